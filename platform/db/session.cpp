@@ -1,0 +1,853 @@
+#include "platform/db/session.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/db/block.h"
+#include "platform/db/compiled.h"
+#include "platform/db/datetime.h"
+#include "platform/db/error.h"
+#include "platform/db/functions.h"
+#include "platform/db/params.h"
+#include "platform/db/sqlite_values.h"
+#include "platform/db/tokenizer.h"
+
+namespace zempo::db {
+
+namespace {
+
+constexpr int kSequenceCache = 20;
+constexpr int kPoolLimit = 4;
+constexpr int kHashIterations = 10000;
+
+bool fileExists(const std::string& path) {
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string companionFile(const std::string& file) { return file + "-aux"; }
+
+// Raw helpers for the stand-in's own system statements.
+void execRaw(sqlite3* db, const char* sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string msg = err ? err : "unknown error";
+        sqlite3_free(err);
+        throw Error(600, "internal error: " + msg);
+    }
+}
+
+struct RawStmt {
+    sqlite3_stmt* s = nullptr;
+    RawStmt(sqlite3* db, const char* sql) {
+        if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK)
+            throw Error(600, std::string("internal error: ") + sqlite3_errmsg(db));
+    }
+    ~RawStmt() { sqlite3_finalize(s); }
+    RawStmt(const RawStmt&) = delete;
+    RawStmt& operator=(const RawStmt&) = delete;
+    void text(int i, const std::string& v) {
+        sqlite3_bind_text(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    void blob(int i, const std::vector<unsigned char>& v) {
+        sqlite3_bind_blob(s, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    }
+    void integer(int i, int64_t v) { sqlite3_bind_int64(s, i, v); }
+    int step() { return sqlite3_step(s); }
+};
+
+sqlite3* openRaw(const std::string& file, bool create, int busyMs) {
+    sqlite3* db = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) |
+                      SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        std::string msg = db ? sqlite3_errmsg(db) : "cannot open";
+        sqlite3_close(db);
+        throw Error(12154, "TNS:could not resolve the connect identifier specified (" + file +
+                               ": " + msg + ")");
+    }
+    sqlite3_busy_timeout(db, busyMs);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_extended_result_codes(db, 1);
+    execRaw(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"
+                "PRAGMA case_sensitive_like=ON;");
+    return db;
+}
+
+void attachCompanion(sqlite3* db, const std::string& file) {
+    RawStmt st(db, "ATTACH DATABASE ?1 AS aux");
+    st.text(1, companionFile(file));
+    if (st.step() != SQLITE_DONE) throw Error(600, std::string("internal error: ") + sqlite3_errmsg(db));
+    execRaw(db, "PRAGMA aux.journal_mode=WAL;");
+}
+
+std::vector<unsigned char> hashPassword(const std::string& password,
+                                        const std::vector<unsigned char>& salt) {
+    std::vector<unsigned char> out(32);
+    PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()), salt.data(),
+                      static_cast<int>(salt.size()), kHashIterations, EVP_sha256(),
+                      static_cast<int>(out.size()), out.data());
+    return out;
+}
+
+std::string upperName(const std::string& s) {
+    std::string r = toUpperAscii(s);
+    size_t b = r.find_first_not_of(' ');
+    size_t e = r.find_last_not_of(' ');
+    return b == std::string::npos ? std::string() : r.substr(b, e - b + 1);
+}
+
+// First significant words of a statement, upper case.
+std::vector<std::string> leadingWords(std::string_view sql, size_t count) {
+    std::vector<std::string> words;
+    for (const Token& t : tokenize(sql)) {
+        if (t.isTrivia()) continue;
+        if (t.kind == TokenKind::End || words.size() >= count) break;
+        words.push_back(toUpperAscii(t.text));
+    }
+    return words;
+}
+
+// CREATE SEQUENCE name [START WITH n] [INCREMENT BY n] [...]: the name, start and step.
+struct SequenceDdl {
+    std::string name;
+    int64_t start = 1;
+    int64_t increment = 1;
+};
+
+SequenceDdl parseSequenceDdl(std::string_view sql) {
+    auto toks = significantTokens(tokenize(sql));
+    SequenceDdl d;
+    size_t i = 2;  // after CREATE SEQUENCE
+    std::string name;
+    while (i < toks.size() && toks[i].kind != TokenKind::End) {
+        if (toks[i].kind == TokenKind::Identifier || toks[i].kind == TokenKind::QuotedName) {
+            name += toks[i].kind == TokenKind::QuotedName ? unquote(toks[i].text)
+                                                          : toLowerAscii(toks[i].text);
+            ++i;
+            if (i < toks.size() && toks[i].isOp(".")) {
+                name += '.';
+                ++i;
+                continue;
+            }
+        }
+        break;
+    }
+    d.name = name;
+    auto number = [&](size_t j) -> int64_t {
+        bool neg = false;
+        if (j < toks.size() && toks[j].isOp("-")) {
+            neg = true;
+            ++j;
+        }
+        if (j >= toks.size() || toks[j].kind != TokenKind::Number)
+            throw Error(ora::InvalidSql, "invalid CREATE SEQUENCE");
+        int64_t v = std::stoll(std::string(toks[j].text));
+        return neg ? -v : v;
+    };
+    for (; i < toks.size(); ++i) {
+        if (toks[i].isWord("START") && i + 2 < toks.size() && toks[i + 1].isWord("WITH"))
+            d.start = number(i + 2);
+        else if (toks[i].isWord("INCREMENT") && i + 2 < toks.size() && toks[i + 1].isWord("BY"))
+            d.increment = number(i + 2);
+    }
+    if (d.name.empty()) throw Error(ora::InvalidSql, "invalid CREATE SEQUENCE");
+    return d;
+}
+
+std::string tableNameOfCreate(const std::string& translated) {
+    // The first quoted or plain name after CREATE [TEMP] TABLE.
+    auto toks = significantTokens(tokenize(translated));
+    for (size_t i = 0; i + 1 < toks.size(); ++i) {
+        if (toks[i].isWord("TABLE")) {
+            const Token& t = toks[i + 1];
+            return t.kind == TokenKind::QuotedName ? unquote(t.text) : toLowerAscii(t.text);
+        }
+    }
+    return {};
+}
+
+std::string insertAfterTableKeyword(const std::string& translated, const std::string& what) {
+    for (const Token& t : tokenize(translated)) {
+        if (t.isWord("TABLE")) {
+            std::string r = translated;
+            r.insert(t.pos + t.text.size(), " " + what);
+            return r;
+        }
+    }
+    return translated;
+}
+
+void createSystemTables(sqlite3* db) {
+    execRaw(db,
+            "CREATE TABLE dual (DUMMY VARCHAR2(1));"
+            "INSERT INTO dual VALUES ('X');"
+            "CREATE TABLE \"zempo.dual\" (DUMMY VARCHAR2(1));"
+            "INSERT INTO \"zempo.dual\" VALUES ('X');"
+            "CREATE TABLE \"sys.users\" (USERNAME VARCHAR2(30) PRIMARY KEY, USER_ID INTEGER NOT NULL,"
+            " SALT BLOB NOT NULL, HASH BLOB NOT NULL, CREATED DATE);"
+            "CREATE VIEW all_users AS SELECT USERNAME, USER_ID, CREATED FROM \"sys.users\";"
+            "CREATE TABLE \"sys.temp_tables\" (NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL);"
+            "CREATE TABLE aux.\"sys.sequences\" (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL,"
+            " INCREMENT INTEGER NOT NULL);");
+}
+
+DialectContext registryContext(const RoutineRegistry* routines) {
+    DialectContext ctx;
+    ctx.isFunction = [routines](const std::string& n) { return routines && routines->hasFunction(n); };
+    ctx.isPackageVariable = [routines](const std::string& n) {
+        return routines && routines->hasPackageVariable(n);
+    };
+    ctx.columnDeclType = [](const std::string&, const std::string&) -> std::optional<std::string> {
+        return std::nullopt;
+    };
+    return ctx;
+}
+
+// Runs one DDL statement on a raw connection (outside any session).
+void runOneDdl(sqlite3* db, std::string_view oracle, const DialectContext& ctx) {
+    auto words = leadingWords(oracle, 4);
+    if (words.size() >= 2 && words[0] == "CREATE" && words[1] == "SEQUENCE") {
+        SequenceDdl d = parseSequenceDdl(oracle);
+        RawStmt st(db, "INSERT INTO aux.\"sys.sequences\" (NAME, NEXT_VALUE, INCREMENT) VALUES (?1, ?2, ?3)");
+        st.text(1, d.name);
+        st.integer(2, d.start);
+        st.integer(3, d.increment);
+        if (st.step() != SQLITE_DONE)
+            throw Error(955, "name is already used by an existing object: " + d.name);
+        return;
+    }
+    const bool temporary = words.size() >= 3 && words[0] == "CREATE" && words[1] == "GLOBAL" &&
+                           words[2] == "TEMPORARY";
+    const bool autonomous = oracle.find("/* AUTONOMOUS */") != std::string_view::npos;
+    ParsedSql parsed = parseParameters(oracle);
+    Translation tr = translate(parsed.text, ctx);
+    if (temporary) {
+        RawStmt st(db, "INSERT INTO \"sys.temp_tables\" (NAME, DDL) VALUES (?1, ?2)");
+        st.text(1, tableNameOfCreate(tr.sql));
+        st.text(2, tr.sql);
+        if (st.step() != SQLITE_DONE) throw Error(955, "name is already used by an existing object");
+        return;
+    }
+    std::string sql = tr.sql;
+    if (autonomous) {
+        // The table lives in the companion file: insert the schema before the name.
+        for (const Token& t : tokenize(sql)) {
+            if (t.kind == TokenKind::QuotedName || (t.kind == TokenKind::Identifier &&
+                                                    !t.isWord("CREATE") && !t.isWord("TABLE"))) {
+                sql.insert(t.pos, "aux.");
+                break;
+            }
+        }
+    }
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string msg = err ? err : "error";
+        sqlite3_free(err);
+        throw Error(ora::InvalidSql, "DDL failed: " + msg + " in: " + std::string(oracle.substr(0, 200)));
+    }
+}
+
+// Splits DDL text at top-level semicolons.
+std::vector<std::string> splitStatements(const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    int depth = 0;
+    for (const Token& t : tokenize(text)) {
+        if (t.isOp("(")) ++depth;
+        if (t.isOp(")")) --depth;
+        if ((t.isOp(";") && depth == 0) || t.kind == TokenKind::End) {
+            std::string s = text.substr(start, t.pos - start);
+            bool blank = true;
+            for (const Token& u : tokenize(s))
+                if (!u.isTrivia() && u.kind != TokenKind::End) blank = false;
+            if (!blank) out.push_back(s);
+            start = t.pos + t.text.size();
+        }
+    }
+    return out;
+}
+
+// ---- SQLite functions bound to the session
+
+Session* sessionOf(sqlite3_context* ctx) { return static_cast<Session*>(sqlite3_user_data(ctx)); }
+
+void fnUser(sqlite3_context* ctx, int, sqlite3_value**) {
+    const std::string& u = sessionOf(ctx)->user();
+    sqlite3_result_text(ctx, u.data(), static_cast<int>(u.size()), SQLITE_TRANSIENT);
+}
+
+void fnUid(sqlite3_context* ctx, int, sqlite3_value**) {
+    sqlite3_result_int64(ctx, sessionOf(ctx)->uid());
+}
+
+std::string textArg(sqlite3_value* v) {
+    const unsigned char* p = sqlite3_value_text(v);
+    return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_value_bytes(v)))
+             : std::string();
+}
+
+void fnNextval(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    try {
+        sqlite3_result_int64(ctx, sessionOf(ctx)->nextVal(textArg(argv[0])));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+void fnCurrval(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    try {
+        sqlite3_result_int64(ctx, sessionOf(ctx)->currVal(textArg(argv[0])));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+void fnPkgvar(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    resultValue(ctx, sessionOf(ctx)->packageVariable(textArg(argv[0])));
+}
+
+void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    Session* s = sessionOf(ctx);
+    try {
+        if (argc < 1) throw Error(ora::InvalidSql, "zempo_call without a routine name");
+        const std::string name = textArg(argv[0]);
+        const auto* fn = s->routines().findFunction(name, argc - 1);
+        if (!fn) throw Error(ora::InvalidIdentifier, "invalid identifier: " + toUpperAscii(name));
+        std::vector<Value> args;
+        args.reserve(static_cast<size_t>(argc - 1));
+        for (int i = 1; i < argc; ++i) args.push_back(valueFromSqlite(argv[i]));
+        resultValue(ctx, fn->fn(*s, args));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(ctx, e.what(), -1);
+    }
+}
+
+double sysdateThunk(void* owner) { return static_cast<Session*>(owner)->sysdate(); }
+
+}  // namespace
+
+struct Session::FunctionEnvHolder {
+    FunctionEnv env;
+};
+
+// ---------------------------------------------------------------- database files
+
+void Session::createDatabase(const std::string& file) {
+    if (fileExists(file)) throw Error(600, "database file exists already: " + file);
+    sqlite3* db = openRaw(file, true, 10000);
+    try {
+        sqlite3* aux = openRaw(companionFile(file), true, 10000);
+        sqlite3_close(aux);
+        attachCompanion(db, file);
+        execRaw(db, "BEGIN");
+        createSystemTables(db);
+        execRaw(db, "COMMIT");
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+}
+
+void Session::runDdl(const std::string& file, const std::string& ddl,
+                     const RoutineRegistry* routines) {
+    sqlite3* db = openRaw(file, false, 10000);
+    try {
+        attachCompanion(db, file);
+        FunctionEnv env;
+        static const NlsSettings kNls;
+        env.nls = &kNls;
+        env.sysdate = [](void*) { return localNowDays(); };
+        registerOracleFunctions(db, &env);
+        const DialectContext ctx = registryContext(routines);
+        execRaw(db, "BEGIN");
+        for (const std::string& stmt : splitStatements(ddl)) runOneDdl(db, stmt, ctx);
+        execRaw(db, "COMMIT");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+}
+
+void Session::createUser(const std::string& file, const std::string& user,
+                         const std::string& password) {
+    sqlite3* db = openRaw(file, false, 10000);
+    try {
+        std::vector<unsigned char> salt(16);
+        if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
+            throw Error(600, "internal error: no random source for the password salt");
+        RawStmt st(db,
+                   "INSERT INTO \"sys.users\" (USERNAME, USER_ID, SALT, HASH, CREATED) VALUES "
+                   "(?1, (SELECT COALESCE(MAX(USER_ID), 99) + 1 FROM \"sys.users\"), ?2, ?3, ?4)");
+        st.text(1, upperName(user));
+        st.blob(2, salt);
+        st.blob(3, hashPassword(password, salt));
+        sqlite3_bind_double(st.s, 4, localNowDays());
+        if (st.step() != SQLITE_DONE) throw Error(1920, "user name '" + upperName(user) + "' conflicts with another user or role name");
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+}
+
+// ---------------------------------------------------------------- connect
+
+std::unique_ptr<Session> Session::connect(const ConnectOptions& options,
+                                          const RoutineInstaller& installRoutines) {
+    if (!fileExists(options.file))
+        throw Error(12154, "TNS:could not resolve the connect identifier specified");
+    std::unique_ptr<Session> s(new Session());
+    s->m_file = options.file;
+    s->m_db = openRaw(options.file, false, options.busyTimeoutMs);
+    attachCompanion(s->m_db, options.file);
+    s->loadUser(options);
+    s->m_password = options.password;
+
+    s->m_env = std::make_unique<FunctionEnvHolder>();
+    s->m_env->env.nls = &s->m_nls;
+    s->m_env->env.sysdate = &sysdateThunk;
+    s->m_env->env.owner = s.get();
+    registerOracleFunctions(s->m_db, &s->m_env->env);
+    const int flags = SQLITE_UTF8;
+    sqlite3_create_function(s->m_db, "zempo_user", 0, flags, s.get(), fnUser, nullptr, nullptr);
+    sqlite3_create_function(s->m_db, "zempo_uid", 0, flags, s.get(), fnUid, nullptr, nullptr);
+    sqlite3_create_function(s->m_db, "zempo_nextval", 1, flags, s.get(), fnNextval, nullptr, nullptr);
+    sqlite3_create_function(s->m_db, "zempo_currval", 1, flags, s.get(), fnCurrval, nullptr, nullptr);
+    sqlite3_create_function(s->m_db, "zempo_pkgvar", 1, flags, s.get(), fnPkgvar, nullptr, nullptr);
+    sqlite3_create_function(s->m_db, "zempo_call", -1, flags, s.get(), fnCall, nullptr, nullptr);
+
+    s->m_seqDb = openRaw(companionFile(options.file), false, options.busyTimeoutMs);
+    s->createTempTables();
+    if (installRoutines) installRoutines(s->m_routines);
+    for (const auto& [name, value] : s->m_routines.packageVariableDefaults())
+        s->m_packageVars[name] = value;
+
+    // Rights of the session user, when the rights table exists.
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(s->m_db,
+                               "SELECT NO_INSERT, NO_UPDATE, NO_DELETE FROM \"zempo.direito_usuario\" "
+                               "WHERE USUARIO = ?1",
+                               -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, s->m_user.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(st) == SQLITE_ROW) {
+                s->m_noInsert = valueFromSqlite(sqlite3_column_value(st, 0));
+                s->m_noUpdate = valueFromSqlite(sqlite3_column_value(st, 1));
+                s->m_noDelete = valueFromSqlite(sqlite3_column_value(st, 2));
+            }
+        }
+        sqlite3_finalize(st);
+    }
+    return s;
+}
+
+void Session::loadUser(const ConnectOptions& options) {
+    const std::string name = upperName(options.user);
+    bool ok = false;
+    {
+        RawStmt st(m_db, "SELECT USER_ID, SALT, HASH FROM \"sys.users\" WHERE USERNAME = ?1");
+        st.text(1, name);
+        if (st.step() == SQLITE_ROW) {
+            const auto* sp = static_cast<const unsigned char*>(sqlite3_column_blob(st.s, 1));
+            std::vector<unsigned char> salt(sp, sp + sqlite3_column_bytes(st.s, 1));
+            const auto* hp = static_cast<const unsigned char*>(sqlite3_column_blob(st.s, 2));
+            std::vector<unsigned char> stored(hp, hp + sqlite3_column_bytes(st.s, 2));
+            std::vector<unsigned char> given = hashPassword(options.password, salt);
+            ok = stored.size() == given.size() &&
+                 CRYPTO_memcmp(stored.data(), given.data(), given.size()) == 0;
+            m_uid = sqlite3_column_int64(st.s, 0);
+        }
+    }
+    if (!ok || name.empty()) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        throw Error(ora::LogonDenied, "invalid username/password; logon denied");
+    }
+    m_user = name;
+}
+
+void Session::createTempTables() {
+    std::vector<std::string> ddls;
+    {
+        RawStmt st(m_db, "SELECT DDL FROM \"sys.temp_tables\" ORDER BY NAME");
+        while (st.step() == SQLITE_ROW)
+            ddls.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0)));
+    }
+    for (const std::string& ddl : ddls) {
+        // "CREATE TABLE x" -> "CREATE TEMP TABLE x": private to this connection.
+        std::string sql = ddl;
+        for (const Token& t : tokenize(sql)) {
+            if (t.isWord("TABLE")) {
+                sql.insert(t.pos, "TEMP ");
+                break;
+            }
+        }
+        execRaw(m_db, sql.c_str());
+    }
+}
+
+Session::~Session() {
+    for (auto& [text, compiled] : m_compiled) {
+        for (sqlite3_stmt* st : compiled->pool) sqlite3_finalize(st);
+        compiled->pool.clear();
+    }
+    m_compiled.clear();
+    if (m_db) sqlite3_close_v2(m_db);
+    if (m_seqDb) sqlite3_close_v2(m_seqDb);
+}
+
+// ---------------------------------------------------------------- statements
+
+std::shared_ptr<const CompiledSql> Session::compile(std::string_view oracleText) {
+    std::string key(oracleText);
+    auto it = m_compiled.find(key);
+    if (it != m_compiled.end()) return it->second;
+    ParsedSql parsed = parseParameters(oracleText);
+    auto c = compileParsed(parsed.text, parsed.names, key);
+    m_compiled.emplace(std::move(key), c);
+    return c;
+}
+
+std::shared_ptr<const CompiledSql> Session::compileParsed(const std::string& parsedText,
+                                                          const std::vector<std::string>& names,
+                                                          const std::string& oracleText) {
+    auto c = std::make_shared<CompiledSql>();
+    c->oracleText = oracleText;
+    c->paramNames = names;
+    c->kind = classify(parsedText);
+    switch (c->kind) {
+        case StatementKind::Block: c->block = parseBlock(parsedText); break;
+        case StatementKind::SetRole: break;
+        case StatementKind::Control: {
+            auto words = leadingWords(parsedText, 1);
+            c->sqliteText = words.empty() ? std::string() : words[0];
+            break;
+        }
+        default: {
+            auto words = leadingWords(parsedText, 3);
+            if (words.size() >= 2 && words[0] == "CREATE" &&
+                (words[1] == "SEQUENCE" || words[1] == "GLOBAL")) {
+                c->sessionDdl = true;
+                c->sqliteText = parsedText;
+                break;
+            }
+            DialectContext ctx;
+            ctx.isFunction = [this](const std::string& n) { return m_routines.hasFunction(n); };
+            ctx.isPackageVariable = [this](const std::string& n) {
+                return m_routines.hasPackageVariable(n) || m_packageVars.count(n) > 0;
+            };
+            ctx.columnDeclType = [this](const std::string& t, const std::string& col) {
+                return columnDeclType(t, col);
+            };
+            Translation tr = translate(parsedText, ctx);
+            c->kind = tr.kind;
+            c->sqliteText = std::move(tr.sql);
+            c->paramHints = std::move(tr.paramHints);
+            c->columnHints = std::move(tr.columnHints);
+            if (c->kind == StatementKind::Other) m_declTypes.clear();
+        }
+    }
+    return c;
+}
+
+std::unique_ptr<Statement> Session::prepare(std::string_view oracleText) {
+    auto c = compile(oracleText);
+    if (c->sessionDdl) {
+        // CREATE SEQUENCE / GLOBAL TEMPORARY TABLE through a session: run now, as a no-row
+        // statement; they are rare and never cached as prepared statements.
+        auto words = leadingWords(c->sqliteText, 2);
+        if (words[1] == "SEQUENCE") {
+            SequenceDdl d = parseSequenceDdl(c->sqliteText);
+            RawStmt st(m_db, "INSERT INTO aux.\"sys.sequences\" (NAME, NEXT_VALUE, INCREMENT) VALUES (?1, ?2, ?3)");
+            st.text(1, d.name);
+            st.integer(2, d.start);
+            st.integer(3, d.increment);
+            if (st.step() != SQLITE_DONE)
+                throw Error(955, "name is already used by an existing object");
+        } else {
+            DialectContext ctx = registryContext(&m_routines);
+            Translation tr = translate(c->sqliteText, ctx);
+            std::string sql = insertAfterTableKeyword(tr.sql, "");
+            for (const Token& t : tokenize(sql)) {
+                if (t.isWord("TABLE")) {
+                    sql.insert(t.pos, "TEMP ");
+                    break;
+                }
+            }
+            execRaw(m_db, sql.c_str());
+        }
+        m_compiled.erase(std::string(oracleText));
+        m_declTypes.clear();
+        auto noop = std::make_shared<CompiledSql>();
+        noop->kind = StatementKind::SetRole;  // runs as nothing
+        noop->oracleText = std::string(oracleText);
+        return std::make_unique<Statement>(*this, noop);
+    }
+    return std::make_unique<Statement>(*this, std::move(c));
+}
+
+int64_t Session::execute(std::string_view oracleText, const Binds& binds) {
+    auto st = prepare(oracleText);
+    for (const auto& [name, value] : binds) st->bind(name, value);
+    return st->execute();
+}
+
+Value Session::selectValue(std::string_view oracleText, const Binds& binds) {
+    auto st = prepare(oracleText);
+    for (const auto& [name, value] : binds) st->bind(name, value);
+    st->execute();
+    Value v = st->hasRow() ? st->value(0) : Value();
+    st->reset();
+    return v;
+}
+
+sqlite3_stmt* Session::acquireStatement(const CompiledSql& c) {
+    if (!c.pool.empty()) {
+        sqlite3_stmt* st = c.pool.back();
+        c.pool.pop_back();
+        return st;
+    }
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v3(m_db, c.sqliteText.c_str(), static_cast<int>(c.sqliteText.size()),
+                                      SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        throwSqliteError(rc, "prepare");
+    }
+    if (!c.columnsKnown) {
+        const int n = sqlite3_column_count(st);
+        c.columns.clear();
+        c.columns.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            ColumnInfo info;
+            const char* name = sqlite3_column_name(st, i);
+            info.name = name ? name : "";
+            const char* decl = sqlite3_column_decltype(st, i);
+            if (decl) applyDeclType(info, decl);
+            if (info.type == DataType::Unknown && static_cast<size_t>(i) < c.columnHints.size()) {
+                info.type = c.columnHints[static_cast<size_t>(i)].type;
+                info.size = c.columnHints[static_cast<size_t>(i)].size;
+            }
+            c.columns.push_back(std::move(info));
+        }
+        c.columnsKnown = true;
+    }
+    return st;
+}
+
+void Session::releaseStatement(const CompiledSql& c, sqlite3_stmt* st) {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (static_cast<int>(c.pool.size()) < kPoolLimit)
+        c.pool.push_back(st);
+    else
+        sqlite3_finalize(st);
+}
+
+void Session::logStatement(const std::string& text) const {
+    if (m_log) m_log(text);
+}
+
+std::optional<std::string> Session::columnDeclType(const std::string& table,
+                                                   const std::string& column) {
+    const std::string key = table + '\x1f' + toUpperAscii(column);
+    auto it = m_declTypes.find(key);
+    if (it != m_declTypes.end()) return it->second;
+    std::optional<std::string> result;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, "SELECT type FROM pragma_table_info(?1) WHERE upper(name) = ?2", -1,
+                           &st, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        sqlite3_bind_text(st, 2, toUpperAscii(column).c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            result = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    }
+    sqlite3_finalize(st);
+    m_declTypes.emplace(key, result);
+    return result;
+}
+
+void Session::throwSqliteError(int rc, const std::string& context) const {
+    std::string msg = sqlite3_errmsg(m_db);
+    const int ext = sqlite3_extended_errcode(m_db);
+    // Errors raised by our functions and routines carry their Oracle code already.
+    if (msg.rfind("ORA-", 0) == 0 && msg.size() > 10 && msg[9] == ':') {
+        const int code = std::atoi(msg.substr(4, 5).c_str());
+        throw Error(code, msg.substr(11));
+    }
+    switch (ext) {
+        case SQLITE_CONSTRAINT_UNIQUE:
+        case SQLITE_CONSTRAINT_PRIMARYKEY:
+            throw Error(ora::UniqueConstraint, "unique constraint violated (" + msg + ")");
+        case SQLITE_CONSTRAINT_NOTNULL:
+            throw Error(ora::CannotInsertNull, "cannot insert NULL (" + msg + ")");
+        case SQLITE_CONSTRAINT_FOREIGNKEY:
+            throw Error(ora::IntegrityParent, "integrity constraint violated (" + msg + ")");
+        case SQLITE_CONSTRAINT_CHECK:
+            throw Error(2290, "check constraint violated (" + msg + ")");
+        default: break;
+    }
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        throw Error(54, "resource busy and acquire with NOWAIT specified or timeout expired");
+    if (msg.rfind("no such table", 0) == 0) throw Error(ora::TableNotFound, "table or view does not exist (" + msg + ")");
+    if (msg.rfind("no such column", 0) == 0) throw Error(ora::InvalidIdentifier, "invalid identifier (" + msg + ")");
+    if (msg.rfind("no such function", 0) == 0) throw Error(ora::InvalidIdentifier, "invalid identifier (" + msg + ")");
+    if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
+        throw Error(ora::InvalidSql, "invalid SQL statement (" + msg + ")");
+    throw Error(600, "internal error in " + context + ": " + msg);
+}
+
+// ---------------------------------------------------------------- transactions
+
+void Session::startTransaction() {
+    if (m_inTransaction) throw Error(600, "a transaction is already active");
+    execRaw(m_db, "BEGIN");
+    m_inTransaction = true;
+}
+
+void Session::commit() {
+    if (!m_inTransaction) return;
+    if (!sqlite3_get_autocommit(m_db)) {
+        if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throwSqliteError(sqlite3_errcode(m_db), "commit");
+    }
+    m_inTransaction = false;
+}
+
+void Session::rollback() {
+    if (!m_inTransaction) return;
+    if (!sqlite3_get_autocommit(m_db)) execRaw(m_db, "ROLLBACK");
+    m_inTransaction = false;
+}
+
+void Session::blockCommit() {
+    if (!sqlite3_get_autocommit(m_db)) {
+        if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throwSqliteError(sqlite3_errcode(m_db), "commit");
+    }
+    // The caller still believes in its transaction: the next work is transactional again.
+    if (m_inTransaction) execRaw(m_db, "BEGIN");
+}
+
+void Session::blockRollback() {
+    if (!sqlite3_get_autocommit(m_db)) execRaw(m_db, "ROLLBACK");
+    if (m_inTransaction) execRaw(m_db, "BEGIN");
+}
+
+void Session::savepoint(const std::string& name) { execRaw(m_db, ("SAVEPOINT " + name).c_str()); }
+void Session::releaseSavepoint(const std::string& name) {
+    execRaw(m_db, ("RELEASE SAVEPOINT " + name).c_str());
+}
+void Session::rollbackToSavepoint(const std::string& name) {
+    execRaw(m_db, ("ROLLBACK TO SAVEPOINT " + name).c_str());
+}
+
+// ---------------------------------------------------------------- sequences
+
+int64_t Session::nextVal(std::string_view sequence) {
+    const std::string name = RoutineRegistry::key(sequence);
+    SeqCache& c = m_sequences[name];
+    if (c.last < 0 || c.next > c.last) {
+        // Reserve a block of values on the sequence connection, committed at once: values
+        // drawn are never handed out again, whatever this session rolls back.
+        int64_t start = 0, inc = 1;
+        execRaw(m_seqDb, "BEGIN IMMEDIATE");
+        try {
+            RawStmt sel(m_seqDb, "SELECT NEXT_VALUE, INCREMENT FROM \"sys.sequences\" WHERE NAME = ?1");
+            sel.text(1, name);
+            if (sel.step() != SQLITE_ROW) {
+                m_sequences.erase(name);
+                throw Error(ora::SequenceNotFound, "sequence does not exist");
+            }
+            start = sqlite3_column_int64(sel.s, 0);
+            inc = sqlite3_column_int64(sel.s, 1);
+            RawStmt upd(m_seqDb, "UPDATE \"sys.sequences\" SET NEXT_VALUE = ?2 WHERE NAME = ?1");
+            upd.text(1, name);
+            upd.integer(2, start + inc * kSequenceCache);
+            if (upd.step() != SQLITE_DONE) throw Error(600, "internal error: sequence update failed");
+            execRaw(m_seqDb, "COMMIT");
+        } catch (...) {
+            sqlite3_exec(m_seqDb, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        SeqCache& cc = m_sequences[name];
+        cc.next = start;
+        cc.last = start + inc * (kSequenceCache - 1);
+        cc.increment = inc;
+        return nextVal(sequence);
+    }
+    const int64_t v = c.next;
+    c.next += c.increment;
+    c.current = v;
+    c.hasCurrent = true;
+    return v;
+}
+
+int64_t Session::currVal(std::string_view sequence) const {
+    auto it = m_sequences.find(RoutineRegistry::key(sequence));
+    if (it == m_sequences.end() || !it->second.hasCurrent)
+        throw Error(8002, "sequence CURRVAL is not yet defined in this session");
+    return it->second.current;
+}
+
+// ---------------------------------------------------------------- session state
+
+void Session::setRights(Value noInsert, Value noUpdate, Value noDelete) {
+    m_noInsert = std::move(noInsert);
+    m_noUpdate = std::move(noUpdate);
+    m_noDelete = std::move(noDelete);
+}
+
+Value Session::packageVariable(std::string_view name) const {
+    auto it = m_packageVars.find(RoutineRegistry::key(name));
+    return it == m_packageVars.end() ? Value() : it->second;
+}
+
+void Session::setPackageVariable(std::string_view name, Value v) {
+    m_packageVars[RoutineRegistry::key(name)] = std::move(v);
+}
+
+bool Session::hasPackageVariable(std::string_view name) const {
+    const std::string k = RoutineRegistry::key(name);
+    return m_packageVars.count(k) > 0 || m_routines.hasPackageVariable(k);
+}
+
+double Session::sysdate() const { return localNowDays() + m_clockOffsetSeconds / 86400.0; }
+
+// ---------------------------------------------------------------- Transaction guard
+
+Transaction::Transaction(Session& s, bool allowNested) : m_session(s) {
+    if (s.inTransaction()) {
+        if (!allowNested) throw Error(600, "a transaction is already active");
+        return;
+    }
+    s.startTransaction();
+    m_owns = true;
+}
+
+Transaction::~Transaction() {
+    if (m_owns && !m_done) {
+        try {
+            m_session.rollback();
+        } catch (...) {
+        }
+    }
+}
+
+void Transaction::commit() {
+    if (m_owns && !m_done) m_session.commit();
+    m_done = true;
+}
+
+}  // namespace zempo::db

@@ -1,0 +1,186 @@
+#pragma once
+// A database session of the stand-in ERP: one SQLite connection on one database file (all ERP
+// schemas as tables named "schema.table"), with the companion file of autonomous writes and
+// sequences attached, session-private TEMP tables, the session user, company, rights, package
+// variables, NLS settings and a clock that tests can shift.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/nls.h"
+#include "platform/db/routines.h"
+#include "platform/db/statement.h"
+#include "platform/db/value.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace zempo::db {
+
+struct ConnectOptions {
+    std::string file;      // the ERP database file; its companion is file + "-aux"
+    std::string user;      // database user (any case; the session user is upper case)
+    std::string password;  // checked against the stored salted hash
+    int busyTimeoutMs = 10000;
+};
+
+// Named binds for the convenience calls.
+using Binds = std::vector<std::pair<std::string, Value>>;
+
+// A hook that fills a new session's routine registry (the ERP's packages).
+using RoutineInstaller = std::function<void(RoutineRegistry&)>;
+
+struct CompiledSql;
+
+class Session {
+public:
+    // Opens a session; a wrong user or password throws Error(ora::LogonDenied,
+    // "invalid username/password; logon denied").
+    static std::unique_ptr<Session> connect(const ConnectOptions& options,
+                                            const RoutineInstaller& installRoutines = {});
+    ~Session();
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // ---- database files (no session needed)
+    // Creates an empty database and companion file with the stand-in's system tables (users,
+    // sequences, DUAL). Fails when the file exists.
+    static void createDatabase(const std::string& file);
+    // Runs DDL written in Oracle types (CREATE TABLE / INDEX / SEQUENCE / VIEW, ';'-separated)
+    // on a database file, outside any session.
+    // A comment "/* AUTONOMOUS */" before CREATE TABLE puts the table in the companion file
+    // (rows a second session writes while the first holds a transaction); CREATE GLOBAL
+    // TEMPORARY TABLE makes a session-private table that every session creates for itself.
+    // routines lets views call registered functions.
+    static void runDdl(const std::string& file, const std::string& ddl,
+                       const RoutineRegistry* routines = nullptr);
+    // Users: name any case (stored upper case), password salted and hashed.
+    static void createUser(const std::string& file, const std::string& user,
+                           const std::string& password);
+
+    // ---- statements
+    std::unique_ptr<Statement> prepare(std::string_view oracleText);
+    int64_t execute(std::string_view oracleText, const Binds& binds = {});
+    // First column of the first row, or NULL when there is no row.
+    Value selectValue(std::string_view oracleText, const Binds& binds = {});
+    // Used by the block interpreter: text already parameter-parsed, with its own names.
+    std::shared_ptr<const CompiledSql> compileParsed(const std::string& parsedText,
+                                                     const std::vector<std::string>& names,
+                                                     const std::string& oracleText);
+
+    // ---- transactions. Outside a transaction every statement commits at once.
+    void startTransaction();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+    // A block's COMMIT / ROLLBACK: ends the open transaction and, when the session's caller
+    // believes one is open, starts the next one at once (as Oracle's next DML would).
+    void blockCommit();
+    void blockRollback();
+    // Savepoints (a block runs inside one).
+    void savepoint(const std::string& name);
+    void releaseSavepoint(const std::string& name);
+    void rollbackToSavepoint(const std::string& name);
+
+    // ---- sequences (non-transactional: a value drawn is never handed out again)
+    int64_t nextVal(std::string_view sequence);  // "schema.name", any case
+    int64_t currVal(std::string_view sequence) const;
+
+    // ---- session state
+    const std::string& user() const { return m_user; }  // upper case
+    int64_t uid() const { return m_uid; }
+    const std::string& file() const { return m_file; }
+    const std::string& password() const { return m_password; }  // for a second connection
+    int64_t company() const { return m_company; }
+    void setCompany(int64_t c) { m_company = c; }
+    // Rights flags (1 = denied; NULL allowed), read from the rights table at connect.
+    Value noInsert() const { return m_noInsert; }
+    Value noUpdate() const { return m_noUpdate; }
+    Value noDelete() const { return m_noDelete; }
+    void setRights(Value noInsert, Value noUpdate, Value noDelete);
+
+    Value packageVariable(std::string_view name) const;
+    void setPackageVariable(std::string_view name, Value v);
+    bool hasPackageVariable(std::string_view name) const;
+
+    NlsSettings& nls() { return m_nls; }
+    const NlsSettings& nls() const { return m_nls; }
+
+    // SYSDATE: local time plus an offset that tests shift.
+    double sysdate() const;
+    void setClockOffsetSeconds(double seconds) { m_clockOffsetSeconds = seconds; }
+    double clockOffsetSeconds() const { return m_clockOffsetSeconds; }
+
+    RoutineRegistry& routines() { return m_routines; }
+    const RoutineRegistry& routines() const { return m_routines; }
+
+    // Declared Oracle type of a column ("VARCHAR2(40)") from the DDL, or nullopt.
+    std::optional<std::string> columnDeclType(const std::string& table, const std::string& column);
+
+    // Statement log (translated texts, no secrets): tests read it; empty by default.
+    void setStatementLog(std::function<void(const std::string&)> log) { m_log = std::move(log); }
+    void logStatement(const std::string& text) const;
+
+    sqlite3* handle() const { return m_db; }
+
+    // Internal: the statement cache.
+    sqlite3_stmt* acquireStatement(const CompiledSql& compiled);
+    void releaseStatement(const CompiledSql& compiled, sqlite3_stmt* stmt);
+    // Map a SQLite failure to an Oracle-shaped error.
+    [[noreturn]] void throwSqliteError(int rc, const std::string& context) const;
+
+private:
+    Session() = default;
+    std::shared_ptr<const CompiledSql> compile(std::string_view oracleText);
+    void loadUser(const ConnectOptions& options);
+    void createTempTables();
+
+    sqlite3* m_db = nullptr;
+    sqlite3* m_seqDb = nullptr;  // second connection on the companion file: sequences
+    std::string m_file;
+    std::string m_user;
+    std::string m_password;
+    int64_t m_uid = 0;
+    int64_t m_company = 1;
+    Value m_noInsert, m_noUpdate, m_noDelete;
+    bool m_inTransaction = false;
+    double m_clockOffsetSeconds = 0;
+    NlsSettings m_nls;
+    RoutineRegistry m_routines;
+    std::map<std::string, Value> m_packageVars;
+    struct SeqCache {
+        int64_t next = 0, last = -1, current = 0, increment = 1;  // next..last reserved for us
+        bool hasCurrent = false;
+    };
+    std::unordered_map<std::string, SeqCache> m_sequences;
+    std::unordered_map<std::string, std::shared_ptr<const CompiledSql>> m_compiled;
+    std::unordered_map<std::string, std::optional<std::string>> m_declTypes;
+    std::function<void(const std::string&)> m_log;
+    struct FunctionEnvHolder;
+    std::unique_ptr<FunctionEnvHolder> m_env;
+    friend class Statement;
+};
+
+// RAII transaction guard: rolls back at scope end unless committed. Joins nothing: throws when
+// a transaction is already open, unless allowNested (then it does nothing at all).
+class Transaction {
+public:
+    explicit Transaction(Session& s, bool allowNested = false);
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Session& m_session;
+    bool m_owns = false;
+    bool m_done = false;
+};
+
+}  // namespace zempo::db

@@ -1,0 +1,12 @@
+#pragma once
+// The packages of the stand-in ERP, one installer per package family.
+namespace zempo::db {
+class RoutineRegistry;
+}
+
+namespace zempo::erp {
+
+// ZEMPO: SET_NLS_PARAMETERS, PERMISSAO_EMPRESA, FORMATA_CNPJ, PKG_ZEMPO, PKG_RPL, PKG_ERRO.
+void installPackageZempo(db::RoutineRegistry& r);
+
+}  // namespace zempo::erp

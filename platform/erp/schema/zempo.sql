@@ -1,0 +1,46 @@
+-- Schema ZEMPO: system-wide switches, audit log, session scratch tables, rights.
+
+CREATE TABLE zempo.config_zempo (
+    id_config_zempo NUMBER(1) DEFAULT 1 NOT NULL PRIMARY KEY,
+    ativa_log_auditoria NUMBER(1) DEFAULT 1,
+    layout_romaneio_ordem_compra VARCHAR2(40),
+    layout_pesagem_carcaca VARCHAR2(40)
+);
+
+CREATE TABLE zempo.log_zempo (
+    usuario VARCHAR2(30),
+    data DATE,
+    form VARCHAR2(100),
+    action VARCHAR2(100),
+    observacao VARCHAR2(4000)
+);
+
+-- Lists of keys handed to queries; private to each session.
+CREATE GLOBAL TEMPORARY TABLE zempo.clausula_in (
+    chave NUMBER(10),
+    numero NUMBER,
+    data DATE,
+    caracter VARCHAR2(4000)
+) ON COMMIT PRESERVE ROWS;
+
+-- Session parameters the host hands to the module; private to each session.
+CREATE GLOBAL TEMPORARY TABLE zempo.zempo_session (
+    name VARCHAR2(100),
+    c_value VARCHAR2(4000),
+    n_value NUMBER
+) ON COMMIT PRESERVE ROWS;
+
+-- Insert, update and delete rights of a database user (1 = denied).
+CREATE TABLE zempo.direito_usuario (
+    usuario VARCHAR2(30) NOT NULL PRIMARY KEY,
+    no_insert NUMBER(1),
+    no_update NUMBER(1),
+    no_delete NUMBER(1)
+);
+
+-- Companies a database user may work for.
+CREATE TABLE zempo.permissao_empresa (
+    usuario VARCHAR2(30) NOT NULL,
+    codigo_empresa NUMBER(4) NOT NULL,
+    PRIMARY KEY (usuario, codigo_empresa)
+);

@@ -1,0 +1,41 @@
+#pragma once
+// Test fixture support: a fresh ERP database file in a temporary folder, with users, and
+// sessions on it.
+#include <memory>
+#include <string>
+
+#include "platform/db/session.h"
+
+namespace zempo::testing {
+
+// A temporary folder removed (with its files) when the object goes away.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+
+private:
+    std::string m_path;
+};
+
+// A new ERP database (every schema, no demo data) with the users ZEMPO/zempo, USUARIO1/senha1
+// and USUARIO2/senha2.
+class TestDatabase {
+public:
+    explicit TestDatabase(bool demoData = false);
+    const std::string& file() const { return m_file; }
+    const std::string& dir() const { return m_dir.path(); }
+    // A new session with the ERP's routines installed.
+    std::unique_ptr<db::Session> connect(const std::string& user = "ZEMPO",
+                                         const std::string& password = "zempo") const;
+
+private:
+    TempDir m_dir;
+    std::string m_file;
+};
+
+}  // namespace zempo::testing
