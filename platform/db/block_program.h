@@ -9,9 +9,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/block.h"
+#include "platform/db/nls.h"
 #include "platform/db/value.h"
 
 namespace zempo::db::plsql {
@@ -20,21 +22,26 @@ namespace zempo::db::plsql {
 struct TypeSpec {
     enum class Base { Any, Number, Integer, Text, Char, Date, Boolean, Blob, Clob };
     Base base = Base::Any;
-    int size = 0;        // characters of VARCHAR2(n) / CHAR(n); 0 = unlimited
-    int precision = 0;   // NUMBER(p,s); 0 = unlimited
-    int scale = -1;      // NUMBER(p,s); -1 = floating
+    int size = 0;       // characters of VARCHAR2(n) / CHAR(n); 0 = unlimited
+    int precision = 0;  // NUMBER(p,s); 0 = unlimited
+    int scale = -1;     // NUMBER(p,s); -1 = floating
 };
 
 // Parses a declared column type as the DDL writes it ("VARCHAR2(40)", "NUMBER(15,2)", "DATE").
 // Unknown types give Base::Any.
 TypeSpec typeFromDeclared(const std::string& declared);
 
+// A value assigned to a variable of a type, converted as PL/SQL does (text to number and date
+// by the session's NLS settings, numbers rounded to the declared scale, text checked against
+// the declared size). Throws Error(6502, ...) when the value does not fit.
+Value convertForType(const TypeSpec& type, const Value& v, const NlsSettings& nls);
+
 // Something a placeholder of an SQL fragment or an expression atom reads.
 struct Ref {
     enum class Kind {
-        Local,      // slot
-        Bind,       // bind (0-based index into the block's binds)
-        Field,      // slot (a loop record) + field (column name, upper case)
+        Local,  // slot
+        Bind,   // bind (0-based index into the block's binds)
+        Field,  // slot (a loop record) + field (column name, upper case)
         SqlRowCount,
         SqlFound,
         SqlNotFound,
@@ -52,8 +59,9 @@ struct Ref {
     }
 };
 
-// An SQL statement or a "SELECT <expr> FROM DUAL" wrapper, ready for the session's translator:
-// text in Oracle SQL with placeholders ?1..?K, refs[k-1] says what ?k is bound to.
+// An SQL statement or a "SELECT <expr> FROM DUAL" wrapper, ready for the session: Oracle SQL
+// with the parameters :p1..:pK, refs[k-1] says what :pk is bound to. (Named parameters rather
+// than "?K" so that the session's statement cache, keyed by the Oracle text, serves every run.)
 struct SqlText {
     std::string text;
     std::vector<Ref> refs;
@@ -95,21 +103,21 @@ struct Block;
 struct Stmt {
     enum class Kind {
         Null,
-        Assign,           // target := value
-        Call,             // name(args): a registered procedure
-        RaiseAppError,    // RAISE_APPLICATION_ERROR(args[0], args[1])
-        Dml,              // sql (INSERT / UPDATE / DELETE / MERGE)
-        SelectInto,       // sql, into
-        If,               // conds[i] -> branches[i]; branches has one more entry for ELSE
-        Loop,             // body
-        While,            // conds[0], body
-        ForRange,         // slot, args[0]..args[1], reverse, body
-        ForQuery,         // slot (record), sql or cursor + args, body
-        Exit,             // conds (empty: unconditional)
-        Block,            // block
+        Assign,         // target := value
+        Call,           // name(args): a registered procedure
+        RaiseAppError,  // RAISE_APPLICATION_ERROR(args[0], args[1])
+        Dml,            // sql (INSERT / UPDATE / DELETE / MERGE)
+        SelectInto,     // sql, into
+        If,             // conds[i] -> branches[i]; branches has one more entry for ELSE
+        Loop,           // body
+        While,          // conds[0], body
+        ForRange,       // slot, args[0]..args[1], reverse, body
+        ForQuery,       // slot (record), sql or cursor + args, body
+        Exit,           // conds (empty: unconditional)
+        Block,          // block
         Commit,
         Rollback,
-        Raise,            // exception (0 = re-raise the handled one)
+        Raise,  // exception (0 = re-raise the handled one)
         Return,
     };
     Kind kind = Kind::Null;
@@ -169,6 +177,15 @@ struct Block {
     std::vector<Stmt> body;
     std::vector<Handler> handlers;
 };
+
+// The exceptions PL/SQL predefines, by name and Oracle error number.
+struct PredefinedException {
+    const char* name;
+    int code;
+    const char* message;
+};
+const PredefinedException* predefinedException(std::string_view name);
+const PredefinedException* predefinedException(int code);
 
 struct SlotInfo {
     std::string name;  // as declared, upper case

@@ -29,6 +29,7 @@ enum class DataEvent {
     RecordChange,   // the current record changed as a whole (edit began, revert)
     FieldChange,    // one field of the current record changed (field given)
     UpdateRecord,   // a post is about to run: write pending control text into the fields
+    LayoutChange,   // field list or a field's label, visibility or read-only flag changed
 };
 
 // An observer of a data source. Destroying it unlinks it.

@@ -50,7 +50,7 @@ public:
     // written). A repeated column name gets a suffix "_1", "_2", ... (the first keeps it).
     const std::string& fieldName() const { return m_name; }
     const std::string& displayLabel() const { return m_label.empty() ? m_name : m_label; }
-    void setDisplayLabel(std::string label) { m_label = std::move(label); }
+    void setDisplayLabel(std::string label);
     const std::string& displayName() const { return displayLabel(); }
     DataType dataType() const { return m_type; }
     int size() const { return m_size; }  // characters of a text column; 0 when unknown
@@ -59,19 +59,21 @@ public:
     bool isBlob() const { return m_type == DataType::Blob || m_type == DataType::Memo; }
     bool isNumeric() const { return isNumericType(m_type); }
 
-    // ---- properties (kept across reopen while the result has a column of this name)
+    // ---- properties (kept across reopen while the result has a column of this name). A
+    // change of format, mask or alignment tells data sources DataSetChange; of label,
+    // visibility or read-only flag LayoutChange.
     bool readOnly() const { return m_readOnly; }
-    void setReadOnly(bool v) { m_readOnly = v; }
+    void setReadOnly(bool v);
     bool required() const { return m_required; }  // checked by post: "Field 'X' must have a value"
     void setRequired(bool v) { m_required = v; }
     bool visible() const { return m_visible; }
-    void setVisible(bool v) { m_visible = v; }
+    void setVisible(bool v);
     const std::string& displayFormat() const { return m_displayFormat; }
     void setDisplayFormat(std::string f);
     // Edit mask in the original's mask syntax ("!99/99/0000;0;_"); applied by edit controls.
     const std::string& editMask() const { return m_editMask; }
     void setEditMask(std::string m);
-    Alignment alignment() const { return m_alignment; }  // numeric fields default to Right
+    Alignment alignment() const;  // numeric fields default to Right
     void setAlignment(Alignment a);
 
     // ---- value of the current record (the edit buffer while editing or inserting)
@@ -93,7 +95,7 @@ public:
     void setAsString(std::string_view text);
     double asFloat() const;  // Null gives 0
     void setAsFloat(double v);
-    int64_t asInteger() const;    // Null gives 0; a float rounds half away from zero
+    int64_t asInteger() const;  // Null gives 0; a float rounds to nearest, halves to even
     void setAsInteger(int64_t v);
     double asDateTime() const;  // day number; Null gives 0
     void setAsDateTime(double days);

@@ -35,6 +35,7 @@ double decimalToDouble(const Decimal& d);
 int decimalPlaces(const Decimal& d);
 // Oracle's text of a number without a format: "12", ".5", "-.5", "1234.25".
 std::string oracleNumberText(const Decimal& d);
+std::string oracleNumberText(const Decimal& d, char decimal);
 std::string oracleNumberText(double v);
 std::string oracleNumberText(int64_t v);
 
@@ -52,6 +53,8 @@ bool isAlnumCp(char32_t c);
 std::string toUpperUtf8(std::string_view s);
 std::string toLowerUtf8(std::string_view s);
 std::string initCapUtf8(std::string_view s);
+// One character upper-cased without its accent ('ç' -> 'C').
+char32_t foldCp(char32_t c);
 // Upper case without accents ("Março" -> "MARCO"), for lenient name matching.
 std::string foldForMatch(std::string_view s);
 

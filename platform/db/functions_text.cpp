@@ -127,8 +127,12 @@ std::string mapUtf8(std::string_view s, Map map) {
 
 }  // namespace
 
-std::string toUpperUtf8(std::string_view s) { return mapUtf8(s, toUpperCp); }
-std::string toLowerUtf8(std::string_view s) { return mapUtf8(s, toLowerCp); }
+std::string toUpperUtf8(std::string_view s) {
+    return mapUtf8(s, toUpperCp);
+}
+std::string toLowerUtf8(std::string_view s) {
+    return mapUtf8(s, toLowerCp);
+}
 
 std::string initCapUtf8(std::string_view s) {
     std::string out;
@@ -143,21 +147,24 @@ std::string initCapUtf8(std::string_view s) {
     return out;
 }
 
+char32_t foldCp(char32_t c) {
+    c = toUpperCp(c);
+    if (c < 0xC0) return c;
+    if (c <= 0xC5) return 'A';
+    if (c == 0xC7) return 'C';
+    if (c >= 0xC8 && c <= 0xCB) return 'E';
+    if (c >= 0xCC && c <= 0xCF) return 'I';
+    if (c == 0xD1) return 'N';
+    if ((c >= 0xD2 && c <= 0xD6) || c == 0xD8) return 'O';
+    if (c >= 0xD9 && c <= 0xDC) return 'U';
+    if (c == 0xDD) return 'Y';
+    return c;
+}
+
 std::string foldForMatch(std::string_view s) {
     std::string out;
     out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        char32_t c = toUpperCp(nextCodePoint(s, i));
-        if (c >= 0xC0 && c <= 0xC5) c = 'A';
-        else if (c == 0xC7) c = 'C';
-        else if (c >= 0xC8 && c <= 0xCB) c = 'E';
-        else if (c >= 0xCC && c <= 0xCF) c = 'I';
-        else if (c == 0xD1) c = 'N';
-        else if ((c >= 0xD2 && c <= 0xD6) || c == 0xD8) c = 'O';
-        else if (c >= 0xD9 && c <= 0xDC) c = 'U';
-        else if (c == 0xDD) c = 'Y';
-        appendUtf8(out, c);
-    }
+    for (size_t i = 0; i < s.size();) appendUtf8(out, foldCp(nextCodePoint(s, i)));
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/block.h"
 #include "platform/db/compiled.h"
 #include "platform/db/datetime.h"
+#include "platform/db/dialect_functions.h"
 #include "platform/db/error.h"
 #include "platform/db/functions.h"
 #include "platform/db/params.h"
@@ -367,6 +368,7 @@ void Session::runDdl(const std::string& file, const std::string& ddl,
         env.nls = &kNls;
         env.sysdate = [](void*) { return localNowDays(); };
         registerOracleFunctions(db, &env);
+        registerDialectFunctions(db);
         const DialectContext ctx = registryContext(routines);
         execRaw(db, "BEGIN");
         for (const std::string& stmt : splitStatements(ddl)) runOneDdl(db, stmt, ctx);
@@ -419,6 +421,7 @@ std::unique_ptr<Session> Session::connect(const ConnectOptions& options,
     s->m_env->env.sysdate = &sysdateThunk;
     s->m_env->env.owner = s.get();
     registerOracleFunctions(s->m_db, &s->m_env->env);
+    registerDialectFunctions(s->m_db);
     const int flags = SQLITE_UTF8;
     sqlite3_create_function(s->m_db, "zempo_user", 0, flags, s.get(), fnUser, nullptr, nullptr);
     sqlite3_create_function(s->m_db, "zempo_uid", 0, flags, s.get(), fnUid, nullptr, nullptr);
@@ -530,8 +533,8 @@ std::shared_ptr<const CompiledSql> Session::compileParsed(const std::string& par
         case StatementKind::Block: c->block = parseBlock(parsedText); break;
         case StatementKind::SetRole: break;
         case StatementKind::Control: {
-            auto words = leadingWords(parsedText, 1);
-            c->sqliteText = words.empty() ? std::string() : words[0];
+            DialectContext ctx = registryContext(&m_routines);
+            c->sqliteText = translate(parsedText, ctx).sql;
             break;
         }
         default: {

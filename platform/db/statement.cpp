@@ -176,17 +176,26 @@ int64_t Statement::execute() {
             // Roles carry no rights in the stand-in; the statement is accepted and forgotten.
             return 0;
         case StatementKind::Control: {
-            const std::string w = toUpperAscii(c.sqliteText.substr(0, 8));
-            if (w.rfind("COMMIT", 0) == 0)
+            const std::string w = toUpperAscii(c.sqliteText);
+            if (w.rfind("COMMIT", 0) == 0) {
                 m_session.commit();
-            else if (w.rfind("ROLLBACK", 0) == 0)
+            } else if (w.rfind("SAVEPOINT ", 0) == 0) {
+                m_session.savepoint(c.sqliteText.substr(10));
+            } else if (w.rfind("ROLLBACK TO SAVEPOINT ", 0) == 0) {
+                m_session.rollbackToSavepoint(c.sqliteText.substr(22));
+            } else if (w.rfind("ROLLBACK TO ", 0) == 0) {
+                m_session.rollbackToSavepoint(c.sqliteText.substr(12));
+            } else if (w.rfind("ROLLBACK", 0) == 0) {
                 m_session.rollback();
-            else
+            } else {
                 throw Error(ora::InvalidSql, "unsupported SQL construct: " + c.sqliteText);
+            }
             return 0;
         }
         default: break;
     }
+    // A statement that is only a comment (an update object's placeholder) does nothing.
+    if (c.sqliteText.empty()) return 0;
     ensurePrepared();
     if (m_started) {
         sqlite3_reset(m_stmt);

@@ -6,7 +6,7 @@
 
 #include "platform/erp/erp.h"
 
-namespace zempo::testing {
+namespace zempo::test {
 
 TempDir::TempDir() {
     const char* base = std::getenv("ZEMPO_TEST_TMP");
@@ -40,4 +40,4 @@ std::unique_ptr<db::Session> TestDatabase::connect(const std::string& user,
     return erp::connect({m_file, user, password});
 }
 
-}  // namespace zempo::testing
+}  // namespace zempo::test

@@ -6,7 +6,7 @@
 
 #include "platform/db/session.h"
 
-namespace zempo::testing {
+namespace zempo::test {
 
 // A temporary folder removed (with its files) when the object goes away.
 class TempDir {
@@ -38,4 +38,4 @@ private:
     std::string m_file;
 };
 
-}  // namespace zempo::testing
+}  // namespace zempo::test

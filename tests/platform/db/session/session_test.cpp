@@ -22,7 +22,7 @@ int oraCode(const std::function<void()>& f) {
 }
 
 TEST(SessionLogon, ChecksUserAndPassword) {
-    testing::TestDatabase tdb;
+    test::TestDatabase tdb;
     struct Case {
         const char* name;
         const char* user;
@@ -51,12 +51,12 @@ TEST(SessionLogon, ChecksUserAndPassword) {
 }
 
 TEST(SessionLogon, MissingDatabaseFileIsAConnectError) {
-    testing::TempDir dir;
+    test::TempDir dir;
     EXPECT_EQ(oraCode([&] { db::Session::connect({dir.file("none.db"), "ZEMPO", "zempo"}); }), 12154);
 }
 
 TEST(SessionTransactions, AutocommitOutsideATransactionAndRollbackInside) {
-    testing::TestDatabase tdb;
+    test::TestDatabase tdb;
     auto a = tdb.connect();
     auto b = tdb.connect();
     a->execute("INSERT INTO ZEMPO.LOG_ZEMPO (USUARIO, FORM) VALUES (USER, 'auto')");
@@ -84,7 +84,7 @@ TEST(SessionTransactions, AutocommitOutsideATransactionAndRollbackInside) {
 }
 
 TEST(SessionTransactions, SecondSessionWritesTheCompanionFileWhileTheFirstHoldsATransaction) {
-    testing::TestDatabase tdb;
+    test::TestDatabase tdb;
     db::Session::runDdl(tdb.file(),
                         "/* AUTONOMOUS */ CREATE TABLE zempo_mat.log_teste (id NUMBER(10), texto VARCHAR2(100))");
     auto first = tdb.connect();
@@ -100,7 +100,7 @@ TEST(SessionTransactions, SecondSessionWritesTheCompanionFileWhileTheFirstHoldsA
 }
 
 TEST(SessionSequences, ValuesAreNeverHandedOutTwice) {
-    testing::TestDatabase tdb;
+    test::TestDatabase tdb;
     db::Session::runDdl(tdb.file(), "CREATE SEQUENCE zempo.sq_teste START WITH 10 INCREMENT BY 1");
     auto a = tdb.connect();
     a->startTransaction();
@@ -125,7 +125,7 @@ TEST(SessionSequences, ValuesAreNeverHandedOutTwice) {
 }
 
 TEST(SessionPrivateTables, TwoSessionsDoNotSeeEachOthersRows) {
-    testing::TestDatabase tdb;
+    test::TestDatabase tdb;
     auto a = tdb.connect("USUARIO1", "senha1");
     auto b = tdb.connect("USUARIO2", "senha2");
     a->execute("INSERT INTO ZEMPO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 100)");
@@ -139,7 +139,7 @@ TEST(SessionPrivateTables, TwoSessionsDoNotSeeEachOthersRows) {
 }
 
 TEST(SessionSetRole, PasswordNeverReachesTheLog) {
-    testing::TestDatabase tdb;
+    test::TestDatabase tdb;
     auto s = tdb.connect();
     std::string log;
     s->setStatementLog([&](const std::string& t) { log += t + "\n"; });
@@ -150,7 +150,7 @@ TEST(SessionSetRole, PasswordNeverReachesTheLog) {
 }
 
 TEST(SessionConversions, TextBoundIntoNumberAndDateColumnsFollowsTheNlsSettings) {
-    testing::TestDatabase tdb;
+    test::TestDatabase tdb;
     auto s = tdb.connect();
     s->execute("INSERT INTO ZEMPO.CLAUSULA_IN (CHAVE, NUMERO, DATA, CARACTER) VALUES (:c, :n, :d, :t)",
                {{"c", "7"}, {"n", "1234,56"}, {"d", "31/12/2026"}, {"t", ""}});
@@ -170,7 +170,7 @@ TEST(SessionConversions, TextBoundIntoNumberAndDateColumnsFollowsTheNlsSettings)
 }
 
 TEST(SessionMetadata, ColumnsAreKnownForAnEmptyResult) {
-    testing::TestDatabase tdb;
+    test::TestDatabase tdb;
     auto s = tdb.connect();
     auto st = s->prepare("SELECT CHAVE, NUMERO, DATA, CARACTER, 'x' literal FROM ZEMPO.CLAUSULA_IN WHERE 1 = 0");
     st->execute();
@@ -186,7 +186,7 @@ TEST(SessionMetadata, ColumnsAreKnownForAnEmptyResult) {
 }
 
 TEST(SessionRights, FlagsComeFromTheRightsTable) {
-    testing::TestDatabase tdb;
+    test::TestDatabase tdb;
     {
         auto admin = tdb.connect();
         admin->execute("INSERT INTO ZEMPO.DIREITO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
@@ -207,7 +207,7 @@ TEST(SessionRights, FlagsComeFromTheRightsTable) {
 }
 
 TEST(SessionCompany, SetEmpresaBlockAndGetEmpresaFunction) {
-    testing::TestDatabase tdb;
+    test::TestDatabase tdb;
     auto s = tdb.connect();
     s->execute("BEGIN ZEMPO.PKG_ZEMPO.SET_EMPRESA(:empresa); END;", {{"empresa", 2.0}});
     EXPECT_EQ(s->company(), 2);
@@ -215,7 +215,7 @@ TEST(SessionCompany, SetEmpresaBlockAndGetEmpresaFunction) {
 }
 
 TEST(SessionClock, SysdateFollowsTheShiftedClock) {
-    testing::TestDatabase tdb;
+    test::TestDatabase tdb;
     auto s = tdb.connect();
     const double before = s->selectValue("SELECT SYSDATE FROM DUAL").asFloat();
     s->setClockOffsetSeconds(3 * 3600);

@@ -1,0 +1,107 @@
+#include "data/Datamodule_Library.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "data/settings.h"
+#include "platform/db/format.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+
+namespace zempo {
+
+TDataModule_Library* DataModule_Library = nullptr;
+
+namespace {
+// The role password goes into the statement text (Oracle takes no bind there): quoted, so
+// that it is one password whatever it holds, and with its colons doubled so that none reads
+// as a parameter. The statement never reaches a log or an error text.
+std::string setRoleStatement(const std::string& rolePassword) {
+    if (rolePassword.empty())
+        throw std::runtime_error(
+            "A senha do papel ZEMPO_USER não está configurada (role_password, "
+            "ZEMPO_ROLE_PASSWORD).");
+    std::string quoted;
+    for (char c : rolePassword) {
+        if (c == '"' || static_cast<unsigned char>(c) < 0x20)
+            throw std::runtime_error("A senha configurada do papel ZEMPO_USER é inválida.");
+        quoted += c;
+        if (c == ':') quoted += ':';
+    }
+    return "SET ROLE ZEMPO_USER IDENTIFIED BY \"" + quoted + "\"";
+}
+}  // namespace
+
+TDataModule_Library::TDataModule_Library() {
+    // The connection's parameters until DBSync hands over the host's; they apply when the
+    // module opens the connection itself.
+    const ConnectionSettings s = loadConnectionSettings();
+    Database1.setParams({
+        "SERVER NAME=" + s.serverName,
+        "NET PROTOCOL=TNS",
+        "OPEN MODE=READ/WRITE",
+        "SCHEMA CACHE SIZE=8",
+        "LANGDRIVER=BLLT1PT0",
+        "SQLQRYMODE=SERVER",
+        "SQLPASSTHRU MODE=SHARED AUTOCOMMIT",
+        "SCHEMA CACHE TIME=-1",
+        "MAX ROWS=-1",
+        "BATCH COUNT=200",
+        "ENABLE SCHEMA CACHE=FALSE",
+        "SCHEMA CACHE DIR=",
+        "ENABLE BCD=FALSE",
+        "ENABLE INTEGERS=FALSE",
+        "LIST SYNONYMS=NONE",
+        "ROWSET SIZE=20",
+        "BLOBS TO CACHE=6144",
+        "BLOB SIZE=8192",
+        "USER NAME=" + s.userName,
+        "PASSWORD=" + s.password,
+        "DEFAULT COMPANY=1",
+    });
+    Database1.afterConnect = [this](Database& sender) { Database1AfterConnect(sender); };
+    DataModuleCreate();
+}
+
+TDataModule_Library::~TDataModule_Library() = default;
+
+void TDataModule_Library::DataModuleCreate() {}
+
+void TDataModule_Library::Database1AfterConnect(Database& sender) {
+    // The connection that has just opened: the alias names it.
+    db::Query q(sender.handle());
+    // The role password is read when it is needed and kept nowhere else.
+    q.sql().setText(setRoleStatement(loadConnectionSettings().rolePassword));
+    q.execSql();
+    q.sql().setText("BEGIN ZEMPO.SET_NLS_PARAMETERS; END;");
+    q.execSql();
+    double empresa = 1;
+    if (!db::tryStrToFloat(sender.paramValue("DEFAULT COMPANY"), empresa)) empresa = 1;
+    q.sql().setText("BEGIN ZEMPO.PKG_ZEMPO.SET_EMPRESA(:empresa); END;");
+    q.paramByName("empresa").setAsFloat(empresa);
+    q.execSql();
+}
+
+void TDataModule_Library::SetEmpresa(double empresa) {
+    db::Query q;
+    setDatabaseName(q, "Data_Base");
+    q.sql().setText("BEGIN ZEMPO.PKG_ZEMPO.SET_EMPRESA(:empresa); END;");
+    q.paramByName("empresa").setAsFloat(empresa);
+    q.execSql();
+}
+
+Database& DatabaseByName(std::string_view alias) {
+    if (!DataModule_Library)
+        throw std::runtime_error("O módulo de dados não foi criado (banco " + std::string(alias) +
+                                 ")");
+    if (!DataModule_Library->Database1.matchesAlias(alias))
+        throw std::runtime_error("Banco de dados desconhecido: " + std::string(alias));
+    return DataModule_Library->Database1;
+}
+
+void setDatabaseName(db::Query& query, std::string_view alias) {
+    std::string name(alias);
+    query.setSessionProvider([name]() -> db::Session& { return DatabaseByName(name).session(); });
+}
+
+}  // namespace zempo

@@ -1,0 +1,51 @@
+#pragma once
+// The module's one data module: the database connection Database1 (alias "Data_Base") that
+// every screen and helper routine reaches the ERP database through, the translation
+// dispatcher that switches the language of every translated form, and the localizer of the
+// grid components' own texts.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "data/database.h"
+
+namespace zempo::db {
+class Query;
+}
+
+namespace zempo {
+
+class TDataModule_Library {
+public:
+    // DataModuleCreate: the connection stays closed; the grid translation file is loaded when
+    // it lies beside the host's executable.
+    TDataModule_Library();
+    ~TDataModule_Library();
+    TDataModule_Library(const TDataModule_Library&) = delete;
+    TDataModule_Library& operator=(const TDataModule_Library&) = delete;
+
+    Database Database1{"Data_Base"};
+
+    // Runs each time the module opens the connection itself (never on an attached handle):
+    // enables the application role, sets the session's NLS settings and its company ("DEFAULT
+    // COMPANY" of the sender, 1 when missing or not a number).
+    void Database1AfterConnect(Database& sender);
+    // Makes the company the session company.
+    void SetEmpresa(double empresa);
+
+private:
+    void DataModuleCreate();
+};
+
+// The instance, created at load and freed by LibExit; nullptr outside that time.
+extern TDataModule_Library* DataModule_Library;
+
+// The connection of an alias, matched without regard to case ("Data_Base", "data_base"). Throws
+// when the data module does not exist or no connection has that alias.
+Database& DatabaseByName(std::string_view alias);
+
+// Makes a query run on the connection of an alias (the original's DatabaseName): each open or
+// exec asks the connection for its session, which opens it when it is closed.
+void setDatabaseName(db::Query& query, std::string_view alias);
+
+}  // namespace zempo

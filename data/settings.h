@@ -1,0 +1,25 @@
+#pragma once
+// The module's configuration: the connection it opens by itself when the host does not hand
+// over its session, and the password of the application role. Nothing of it is built in.
+//
+// Read from the settings file (ZEMPO_CONFIG, else $XDG_CONFIG_HOME/zempo/zempo.ini, else
+// ~/.config/zempo/zempo.ini), section [connection], keys server_name (the database file),
+// user_name, password, role_password; the environment variables ZEMPO_SERVER_NAME,
+// ZEMPO_USER_NAME, ZEMPO_PASSWORD and ZEMPO_ROLE_PASSWORD take precedence.
+#include <string>
+
+namespace zempo {
+
+struct ConnectionSettings {
+    std::string serverName;
+    std::string userName;
+    std::string password;
+    std::string rolePassword;
+};
+
+ConnectionSettings loadConnectionSettings();
+
+// The path of the settings file that loadConnectionSettings reads.
+std::string settingsFilePath();
+
+}  // namespace zempo

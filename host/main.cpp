@@ -1,0 +1,296 @@
+// zempo-host: stands in for the ERP application. It opens (or creates and fills) the ERP
+// database file, connects as the configured user, writes the session handover rows, loads the
+// module, hands it the session (DBSync), offers its three screens and calls LibExit on quit.
+//
+// Without a display it runs offscreen: --screenshot FILE captures the launcher; with
+// --screen NAME the screen is opened modally through its entry point, captured once shown and
+// closed. The exit status is 0 when everything went well.
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "host/database.h"
+#include "host/launcher.h"
+#include "host/plugin.h"
+#include "host/settings.h"
+
+namespace zempo::host {
+namespace {
+
+constexpr const char* kDefaultUser = "COMPRADOR";
+
+struct Options {
+    std::string db;
+    std::optional<std::string> user;
+    std::optional<std::string> password;
+    int company = 1;
+    int language = 1;
+    std::optional<Screen> screen;
+    std::string screenshot;
+};
+
+void usage(std::ostream& out) {
+    out << "usage: zempo-host [--db FILE] [--user NAME] [--password TEXT] [--company N]\n"
+           "                  [--language N] [--screen NAME] [--screenshot FILE]\n"
+           "  --db FILE         the ERP database file (created with demo data when missing);\n"
+           "                    default: server_name of the settings, else "
+        << "$XDG_DATA_HOME/zempo/zempo.db\n"
+           "  --user, --password  the database login; default: user_name / password of the\n"
+           "                    settings file ("
+        << settingsFilePath()
+        << ") or ZEMPO_USER_NAME / ZEMPO_PASSWORD;\n"
+           "                    a new demo database gets a generated password stored there\n"
+           "  --company N       the session company (default 1)\n"
+           "  --language N      1 Portuguese, 2 Spanish, 3 English (default 1)\n"
+           "  --screen NAME     OrdemCompra, CarcacaPesagem or Parametro: open that screen modally\n"
+           "  --screenshot FILE write a PNG of the screen (with --screen) or of the launcher, then "
+           "quit\n";
+}
+
+bool parseInt(const std::string& text, int& out) {
+    try {
+        size_t used = 0;
+        out = std::stoi(text, &used);
+        return used == text.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+// Returns false (after a message) on a usage error.
+bool parseOptions(const QStringList& args, Options& o) {
+    for (int i = 1; i < args.size(); ++i) {
+        const std::string a = args[i].toStdString();
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                std::cerr << "zempo-host: " << a << " needs a value\n";
+                return false;
+            }
+            out = args[++i].toStdString();
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            usage(std::cout);
+            std::exit(0);
+        } else if (a == "--db") {
+            if (!value(o.db)) return false;
+        } else if (a == "--user") {
+            if (!value(v)) return false;
+            o.user = v;
+        } else if (a == "--password") {
+            if (!value(v)) return false;
+            o.password = v;
+        } else if (a == "--company") {
+            if (!value(v) || !parseInt(v, o.company)) {
+                std::cerr << "zempo-host: --company takes a company code\n";
+                return false;
+            }
+        } else if (a == "--language") {
+            if (!value(v) || !parseInt(v, o.language)) {
+                std::cerr << "zempo-host: --language takes 1, 2 or 3\n";
+                return false;
+            }
+        } else if (a == "--screen") {
+            if (!value(v)) return false;
+            Screen s;
+            if (!screenFromName(v, s)) {
+                std::cerr << "zempo-host: unknown screen " << v
+                          << " (OrdemCompra, CarcacaPesagem, Parametro)\n";
+                return false;
+            }
+            o.screen = s;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return false;
+        } else {
+            std::cerr << "zempo-host: unknown option " << a << "\n";
+            usage(std::cerr);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Resolves the login from the options and the settings; creates the demo database when the
+// file does not exist.
+Login resolveLogin(const Options& o) {
+    const HostSettings s = loadSettings();
+    Login login;
+    login.file = !o.db.empty() ? o.db : !s.serverName.empty() ? s.serverName : defaultDatabaseFile();
+    login.user = o.user ? *o.user : !s.userName.empty() ? s.userName : kDefaultUser;
+    login.company = o.company;
+    login.language = o.language;
+    const bool exists = std::filesystem::exists(login.file);
+    if (o.password) {
+        login.password = *o.password;
+    } else if (!s.password.empty() && (!o.user || *o.user == s.userName || s.userName.empty())) {
+        login.password = s.password;
+    } else if (exists) {
+        throw std::runtime_error("no password for " + login.user + ": give --password, set "
+                                 "ZEMPO_PASSWORD or password= in " + settingsFilePath());
+    }
+    if (!exists) {
+        const bool generated = login.password.empty();
+        if (generated) login.password = generatePassword();
+        createDemoDatabase(login);
+        std::cout << "zempo-host: created the demo database " << login.file << " (user "
+                  << login.user << ")\n";
+        if (generated) {
+            storeLogin(login.user, login.password);
+            std::cout << "zempo-host: the user's generated password is stored in "
+                      << settingsFilePath() << "\n";
+        }
+    }
+    return login;
+}
+
+bool savePng(QWidget* w, const std::string& file) {
+    const QPixmap shot = w->grab();
+    if (shot.isNull() || !shot.save(QString::fromStdString(file), "PNG")) {
+        std::cerr << "zempo-host: cannot write the screenshot " << file << "\n";
+        return false;
+    }
+    std::cout << "zempo-host: screenshot of " << w->objectName().toStdString() << " written to "
+              << file << "\n";
+    return true;
+}
+
+// Watches the windows that appear while a screen is opened headless: the screen of the
+// expected class is captured once shown and closed; any other window (a message) is recorded
+// and closed, so that nothing waits for a user.
+class ScreenCatcher : public QObject {
+public:
+    ScreenCatcher(QString className, std::string file)
+        : m_className(std::move(className)), m_file(std::move(file)) {
+        qApp->installEventFilter(this);
+    }
+    ~ScreenCatcher() override { qApp->removeEventFilter(this); }
+
+    bool captured() const { return m_captured; }
+    bool failed() const { return m_failed; }
+    const std::string& messages() const { return m_messages; }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (ev->type() != QEvent::Show || !obj->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(obj);
+        if (!w->isWindow()) return false;
+        QPointer<QWidget> target(w);
+        if (w->objectName() == m_className && !m_captured) {
+            QTimer::singleShot(100, this, [this, target] {
+                if (!target) return;
+                m_captured = true;
+                if (!savePng(target, m_file)) m_failed = true;
+                closeWindow(target);
+            });
+        } else if (w->objectName() != m_className) {
+            if (auto* box = qobject_cast<QMessageBox*>(w))
+                m_messages += box->text().toStdString() + "\n";
+            else
+                m_messages += "window " + w->objectName().toStdString() + "\n";
+            QTimer::singleShot(0, this, [target] { closeWindow(target); });
+        }
+        return false;
+    }
+
+private:
+    static void closeWindow(QWidget* w) {
+        if (!w) return;
+        if (auto* d = qobject_cast<QDialog*>(w))
+            d->done(QDialog::Rejected);
+        else
+            w->close();
+    }
+
+    QString m_className;
+    std::string m_file;
+    bool m_captured = false;
+    bool m_failed = false;
+    std::string m_messages;
+};
+
+class LauncherWindow : public Launcher {
+public:
+    using Launcher::Launcher;
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        Launcher::closeEvent(e);
+        if (e->isAccepted()) qApp->quit();
+    }
+};
+
+std::string companyCaption(db::Session& s, int company) {
+    const db::Value name = s.selectValue(
+        "SELECT razao_social FROM zempo_fis.empresa WHERE codigo_empresa = :empresa",
+        {{"empresa", db::Value(company)}});
+    return std::to_string(company) + (name.isNull() ? "" : " - " + name.asString());
+}
+
+int run(QApplication& app, const Options& o) {
+    const Login login = resolveLogin(o);
+    std::unique_ptr<db::Session> session = openSession(login);
+    writeHandoverRows(*session, login);
+
+    int status = 0;
+    {
+        Plugin plugin(defaultModulePath());
+        plugin.dbSync(session.get());
+
+        if (o.screen) {
+            std::unique_ptr<ScreenCatcher> catcher;
+            if (!o.screenshot.empty())
+                catcher = std::make_unique<ScreenCatcher>(
+                    QString::fromStdString(screenClassName(*o.screen)), o.screenshot);
+            plugin.openScreen(*o.screen, true);
+            if (catcher && (!catcher->captured() || catcher->failed())) {
+                std::cerr << "zempo-host: the screen " << screenClassName(*o.screen)
+                          << " was not captured\n"
+                          << catcher->messages();
+                status = 1;
+            }
+        } else {
+            app.setQuitOnLastWindowClosed(false);
+            LauncherWindow launcher(
+                {std::filesystem::absolute(login.file).string(), session->user(),
+                 companyCaption(*session, login.company)},
+                [&plugin](Screen s, bool modal) { plugin.openScreen(s, modal); });
+            launcher.show();
+            if (!o.screenshot.empty()) {
+                QTimer::singleShot(100, &launcher, [&] {
+                    if (!savePng(&launcher, o.screenshot)) status = 1;
+                    launcher.close();
+                });
+            }
+            app.exec();
+        }
+        plugin.libExit();
+    }
+    return status;
+}
+
+}  // namespace
+}  // namespace zempo::host
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName("zempo-host");
+    zempo::host::Options options;
+    if (!zempo::host::parseOptions(app.arguments(), options)) return 2;
+    try {
+        return zempo::host::run(app, options);
+    } catch (const std::exception& e) {
+        std::cerr << "zempo-host: " << e.what() << "\n";
+        return 1;
+    }
+}

@@ -1,0 +1,150 @@
+#include "host/settings.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+namespace zempo::host {
+
+namespace {
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+std::string trimmed(const std::string& s) {
+    size_t b = 0, e = s.size();
+    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
+    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+    return s.substr(b, e - b);
+}
+
+bool isSection(const std::string& t) { return t.size() >= 2 && t.front() == '[' && t.back() == ']'; }
+
+std::string keyOf(const std::string& t) {
+    const size_t eq = t.find('=');
+    return eq == std::string::npos ? std::string() : trimmed(t.substr(0, eq));
+}
+
+std::vector<std::string> readLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+}  // namespace
+
+std::string settingsFilePath() {
+    if (std::string p = env("ZEMPO_CONFIG"); !p.empty()) return p;
+    if (std::string x = env("XDG_CONFIG_HOME"); !x.empty()) return x + "/zempo/zempo.ini";
+    if (std::string h = env("HOME"); !h.empty()) return h + "/.config/zempo/zempo.ini";
+    return {};
+}
+
+HostSettings loadSettings() {
+    HostSettings s;
+    std::string section;
+    for (const std::string& line : readLines(settingsFilePath())) {
+        const std::string t = trimmed(line);
+        if (t.empty() || t[0] == ';' || t[0] == '#') continue;
+        if (isSection(t)) {
+            section = trimmed(t.substr(1, t.size() - 2));
+            continue;
+        }
+        if (section != "connection") continue;
+        const std::string key = keyOf(t);
+        const std::string value = trimmed(t.substr(t.find('=') + 1));
+        if (key == "server_name") s.serverName = value;
+        else if (key == "user_name") s.userName = value;
+        else if (key == "password") s.password = value;
+    }
+    if (const char* v = std::getenv("ZEMPO_SERVER_NAME")) s.serverName = v;
+    if (const char* v = std::getenv("ZEMPO_USER_NAME")) s.userName = v;
+    if (const char* v = std::getenv("ZEMPO_PASSWORD")) s.password = v;
+    return s;
+}
+
+std::string defaultDatabaseFile() {
+    std::string base = env("XDG_DATA_HOME");
+    if (base.empty()) {
+        const std::string home = env("HOME");
+        if (home.empty()) throw std::runtime_error("no data folder: set HOME, XDG_DATA_HOME or --db");
+        base = home + "/.local/share";
+    }
+    return base + "/zempo/zempo.db";
+}
+
+void storeLogin(const std::string& userName, const std::string& password) {
+    const std::string path = settingsFilePath();
+    if (path.empty()) throw std::runtime_error("no settings file: set HOME or ZEMPO_CONFIG");
+    std::vector<std::string> lines = readLines(path);
+
+    // Replace the keys inside [connection], or add them (and the section) when missing.
+    bool inSection = false, sawSection = false, wroteUser = false, wrotePassword = false;
+    std::vector<std::string> out;
+    auto flushMissing = [&] {
+        if (!wroteUser) out.push_back("user_name=" + userName);
+        if (!wrotePassword) out.push_back("password=" + password);
+        wroteUser = wrotePassword = true;
+    };
+    for (const std::string& line : lines) {
+        const std::string t = trimmed(line);
+        if (isSection(t)) {
+            if (inSection) flushMissing();
+            inSection = trimmed(t.substr(1, t.size() - 2)) == "connection";
+            sawSection = sawSection || inSection;
+            out.push_back(line);
+            continue;
+        }
+        if (inSection && keyOf(t) == "user_name") {
+            out.push_back("user_name=" + userName);
+            wroteUser = true;
+        } else if (inSection && keyOf(t) == "password") {
+            out.push_back("password=" + password);
+            wrotePassword = true;
+        } else {
+            out.push_back(line);
+        }
+    }
+    if (inSection) flushMissing();
+    if (!sawSection) {
+        out.push_back("[connection]");
+        flushMissing();
+    }
+    std::ostringstream text;
+    for (const std::string& l : out) text << l << '\n';
+
+    // Written beside, then renamed over: a failure leaves the old file as it was.
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    const std::string tmp = path + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) throw std::runtime_error("cannot write " + tmp);
+    const std::string data = text.str();
+    const bool ok = ::write(fd, data.data(), data.size()) == static_cast<ssize_t>(data.size()) &&
+                    ::fsync(fd) == 0;
+    ::close(fd);
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        std::remove(tmp.c_str());
+        throw std::runtime_error("cannot write " + path);
+    }
+    ::chmod(path.c_str(), 0600);
+}
+
+std::string generatePassword() {
+    static const char kAlphabet[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";
+    std::random_device rd;
+    std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 2);
+    std::string p;
+    for (int i = 0; i < 20; ++i) p += kAlphabet[pick(rd)];
+    return p;
+}
+
+}  // namespace zempo::host

@@ -1,0 +1,30 @@
+#pragma once
+// The host's settings: the database file and the login it connects with, read from the same
+// settings file as the module's own connection (ZEMPO_CONFIG, else
+// $XDG_CONFIG_HOME/zempo/zempo.ini, else ~/.config/zempo/zempo.ini; section [connection], keys
+// server_name, user_name, password), the environment variables ZEMPO_SERVER_NAME,
+// ZEMPO_USER_NAME and ZEMPO_PASSWORD taking precedence. No credential is built in.
+#include <string>
+
+namespace zempo::host {
+
+struct HostSettings {
+    std::string serverName;  // the database file; empty: the default under the data folder
+    std::string userName;
+    std::string password;
+};
+
+std::string settingsFilePath();
+HostSettings loadSettings();
+
+// The default database file: $XDG_DATA_HOME/zempo/zempo.db, else ~/.local/share/zempo/zempo.db.
+std::string defaultDatabaseFile();
+
+// Writes user_name and password into the [connection] section of the settings file, keeping
+// every other line; the file is created readable by its owner only. Throws on failure.
+void storeLogin(const std::string& userName, const std::string& password);
+
+// A random password for a new demo database's user.
+std::string generatePassword();
+
+}  // namespace zempo::host

@@ -1,0 +1,107 @@
+#include "platform/print/fonts.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <memory>
+
+#include "platform/print/printerror.h"
+
+namespace zempo::print {
+
+namespace {
+constexpr double kRefDpi = 1200.0;
+
+const QImage& referenceDevice() {
+    static const QImage img = [] {
+        QImage i(1, 1, QImage::Format_RGB32);
+        int dpm = qRound(kRefDpi / 0.0254);
+        i.setDotsPerMeterX(dpm);
+        i.setDotsPerMeterY(dpm);
+        return i;
+    }();
+    return img;
+}
+}  // namespace
+
+void requireGuiApplication() {
+    if (!qGuiApp) throw PrintError("Impressão requer uma aplicação gráfica (QGuiApplication)");
+}
+
+QFont qFontFor(const Font& font, double pointSize) {
+    QFont f(QString::fromStdString(font.family));
+    f.setPointSizeF(pointSize > 0 ? pointSize : 1);
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    f.setKerning(false);
+    return f;
+}
+
+struct TextMeasure::Impl {
+    QFontMetricsF fm;
+    explicit Impl(const QFont& f) : fm(f, &referenceDevice()) {}
+};
+
+TextMeasure::TextMeasure(const Font& font) {
+    requireGuiApplication();
+    d = std::make_unique<Impl>(qFontFor(font, font.size));
+}
+
+TextMeasure::~TextMeasure() = default;
+
+double TextMeasure::width(std::string_view text) const {
+    return d->fm.horizontalAdvance(qs(text)) * 25.4 / kRefDpi;
+}
+
+double TextMeasure::lineHeight() const { return d->fm.lineSpacing() * 25.4 / kRefDpi; }
+
+std::vector<std::string> TextMeasure::wrap(std::string_view text, double width) const {
+    std::vector<std::string> out;
+    double limit = width * kRefDpi / 25.4;
+    QString all = qs(text);
+    const QStringList paragraphs = all.split(QLatin1Char('\n'));
+    for (QString para : paragraphs) {
+        if (para.endsWith(QLatin1Char('\r'))) para.chop(1);
+        if (para.isEmpty()) {
+            out.emplace_back();
+            continue;
+        }
+        qsizetype start = 0;
+        const qsizetype n = para.size();
+        while (start < n) {
+            // The longest piece from start that fits; prefer to end it at a blank.
+            qsizetype end = start;
+            qsizetype lastBreak = -1;
+            double used = 0;
+            while (end < n) {
+                used += d->fm.horizontalAdvance(para[end]);
+                if (used > limit) break;
+                if (para[end] == QLatin1Char(' ')) lastBreak = end;
+                ++end;
+            }
+            if (end >= n) {
+                out.push_back(para.mid(start).toStdString());
+                break;
+            }
+            qsizetype cut;
+            qsizetype next;
+            if (lastBreak >= start) {
+                cut = lastBreak;  // the blank itself is dropped
+                next = lastBreak + 1;
+            } else {
+                cut = std::max(end, start + 1);  // a word wider than the line: cut inside it
+                next = cut;
+            }
+            QString piece = para.mid(start, cut - start);
+            while (piece.endsWith(QLatin1Char(' '))) piece.chop(1);
+            out.push_back(piece.toStdString());
+            start = next;
+            while (start < n && para[start] == QLatin1Char(' ')) ++start;
+        }
+    }
+    return out;
+}
+
+}  // namespace zempo::print

@@ -1,0 +1,446 @@
+#include "platform/ui/form.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "platform/ui/colors.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/modal.h"
+
+namespace zempo::ui {
+
+namespace {
+
+// Sees the key and focus events of every widget of every form before the widget does. It is
+// installed while at least one form exists, so nothing of the module stays in the host's
+// application once the module's forms are gone.
+class FormEventFilter : public QObject {
+public:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (!obj->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(obj);
+        switch (ev->type()) {
+            case QEvent::KeyPress: {
+                // A key not taken by the focus widget travels up to its parents; see it once.
+                QWidget* focus = QApplication::focusWidget();
+                if (focus ? w != focus : !w->isWindow()) return false;
+                Form* f = formOf(w);
+                return f && f->preprocessKey(w, static_cast<QKeyEvent*>(ev));
+            }
+            case QEvent::FocusIn: {
+                Form* f = formOf(w);
+                return f && f->focusArrived(w, static_cast<QFocusEvent*>(ev)->reason());
+            }
+            default:
+                return false;
+        }
+    }
+};
+
+int g_forms = 0;
+FormEventFilter* g_filter = nullptr;
+
+void formAdded() {
+    if (g_forms++ == 0 && QCoreApplication::instance()) {
+        g_filter = new FormEventFilter;
+        QCoreApplication::instance()->installEventFilter(g_filter);
+    }
+}
+
+void formRemoved() {
+    if (--g_forms == 0 && g_filter) {
+        if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(g_filter);
+        delete g_filter;
+        g_filter = nullptr;
+    }
+}
+
+int qtKeyForChar(QChar c) {
+    switch (c.unicode()) {
+        case '\r': return Qt::Key_Return;
+        case 0x1B: return Qt::Key_Escape;
+        case '\b': return Qt::Key_Backspace;
+        default: break;
+    }
+    const QChar u = c.toUpper();
+    if (u.unicode() >= 0x20 && u.unicode() < 0x7F) return u.unicode();
+    return Qt::Key_unknown;
+}
+
+}  // namespace
+
+Form::Form(QWidget* parent, const QString& name) : QDialog(parent) {
+    setObjectName(name);
+    ui::setKind(this, Kind::Form);
+    setSizeGripEnabled(false);
+    setColor(colors::buttonFace());
+    applyWindowFlags();
+    formAdded();
+}
+
+Form::~Form() { formRemoved(); }
+
+void Form::create() {
+    if (m_created) return;
+    m_created = true;
+    guard([&] {
+        if (onCreate) onCreate(this);
+    }, this);
+}
+
+void Form::free() {
+    if (!m_destroyed) {
+        m_destroyed = true;
+        guard([&] {
+            if (onDestroy) onDestroy(this);
+        }, this);
+    }
+    delete this;
+}
+
+void Form::setPopupMenu(PopupMenu* m) {
+    m_popupMenu = m;
+    if (m) {
+        setContextMenuPolicy(Qt::CustomContextMenu);
+        disconnect(this, &QWidget::customContextMenuRequested, nullptr, nullptr);
+        connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+            if (m_popupMenu) m_popupMenu->popupAt(mapToGlobal(p));
+        });
+    }
+}
+
+void Form::addShortCutMenu(PopupMenu* m) { m_menus.emplace_back(m); }
+
+void Form::applyWindowFlags() {
+    Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (m_border == BorderStyle::None) f = Qt::Window | Qt::FramelessWindowHint;
+    if (m_border == BorderStyle::ToolWindow) f = Qt::Tool | Qt::WindowTitleHint;
+    if (m_iconSystem) f |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (m_iconMin && m_border != BorderStyle::Dialog) f |= Qt::WindowMinimizeButtonHint;
+    if (m_iconMax && m_border == BorderStyle::Sizeable) f |= Qt::WindowMaximizeButtonHint;
+    const bool wasVisible = isVisible();
+    setWindowFlags(f);
+    if (wasVisible) show();
+}
+
+void Form::setBorderStyle(BorderStyle b) {
+    m_border = b;
+    applyWindowFlags();
+}
+
+void Form::setBorderIcons(bool systemMenu, bool minimize, bool maximize) {
+    m_iconSystem = systemMenu;
+    m_iconMin = minimize;
+    m_iconMax = maximize;
+    applyWindowFlags();
+}
+
+void Form::setColor(const QColor& c) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, c);
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+QColor Form::color() const { return palette().color(QPalette::Window); }
+
+void Form::setClientSize(int width, int height) { resize(width, height); }
+
+void Form::setModalResult(int r) {
+    m_modalResult = r;
+    if (r != mrNone && m_runningModal && isVisible()) done(r);
+}
+
+void Form::setRunningModal(bool m) {
+    m_runningModal = m;
+    if (m) m_modalResult = mrNone;
+}
+
+bool Form::closeForm() {
+    if (!isVisible()) return true;
+    done(m_runningModal ? mrCancel : m_modalResult);
+    return !isVisible();
+}
+
+void Form::done(int r) {
+    if (m_closing) return;
+    if (!isVisible()) {
+        m_modalResult = r;
+        return;
+    }
+    m_closing = true;
+    bool canClose = true;
+    if (onCloseQuery && !guard([&] { onCloseQuery(this, canClose); }, this)) canClose = false;
+    CloseAction action = CloseAction::Hide;
+    if (canClose && onClose && !guard([&] { onClose(this, action); }, this))
+        action = CloseAction::None;
+    m_closing = false;
+    if (!canClose || action == CloseAction::None) {
+        if (m_runningModal) m_modalResult = mrNone;
+        return;
+    }
+    m_modalResult = r;
+    if (action == CloseAction::Minimize) {
+        showMinimized();
+        return;
+    }
+    QDialog::done(r);
+    if (action == CloseAction::Free) QMetaObject::invokeMethod(this, [this] { free(); },
+                                                               Qt::QueuedConnection);
+}
+
+void Form::accept() { done(mrOk); }
+void Form::reject() { done(mrCancel); }
+
+bool Form::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate) {
+        guard([&] {
+            if (onActivate) onActivate(this);
+        }, this);
+    } else if (e->type() == QEvent::WindowDeactivate) {
+        guard([&] {
+            if (onDeactivate) onDeactivate(this);
+        }, this);
+    }
+    return QDialog::event(e);
+}
+
+void Form::showEvent(QShowEvent* e) {
+    if (!m_created) create();
+    if (!e->spontaneous()) {
+        if (!m_shownOnce) {
+            m_shownOnce = true;
+            if (m_border == BorderStyle::Single || m_border == BorderStyle::Dialog)
+                setFixedSize(size());
+            QWidget* ref = m_position == FormPosition::OwnerFormCenter && parentWidget()
+                               ? parentWidget()->window()
+                               : nullptr;
+            if (m_position != FormPosition::Designed) {
+                QRect area;
+                if (ref)
+                    area = ref->frameGeometry();
+                else if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+                    area = s->availableGeometry();
+                if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
+            }
+        }
+        guard([&] {
+            if (onShow) onShow(this);
+        }, this);
+    }
+    QDialog::showEvent(e);
+}
+
+void Form::keyPressEvent(QKeyEvent* e) {
+    // Enter and Esc do nothing on a form by themselves (no default button, no reject): the
+    // form's key rules and shortcuts decide what they do.
+    switch (e->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape:
+            e->accept();
+            return;
+        default:
+            QWidget::keyPressEvent(e);
+    }
+}
+
+// ---- keys
+
+bool Form::dispatchShortCut(QWidget* focus, const QKeySequence& s) {
+    if (s.isEmpty()) return false;
+    for (QObject* p = focus; p && p != this; p = p->parent()) {
+        if (Control* c = asControl(p))
+            if (c->popupMenu() && c->popupMenu()->dispatchShortCut(s)) return true;
+        if (p->isWidgetType() && static_cast<QWidget*>(p)->isWindow()) break;
+    }
+    if (m_popupMenu && m_popupMenu->dispatchShortCut(s)) return true;
+    for (const QPointer<PopupMenu>& m : m_menus)
+        if (m && m->dispatchShortCut(s)) return true;
+    return false;
+}
+
+bool Form::preprocessKey(QWidget* receiver, QKeyEvent* e) {
+    if (m_reinjecting) return false;
+    switch (e->key()) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Alt:
+        case Qt::Key_Meta:
+        case Qt::Key_AltGr:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return false;
+        default:
+            break;
+    }
+    QPointer<QWidget> w(receiver);
+    QPointer<Form> self(this);
+    auto gone = [&] { return !w || !self; };
+    Control* c = controlOf(receiver);
+
+    // 1. shortcuts
+    if (dispatchShortCut(receiver, keySequence(*e))) return true;
+    if (gone()) return true;
+    c = controlOf(w);
+
+    // 2. key down
+    int key = virtualKey(*e);
+    const ShiftState shift = e->modifiers();
+    if (key) {
+        if (m_keyPreview && onKeyDown) {
+            if (!guard([&] { onKeyDown(this, key, shift); }, this) || key == 0 || gone())
+                return true;
+        }
+        if (c && c->onKeyDown) {
+            if (!guard([&] { c->onKeyDown(c->widget(), key, shift); }, c->widget()) ||
+                key == 0 || gone())
+                return true;
+            c = controlOf(w);
+        }
+        if (c && c->builtinKeyDown(key, shift)) return true;
+        if (gone()) return true;
+    }
+
+    // 3. key press
+    if (e->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) return false;
+    QChar ch = keyChar(*e);
+    if (ch.isNull()) return false;
+    const QChar typed = ch;
+    if (m_keyPreview && onKeyPress) {
+        if (!guard([&] { onKeyPress(this, ch); }, this) || ch.isNull() || gone()) return true;
+    }
+    c = controlOf(w);
+    if (c && c->onKeyPress) {
+        if (!guard([&] { c->onKeyPress(c->widget(), ch); }, c->widget()) || ch.isNull() ||
+            gone())
+            return true;
+    }
+    if (ch != typed) {
+        // A handler changed the character: the control receives the new one instead.
+        QKeyEvent changed(QEvent::KeyPress, qtKeyForChar(ch), e->modifiers(), QString(ch));
+        m_reinjecting = true;
+        QApplication::sendEvent(w, &changed);
+        if (self) m_reinjecting = false;
+        return true;
+    }
+    return false;
+}
+
+// ---- focus
+
+Control* Form::activeControl() const { return m_active ? controlOf(m_active) : nullptr; }
+QWidget* Form::activeWidget() const { return m_active; }
+
+bool Form::leave(Control* old) {
+    QPointer<QWidget> oldWidget(old->widget());
+    m_inExit = true;
+    bool ok = old->exitCheck();
+    if (ok && oldWidget) ok = guard([&] { old->commitPending(); }, old->widget());
+    if (ok && oldWidget && old->onExit) ok = old->fire(old->onExit);
+    m_inExit = false;
+    if (!oldWidget) return true;
+    // A handler that put the focus back into the control keeps it there.
+    if (ok) {
+        QWidget* now = QApplication::focusWidget();
+        if (now && formOf(now) == this && controlOf(now) == old) ok = false;
+    }
+    if (ok) old->exited();
+    return ok;
+}
+
+void Form::enter(Control* c) {
+    m_active = c ? c->widget() : nullptr;
+    if (!c) return;
+    c->entered();
+    c->fire(c->onEnter);
+}
+
+bool Form::focusArrived(QWidget* w, Qt::FocusReason reason) {
+    if (m_inExit) return false;
+    Control* c = controlOf(w);
+    Control* old = activeControl();
+    if (c == old) {
+        if (c) m_active = c->widget();
+        return false;
+    }
+    // Window activation restores the focus where it was; it does not move it.
+    if (!c && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))
+        return false;
+    if (old && !leave(old)) {
+        m_inExit = true;
+        if (old->widget()) old->focusTarget()->setFocus(Qt::OtherFocusReason);
+        m_inExit = false;
+        return true;
+    }
+    // The exit handler may have moved the focus somewhere else.
+    QWidget* now = QApplication::focusWidget();
+    if (now && formOf(now) == this) c = controlOf(now);
+    enter(c);
+    return false;
+}
+
+bool Form::setActiveControl(QWidget* w) {
+    Control* target = w ? controlOf(w) : nullptr;
+    if (isActiveWindow() && isVisible()) {
+        if (w)
+            w->setFocus(Qt::OtherFocusReason);
+        else
+            setFocus(Qt::OtherFocusReason);
+        return activeControl() == target;
+    }
+    // No focus events reach an inactive window: run the move here.
+    Control* old = activeControl();
+    if (old == target) return true;
+    if (old && !leave(old)) return false;
+    enter(target);
+    if (w) w->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void Form::selectNext(bool forward) { focusNextPrevChild(forward); }
+
+// ---- modal service
+
+namespace {
+
+class DialogModalService : public ModalService {
+public:
+    int run(Form& form) override {
+        form.create();
+        form.setRunningModal(true);
+        QPointer<Form> f(&form);
+        const int r = form.exec();
+        if (f) f->setRunningModal(false);
+        return f ? f->modalResult() != mrNone ? f->modalResult() : r : r;
+    }
+};
+
+ModalService*& currentModal() {
+    static ModalService* s = nullptr;
+    return s;
+}
+
+}  // namespace
+
+ModalService& modalService() {
+    static DialogModalService real;
+    return currentModal() ? *currentModal() : real;
+}
+
+ModalService* setModalService(ModalService* service) {
+    ModalService* previous = currentModal();
+    currentModal() = service;
+    return previous;
+}
+
+int showModal(Form& form) {
+    form.create();
+    return modalService().run(form);
+}
+
+}  // namespace zempo::ui
