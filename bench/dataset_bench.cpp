@@ -2,7 +2,7 @@
 // layer and through plain sqlite3 stepping, and prints both times, their ratio and the memory
 // the open dataset holds against the size of the data it holds.
 //
-//   dataset_bench [rows=200000] [rounds=5]
+//   dataset_bench [rows=200000] [rounds=7]
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -23,7 +23,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double ms(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
@@ -48,14 +50,14 @@ struct Totals {
 
 int main(int argc, char** argv) {
     const int rows = argc > 1 ? std::atoi(argv[1]) : 200000;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;
     if (rows <= 0 || rounds <= 0) {
         std::fprintf(stderr, "usage: dataset_bench [rows] [rounds]\n");
         return 2;
     }
 
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("zempo-dataset-bench-" + std::to_string(getpid()));
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("zempo-dataset-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "bench.db").string();
 
@@ -156,6 +158,7 @@ int main(int argc, char** argv) {
     std::printf("ratio open and walk: %.2f\n", median(ratios));
     std::printf("raw data size: %.2f MB\n", static_cast<double>(rawBytes) / (1024.0 * 1024.0));
     std::printf("dataset memory: %.2f MB\n", static_cast<double>(datasetBytes) / (1024.0 * 1024.0));
-    std::printf("ratio memory: %.2f\n", static_cast<double>(datasetBytes) / static_cast<double>(rawBytes));
+    std::printf("ratio memory: %.2f\n",
+                static_cast<double>(datasetBytes) / static_cast<double>(rawBytes));
     return 0;
 }

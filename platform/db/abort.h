@@ -12,6 +12,8 @@ struct Abort : std::exception {
 };
 
 // Throws Abort.
-[[noreturn]] inline void silentAbort() { throw Abort{}; }
+[[noreturn]] inline void silentAbort() {
+    throw Abort{};
+}
 
 }  // namespace zempo::db

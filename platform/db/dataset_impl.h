@@ -57,7 +57,7 @@ struct Query::Impl {
 
     detail::Arena arena;
     detail::ChunkedList<detail::Record> records;
-    std::vector<detail::DeletedRecord> deleted;  // in order of deletion
+    std::vector<detail::DeletedRecord> deleted;           // in order of deletion
     std::unordered_map<uint32_t, const char*> originals;  // of modified records, by id
     uint32_t nextId = 1;
     uint32_t generation = 0;

@@ -58,7 +58,9 @@ private:
 // Encoding.
 void appendVarint(std::string& out, uint64_t v);
 void appendValue(std::string& out, const Value& v);
-inline void appendColumnCount(std::string& out, size_t n) { appendVarint(out, n); }
+inline void appendColumnCount(std::string& out, size_t n) {
+    appendVarint(out, n);
+}
 inline uint64_t readVarint(const char*& p) {
     uint64_t v = 0;
     int shift = 0;
@@ -78,13 +80,15 @@ inline const char* skipValue(const char* p) {
             }
             return p;
         case TagFloat:
-        case TagDate: return p + 8;
+        case TagDate:
+            return p + 8;
         case TagText:
         case TagBlob: {
             const uint64_t n = readVarint(p);
             return p + n;
         }
-        default: return p;
+        default:
+            return p;
     }
 }
 
@@ -113,12 +117,15 @@ inline ValueRef readValue(const char* p) {
             r.bytes = std::string_view(p, static_cast<size_t>(n));
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return r;
 }
 // Number of columns stored in a row and the pointer to its first column.
-inline size_t rowColumns(const char*& p) { return static_cast<size_t>(readVarint(p)); }
+inline size_t rowColumns(const char*& p) {
+    return static_cast<size_t>(readVarint(p));
+}
 // Column i of a row (Null beyond the stored columns).
 ValueRef rowValue(const char* row, size_t i);
 
@@ -174,6 +181,11 @@ private:
     std::vector<std::unique_ptr<char[]>> m_chunks;
     size_t m_size = 0;
 };
+
+// Encodes values[0..n) as a row of `columns` columns (Null beyond n) straight into the arena.
+const char* storeValues(Arena& arena, const Value* values, size_t n, size_t columns);
+// The same from decoded views (bytes copied into the arena).
+const char* storeRefs(Arena& arena, const ValueRef* values, size_t n, size_t columns);
 
 // Stores an encoded row in the arena and returns it.
 const char* storeRow(Arena& arena, const std::string& encoded);

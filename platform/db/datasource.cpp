@@ -9,7 +9,9 @@ namespace zempo::db {
 
 // ---- DataLink
 
-DataLink::~DataLink() { setDataSource(nullptr); }
+DataLink::~DataLink() {
+    setDataSource(nullptr);
+}
 
 void DataLink::setDataSource(DataSource* source) {
     if (m_source == source) return;
@@ -21,7 +23,9 @@ void DataLink::setDataSource(DataSource* source) {
     }
 }
 
-Query* DataLink::dataSet() const { return m_source ? m_source->dataSet() : nullptr; }
+Query* DataLink::dataSet() const {
+    return m_source ? m_source->dataSet() : nullptr;
+}
 
 bool DataLink::active() const {
     return m_source && m_source->state() != DataSetState::Inactive;
@@ -67,13 +71,16 @@ void DataSource::addLink(DataLink* l) {
     if (std::find(m_links.begin(), m_links.end(), l) == m_links.end()) m_links.push_back(l);
 }
 
-void DataSource::removeLink(DataLink* l) { std::erase(m_links, l); }
+void DataSource::removeLink(DataLink* l) {
+    std::erase(m_links, l);
+}
 
 void DataSource::notify(DataEvent event, Field* field) {
     if (event != DataEvent::StateChange && state() == DataSetState::Inactive) return;
     const std::vector<DataLink*> links = m_links;
     for (DataLink* l : links)
-        if (std::find(m_links.begin(), m_links.end(), l) != m_links.end()) l->dataEvent(event, field);
+        if (std::find(m_links.begin(), m_links.end(), l) != m_links.end())
+            l->dataEvent(event, field);
     switch (event) {
         case DataEvent::StateChange:
             if (onStateChange) onStateChange(*this);

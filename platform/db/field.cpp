@@ -29,12 +29,17 @@ bool parseNumber(std::string_view t, double& out) {
 
 std::string refText(const ValueRef& r, DataType type) {
     switch (r.kind) {
-        case Value::Kind::Null: return {};
-        case Value::Kind::Integer: return std::to_string(r.i);
-        case Value::Kind::Float: return floatToStr(r.f);
-        case Value::Kind::Date: return type == DataType::Date ? dateToStr(r.f) : dateTimeToStr(r.f);
+        case Value::Kind::Null:
+            return {};
+        case Value::Kind::Integer:
+            return std::to_string(r.i);
+        case Value::Kind::Float:
+            return floatToStr(r.f);
+        case Value::Kind::Date:
+            return type == DataType::Date ? dateToStr(r.f) : dateTimeToStr(r.f);
         case Value::Kind::Text:
-        case Value::Kind::Blob: return std::string(r.bytes);
+        case Value::Kind::Blob:
+            return std::string(r.bytes);
     }
     return {};
 }
@@ -45,16 +50,20 @@ std::string refText(const ValueRef& r, DataType type) {
 
 double refFloat(const ValueRef& r) {
     switch (r.kind) {
-        case Value::Kind::Null: return 0;
-        case Value::Kind::Integer: return static_cast<double>(r.i);
+        case Value::Kind::Null:
+            return 0;
+        case Value::Kind::Integer:
+            return static_cast<double>(r.i);
         case Value::Kind::Float:
-        case Value::Kind::Date: return r.f;
+        case Value::Kind::Date:
+            return r.f;
         case Value::Kind::Text: {
             double d = 0;
             if (!parseNumber(r.bytes, d)) notNumber(r);
             return d;
         }
-        case Value::Kind::Blob: notNumber(r);
+        case Value::Kind::Blob:
+            notNumber(r);
     }
     return 0;
 }
@@ -106,8 +115,12 @@ void Field::setAlignment(Alignment a) {
 
 // ---- reading
 
-Value Field::value() const { return m_query->d->readRef(*this).toValue(); }
-Value Field::newValue() const { return value(); }
+Value Field::value() const {
+    return m_query->d->readRef(*this).toValue();
+}
+Value Field::newValue() const {
+    return value();
+}
 
 Value Field::oldValue() const {
     const Query::Impl& d = *m_query->d;
@@ -120,26 +133,37 @@ Value Field::oldValue() const {
     return d.rowRef(orig, static_cast<size_t>(m_column)).toValue();
 }
 
-bool Field::isNull() const { return m_query->d->readRef(*this).isNull(); }
+bool Field::isNull() const {
+    return m_query->d->readRef(*this).isNull();
+}
 
-std::string Field::asString() const { return refText(m_query->d->readRef(*this), m_type); }
+std::string Field::asString() const {
+    return refText(m_query->d->readRef(*this), m_type);
+}
 
-double Field::asFloat() const { return refFloat(m_query->d->readRef(*this)); }
+double Field::asFloat() const {
+    return refFloat(m_query->d->readRef(*this));
+}
 
 int64_t Field::asInteger() const {
     const ValueRef r = m_query->d->readRef(*this);
     switch (r.kind) {
-        case Value::Kind::Null: return 0;
-        case Value::Kind::Integer: return r.i;
-        case Value::Kind::Float: return static_cast<int64_t>(std::nearbyint(r.f));
-        case Value::Kind::Date: return static_cast<int64_t>(std::floor(r.f));
+        case Value::Kind::Null:
+            return 0;
+        case Value::Kind::Integer:
+            return r.i;
+        case Value::Kind::Float:
+            return static_cast<int64_t>(std::nearbyint(r.f));
+        case Value::Kind::Date:
+            return static_cast<int64_t>(std::floor(r.f));
         case Value::Kind::Text: {
             try {
                 return strToInt(r.bytes);
             } catch (const ConvertError&) {
                 double d = 0;
                 if (!parseNumber(r.bytes, d))
-                    throw ConvertError("'" + std::string(r.bytes) + "' is not a valid integer value");
+                    throw ConvertError("'" + std::string(r.bytes) +
+                                       "' is not a valid integer value");
                 return static_cast<int64_t>(std::nearbyint(d));
             }
         }
@@ -163,13 +187,15 @@ double Field::asDateTime() const {
 bool Field::asBoolean() const {
     const ValueRef r = m_query->d->readRef(*this);
     switch (r.kind) {
-        case Value::Kind::Null: return false;
+        case Value::Kind::Null:
+            return false;
         case Value::Kind::Text:
         case Value::Kind::Blob: {
             const char c = r.bytes.empty() ? 'F' : r.bytes[0];
             return c == 'T' || c == 't' || c == 'Y' || c == 'y' || c == 'S' || c == 's' || c == '1';
         }
-        default: return refFloat(r) != 0;
+        default:
+            return refFloat(r) != 0;
     }
 }
 
@@ -187,8 +213,10 @@ std::string Field::formatForDisplay(const Value& v) const {
     if (r.isNull()) return {};
     if (m_type == DataType::Blob) return "(BLOB)";
     if (!m_displayFormat.empty()) {
-        if (isDateType(m_type) || r.kind == Value::Kind::Date) return formatDateTime(m_displayFormat, r.f);
-        if (isNumericType(m_type) || r.kind == Value::Kind::Integer || r.kind == Value::Kind::Float) {
+        if (isDateType(m_type) || r.kind == Value::Kind::Date)
+            return formatDateTime(m_displayFormat, r.f);
+        if (isNumericType(m_type) || r.kind == Value::Kind::Integer ||
+            r.kind == Value::Kind::Float) {
             double d = 0;
             if (r.kind == Value::Kind::Text) {
                 if (!parseNumber(r.bytes, d)) return std::string(r.bytes);
@@ -201,7 +229,9 @@ std::string Field::formatForDisplay(const Value& v) const {
     return refText(r, m_type);
 }
 
-std::string Field::displayText() const { return formatForDisplay(value()); }
+std::string Field::displayText() const {
+    return formatForDisplay(value());
+}
 
 bool Field::isModified() const {
     const Query::Impl& d = *m_query->d;
@@ -210,8 +240,12 @@ bool Field::isModified() const {
     return c < d.bufModified.size() && d.bufModified[c] != 0;
 }
 
-Value Field::valueAt(int row) const { return m_query->valueAt(row, *this); }
-std::string Field::displayTextAt(int row) const { return formatForDisplay(valueAt(row)); }
+Value Field::valueAt(int row) const {
+    return m_query->valueAt(row, *this);
+}
+std::string Field::displayTextAt(int row) const {
+    return formatForDisplay(valueAt(row));
+}
 
 // ---- writing
 
@@ -223,14 +257,16 @@ Value coerce(const Field& f, const Value& v) {
     const DataType t = f.dataType();
     const Value::Kind k = v.kind();
     if (isIntegerType(t)) {
-        if (k == Value::Kind::Float) return Value(static_cast<long long>(std::nearbyint(v.asFloat())));
+        if (k == Value::Kind::Float)
+            return Value(static_cast<long long>(std::nearbyint(v.asFloat())));
         if (k == Value::Kind::Text) {
             double d = 0;
             if (!parseNumber(*v.textPtr(), d))
                 throw ConvertError("'" + *v.textPtr() + "' is not a valid integer value");
             return Value(static_cast<long long>(std::nearbyint(d)));
         }
-        if (k == Value::Kind::Date) return Value(static_cast<long long>(std::floor(v.asDateTime().days)));
+        if (k == Value::Kind::Date)
+            return Value(static_cast<long long>(std::floor(v.asDateTime().days)));
         return v;
     }
     if (isNumericType(t)) {
@@ -241,7 +277,8 @@ Value coerce(const Field& f, const Value& v) {
             return Value(d);
         }
         if (k == Value::Kind::Date) return Value(v.asDateTime().days);
-        if (t == DataType::Boolean && k == Value::Kind::Integer) return Value(v.asInteger() != 0 ? 1 : 0);
+        if (t == DataType::Boolean && k == Value::Kind::Integer)
+            return Value(v.asInteger() != 0 ? 1 : 0);
         return v;
     }
     if (isDateType(t)) {
@@ -256,14 +293,18 @@ Value coerce(const Field& f, const Value& v) {
     }
     if (isTextType(t)) {
         switch (k) {
-            case Value::Kind::Integer: return Value(std::to_string(v.asInteger()));
-            case Value::Kind::Float: return Value(floatToStr(v.asFloat()));
-            case Value::Kind::Date: return Value(dateTimeToStr(v.asDateTime().days));
+            case Value::Kind::Integer:
+                return Value(std::to_string(v.asInteger()));
+            case Value::Kind::Float:
+                return Value(floatToStr(v.asFloat()));
+            case Value::Kind::Date:
+                return Value(dateTimeToStr(v.asDateTime().days));
             case Value::Kind::Blob: {
                 const Blob& b = v.asBlob();
                 return Value(std::string(b.begin(), b.end()));
             }
-            default: return v;
+            default:
+                return v;
         }
     }
     if (t == DataType::Blob && k == Value::Kind::Text) {
@@ -335,9 +376,15 @@ void Field::setAsString(std::string_view text) {
     }
 }
 
-void Field::setAsFloat(double v) { setValue(Value(v)); }
-void Field::setAsInteger(int64_t v) { setValue(Value(static_cast<long long>(v))); }
-void Field::setAsDateTime(double days) { setValue(Value::date(days)); }
+void Field::setAsFloat(double v) {
+    setValue(Value(v));
+}
+void Field::setAsInteger(int64_t v) {
+    setValue(Value(static_cast<long long>(v)));
+}
+void Field::setAsDateTime(double days) {
+    setValue(Value::date(days));
+}
 void Field::setAsBoolean(bool v) {
     if (isTextType(m_type))
         setValue(Value(v ? "True" : "False"));
@@ -366,7 +413,8 @@ void Field::saveToFile(const std::string& path) const {
     const Blob bytes = asBlob();
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) throw DatasetError("Cannot create file \"" + path + "\"");
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) throw DatasetError("Cannot write file \"" + path + "\"");
 }

@@ -103,7 +103,7 @@ public:
     void setAsBoolean(bool v);
     Blob asBlob() const;  // text columns give their bytes
     void setAsBlob(Blob bytes);
-    void loadFromFile(const std::string& path);  // throws DatasetError when unreadable
+    void loadFromFile(const std::string& path);      // throws DatasetError when unreadable
     void saveToFile(const std::string& path) const;  // Null writes an empty file
 
     // Formatted for display: the display format through formatFloat / formatDateTime, else

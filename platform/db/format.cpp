@@ -54,7 +54,8 @@ void roundDecimal(const Decimal& d, int decimals, std::string& intPart, std::str
         all.insert(0, static_cast<size_t>(-point + 1), '0');
         point = 1;
     }
-    if (static_cast<int>(all.size()) < point) all.append(static_cast<size_t>(point) - all.size(), '0');
+    if (static_cast<int>(all.size()) < point)
+        all.append(static_cast<size_t>(point) - all.size(), '0');
     // all = integer digits [0, point) + fraction digits
     const int keep = point + decimals;
     bool roundUp = false;
@@ -135,7 +136,8 @@ Picture analyse(const std::string& sec) {
             continue;
         }
         if (p.scientific) continue;
-        if ((c == 'E' || c == 'e') && i + 1 < sec.size() && (sec[i + 1] == '+' || sec[i + 1] == '-')) {
+        if ((c == 'E' || c == 'e') && i + 1 < sec.size() &&
+            (sec[i + 1] == '+' || sec[i + 1] == '-')) {
             p.scientific = true;
             p.expChar = c;
             p.expSign = sec[i + 1];
@@ -271,7 +273,9 @@ std::string layout(const std::string& sec, const Picture& p, double absValue,
     return out;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
 
 std::string_view trim(std::string_view t) {
     while (!t.empty() && isBlank(t.front())) t.remove_prefix(1);
@@ -279,7 +283,9 @@ std::string_view trim(std::string_view t) {
     return t;
 }
 
-std::string quoteText(std::string_view t) { return "'" + std::string(t) + "'"; }
+std::string quoteText(std::string_view t) {
+    return "'" + std::string(t) + "'";
+}
 
 }  // namespace
 
@@ -388,7 +394,8 @@ void formatDateInto(std::string& out, std::string_view f, const DateParts& p,
         const char lc = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
         auto run = [&](char ch) {
             size_t n = 0;
-            while (i + n < f.size() && (f[i + n] == ch || f[i + n] == static_cast<char>(ch - 'a' + 'A')))
+            while (i + n < f.size() &&
+                   (f[i + n] == ch || f[i + n] == static_cast<char>(ch - 'a' + 'A')))
                 ++n;
             return static_cast<int>(n);
         };
@@ -519,8 +526,7 @@ void formatDateInto(std::string& out, std::string_view f, const DateParts& p,
             case 't': {
                 const int n = run('t');
                 i += static_cast<size_t>(n);
-                formatDateInto(out, n == 1 ? s.shortTimeFormat : s.longTimeFormat, p, s,
-                               depth + 1);
+                formatDateInto(out, n == 1 ? s.shortTimeFormat : s.longTimeFormat, p, s, depth + 1);
                 lastWasHour = false;
                 continue;
             }

@@ -15,10 +15,14 @@ namespace zempo::db {
 namespace {
 std::string valueText(const Value& v, DataType type) {
     switch (v.kind()) {
-        case Value::Kind::Null: return {};
-        case Value::Kind::Integer: return std::to_string(v.asInteger());
-        case Value::Kind::Float: return floatToStr(v.asFloat());
-        case Value::Kind::Text: return *v.textPtr();
+        case Value::Kind::Null:
+            return {};
+        case Value::Kind::Integer:
+            return std::to_string(v.asInteger());
+        case Value::Kind::Float:
+            return floatToStr(v.asFloat());
+        case Value::Kind::Text:
+            return *v.textPtr();
         case Value::Kind::Date:
             return type == DataType::Date ? dateToStr(v.asDateTime().days)
                                           : dateTimeToStr(v.asDateTime().days);
@@ -53,7 +57,9 @@ void Param::clear() {
     m_bound = true;
 }
 
-std::string Param::asString() const { return valueText(m_value, m_type); }
+std::string Param::asString() const {
+    return valueText(m_value, m_type);
+}
 
 void Param::setAsString(std::string_view text) {
     m_type = DataType::String;

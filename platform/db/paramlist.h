@@ -46,8 +46,8 @@ public:
     double asFloat() const;
     void setAsFloat(double v);  // Float
     int64_t asInteger() const;
-    void setAsInteger(int64_t v);  // Integer
-    double asDateTime() const;     // day number
+    void setAsInteger(int64_t v);     // Integer
+    double asDateTime() const;        // day number
     void setAsDateTime(double days);  // DateTime
     void setAsDate(double days);      // Date (the time part is kept as given)
     bool asBoolean() const;

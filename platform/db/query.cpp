@@ -1,12 +1,11 @@
 #include "platform/db/query.h"
 
-#include "platform/db/abort.h"
-
 #include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/db/abort.h"
 #include "platform/db/dataset_impl.h"
 #include "platform/db/dataseterror.h"
 #include "platform/db/datetime.h"
@@ -41,7 +40,8 @@ std::vector<Query*> queriesOf(Session& s) {
 bool isRegistered(Session& s, Query* q) {
     std::lock_guard lock(registryMutex());
     auto it = registry().find(&s);
-    return it != registry().end() && std::find(it->second.begin(), it->second.end(), q) != it->second.end();
+    return it != registry().end() &&
+           std::find(it->second.begin(), it->second.end(), q) != it->second.end();
 }
 }  // namespace
 
@@ -69,6 +69,7 @@ void detachAllDatasets(Session& s) {
         if (!isRegistered(s, q)) continue;
         q->close();
         q->setSession(nullptr);
+        q->d->setRegistered(nullptr);
     }
 }
 
@@ -85,8 +86,11 @@ public:
             case DataEvent::StateChange:
             case DataEvent::DataSetChange:
             case DataEvent::DataSetScroll:
-            case DataEvent::RecordChange: m_d.masterChanged(); break;
-            default: break;
+            case DataEvent::RecordChange:
+                m_d.masterChanged();
+                break;
+            default:
+                break;
         }
     }
 
@@ -107,7 +111,9 @@ Query::Impl::Impl(Query& owner) : q(owner) {
 
 Query::Impl::~Impl() = default;
 
-void Query::Impl::fail(const std::string& message) const { throw DatasetError(prefix() + message); }
+void Query::Impl::fail(const std::string& message) const {
+    throw DatasetError(prefix() + message);
+}
 
 Session& Query::Impl::resolveSession() {
     if (session) return *session;
@@ -166,7 +172,8 @@ ValueRef Query::Impl::refAt(int row, const Field& f) {
     if (f.m_column < 0 || row < 0 || row >= static_cast<int>(records.size())) return {};
     const auto col = static_cast<size_t>(f.m_column);
     if (f.m_kind != FieldKind::Calculated) {
-        if (row == cur && editingState()) return col < buf.size() ? ValueRef::of(buf[col]) : ValueRef{};
+        if (row == cur && editingState())
+            return col < buf.size() ? ValueRef::of(buf[col]) : ValueRef{};
         return rowRef(records[static_cast<size_t>(row)].cur, col);
     }
     if (row == cur && peekRow < 0) return col < calc.size() ? ValueRef::of(calc[col]) : ValueRef{};
@@ -226,10 +233,8 @@ void Query::Impl::calculate() {
 }
 
 const char* Query::Impl::encodeBuffer() {
-    scratch.clear();
-    detail::appendColumnCount(scratch, storedColumns);
-    for (size_t i = 0; i < storedColumns; ++i) detail::appendValue(scratch, i < buf.size() ? buf[i] : Value());
-    return detail::storeRow(arena, scratch);
+    buf.resize(storedColumns);
+    return detail::storeValues(arena, buf.data(), buf.size(), storedColumns);
 }
 
 void Query::Impl::loadBuffer(int row) {
@@ -272,7 +277,8 @@ void Query::Impl::relist() {
     std::vector<Field*> data;
     for (auto& f : allFields)
         if (f->m_kind == FieldKind::Data && f->m_column >= 0) data.push_back(f.get());
-    std::sort(data.begin(), data.end(), [](Field* a, Field* b) { return a->m_column < b->m_column; });
+    std::sort(data.begin(), data.end(),
+              [](Field* a, Field* b) { return a->m_column < b->m_column; });
     fields = data;
     dataColumns = data.size();
     size_t extra = 0, calcs = 0;
@@ -418,10 +424,16 @@ Query::~Query() {
     d->setRegistered(nullptr);
 }
 
-const std::string& Query::name() const { return d->name; }
-void Query::setName(std::string name) { d->name = std::move(name); }
+const std::string& Query::name() const {
+    return d->name;
+}
+void Query::setName(std::string name) {
+    d->name = std::move(name);
+}
 
-Session* Query::session() const { return d->session; }
+Session* Query::session() const {
+    return d->session;
+}
 
 void Query::setSession(Session* session) {
     if (d->session == session) return;
@@ -434,8 +446,12 @@ void Query::setSessionProvider(std::function<Session&()> provider) {
     d->provider = std::move(provider);
 }
 
-SqlLines& Query::sql() { return d->sql; }
-const SqlLines& Query::sql() const { return d->sql; }
+SqlLines& Query::sql() {
+    return d->sql;
+}
+const SqlLines& Query::sql() const {
+    return d->sql;
+}
 
 Params& Query::params() {
     d->ensureParams();
@@ -489,29 +505,42 @@ void Query::open() {
                 infer[i] = 1;
                 ++toInfer;
             }
-        std::string& buf = m.scratch;
+        std::vector<detail::ValueRef> row(n);
         while (st->hasRow()) {
-            buf.clear();
-            detail::appendColumnCount(buf, m.storedColumns);
             for (size_t i = 0; i < n; ++i) {
-                const Value v = st->value(static_cast<int>(i));
-                detail::appendValue(buf, v);
-                if (toInfer && infer[i] && !v.isNull()) {
+                const Statement::View v = st->view(static_cast<int>(i));
+                row[i].kind = v.kind;
+                row[i].i = v.i;
+                row[i].f = v.f;
+                row[i].bytes = v.bytes;
+            }
+            if (toInfer) {
+                for (size_t i = 0; i < n; ++i) {
+                    if (!infer[i] || row[i].isNull()) continue;
                     Field* f = m.fields[i];
-                    switch (v.kind()) {
-                        case Value::Kind::Integer: f->m_type = DataType::LargeInt; break;
-                        case Value::Kind::Float: f->m_type = DataType::Float; break;
-                        case Value::Kind::Date: f->m_type = DataType::DateTime; break;
-                        case Value::Kind::Blob: f->m_type = DataType::Blob; break;
-                        default: f->m_type = DataType::String; break;
+                    switch (row[i].kind) {
+                        case Value::Kind::Integer:
+                            f->m_type = DataType::LargeInt;
+                            break;
+                        case Value::Kind::Float:
+                            f->m_type = DataType::Float;
+                            break;
+                        case Value::Kind::Date:
+                            f->m_type = DataType::DateTime;
+                            break;
+                        case Value::Kind::Blob:
+                            f->m_type = DataType::Blob;
+                            break;
+                        default:
+                            f->m_type = DataType::String;
+                            break;
                     }
                     infer[i] = 0;
                     --toInfer;
                 }
             }
-            for (size_t i = n; i < m.storedColumns; ++i) buf += static_cast<char>(detail::TagNull);
-            const char* row = detail::storeRow(m.arena, buf);
-            m.records.push_back(Record{row, m.nextId++, UpdateStatus::Unmodified});
+            const char* data = detail::storeRefs(m.arena, row.data(), n, m.storedColumns);
+            m.records.push_back(Record{data, m.nextId++, UpdateStatus::Unmodified});
             st->next();
         }
         for (size_t i = 0; i < n; ++i)
@@ -531,9 +560,13 @@ void Query::open() {
     if (!m.records.empty()) m.fire(afterScroll);
 }
 
-void Query::close() { d->doClose(true); }
+void Query::close() {
+    d->doClose(true);
+}
 
-bool Query::active() const { return d->state != DataSetState::Inactive; }
+bool Query::active() const {
+    return d->state != DataSetState::Inactive;
+}
 
 void Query::setActive(bool a) {
     if (a)
@@ -554,26 +587,33 @@ void Query::execSql() {
         const auto& names = st->paramNames();
         for (size_t i = 0; i < names.size(); ++i) {
             Param* p = m.params.findParam(names[i]);
-            if (p && (p->paramType() == ParamType::Output || p->paramType() == ParamType::InputOutput ||
-                      p->paramType() == ParamType::Result))
+            if (p &&
+                (p->paramType() == ParamType::Output || p->paramType() == ParamType::InputOutput ||
+                 p->paramType() == ParamType::Result))
                 p->setValue(st->boundValue(static_cast<int>(i)));
         }
     }
     st->reset();
 }
 
-int64_t Query::rowsAffected() const { return d->rowsAffected; }
+int64_t Query::rowsAffected() const {
+    return d->rowsAffected;
+}
 
 // ---- fields
 
-int Query::fieldCount() const { return static_cast<int>(d->fields.size()); }
+int Query::fieldCount() const {
+    return static_cast<int>(d->fields.size());
+}
 
 Field& Query::field(int i) {
     if (i < 0 || i >= fieldCount()) d->fail("Field index out of range");
     return *d->fields[static_cast<size_t>(i)];
 }
 
-const Field& Query::field(int i) const { return const_cast<Query*>(this)->field(i); }
+const Field& Query::field(int i) const {
+    return const_cast<Query*>(this)->field(i);
+}
 
 namespace {
 inline bool sameName(std::string_view a, std::string_view b) {
@@ -696,11 +736,21 @@ int Query::moveBy(int distance) {
     return moved;
 }
 
-void Query::next() { moveBy(1); }
-void Query::prior() { moveBy(-1); }
-bool Query::eof() const { return d->eof; }
-bool Query::bof() const { return d->bof; }
-int Query::recNo() const { return d->cur + 1; }
+void Query::next() {
+    moveBy(1);
+}
+void Query::prior() {
+    moveBy(-1);
+}
+bool Query::eof() const {
+    return d->eof;
+}
+bool Query::bof() const {
+    return d->bof;
+}
+int Query::recNo() const {
+    return d->cur + 1;
+}
 
 void Query::setRecNo(int recNo) {
     Impl& m = *d;
@@ -715,8 +765,12 @@ void Query::setRecNo(int recNo) {
     m.fire(afterScroll);
 }
 
-int Query::recordCount() const { return active() ? d->postedCount() : 0; }
-bool Query::isEmpty() const { return d->records.empty(); }
+int Query::recordCount() const {
+    return active() ? d->postedCount() : 0;
+}
+bool Query::isEmpty() const {
+    return d->records.empty();
+}
 
 namespace {
 // Case folding for locate: ASCII and the Latin-1 letters of UTF-8.
@@ -737,21 +791,30 @@ std::string fold(std::string_view s) {
 
 std::string refText(const ValueRef& r, DataType type) {
     switch (r.kind) {
-        case Value::Kind::Null: return {};
-        case Value::Kind::Integer: return std::to_string(r.i);
-        case Value::Kind::Float: return floatToStr(r.f);
-        case Value::Kind::Date: return type == DataType::Date ? dateToStr(r.f) : dateTimeToStr(r.f);
+        case Value::Kind::Null:
+            return {};
+        case Value::Kind::Integer:
+            return std::to_string(r.i);
+        case Value::Kind::Float:
+            return floatToStr(r.f);
+        case Value::Kind::Date:
+            return type == DataType::Date ? dateToStr(r.f) : dateTimeToStr(r.f);
         case Value::Kind::Text:
-        case Value::Kind::Blob: return std::string(r.bytes);
+        case Value::Kind::Blob:
+            return std::string(r.bytes);
     }
     return {};
 }
 
 bool refNumber(const ValueRef& r, double& out) {
     switch (r.kind) {
-        case Value::Kind::Integer: out = static_cast<double>(r.i); return true;
+        case Value::Kind::Integer:
+            out = static_cast<double>(r.i);
+            return true;
         case Value::Kind::Float:
-        case Value::Kind::Date: out = r.f; return true;
+        case Value::Kind::Date:
+            out = r.f;
+            return true;
         case Value::Kind::Text: {
             const std::string t(r.bytes);
             if (tryStrToFloat(t, out)) return true;
@@ -759,7 +822,8 @@ bool refNumber(const ValueRef& r, double& out) {
             canonical.decimalSeparator = '.';
             return tryStrToFloat(t, out, canonical);
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -768,8 +832,8 @@ bool matches(const ValueRef& have, const Value& key, const Field& f, LocateOptio
     if (have.isNull()) return false;
     const ValueRef k = ValueRef::of(key);
     const bool numericField = f.isNumeric() || isDateType(f.dataType()) ||
-                              have.kind == Value::Kind::Integer || have.kind == Value::Kind::Float ||
-                              have.kind == Value::Kind::Date;
+                              have.kind == Value::Kind::Integer ||
+                              have.kind == Value::Kind::Float || have.kind == Value::Kind::Date;
     if (numericField && !(o.partialKey && k.kind == Value::Kind::Text)) {
         double a = 0, b = 0;
         if (isDateType(f.dataType()) && k.kind == Value::Kind::Text) {
@@ -857,7 +921,9 @@ Bookmark Query::bookmark() const {
     return Bookmark{d->generation, d->records[static_cast<size_t>(d->cur)].id};
 }
 
-bool Query::bookmarkValid(const Bookmark& b) const { return rowOf(b) >= 0; }
+bool Query::bookmarkValid(const Bookmark& b) const {
+    return rowOf(b) >= 0;
+}
 
 void Query::gotoBookmark(const Bookmark& b) {
     Impl& m = *d;
@@ -873,8 +939,12 @@ void Query::gotoBookmark(const Bookmark& b) {
     m.fire(afterScroll);
 }
 
-int Query::rowCount() const { return active() ? static_cast<int>(d->records.size()) : 0; }
-int Query::currentRow() const { return active() ? d->cur : -1; }
+int Query::rowCount() const {
+    return active() ? static_cast<int>(d->records.size()) : 0;
+}
+int Query::currentRow() const {
+    return active() ? d->cur : -1;
+}
 
 Value Query::valueAt(int row, const Field& f) const {
     if (&f.dataSet() != this) d->fail("Field '" + f.fieldName() + "' belongs to another dataset");
@@ -893,8 +963,12 @@ int Query::rowOf(const Bookmark& b) const {
 
 // ---- states and editing
 
-DataSetState Query::state() const { return d->state; }
-bool Query::isEditing() const { return d->isEditing(); }
+DataSetState Query::state() const {
+    return d->state;
+}
+bool Query::isEditing() const {
+    return d->isEditing();
+}
 
 void Query::edit() {
     Impl& m = *d;
@@ -954,8 +1028,12 @@ void Query::Impl::beginInsert(bool atEnd) {
     fire(q.afterScroll);
 }
 
-void Query::insert() { d->beginInsert(false); }
-void Query::append() { d->beginInsert(true); }
+void Query::insert() {
+    d->beginInsert(false);
+}
+void Query::append() {
+    d->beginInsert(true);
+}
 
 void Query::post() {
     Impl& m = *d;
@@ -1001,7 +1079,8 @@ void Query::cancel() {
         m.records.erase(static_cast<size_t>(m.insertedRow));
         m.insertedRow = -1;
         m.cur = m.insertPrevCur;
-        if (m.cur >= static_cast<int>(m.records.size())) m.cur = static_cast<int>(m.records.size()) - 1;
+        if (m.cur >= static_cast<int>(m.records.size()))
+            m.cur = static_cast<int>(m.records.size()) - 1;
         if (m.cur < 0 && !m.records.empty()) m.cur = 0;
     }
     m.eof = m.bof = m.records.empty();
@@ -1045,7 +1124,9 @@ void Query::deleteRecord() {
     m.fire(afterScroll);
 }
 
-bool Query::modified() const { return d->isEditing() && d->modified; }
+bool Query::modified() const {
+    return d->isEditing() && d->modified;
+}
 
 void Query::checkBrowseMode() {
     d->checkActive();
@@ -1064,7 +1145,9 @@ void Query::updateRecord() {
 
 // ---- cached updates
 
-bool Query::cachedUpdates() const { return d->cached; }
+bool Query::cachedUpdates() const {
+    return d->cached;
+}
 
 void Query::setCachedUpdates(bool on) {
     Impl& m = *d;
@@ -1073,8 +1156,12 @@ void Query::setCachedUpdates(bool on) {
     m.cached = on;
 }
 
-UpdateSql* Query::updateObject() const { return d->updateObject; }
-void Query::setUpdateObject(UpdateSql* u) { d->updateObject = u; }
+UpdateSql* Query::updateObject() const {
+    return d->updateObject;
+}
+void Query::setUpdateObject(UpdateSql* u) {
+    d->updateObject = u;
+}
 
 bool Query::updatesPending() const {
     const Impl& m = *d;
@@ -1109,7 +1196,8 @@ void Query::applyUpdates() {
         int row;  // -1 for a deleted record
     };
     std::vector<Item> items;
-    for (const detail::DeletedRecord& r : m.deleted) items.push_back({UpdateKind::Delete, r.orig, r.orig, -1});
+    for (const detail::DeletedRecord& r : m.deleted)
+        items.push_back({UpdateKind::Delete, r.orig, r.orig, -1});
     for (size_t i = 0; i < m.records.size(); ++i) {
         const Record& r = m.records[i];
         if (!r.cur) continue;
@@ -1125,6 +1213,7 @@ void Query::applyUpdates() {
 
     // One prepared statement per kind, with each parameter resolved to a field once.
     struct Prepared {
+        bool checked = false;
         bool noOp = true;
         std::unique_ptr<Statement> st;
         std::vector<std::pair<const Field*, bool>> binds;  // field, old value
@@ -1132,13 +1221,15 @@ void Query::applyUpdates() {
     Prepared prepared[3];
     auto prepareKind = [&](UpdateKind k) -> Prepared& {
         Prepared& p = prepared[static_cast<int>(k)];
-        if (p.st || !p.noOp) return p;
+        if (p.checked) return p;
+        p.checked = true;
         if (upd->isNoOp(k)) return p;
         p.noOp = false;
         p.st = s.prepare(upd->sql(k).text());
         for (const std::string& name : p.st->paramNames()) {
             const bool old = startsWithOld(name);
-            const std::string_view fieldName = old ? std::string_view(name).substr(4) : std::string_view(name);
+            const std::string_view fieldName =
+                old ? std::string_view(name).substr(4) : std::string_view(name);
             const Field* f = findField(fieldName);
             if (!f)
                 throw DatasetError((upd->name().empty() ? m.prefix() : upd->name() + ": ") +
@@ -1168,7 +1259,8 @@ void Query::applyUpdates() {
                         if (!old && it.row >= 0) v = m.refAt(it.row, *f).toValue();
                     } else {
                         const char* row = old ? it.oldRow : it.newRow;
-                        v = row ? m.rowRef(row, static_cast<size_t>(f->m_column)).toValue() : Value();
+                        v = row ? m.rowRef(row, static_cast<size_t>(f->m_column)).toValue()
+                                : Value();
                     }
                     st.bind(static_cast<int>(i), v);
                 }
@@ -1179,7 +1271,8 @@ void Query::applyUpdates() {
             } catch (const Abort&) {
                 throw;
             } catch (const std::exception& e) {
-                if (onUpdateError && onUpdateError(*this, it.kind, e) == UpdateAction::Skip) continue;
+                if (onUpdateError && onUpdateError(*this, it.kind, e) == UpdateAction::Skip)
+                    continue;
                 throw;
             }
         }
@@ -1227,11 +1320,15 @@ void Query::cancelUpdates() {
         kept.push_back(Record{r.orig, r.id, UpdateStatus::Unmodified});
     m.originals.clear();
     // Records read from the database have ids in their original order.
-    std::stable_sort(kept.begin(), kept.end(), [](const Record& a, const Record& b) { return a.id < b.id; });
+    std::stable_sort(kept.begin(), kept.end(),
+                     [](const Record& a, const Record& b) { return a.id < b.id; });
     m.records.assign(kept);
     m.deleted.clear();
     int row = curId ? m.rowOfId(curId) : -1;
-    if (row < 0) row = m.records.empty() ? -1 : std::min<int>(std::max(m.cur, 0), static_cast<int>(m.records.size()) - 1);
+    if (row < 0)
+        row = m.records.empty()
+                  ? -1
+                  : std::min<int>(std::max(m.cur, 0), static_cast<int>(m.records.size()) - 1);
     m.cur = row;
     m.eof = m.bof = m.records.empty();
     m.afterMove();
@@ -1246,7 +1343,8 @@ void Query::revertRecord() {
     Record& r = m.records[static_cast<size_t>(m.cur)];
     if (r.status == UpdateStatus::Inserted) {
         m.records.erase(static_cast<size_t>(m.cur));
-        if (m.cur >= static_cast<int>(m.records.size())) m.cur = static_cast<int>(m.records.size()) - 1;
+        if (m.cur >= static_cast<int>(m.records.size()))
+            m.cur = static_cast<int>(m.records.size()) - 1;
         m.eof = m.bof = m.records.empty();
     } else if (r.status == UpdateStatus::Modified) {
         r.cur = m.origOf(r);
@@ -1287,7 +1385,9 @@ void Query::enableControls() {
         m.dataEvent(DataEvent::DataSetChange);
 }
 
-bool Query::controlsDisabled() const { return d->disableCount > 0; }
+bool Query::controlsDisabled() const {
+    return d->disableCount > 0;
+}
 
 size_t Query::storageBytes() const {
     const Impl& m = *d;
@@ -1305,7 +1405,8 @@ void BookmarkList::tidy() const {
         const int r = m_query->rowOf(b);
         if (r >= 0) rows.emplace_back(r, b);
     }
-    std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(rows.begin(), rows.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     m_items.clear();
     for (const auto& [r, b] : rows)
         if (m_items.empty() || !(m_items.back() == b)) m_items.push_back(b);
@@ -1326,7 +1427,9 @@ bool BookmarkList::contains(const Bookmark& b) const {
     return std::find(m_items.begin(), m_items.end(), b) != m_items.end() && m_query->rowOf(b) >= 0;
 }
 
-bool BookmarkList::currentRowSelected() const { return contains(m_query->bookmark()); }
+bool BookmarkList::currentRowSelected() const {
+    return contains(m_query->bookmark());
+}
 
 void BookmarkList::setCurrentRowSelected(bool selected) {
     const Bookmark b = m_query->bookmark();
@@ -1342,7 +1445,9 @@ void BookmarkList::add(const Bookmark& b) {
     m_items.push_back(b);
 }
 
-void BookmarkList::remove(const Bookmark& b) { std::erase(m_items, b); }
+void BookmarkList::remove(const Bookmark& b) {
+    std::erase(m_items, b);
+}
 
 const std::vector<Bookmark>& BookmarkList::items() const {
     tidy();

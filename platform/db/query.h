@@ -65,6 +65,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/dataseterror.h"
 #include "platform/db/field.h"
 #include "platform/db/paramlist.h"
 #include "platform/db/sqllines.h"
@@ -194,7 +195,7 @@ public:
     void append();  // after the last record
     void post();
     void cancel();
-    void deleteRecord();  // the original's Delete
+    void deleteRecord();    // the original's Delete
     bool modified() const;  // a field was written since edit / insert began
     // Posts a modified record, cancels an unmodified one (what moves do first).
     void checkBrowseMode();
@@ -241,6 +242,7 @@ public:
 private:
     friend class Field;
     friend class DataSource;
+    friend void detachAllDatasets(Session& s);
     std::unique_ptr<Impl> d;
 };
 
@@ -265,9 +267,10 @@ private:
     mutable std::vector<Bookmark> m_items;
 };
 
-// Every query whose session is s, open or not, and what to do with them.
+// The queries on a session (set, or given by the provider at the last open).
 void closeAllDatasets(Session& s);  // closes every open query on s (the cache is dropped)
-// Closes them and clears their session (call before destroying s); a later open throws.
+// Closes them and forgets s (call before destroying s): a later open throws, or asks the
+// query's session provider again.
 void detachAllDatasets(Session& s);
 
 }  // namespace zempo::db

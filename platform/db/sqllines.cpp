@@ -29,13 +29,15 @@ void SqlLines::add(std::string line) {
 }
 
 void SqlLines::insert(int index, std::string line) {
-    if (index < 0 || index > count()) throw std::out_of_range("SqlLines::insert: list index out of bounds");
+    if (index < 0 || index > count())
+        throw std::out_of_range("SqlLines::insert: list index out of bounds");
     m_lines.insert(m_lines.begin() + index, std::move(line));
     changed();
 }
 
 void SqlLines::remove(int index) {
-    if (index < 0 || index >= count()) throw std::out_of_range("SqlLines::remove: list index out of bounds");
+    if (index < 0 || index >= count())
+        throw std::out_of_range("SqlLines::remove: list index out of bounds");
     m_lines.erase(m_lines.begin() + index);
     changed();
 }
@@ -53,7 +55,9 @@ void SqlLines::clear() {
     changed();
 }
 
-void SqlLines::assign(const SqlLines& other) { *this = other; }
+void SqlLines::assign(const SqlLines& other) {
+    *this = other;
+}
 
 void SqlLines::assign(const std::vector<std::string>& lines) {
     m_lines = lines;

@@ -245,6 +245,44 @@ bool Statement::isNull(int i) const {
     return false;
 }
 
+Statement::View Statement::view(int i) const {
+    View v;
+    if (!m_hasRow) return v;
+    const ColumnInfo& col = m_compiled->columns[static_cast<size_t>(i)];
+    switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_INTEGER:
+            if (isDateType(col.type)) {
+                v.kind = Value::Kind::Date;
+                v.f = static_cast<double>(sqlite3_column_int64(m_stmt, i));
+            } else {
+                v.kind = Value::Kind::Integer;
+                v.i = sqlite3_column_int64(m_stmt, i);
+            }
+            break;
+        case SQLITE_FLOAT:
+            v.kind = isDateType(col.type) ? Value::Kind::Date : Value::Kind::Float;
+            v.f = sqlite3_column_double(m_stmt, i);
+            break;
+        case SQLITE_TEXT: {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+            const int n = sqlite3_column_bytes(m_stmt, i);
+            if (n > 0) {  // an empty text is NULL
+                v.kind = Value::Kind::Text;
+                v.bytes = std::string_view(p, static_cast<size_t>(n));
+            }
+            break;
+        }
+        case SQLITE_BLOB: {
+            const auto* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, i));
+            v.kind = Value::Kind::Blob;
+            v.bytes = std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(m_stmt, i)));
+            break;
+        }
+        default: break;
+    }
+    return v;
+}
+
 Value Statement::value(int i) const {
     if (!m_hasRow) return Value();
     const ColumnInfo& col = m_compiled->columns[static_cast<size_t>(i)];

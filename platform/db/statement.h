@@ -59,6 +59,15 @@ public:
     const std::vector<ColumnInfo>& columns() const;
     Value value(int i) const;
     bool isNull(int i) const;
+    // The current row's value without copying: text and blob bytes point into SQLite's buffer
+    // and stay valid until next() or reset(). For bulk readers (datasets).
+    struct View {
+        Value::Kind kind = Value::Kind::Null;
+        int64_t i = 0;
+        double f = 0;  // a float, or a date's day number
+        std::string_view bytes;
+    };
+    View view(int i) const;
     // Rewind to run again with the same or new bindings.
     void reset();
 

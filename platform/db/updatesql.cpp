@@ -6,9 +6,12 @@ namespace zempo::db {
 
 SqlLines& UpdateSql::sql(UpdateKind k) {
     switch (k) {
-        case UpdateKind::Modify: return m_modify;
-        case UpdateKind::Insert: return m_insert;
-        case UpdateKind::Delete: return m_delete;
+        case UpdateKind::Modify:
+            return m_modify;
+        case UpdateKind::Insert:
+            return m_insert;
+        case UpdateKind::Delete:
+            return m_delete;
     }
     return m_modify;
 }

@@ -18,7 +18,8 @@ namespace {
 struct Orders {
     explicit Orders(db::Session& s) : q(s, "MainTable"), upd("UPD_MainTable") {
         q.sql().add("select p.id, p.codigo_fornecedor, f.nome, p.valor, p.obs");
-        q.sql().add("from zempo.qt_pedido p join zempo.qt_fornecedor f on f.codigo = p.codigo_fornecedor");
+        q.sql().add(
+            "from zempo.qt_pedido p join zempo.qt_fornecedor f on f.codigo = p.codigo_fornecedor");
         q.sql().add("order by p.id");
         upd.modifySql().add(
             "update zempo.qt_pedido set codigo_fornecedor = :CODIGO_FORNECEDOR, valor = :VALOR, "
@@ -110,7 +111,8 @@ TEST(CachedUpdates, OldValuesBindOldParametersAndEveryKindIsWritten) {
     db::UpdateSql upd;
     q.sql().add("select id \"Código Anexo\", nome from zempo.qt_anexo order by id");
     upd.modifySql().add(
-        "update zempo.qt_anexo set id = :\"Código Anexo\", nome = :nome where id = :\"OLD_Código Anexo\"");
+        "update zempo.qt_anexo set id = :\"Código Anexo\", nome = :nome where id = :\"OLD_Código "
+        "Anexo\"");
     upd.insertSql().add("insert into zempo.qt_anexo (id, nome) values (:\"Código Anexo\", :NOME)");
     upd.deleteSql().add("delete from zempo.qt_anexo where id = :\"old_Código Anexo\"");
     q.setCachedUpdates(true);
@@ -133,7 +135,8 @@ TEST(CachedUpdates, OldValuesBindOldParametersAndEveryKindIsWritten) {
     EXPECT_TRUE(q.fieldByName("NOME").oldValue().isNull());
     q.applyUpdates();
     q.commitUpdates();
-    EXPECT_EQ(s.selectValue("select listagg(id || nome, ',') within group (order by id) from zempo.qt_anexo"),
+    EXPECT_EQ(s.selectValue(
+                  "select listagg(id || nome, ',') within group (order by id) from zempo.qt_anexo"),
               Value("5cinco,7sete"));
 }
 
@@ -279,7 +282,8 @@ TEST(CachedUpdates, CancelRevertAndTheSavePattern) {
     // The detail form's save: post, apply, commit, cache marked committed; on failure roll
     // back and go back to edit with the change still there.
     q.beforePost = [](db::Query& t) {
-        if (t.fieldByName("VALOR").asFloat() > 1000) throw std::runtime_error("Valor acima do limite");
+        if (t.fieldByName("VALOR").asFloat() > 1000)
+            throw std::runtime_error("Valor acima do limite");
     };
     auto grava = [&] {
         if (!s.inTransaction()) s.startTransaction();

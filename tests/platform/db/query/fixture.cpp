@@ -19,13 +19,18 @@ QueryFixture::QueryFixture() {
             ARQUIVO BLOB);
     )");
     m_session = m_db.connect();
-    m_session->execute("insert into zempo.qt_fornecedor (codigo, nome) values (1, 'FAZENDA BOA VISTA')");
-    m_session->execute("insert into zempo.qt_fornecedor (codigo, nome) values (2, 'SITIO SANTA RITA')");
-    m_session->execute("insert into zempo.qt_fornecedor (codigo, nome) values (3, 'AGROPECUARIA SOL')");
+    m_session->execute(
+        "insert into zempo.qt_fornecedor (codigo, nome) values (1, 'FAZENDA BOA VISTA')");
+    m_session->execute(
+        "insert into zempo.qt_fornecedor (codigo, nome) values (2, 'SITIO SANTA RITA')");
+    m_session->execute(
+        "insert into zempo.qt_fornecedor (codigo, nome) values (3, 'AGROPECUARIA SOL')");
     const char* orders[] = {
-        "insert into zempo.qt_pedido values (10, 1, 100.50, to_date('01/03/2024','dd/mm/yyyy'), 'primeiro')",
+        "insert into zempo.qt_pedido values (10, 1, 100.50, to_date('01/03/2024','dd/mm/yyyy'), "
+        "'primeiro')",
         "insert into zempo.qt_pedido values (11, 1, 200, to_date('02/03/2024','dd/mm/yyyy'), null)",
-        "insert into zempo.qt_pedido values (12, 2, 300.25, to_date('03/03/2024','dd/mm/yyyy'), 'terceiro')",
+        "insert into zempo.qt_pedido values (12, 2, 300.25, to_date('03/03/2024','dd/mm/yyyy'), "
+        "'terceiro')",
         "insert into zempo.qt_pedido values (13, 3, 50, null, 'quarto')",
     };
     for (const char* o : orders) m_session->execute(o);

@@ -1,9 +1,10 @@
 // The module-wide number and date formatter: the original's picture syntax with the Brazilian
 // separators, and the text conversions fields and parameters use.
+#include "platform/db/format.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/db/datetime.h"
-#include "platform/db/format.h"
 
 using namespace zempo;
 

@@ -1,11 +1,12 @@
 // Queries: SQL lines, parameters, metadata (also of an empty result), duplicate column names,
 // navigation, locate and bookmarks, and the session registry.
+#include "platform/db/query.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/db/dataseterror.h"
 #include "platform/db/error.h"
 #include "platform/db/format.h"
-#include "platform/db/query.h"
 #include "tests/platform/db/query/fixture.h"
 
 using namespace zempo;
@@ -29,7 +30,9 @@ std::vector<int64_t> ids(db::Query& q, const char* field = "ID") {
 
 TEST(SqlLines, EditsAsTheModuleRewritesIt) {
     db::SqlLines l;
-    l.setText("select *\r\nfrom t\n/* Clausula WHERE */\nwhere a = 1\n/* Clausula ORDER BY */\norder by 1\n");
+    l.setText(
+        "select *\r\nfrom t\n/* Clausula WHERE */\nwhere a = 1\n/* Clausula ORDER BY */\norder by "
+        "1\n");
     ASSERT_EQ(l.count(), 6);
     EXPECT_EQ(l[1], "from t");
     EXPECT_EQ(l.lastIndexContaining("/* Clausula ORDER BY */"), 4);
@@ -39,7 +42,8 @@ TEST(SqlLines, EditsAsTheModuleRewritesIt) {
     l.removeFrom(4);
     l.insert(0, "-- first");
     l.add("order by 2");
-    EXPECT_EQ(l.text(), "-- first\nselect *\nfrom t\n/* Clausula WHERE */\nwhere a = 1\norder by 2\n");
+    EXPECT_EQ(l.text(),
+              "-- first\nselect *\nfrom t\n/* Clausula WHERE */\nwhere a = 1\norder by 2\n");
     l.remove(0);
     EXPECT_EQ(l.count(), 5);
     EXPECT_THROW(l.insert(9, "x"), std::out_of_range);
@@ -110,7 +114,8 @@ TEST(QueryMetadata, FieldsOfAnEmptyResult) {
     struct Expected {
         const char* name;
         int size;
-    } expected[] = {{"CONECTOR", 2}, {"CAMPO", 30}, {"OPERADOR", 15}, {"VALOR1", 40}, {"VALOR2", 40}};
+    } expected[] = {
+        {"CONECTOR", 2}, {"CAMPO", 30}, {"OPERADOR", 15}, {"VALOR1", 40}, {"VALOR2", 40}};
     ASSERT_EQ(q.fieldCount(), 5);
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(expected[i].name);
@@ -170,8 +175,9 @@ TEST(QueryExec, RunsStatementsAndBlocks) {
     q.paramByName("f").setAsInteger(1);
     q.execSql();
     EXPECT_EQ(q.rowsAffected(), 2);
-    EXPECT_EQ(fx.session().selectValue("select count(*) from zempo.qt_pedido where obs = 'revisto'"),
-              Value(2));
+    EXPECT_EQ(
+        fx.session().selectValue("select count(*) from zempo.qt_pedido where obs = 'revisto'"),
+        Value(2));
 }
 
 TEST(QueryNavigation, EofBofRecNoAsTheOriginal) {
