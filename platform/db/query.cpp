@@ -55,7 +55,11 @@ void Query::Impl::setRegistered(Session* s) {
             if (it->second.empty()) registry().erase(it);
         }
     }
-    if (s) registry()[s].push_back(&q);
+    if (s) {
+        registry()[s].push_back(&q);
+        // A session closing takes its queries' connection with it: detach them first.
+        Session::setTeardownHook(&detachAllDatasets);
+    }
     registeredWith = s;
 }
 

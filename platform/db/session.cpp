@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
@@ -500,7 +501,19 @@ void Session::createTempTables() {
     }
 }
 
+namespace {
+std::atomic<Session::TeardownHook> g_teardownHook{nullptr};
+}
+
+void Session::setTeardownHook(TeardownHook hook) { g_teardownHook.store(hook); }
+
 Session::~Session() {
+    if (TeardownHook hook = g_teardownHook.load()) {
+        try {
+            hook(*this);
+        } catch (...) {
+        }
+    }
     for (auto& [text, compiled] : m_compiled) {
         for (sqlite3_stmt* st : compiled->pool) sqlite3_finalize(st);
         compiled->pool.clear();

@@ -129,6 +129,11 @@ public:
 
     sqlite3* handle() const { return m_db; }
 
+    // Called with every session about to close, before its connection goes: the dataset layer
+    // detaches the queries still bound to it.
+    using TeardownHook = void (*)(Session&);
+    static void setTeardownHook(TeardownHook hook);
+
     // Internal: the statement cache.
     sqlite3_stmt* acquireStatement(const CompiledSql& compiled);
     void releaseStatement(const CompiledSql& compiled, sqlite3_stmt* stmt);

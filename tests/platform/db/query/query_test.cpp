@@ -298,6 +298,18 @@ TEST(QueryRegistry, CloseEveryDatasetOfASession) {
     EXPECT_THROW(a.open(), db::DatasetError);
 }
 
+TEST(QueryRegistry, AQueryOutlivingItsSessionIsDetached) {
+    test::QueryFixture fx;
+    auto other = fx.database().connect();
+    db::Query q(*other);
+    q.sql().add("select 1 x from dual");
+    q.open();
+    other.reset();  // the session goes first
+    EXPECT_FALSE(q.active());
+    EXPECT_EQ(q.session(), nullptr);
+    EXPECT_THROW(q.open(), db::DatasetError);
+}
+
 TEST(QueryRegistry, ASessionProviderIsAskedAtOpen) {
     test::QueryFixture fx;
     int asked = 0;
