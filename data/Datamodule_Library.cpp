@@ -1,12 +1,14 @@
 #include "data/Datamodule_Library.h"
 
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "data/settings.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/ui/translation.h"
 
 namespace zempo {
 
@@ -32,7 +34,7 @@ std::string setRoleStatement(const std::string& rolePassword) {
 }
 }  // namespace
 
-TDataModule_Library::TDataModule_Library() {
+TDataModule_Library::TDataModule_Library() : siLangDispatcher_Main(ui::translator()) {
     // The connection's parameters until DBSync hands over the host's; they apply when the
     // module opens the connection itself.
     const ConnectionSettings s = loadConnectionSettings();
@@ -65,7 +67,21 @@ TDataModule_Library::TDataModule_Library() {
 
 TDataModule_Library::~TDataModule_Library() = default;
 
-void TDataModule_Library::DataModuleCreate() {}
+void TDataModule_Library::DataModuleCreate() {
+    siLangDispatcher_Main.setLanguage(ui::Portuguese);
+    // A missing file is no error: the grids keep their built-in texts.
+    const std::string arquivo = pastaDoExecutavel() + "/traducaodevexpress.ini";
+    if (!std::filesystem::exists(arquivo)) return;
+    if (!cxLocalizer.loadFromFile(arquivo)) return;
+    cxLocalizer.setLanguageIndex(1);
+    cxLocalizer.setActive(true);
+}
+
+std::string TDataModule_Library::pastaDoExecutavel() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
 
 void TDataModule_Library::Database1AfterConnect(Database& sender) {
     // The connection that has just opened: the alias names it.

@@ -8,6 +8,11 @@
 #include <string_view>
 
 #include "data/database.h"
+#include "data/grid_localizer.h"
+
+namespace zempo::ui {
+class TranslationDispatcher;
+}
 
 namespace zempo::db {
 class Query;
@@ -25,6 +30,10 @@ public:
     TDataModule_Library& operator=(const TDataModule_Library&) = delete;
 
     Database Database1{"Data_Base"};
+    // The module's translation dispatcher (Portuguese 1, Spanish 2, English 3); every
+    // translated form follows it.
+    ui::TranslationDispatcher& siLangDispatcher_Main;
+    GridLocalizer cxLocalizer;
 
     // Runs each time the module opens the connection itself (never on an attached handle):
     // enables the application role, sets the session's NLS settings and its company ("DEFAULT
@@ -32,6 +41,9 @@ public:
     void Database1AfterConnect(Database& sender);
     // Makes the company the session company.
     void SetEmpresa(double empresa);
+
+    // The folder of the running program, where the grid translation file is looked for.
+    static std::string pastaDoExecutavel();
 
 private:
     void DataModuleCreate();

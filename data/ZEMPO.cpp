@@ -25,15 +25,21 @@ namespace zempo {
 bool LogAuditoriaAtivo = false;
 
 namespace {
-db::Session& banco() { return DatabaseByName("Data_Base").session(); }
+db::Session& banco() {
+    return DatabaseByName("Data_Base").session();
+}
 
 // A value as the original's variant-to-text gives it: the module-wide number and date formats.
 std::string texto(const db::Value& v, db::DataType type = db::DataType::Unknown) {
     switch (v.kind()) {
-        case db::Value::Kind::Null: return {};
-        case db::Value::Kind::Integer: return std::to_string(v.asInteger());
-        case db::Value::Kind::Float: return db::floatToStr(v.asFloat());
-        case db::Value::Kind::Text: return *v.textPtr();
+        case db::Value::Kind::Null:
+            return {};
+        case db::Value::Kind::Integer:
+            return std::to_string(v.asInteger());
+        case db::Value::Kind::Float:
+            return db::floatToStr(v.asFloat());
+        case db::Value::Kind::Text:
+            return *v.textPtr();
         case db::Value::Kind::Date:
             return type == db::DataType::Date ? db::dateToStr(v.asDateTime().days)
                                               : db::dateTimeToStr(v.asDateTime().days);
@@ -53,7 +59,9 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-std::string upper(const std::string& s) { return QString::fromStdString(s).toUpper().toStdString(); }
+std::string upper(const std::string& s) {
+    return QString::fromStdString(s).toUpper().toStdString();
+}
 
 std::string sqlBuscaValor(const std::string& tabela, const std::string& campo,
                           const std::string& campoChave, const std::string& condicao) {
@@ -94,9 +102,8 @@ db::Value BuscaValor(const std::string& tabela, const std::string& campo,
 }
 
 std::unique_ptr<db::Params> BuscaValores(const std::string& tabela, const std::string& campos,
-                                         const std::string& campoChave,
-                                         const std::string& condicao, const db::Value& chave,
-                                         const db::Binds& parametros) {
+                                         const std::string& campoChave, const std::string& condicao,
+                                         const db::Value& chave, const db::Binds& parametros) {
     auto st = banco().prepare(sqlBuscaValor(tabela, campos, campoChave, condicao));
     st->bind("1", chave);
     for (const auto& [name, value] : parametros) st->bind(name, value);
@@ -119,7 +126,9 @@ double DataServidor() {
     return banco().selectValue("SELECT SYSDATE \"Data\" FROM DUAL").asDateTime().days;
 }
 
-std::string UsuarioBanco() { return banco().selectValue("select user \"USER\" from dual").asString(); }
+std::string UsuarioBanco() {
+    return banco().selectValue("select user \"USER\" from dual").asString();
+}
 
 int64_t CodigoUsuarioBanco() {
     return banco().selectValue("select uid \"CODIGO_USER\" from dual").asInteger();
@@ -172,9 +181,8 @@ bool IntegracaoApiDisponivel(const std::string& nomeApi, const std::string& nome
 }
 
 int64_t VerificaLiberacaoVencimentoPagar(const std::string& numeroTitulo,
-                                         const std::string& usuarioLiberado,
-                                         double codigoEmpresa, double codigoFornecedor,
-                                         double dataVencimento) {
+                                         const std::string& usuarioLiberado, double codigoEmpresa,
+                                         double codigoFornecedor, double dataVencimento) {
     return banco()
         .selectValue(
             "select zempo_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar(:codigo_empresa, "
@@ -230,17 +238,26 @@ void InsereClausulaIn(int chave, const db::Value& valor) {
     const char* coluna = nullptr;
     switch (valor.kind()) {
         case db::Value::Kind::Integer:
-        case db::Value::Kind::Float: coluna = "NUMERO"; break;
-        case db::Value::Kind::Date: coluna = "DATA"; break;
-        case db::Value::Kind::Text: coluna = "CARACTER"; break;
-        default: throw std::runtime_error("Tipo de dado inválido!");
+        case db::Value::Kind::Float:
+            coluna = "NUMERO";
+            break;
+        case db::Value::Kind::Date:
+            coluna = "DATA";
+            break;
+        case db::Value::Kind::Text:
+            coluna = "CARACTER";
+            break;
+        default:
+            throw std::runtime_error("Tipo de dado inválido!");
     }
     banco().execute(std::string("INSERT INTO ZEMPO.CLAUSULA_IN ( CHAVE , ") + coluna +
                         " ) VALUES ( :CHAVE , :DADOS )",
                     {{"CHAVE", db::Value(chave)}, {"DADOS", db::Value(texto(valor))}});
 }
 
-void InsereClausulaIn(int, bool) { throw std::runtime_error("Tipo de dado inválido!"); }
+void InsereClausulaIn(int, bool) {
+    throw std::runtime_error("Tipo de dado inválido!");
+}
 
 std::unique_ptr<db::Query> AbreConsulta(const std::string& sql) {
     auto q = std::make_unique<db::Query>();
@@ -464,7 +481,9 @@ void DefineEditavel(QWidget* controle, int editavel) {
     }
 }
 
-void DefineEditavelControle(QWidget* controle, int editavel) { DefineEditavel(controle, editavel & 0x7F); }
+void DefineEditavelControle(QWidget* controle, int editavel) {
+    DefineEditavel(controle, editavel & 0x7F);
+}
 
 void OrganizaToolBar(QWidget* toolBar) {
     if (!toolBar) return;

@@ -49,9 +49,8 @@ db::Value BuscaValor(const std::string& tabela, const std::string& campo,
 // first row (the column's name and type, its value as text; Null stays empty), or nullptr when
 // there is no row.
 std::unique_ptr<db::Params> BuscaValores(const std::string& tabela, const std::string& campos,
-                                         const std::string& campoChave,
-                                         const std::string& condicao, const db::Value& chave,
-                                         const db::Binds& parametros = {});
+                                         const std::string& campoChave, const std::string& condicao,
+                                         const db::Value& chave, const db::Binds& parametros = {});
 
 // A column of the single row of ZEMPO.CONFIG_ZEMPO; Null when the table has no row.
 db::Value ValorConfig(const std::string& coluna);
@@ -74,9 +73,8 @@ bool IntegracaoApiDisponivel(const std::string& nomeApi, const std::string& nome
 // zempo_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar for a payable; non-zero when a release of
 // the shorter due date exists.
 int64_t VerificaLiberacaoVencimentoPagar(const std::string& numeroTitulo,
-                                         const std::string& usuarioLiberado,
-                                         double codigoEmpresa, double codigoFornecedor,
-                                         double dataVencimento);
+                                         const std::string& usuarioLiberado, double codigoEmpresa,
+                                         double codigoFornecedor, double dataVencimento);
 
 // ---- writing and keys
 

@@ -32,22 +32,28 @@ Database::~Database() {
     }
 }
 
-bool Database::matchesAlias(std::string_view name) const { return equalsIgnoringCase(name, m_alias); }
+bool Database::matchesAlias(std::string_view name) const {
+    return equalsIgnoringCase(name, m_alias);
+}
 
-void Database::setParams(std::vector<std::string> lines) { m_params = std::move(lines); }
+void Database::setParams(std::vector<std::string> lines) {
+    m_params = std::move(lines);
+}
 
 std::string Database::paramValue(std::string_view name) const {
     for (const std::string& line : m_params) {
         const size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
-        if (equalsIgnoringCase(std::string_view(line).substr(0, eq), name)) return line.substr(eq + 1);
+        if (equalsIgnoringCase(std::string_view(line).substr(0, eq), name))
+            return line.substr(eq + 1);
     }
     return {};
 }
 
 void Database::attach(db::Session* handle) {
     if (!handle) throw std::invalid_argument("Invalid database handle");
-    if (connected()) throw std::logic_error("Cannot attach a handle to an open database: " + m_alias);
+    if (connected())
+        throw std::logic_error("Cannot attach a handle to an open database: " + m_alias);
     m_session = handle;
 }
 
@@ -93,9 +99,17 @@ db::Session& Database::session() {
     return *m_session;
 }
 
-bool Database::inTransaction() const { return m_session && m_session->inTransaction(); }
-void Database::startTransaction() { session().startTransaction(); }
-void Database::commit() { session().commit(); }
-void Database::rollback() { session().rollback(); }
+bool Database::inTransaction() const {
+    return m_session && m_session->inTransaction();
+}
+void Database::startTransaction() {
+    session().startTransaction();
+}
+void Database::commit() {
+    session().commit();
+}
+void Database::rollback() {
+    session().rollback();
+}
 
 }  // namespace zempo

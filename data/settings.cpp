@@ -36,10 +36,14 @@ void readSection(const std::string& path, const std::string& section, Connection
         if (eq == std::string::npos) continue;
         const std::string key = trimmed(t.substr(0, eq));
         const std::string value = trimmed(t.substr(eq + 1));
-        if (key == "server_name") out.serverName = value;
-        else if (key == "user_name") out.userName = value;
-        else if (key == "password") out.password = value;
-        else if (key == "role_password") out.rolePassword = value;
+        if (key == "server_name")
+            out.serverName = value;
+        else if (key == "user_name")
+            out.userName = value;
+        else if (key == "password")
+            out.password = value;
+        else if (key == "role_password")
+            out.rolePassword = value;
     }
 }
 }  // namespace
@@ -53,7 +57,8 @@ std::string settingsFilePath() {
 
 ConnectionSettings loadConnectionSettings() {
     ConnectionSettings s;
-    if (const std::string path = settingsFilePath(); !path.empty()) readSection(path, "connection", s);
+    if (const std::string path = settingsFilePath(); !path.empty())
+        readSection(path, "connection", s);
     auto override = [](std::string& field, const char* name) {
         if (const char* v = std::getenv(name)) field = v;
     };

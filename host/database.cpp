@@ -11,8 +11,8 @@ namespace zempo::host {
 namespace {
 void removeDatabaseFiles(const std::string& file) {
     std::error_code ec;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal", "-aux", "-aux-wal", "-aux-shm",
-                               "-aux-journal"})
+    for (const char* suffix :
+         {"", "-wal", "-shm", "-journal", "-aux", "-aux-wal", "-aux-shm", "-aux-journal"})
         std::filesystem::remove(file + suffix, ec);
 }
 }  // namespace
@@ -71,7 +71,8 @@ void writeHandoverRows(db::Session& session, const Login& login) {
     int order = 1;
     for (const auto& [name, value] : rows)
         session.execute(
-            "INSERT INTO zempo.zempo_session (name, c_value, n_value) VALUES (:name, :valor, :ordem)",
+            "INSERT INTO zempo.zempo_session (name, c_value, n_value) VALUES (:name, :valor, "
+            ":ordem)",
             {{"name", db::Value(std::string("*BDE*") + name)},
              {"valor", db::Value(value)},
              {"ordem", db::Value(order++)}});

@@ -10,7 +10,8 @@
 
 namespace zempo::host {
 
-Launcher::Launcher(const LauncherInfo& info, std::function<void(Screen, bool)> open, QWidget* parent)
+Launcher::Launcher(const LauncherInfo& info, std::function<void(Screen, bool)> open,
+                   QWidget* parent)
     : QWidget(parent), m_open(std::move(open)) {
     setObjectName("Launcher");
     setWindowTitle("ZEMPO - Compra de Gado");

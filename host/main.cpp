@@ -52,7 +52,8 @@ void usage(std::ostream& out) {
            "                    a new demo database gets a generated password stored there\n"
            "  --company N       the session company (default 1)\n"
            "  --language N      1 Portuguese, 2 Spanish, 3 English (default 1)\n"
-           "  --screen NAME     OrdemCompra, CarcacaPesagem or Parametro: open that screen modally\n"
+           "  --screen NAME     OrdemCompra, CarcacaPesagem or Parametro: open that screen "
+           "modally\n"
            "  --screenshot FILE write a PNG of the screen (with --screen) or of the launcher, then "
            "quit\n";
 }
@@ -121,23 +122,33 @@ bool parseOptions(const QStringList& args, Options& o) {
     return true;
 }
 
+// Database user names ignore case.
+bool sameUser(const std::string& a, const std::string& b) {
+    return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
+}
+
 // Resolves the login from the options and the settings; creates the demo database when the
 // file does not exist.
 Login resolveLogin(const Options& o) {
     const HostSettings s = loadSettings();
     Login login;
-    login.file = !o.db.empty() ? o.db : !s.serverName.empty() ? s.serverName : defaultDatabaseFile();
+    login.file = !o.db.empty()           ? o.db
+                 : !s.serverName.empty() ? s.serverName
+                                         : defaultDatabaseFile();
     login.user = o.user ? *o.user : !s.userName.empty() ? s.userName : kDefaultUser;
     login.company = o.company;
     login.language = o.language;
     const bool exists = std::filesystem::exists(login.file);
     if (o.password) {
         login.password = *o.password;
-    } else if (!s.password.empty() && (!o.user || *o.user == s.userName || s.userName.empty())) {
+    } else if (!s.password.empty() &&
+               (!o.user || sameUser(*o.user, s.userName) || s.userName.empty())) {
         login.password = s.password;
     } else if (exists) {
-        throw std::runtime_error("no password for " + login.user + ": give --password, set "
-                                 "ZEMPO_PASSWORD or password= in " + settingsFilePath());
+        throw std::runtime_error("no password for " + login.user +
+                                 ": give --password, set "
+                                 "ZEMPO_PASSWORD or password= in " +
+                                 settingsFilePath());
     }
     if (!exists) {
         const bool generated = login.password.empty();
@@ -231,9 +242,9 @@ protected:
 };
 
 std::string companyCaption(db::Session& s, int company) {
-    const db::Value name = s.selectValue(
-        "SELECT razao_social FROM zempo_fis.empresa WHERE codigo_empresa = :empresa",
-        {{"empresa", db::Value(company)}});
+    const db::Value name =
+        s.selectValue("SELECT razao_social FROM zempo_fis.empresa WHERE codigo_empresa = :empresa",
+                      {{"empresa", db::Value(company)}});
     return std::to_string(company) + (name.isNull() ? "" : " - " + name.asString());
 }
 

@@ -22,18 +22,25 @@ void check(int32_t code, const ZempoStatus& status, const char* entry) {
 }  // namespace
 
 bool screenFromName(const std::string& name, Screen& out) {
-    if (name == "OrdemCompra") out = Screen::OrdemCompra;
-    else if (name == "CarcacaPesagem") out = Screen::CarcacaPesagem;
-    else if (name == "Parametro") out = Screen::Parametro;
-    else return false;
+    if (name == "OrdemCompra")
+        out = Screen::OrdemCompra;
+    else if (name == "CarcacaPesagem")
+        out = Screen::CarcacaPesagem;
+    else if (name == "Parametro")
+        out = Screen::Parametro;
+    else
+        return false;
     return true;
 }
 
 std::string screenClassName(Screen s) {
     switch (s) {
-        case Screen::OrdemCompra: return "TF_OrdemCompra";
-        case Screen::CarcacaPesagem: return "TF_CarcacaPesagem";
-        case Screen::Parametro: return "TF_Parametro";
+        case Screen::OrdemCompra:
+            return "TF_OrdemCompra";
+        case Screen::CarcacaPesagem:
+            return "TF_CarcacaPesagem";
+        case Screen::Parametro:
+            return "TF_Parametro";
     }
     return {};
 }
@@ -49,7 +56,8 @@ Plugin::Plugin(const std::string& path) {
     try {
         m_dbSync = reinterpret_cast<ZempoDBSyncFunction>(symbol(m_library, "DBSync"));
         m_screens[0] = reinterpret_cast<ZempoScreenFunction>(symbol(m_library, "Ex_F_OrdemCompra"));
-        m_screens[1] = reinterpret_cast<ZempoScreenFunction>(symbol(m_library, "Ex_F_CarcacaPesagem"));
+        m_screens[1] =
+            reinterpret_cast<ZempoScreenFunction>(symbol(m_library, "Ex_F_CarcacaPesagem"));
         m_screens[2] = reinterpret_cast<ZempoScreenFunction>(symbol(m_library, "Ex_F_Parametro"));
         m_libExit = reinterpret_cast<ZempoLibExitFunction>(symbol(m_library, "LibExit"));
     } catch (...) {
@@ -69,7 +77,8 @@ void Plugin::dbSync(void* databaseHandle) {
 }
 
 void Plugin::openScreen(Screen s, bool modal) {
-    static const char* const kNames[] = {"Ex_F_OrdemCompra", "Ex_F_CarcacaPesagem", "Ex_F_Parametro"};
+    static const char* const kNames[] = {"Ex_F_OrdemCompra", "Ex_F_CarcacaPesagem",
+                                         "Ex_F_Parametro"};
     const int i = static_cast<int>(s);
     ZempoStatus status{};
     check(m_screens[i](&status, modal ? 1 : 0), status, kNames[i]);

@@ -27,7 +27,9 @@ std::string trimmed(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-bool isSection(const std::string& t) { return t.size() >= 2 && t.front() == '[' && t.back() == ']'; }
+bool isSection(const std::string& t) {
+    return t.size() >= 2 && t.front() == '[' && t.back() == ']';
+}
 
 std::string keyOf(const std::string& t) {
     const size_t eq = t.find('=');
@@ -62,9 +64,12 @@ HostSettings loadSettings() {
         if (section != "connection") continue;
         const std::string key = keyOf(t);
         const std::string value = trimmed(t.substr(t.find('=') + 1));
-        if (key == "server_name") s.serverName = value;
-        else if (key == "user_name") s.userName = value;
-        else if (key == "password") s.password = value;
+        if (key == "server_name")
+            s.serverName = value;
+        else if (key == "user_name")
+            s.userName = value;
+        else if (key == "password")
+            s.password = value;
     }
     if (const char* v = std::getenv("ZEMPO_SERVER_NAME")) s.serverName = v;
     if (const char* v = std::getenv("ZEMPO_USER_NAME")) s.userName = v;
@@ -76,7 +81,8 @@ std::string defaultDatabaseFile() {
     std::string base = env("XDG_DATA_HOME");
     if (base.empty()) {
         const std::string home = env("HOME");
-        if (home.empty()) throw std::runtime_error("no data folder: set HOME, XDG_DATA_HOME or --db");
+        if (home.empty())
+            throw std::runtime_error("no data folder: set HOME, XDG_DATA_HOME or --db");
         base = home + "/.local/share";
     }
     return base + "/zempo/zempo.db";

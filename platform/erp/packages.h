@@ -9,4 +9,7 @@ namespace zempo::erp {
 // ZEMPO: SET_NLS_PARAMETERS, PERMISSAO_EMPRESA, FORMATA_CNPJ, PKG_ZEMPO, PKG_RPL, PKG_ERRO.
 void installPackageZempo(db::RoutineRegistry& r);
 
+// ZEMPO_MAT.PKG_INTEGRACAO_LOG: INSERIR_LOG, the integrations' call log.
+void installPackageIntegracao(db::RoutineRegistry& r);
+
 }  // namespace zempo::erp

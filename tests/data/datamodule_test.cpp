@@ -1,10 +1,12 @@
 // The data module's connection: attached to a host session or opened by itself.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <stdexcept>
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
+#include "data/grid_localizer.h"
 #include "data/session_handover.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
@@ -156,8 +158,9 @@ TEST_F(DataModuleTest, ClosingTheConnectionClosesItsQueries) {
 
 TEST_F(DataModuleTest, SessionHandoverReadsInOrderAndDeletesOnlyItsRows) {
     auto row = [&](const char* name, const char* value, int order) {
-        session->execute("INSERT INTO zempo.zempo_session (name, c_value, n_value) VALUES (:n, :v, :o)",
-                         {{"n", db::Value(name)}, {"v", db::Value(value)}, {"o", db::Value(order)}});
+        session->execute(
+            "INSERT INTO zempo.zempo_session (name, c_value, n_value) VALUES (:n, :v, :o)",
+            {{"n", db::Value(name)}, {"v", db::Value(value)}, {"o", db::Value(order)}});
     };
     row("*BDE*USER NAME", "USUARIO1", 2);
     row("*BDE*LANGUAGE", "2", 3);
@@ -170,6 +173,32 @@ TEST_F(DataModuleTest, SessionHandoverReadsInOrderAndDeletesOnlyItsRows) {
     EXPECT_EQ(LeParametrosSessaoBDE(), expected);
     EXPECT_EQ(session->selectValue("SELECT COUNT(*) FROM zempo.zempo_session").asInteger(), 2);
     EXPECT_TRUE(LeParametrosSessaoBDE().empty());
+}
+
+TEST_F(DataModuleTest, WithoutATranslationFileTheGridsKeepTheirTexts) {
+    // No "traducaodevexpress.ini" beside the test program: nothing loaded, nothing reported.
+    EXPECT_FALSE(dataModule->cxLocalizer.active());
+    EXPECT_EQ(dataModule->cxLocalizer.text("cxSGridTotal", "Total:"), "Total:");
+}
+
+TEST(GridLocalizer, TheSecondLanguageOfTheFile) {
+    TempDir dir;
+    const std::string file = dir.file("traducaodevexpress.ini");
+    std::ofstream(file)
+        << "[Portuguese]\ncxSGridTotal=Total:\n[Spanish]\ncxSGridTotal=Total general:\n"
+           "cxSGridNone=<Ninguno>\n[English]\ncxSGridTotal=Grand total:\n";
+    GridLocalizer l;
+    ASSERT_TRUE(l.loadFromFile(file));
+    EXPECT_EQ(l.languages(), (std::vector<std::string>{"Portuguese", "Spanish", "English"}));
+    l.setLanguageIndex(1);
+    EXPECT_EQ(l.text("cxSGridTotal", "Total"), "Total");  // inactive until activated
+    l.setActive(true);
+    EXPECT_EQ(l.text("cxSGridTotal", "Total"), "Total general:");
+    EXPECT_EQ(l.text("cxSGridNone", "<None>"), "<Ninguno>");
+    EXPECT_EQ(l.text("cxSOutro", "Outro"), "Outro");
+    l.setLanguageIndex(5);
+    EXPECT_EQ(l.text("cxSGridTotal", "Total"), "Total");
+    EXPECT_FALSE(l.loadFromFile(dir.file("missing.ini")));
 }
 
 }  // namespace

@@ -41,26 +41,28 @@ protected:
 TEST_F(HelpersTest, BuscaValorReadsTheKeyedRowOrNull) {
     EXPECT_EQ(BuscaValor("zempo_ven.entidade", "nome", "id_entidade", "", db::Value(10)).asString(),
               "Ativo");
-    EXPECT_TRUE(BuscaValor("zempo_ven.entidade", "nome", "id_entidade", "", db::Value(99)).isNull());
+    EXPECT_TRUE(
+        BuscaValor("zempo_ven.entidade", "nome", "id_entidade", "", db::Value(99)).isNull());
     // The key goes in as text, also when given as a number or as text.
-    EXPECT_EQ(BuscaValor("zempo_ven.entidade", "nome", "id_entidade", "", db::Value("11")).asString(),
-              "Inativo");
+    EXPECT_EQ(
+        BuscaValor("zempo_ven.entidade", "nome", "id_entidade", "", db::Value("11")).asString(),
+        "Inativo");
 }
 
 TEST_F(HelpersTest, BuscaValorAddsTheConditionInParentheses) {
     std::vector<std::string> log;
     session->setStatementLog([&](const std::string& s) { log.push_back(s); });
-    EXPECT_TRUE(
-        BuscaValor("zempo_ven.entidade", "nome", "id_entidade", "ativa = 1", db::Value(11)).isNull());
+    EXPECT_TRUE(BuscaValor("zempo_ven.entidade", "nome", "id_entidade", "ativa = 1", db::Value(11))
+                    .isNull());
     EXPECT_EQ(BuscaValor("zempo_ven.entidade", "nome", "id_entidade", "ativa = 0", db::Value(11))
                   .asString(),
               "Inativo");
     ASSERT_FALSE(log.empty());
     EXPECT_NE(log.back().find("AND (ATIVA = 0)"), std::string::npos) << log.back();
     // The condition is one term of its own: an OR inside it does not widen the key's match.
-    EXPECT_TRUE(BuscaValor("zempo_ven.entidade", "nome", "id_entidade", "ativa = 0 OR 1 = 1",
-                           db::Value(99))
-                    .isNull());
+    EXPECT_TRUE(
+        BuscaValor("zempo_ven.entidade", "nome", "id_entidade", "ativa = 0 OR 1 = 1", db::Value(99))
+            .isNull());
 }
 
 TEST_F(HelpersTest, BuscaValorBindsTheConditionsParameters) {
@@ -85,14 +87,16 @@ TEST_F(HelpersTest, BuscaValoresGivesOneParameterPerColumnOrNothing) {
     EXPECT_TRUE(db::isNumericType((*p)[1].dataType()));
     EXPECT_EQ((*p)[1].asString(), "1");
     EXPECT_EQ((*p)[2].asString(), "");  // Null
-    EXPECT_EQ(BuscaValores("zempo_ven.entidade", "nome", "id_entidade", "", db::Value(99)), nullptr);
+    EXPECT_EQ(BuscaValores("zempo_ven.entidade", "nome", "id_entidade", "", db::Value(99)),
+              nullptr);
 }
 
 // ---------------------------------------------------------------- configuration and session
 
 TEST_F(HelpersTest, ValorConfigReadsTheSingleRowOrNull) {
     EXPECT_TRUE(ValorConfig("ativa_log_auditoria").isNull());
-    session->execute("INSERT INTO zempo.config_zempo (id_config_zempo, ativa_log_auditoria) VALUES (1, 0)");
+    session->execute(
+        "INSERT INTO zempo.config_zempo (id_config_zempo, ativa_log_auditoria) VALUES (1, 0)");
     EXPECT_EQ(ValorConfig("ativa_log_auditoria").asInteger(), 0);
     EXPECT_THROW(ValorConfig("nao_existe"), db::Error);
 }
@@ -164,27 +168,27 @@ TEST_F(HelpersTest, IntegracaoApiDisponivel) {
         {"KorvantaWebhooks", "OrdemCompraAnimais", true},
         {"korvanta", "ordemcompraanimais", true},  // part of the name, any case
         {"Webhooks", "OrdemCompraAnimais", true},
-        {"KorvantaWebhooks", "OrdemCompra", false},  // the resource name must match whole
+        {"KorvantaWebhooks", "OrdemCompra", false},    // the resource name must match whole
         {"SemEndereco", "OrdemCompraAnimais", false},  // no URL
         {"Outra", "OrdemCompraAnimais", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IntegracaoApiDisponivel(c.api, c.recurso), c.esperado) << c.api << " " << c.recurso;
+        EXPECT_EQ(IntegracaoApiDisponivel(c.api, c.recurso), c.esperado)
+            << c.api << " " << c.recurso;
 }
 
 TEST_F(HelpersTest, VerificaLiberacaoVencimentoPagarPassesItsArgumentsInOrder) {
     std::vector<db::Value> seen;
-    session->routines().addFunction(
-        "zempo_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar", 5,
-        [&](db::Session&, const std::vector<db::Value>& a) {
-            seen = a;
-            return db::Value(7);
-        });
+    session->routines().addFunction("zempo_fin.pkg_titulo_pagar.LiberacaoVencimentoPagar", 5,
+                                    [&](db::Session&, const std::vector<db::Value>& a) {
+                                        seen = a;
+                                        return db::Value(7);
+                                    });
     const double vencimento = db::toDayNumber(2024, 5, 20);
     EXPECT_EQ(VerificaLiberacaoVencimentoPagar("NF-123", "MARIA", 1, 4711, vencimento), 7);
     ASSERT_EQ(seen.size(), 5u);
-    EXPECT_EQ(seen[0].asInteger(), 1);      // company
-    EXPECT_EQ(seen[1].asInteger(), 4711);   // supplier
+    EXPECT_EQ(seen[0].asInteger(), 1);     // company
+    EXPECT_EQ(seen[1].asInteger(), 4711);  // supplier
     EXPECT_EQ(seen[2].asString(), "NF-123");
     EXPECT_EQ(seen[3].asString(), "MARIA");
     EXPECT_DOUBLE_EQ(seen[4].asDateTime().days, vencimento);
@@ -217,8 +221,8 @@ TEST_F(HelpersTest, ProximoSequencialOfAMissingSequence) {
 TEST_F(HelpersTest, ProximoSequencialCarriesAnyOtherCause) {
     // A connection that cannot open: its own error reaches the caller, not "não existe".
     dataModule->Database1.close();
-    dataModule->Database1.setParams({"SERVER NAME=" + database.dir() + "/missing.db",
-                                     "USER NAME=USUARIO1", "PASSWORD=senha1"});
+    dataModule->Database1.setParams(
+        {"SERVER NAME=" + database.dir() + "/missing.db", "USER NAME=USUARIO1", "PASSWORD=senha1"});
     try {
         ProximoSequencial("zempo_ven.sq_entidade");
         FAIL();
@@ -286,7 +290,8 @@ TEST_F(AuditTest, WritesOnlyWhenSwitchedOnForAnAuditedUserAfterAListForm) {
 TEST_F(AuditTest, TheRowHoldsUserDateFormActionAndRemark) {
     setSwitch("0");
     GravaLogAuditoria("preço alterado", "update", "TF_OrdemCompraDetalhe");
-    auto st = session->prepare("SELECT usuario, data, form, action, observacao FROM zempo.log_zempo");
+    auto st =
+        session->prepare("SELECT usuario, data, form, action, observacao FROM zempo.log_zempo");
     st->execute();
     ASSERT_TRUE(st->hasRow());
     EXPECT_EQ(st->value(0).asString(), "USUARIO1");
@@ -362,7 +367,10 @@ TEST_F(HelpersTest, InsereClausulaInRefusesOtherKinds) {
     };
     EXPECT_EQ(refuses([] { InsereClausulaIn(1, true); }), "Tipo de dado inválido!");
     EXPECT_EQ(refuses([] { InsereClausulaIn(1, db::Value()); }), "Tipo de dado inválido!");
-    EXPECT_EQ(refuses([] { InsereClausulaIn(1, db::Value(db::Blob{1, 2})); }), "Tipo de dado inválido!");
+    EXPECT_EQ(refuses([] {
+                  InsereClausulaIn(1, db::Value(db::Blob{1, 2}));
+              }),
+              "Tipo de dado inválido!");
     EXPECT_EQ(count("SELECT COUNT(*) FROM zempo.clausula_in"), 0);
 }
 
@@ -389,7 +397,8 @@ TEST_F(HelpersTest, RegistroAlterado) {
     db::UpdateSql update;
     db::Query q;
     setDatabaseName(q, "Data_Base");
-    q.sql().setText("SELECT id_entidade, nome, ativa FROM zempo_ven.entidade WHERE id_entidade = :id");
+    q.sql().setText(
+        "SELECT id_entidade, nome, ativa FROM zempo_ven.entidade WHERE id_entidade = :id");
     q.setCachedUpdates(true);
     q.setUpdateObject(&update);
     EXPECT_FALSE(RegistroAlterado(&q));  // closed

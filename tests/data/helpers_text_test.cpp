@@ -20,16 +20,17 @@ TEST(SubstituiTexto, Cases) {
         const char* esperado;
     } cases[] = {
         {"a-b-c", "-", "+", "a+b+c"},
-        {"aaa", "a", "aa", "aaaaaa"},        // replacements are not searched again
-        {"aaaa", "aa", "b", "bb"},           // left to right, no overlap
-        {"Abc abc", "abc", "x", "Abc x"},    // case-sensitive
-        {"texto", "", "x", "texto"},         // empty search: unchanged
+        {"aaa", "a", "aa", "aaaaaa"},      // replacements are not searched again
+        {"aaaa", "aa", "b", "bb"},         // left to right, no overlap
+        {"Abc abc", "abc", "x", "Abc x"},  // case-sensitive
+        {"texto", "", "x", "texto"},       // empty search: unchanged
         {"", "a", "b", ""},
         {"/*CRITERIO-00*/", "/*CRITERIO-00*/", "AND x = 1", "AND x = 1"},
         {"fim", "fim", "", ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SubstituiTexto(c.texto, c.busca, c.troca), c.esperado) << c.texto << " / " << c.busca;
+        EXPECT_EQ(SubstituiTexto(c.texto, c.busca, c.troca), c.esperado)
+            << c.texto << " / " << c.busca;
 }
 
 TEST(SubstituiTexto, EveryLineOfAQuery) {
@@ -44,8 +45,10 @@ TEST(SubstituiTexto, EveryLineOfAQuery) {
 }
 
 TEST(AlternaBlocosSQL, Cases) {
-    const std::string off = "select a\nfrom t\nwhere 1 = 1\n/*B1(R) and d = ::HOJE B1(R)*/\norder by a\n";
-    const std::string on = "select a\nfrom t\nwhere 1 = 1\n/*B1(I)*/ and d = :HOJE /*B1(F)*/\norder by a\n";
+    const std::string off =
+        "select a\nfrom t\nwhere 1 = 1\n/*B1(R) and d = ::HOJE B1(R)*/\norder by a\n";
+    const std::string on =
+        "select a\nfrom t\nwhere 1 = 1\n/*B1(I)*/ and d = :HOJE /*B1(F)*/\norder by a\n";
     struct Case {
         const char* name;
         std::string sql;
@@ -73,19 +76,32 @@ TEST(AlternaBlocosSQL, Cases) {
          {"P"},
          false,
          "/*P(R) v ::::= ::valor; P(R)*/"},
-        {"colons outside the block stay", "a = :x /*T(R) b = ::y T(R)*/ c = ::z", {"T"}, true,
+        {"colons outside the block stay",
+         "a = :x /*T(R) b = ::y T(R)*/ c = ::z",
+         {"T"},
+         true,
          "a = :x /*T(I)*/ b = :y /*T(F)*/ c = ::z"},
         // Malformed: the end marker only before the start marker. The rewrite stops there and
         // the text comes back unchanged.
-        {"end only before start", "T(R)*/ x = ::a /*T(R) y = ::b", {"T"}, true,
+        {"end only before start",
+         "T(R)*/ x = ::a /*T(R) y = ::b",
+         {"T"},
+         true,
          "T(R)*/ x = ::a /*T(R) y = ::b"},
         {"start without end", "/*T(R) y = ::b", {"T"}, true, "/*T(R) y = ::b"},
         {"a good block before a malformed one",
-         "/*T(R) ::a T(R)*/ /*T(R) ::b", {"T"}, true, "/*T(I)*/ :a /*T(F)*/ /*T(R) ::b"},
-        {"a stray end before a good block", "T(R)*/ /*T(R) ::a T(R)*/", {"T"}, true,
+         "/*T(R) ::a T(R)*/ /*T(R) ::b",
+         {"T"},
+         true,
+         "/*T(I)*/ :a /*T(F)*/ /*T(R) ::b"},
+        {"a stray end before a good block",
+         "T(R)*/ /*T(R) ::a T(R)*/",
+         {"T"},
+         true,
          "T(R)*/ /*T(I)*/ :a /*T(F)*/"},
     };
-    for (const Case& c : cases) EXPECT_EQ(AlternaBlocosTexto(c.sql, c.tags, c.ligar), c.esperado) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(AlternaBlocosTexto(c.sql, c.tags, c.ligar), c.esperado) << c.name;
 }
 
 TEST(AlternaBlocosSQL, RewritesTheQuerysLinesAndParameters) {
@@ -105,8 +121,8 @@ TEST(CaracteresValidos, Cases) {
         const char* texto;
         bool esperado;
     } cases[] = {
-        {"", true},          {"abc-XYZ_09.", true}, {"a b", false}, {"a@b", false},
-        {"joão", false},     {"a+b", false},        {"-._", true},
+        {"", true},      {"abc-XYZ_09.", true}, {"a b", false}, {"a@b", false},
+        {"joão", false}, {"a+b", false},        {"-._", true},
     };
     for (const Case& c : cases) EXPECT_EQ(CaracteresValidos(c.texto), c.esperado) << c.texto;
 }
@@ -117,23 +133,24 @@ TEST(EmailValido, Cases) {
         bool esperado;
     } cases[] = {
         {"", true},
-        {"   ", true},                     // empty after trimming
+        {"   ", true},  // empty after trimming
         {"compras@boidourado.com.br", true},
-        {"abc@defg.hi", true},             // letters, one dot in the middle
+        {"abc@defg.hi", true},  // letters, one dot in the middle
         {"abc@d.efg", true},
         {"semarroba.com", false},
-        {"@dominio.com", false},           // empty local part
-        {"a@b.cd", false},                 // domain of four characters
-        {"a@bcdef", false},                // no dot
-        {"a@bcd.e", false},                // first dot in the last two positions
+        {"@dominio.com", false},  // empty local part
+        {"a@b.cd", false},        // domain of four characters
+        {"a@bcdef", false},       // no dot
+        {"a@bcd.e", false},       // first dot in the last two positions
         {"a@bcde.", false},
-        {"a@bc.de", true},                 // dot three from the end
-        {"a b@dominio.com", false},        // blank in the local part
-        {"ab@dom inio.com", false},        // blank in the domain
-        {"a@b@dominio.com", false},        // a second at-sign
-        {" a@dominio.com", false},         // blanks around count
+        {"a@bc.de", true},           // dot three from the end
+        {"a b@dominio.com", false},  // blank in the local part
+        {"ab@dom inio.com", false},  // blank in the domain
+        {"a@b@dominio.com", false},  // a second at-sign
+        {" a@dominio.com", false},   // blanks around count
     };
-    for (const Case& c : cases) EXPECT_EQ(EmailValido(c.endereco), c.esperado) << "'" << c.endereco << "'";
+    for (const Case& c : cases)
+        EXPECT_EQ(EmailValido(c.endereco), c.esperado) << "'" << c.endereco << "'";
 }
 
 TEST(Iif, PicksByTheCondition) {
@@ -155,12 +172,14 @@ TEST(NomeEstacao, ClientNameOrComputerName) {
         {nullptr, computador},
         {"", computador},
         {"   ", computador},
-        {"abc", computador},            // shorter than 4 characters
+        {"abc", computador},  // shorter than 4 characters
         {"Console", computador},
         {"MS Sans Serif", computador},
         {"esta?cao", computador},
-        {"est\xC3\xBF" "cao", computador},  // "ÿ"
-        {"balanca", "BALANCA"},         // seven characters, lower case
+        {"est\xC3\xBF"
+         "cao",
+         computador},            // "ÿ"
+        {"balanca", "BALANCA"},  // seven characters, lower case
         {" caixa01 ", "CAIXA01"},
         {"estação", "ESTAÇÃO"},
     };

@@ -1,0 +1,250 @@
+// The module's public face: the start-up that runs when the library is loaded, the five entry
+// points through which the host hands over its session and opens the screens, and the
+// release of the module's global objects.
+#include <QCoreApplication>
+#include <QString>
+#include <cmath>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Datamodule_Library.h"
+#include "data/ZEMPO.h"
+#include "data/session_handover.h"
+#include "module/plugin_abi.h"
+#include "module/screens.h"
+#include "platform/db/abort.h"
+#include "platform/db/datetime.h"
+#include "platform/db/format.h"
+#include "platform/db/session.h"
+#include "platform/ui/form.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/translation.h"
+
+namespace zempo {
+namespace {
+
+enum class Estado { Carregado, Sincronizado, Encerrado };
+
+// Everything the module keeps between calls, made at load and gone at unload. One object on
+// the heap, so that nothing of it depends on the order in which the library's static objects
+// are destroyed.
+struct Modulo {
+    Estado estado = Estado::Carregado;
+    std::string falhaNaCarga;  // set when the start-up failed; every entry point reports it
+
+    // The global objects, in the order they are made and released. The search dialogs and the
+    // error form join this list before the data module, each with its global reference.
+    std::unique_ptr<TDataModule_Library> dataModule;
+
+    // The module's application object: the screens left open modelessly live here until the
+    // library is unloaded.
+    std::vector<ui::FormPtr<ui::Form>> telasNaoModais;
+};
+
+Modulo* g_modulo = nullptr;
+
+// Frees the global objects in the order they were made, clearing each reference first.
+void liberaGlobais() {
+    if (g_modulo->dataModule) {
+        DataModule_Library = nullptr;
+        g_modulo->dataModule.reset();
+    }
+}
+
+// Until DBSync the guard's default handler shows a failure as a plain message; from DBSync on
+// the failure is shown in the database's wording for it.
+void trataExcecao(const std::exception& e, QObject*) {
+    std::string texto = e.what();
+    try {
+        if (DataModule_Library && DataModule_Library->Database1.connected()) {
+            const db::Value v = DataModule_Library->Database1.session().selectValue(
+                "select zempo.pkg_erro.mensagem_erro(:1) texto from dual",
+                {{"1", db::Value(texto)}});
+            if (!v.isNull()) texto = v.asString();
+        }
+    } catch (...) {
+        // Without the wording the failure is still shown, as it came.
+    }
+    ui::messages().error(QString::fromStdString(texto));
+}
+
+// InicializaBiblioteca: runs once when the library is loaded.
+void InicializaBiblioteca() {
+    g_modulo = new Modulo;
+    try {
+        g_modulo->dataModule = std::make_unique<TDataModule_Library>();
+        DataModule_Library = g_modulo->dataModule.get();
+        db::displaySettings().shortDateFormat = "dd/mm/yyyy";
+    } catch (const std::exception& e) {
+        g_modulo->falhaNaCarga = std::string("Falha ao carregar o módulo: ") + e.what();
+    } catch (...) {
+        g_modulo->falhaNaCarga = "Falha ao carregar o módulo.";
+    }
+}
+
+// The units' finalisation when the library is unloaded: screens left open go, and whatever
+// LibExit did not release.
+void FinalizaBiblioteca() {
+    if (!g_modulo) return;
+    try {
+        ui::setExceptionHandler({});
+        if (QCoreApplication::instance()) {
+            g_modulo->telasNaoModais.clear();
+        } else {
+            // Widgets cannot be destroyed without the application: the process is ending.
+            for (auto& t : g_modulo->telasNaoModais) (void)t.release();
+        }
+        liberaGlobais();
+    } catch (...) {
+    }
+    delete g_modulo;
+    g_modulo = nullptr;
+}
+
+__attribute__((constructor)) void aoCarregar() {
+    InicializaBiblioteca();
+}
+__attribute__((destructor)) void aoDescarregar() {
+    FinalizaBiblioteca();
+}
+
+// ---------------------------------------------------------------- entry points
+
+void DBSync(void* handle) {
+    auto* sessao = static_cast<db::Session*>(handle);
+    if (!sessao) throw std::invalid_argument("DBSync: identificador de banco de dados inválido");
+    ui::setExceptionHandler(trataExcecao);
+
+    Database& db = DataModule_Library->Database1;
+    db.closeDataSets();
+    db.close();
+    db.attach(sessao);
+
+    std::vector<std::string> parametros = LeParametrosSessaoBDE();
+
+    db.close();
+    db.setParams(std::move(parametros));
+    db.attach(sessao);
+
+    int idioma = 1;
+    try {
+        idioma = static_cast<int>(db::strToInt(db.paramValue("LANGUAGE")));
+    } catch (...) {
+        idioma = 1;
+    }
+    ui::translator().setLanguage(idioma);
+    g_modulo->estado = Estado::Sincronizado;
+}
+
+// Shows a new screen. Modal: only when the server's clock and the local one are at most 3
+// hours apart, compared in whole seconds; freed afterwards either way. Modeless: shown at
+// once, without the clock test, and kept until the library is unloaded.
+void ExibeFormulario(ui::FormPtr<ui::Form> tela, ui::Form*& referencia, bool modal) {
+    double servidor = 0, local = 0;
+    try {
+        servidor = DataServidor();
+        local = db::localNowDays();
+    } catch (...) {
+        referencia = nullptr;
+        throw;
+    }
+    if (modal) {
+        const long long s = std::llround(servidor * 86400.0);
+        const long long l = std::llround(local * 86400.0);
+        constexpr long long kTresHoras = 3 * 3600;
+        if (s - kTresHoras > l || s + kTresHoras < l)
+            ui::messages().warning("Data/hora do servidor é muito diferente do computador local.");
+        else
+            ui::showModal(*tela);
+        tela.reset();
+        referencia = nullptr;
+    } else {
+        tela->show();
+        g_modulo->telasNaoModais.push_back(std::move(tela));
+    }
+}
+
+void AbreTela(ui::FormPtr<ui::Form> (*cria)(), ui::Form*& referencia, bool modal) {
+    ExibeFormulario(cria(), referencia, modal);
+}
+
+// Runs an entry point: no exception crosses the library boundary, a failure becomes the
+// status and its text.
+int32_t executa(ZempoStatus* status, const std::function<void()>& fn) {
+    auto falha = [status](const std::string& texto) {
+        if (status) {
+            status->code = ZEMPO_FAILED;
+            // Cut at a character boundary.
+            size_t n = std::min(texto.size(), sizeof status->text - 1);
+            while (n > 0 && n < texto.size() &&
+                   (static_cast<unsigned char>(texto[n]) & 0xC0) == 0x80)
+                --n;
+            std::memcpy(status->text, texto.data(), n);
+            status->text[n] = '\0';
+        }
+        return ZEMPO_FAILED;
+    };
+    if (status) {
+        status->code = ZEMPO_OK;
+        status->text[0] = '\0';
+    }
+    if (!g_modulo) return falha("O módulo não está carregado.");
+    if (!g_modulo->falhaNaCarga.empty()) return falha(g_modulo->falhaNaCarga);
+    if (g_modulo->estado == Estado::Encerrado) return falha("O módulo já foi encerrado (LibExit).");
+    try {
+        fn();
+        return ZEMPO_OK;
+    } catch (const db::Abort&) {
+        return ZEMPO_OK;
+    } catch (const std::exception& e) {
+        return falha(e.what());
+    } catch (...) {
+        return falha("Falha desconhecida.");
+    }
+}
+
+}  // namespace
+}  // namespace zempo
+
+extern "C" {
+
+ZEMPO_EXPORT int32_t DBSync(ZempoStatus* status, void* databaseHandle) {
+    return zempo::executa(status, [&] { zempo::DBSync(databaseHandle); });
+}
+
+ZEMPO_EXPORT int32_t Ex_F_OrdemCompra(ZempoStatus* status, uint8_t modal) {
+    return zempo::executa(status, [&] {
+        zempo::AbreTela(&zempo::CriaF_OrdemCompra, zempo::F_OrdemCompra, modal != 0);
+    });
+}
+
+ZEMPO_EXPORT int32_t Ex_F_CarcacaPesagem(ZempoStatus* status, uint8_t modal) {
+    return zempo::executa(status, [&] {
+        zempo::AbreTela(&zempo::CriaF_CarcacaPesagem, zempo::F_CarcacaPesagem, modal != 0);
+    });
+}
+
+ZEMPO_EXPORT int32_t Ex_F_Parametro(ZempoStatus* status, uint8_t modal) {
+    return zempo::executa(
+        status, [&] { zempo::AbreTela(&zempo::CriaF_Parametro, zempo::F_Parametro, modal != 0); });
+}
+
+ZEMPO_EXPORT void LibExit(void) {
+    using namespace zempo;
+    if (!g_modulo || g_modulo->estado == Estado::Encerrado) return;
+    try {
+        liberaGlobais();
+        // The handler lives in this library: it must not outlive it.
+        ui::setExceptionHandler({});
+    } catch (...) {
+    }
+    g_modulo->estado = Estado::Encerrado;
+}
+
+}  // extern "C"

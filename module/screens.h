@@ -1,0 +1,20 @@
+#pragma once
+// The module's three screens as the entry points create them: one factory per entry point,
+// each making its screen (its create step runs) and storing it in the screen's global
+// reference, through which the other screens reach the open one.
+#include "platform/ui/form.h"
+
+namespace zempo {
+
+// The screen references; nullptr while no such screen exists.
+extern ui::Form* F_OrdemCompra;
+extern ui::Form* F_CarcacaPesagem;
+extern ui::Form* F_Parametro;
+
+// Each creates its screen (TF_OrdemCompra, TF_CarcacaPesagem, TF_Parametro) and points the
+// reference at it; a failure leaves the reference empty.
+ui::FormPtr<ui::Form> CriaF_OrdemCompra();
+ui::FormPtr<ui::Form> CriaF_CarcacaPesagem();
+ui::FormPtr<ui::Form> CriaF_Parametro();
+
+}  // namespace zempo

@@ -1,0 +1,172 @@
+// The host program run as a user runs it: offscreen, in a private data and settings folder.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/erp/erp.h"
+#include "tests/support/testdb.h"
+
+namespace zempo::test {
+namespace {
+
+struct HostRun {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+class HostTest : public ::testing::Test {
+protected:
+    std::string data() const { return dir.path() + "/data"; }
+    std::string config() const { return dir.path() + "/config"; }
+    std::string settingsFile() const { return config() + "/zempo/zempo.ini"; }
+    std::string defaultDb() const { return data() + "/zempo/zempo.db"; }
+
+    // Runs the host with the arguments; the environment is this process's, with the data and
+    // settings folders pointed into the test's folder and no login given by the environment.
+    HostRun host(const std::vector<std::string>& args) {
+        int out[2];
+        if (pipe(out) != 0) return {};
+        const pid_t pid = fork();
+        if (pid == 0) {
+            dup2(out[1], 1);
+            dup2(out[1], 2);
+            close(out[0]);
+            close(out[1]);
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            setenv("HOME", dir.path().c_str(), 1);
+            setenv("XDG_DATA_HOME", data().c_str(), 1);
+            setenv("XDG_CONFIG_HOME", config().c_str(), 1);
+            for (const char* v : {"ZEMPO_CONFIG", "ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME",
+                                  "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD"})
+                unsetenv(v);
+            std::vector<char*> argv;
+            argv.push_back(const_cast<char*>(ZEMPO_HOST_PATH));
+            for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(ZEMPO_HOST_PATH, argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        HostRun r;
+        char buf[4096];
+        for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+            r.output.append(buf, static_cast<size_t>(n));
+        close(out[0]);
+        int st = 0;
+        waitpid(pid, &st, 0);
+        r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+        return r;
+    }
+
+    static std::string slurp(const std::string& file) {
+        std::ifstream in(file);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static bool isPng(const std::string& file) {
+        const std::string bytes = slurp(file);
+        return bytes.size() > 8 && bytes.compare(1, 3, "PNG") == 0;
+    }
+
+    TempDir dir;
+};
+
+TEST_F(HostTest, FirstRunCreatesTheDemoDatabaseAndCapturesTheLauncher) {
+    const std::string shot = dir.file("launcher.png");
+    const HostRun r = host({"--screenshot", shot});
+    ASSERT_EQ(r.status, 0) << r.output;
+    EXPECT_TRUE(isPng(shot));
+    EXPECT_TRUE(std::filesystem::exists(defaultDb()));
+
+    // The generated password went into the settings file, readable by its owner only, and
+    // nowhere else.
+    const std::string settings = slurp(settingsFile());
+    const size_t at = settings.find("password=");
+    ASSERT_NE(at, std::string::npos) << settings;
+    const std::string password = settings.substr(at + 9, settings.find('\n', at) - at - 9);
+    EXPECT_GE(password.size(), 16u);
+    EXPECT_EQ(r.output.find(password), std::string::npos) << r.output;
+    struct stat st {};
+    ASSERT_EQ(stat(settingsFile().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600);
+
+    // The user works with the demo data: a login with the stored password, both companies.
+    auto s = erp::connect({defaultDb(), "COMPRADOR", password});
+    EXPECT_EQ(s->selectValue("SELECT COUNT(*) FROM zempo_fis.empresa").asInteger(), 2);
+    EXPECT_EQ(s->selectValue("SELECT ZEMPO.PERMISSAO_EMPRESA(2) FROM DUAL").asInteger(), 1);
+
+    // The next run logs in with the stored password and keeps the database.
+    const HostRun again = host({"--screenshot", shot, "--company", "2", "--language", "3"});
+    EXPECT_EQ(again.status, 0) << again.output;
+    EXPECT_EQ(again.output.find("created"), std::string::npos) << again.output;
+}
+
+TEST_F(HostTest, EachScreenOpensThroughItsEntryPoint) {
+    for (const char* screen : {"OrdemCompra", "CarcacaPesagem", "Parametro"}) {
+        const std::string shot = dir.file(std::string(screen) + ".png");
+        const HostRun r = host({"--screen", screen, "--screenshot", shot});
+        EXPECT_EQ(r.status, 0) << screen << "\n" << r.output;
+        EXPECT_TRUE(isPng(shot)) << screen;
+        EXPECT_NE(r.output.find(std::string("TF_") + screen), std::string::npos) << r.output;
+    }
+}
+
+TEST_F(HostTest, AGivenLoginIsCheckedAndNeverShown) {
+    const std::string db = dir.file("erp.db");
+    {
+        erp::CreateOptions options;
+        options.demoData = true;
+        options.users = {{"USUARIO1", "senha1"}};
+        erp::createDatabase(db, options);
+    }
+    const std::string shot = dir.file("x.png");
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* says;
+    } cases[] = {
+        {"right password",
+         {"--db", db, "--user", "usuario1", "--password", "senha1"},
+         0,
+         "Launcher"},
+        {"wrong password",
+         {"--db", db, "--user", "USUARIO1", "--password", "errada1"},
+         1,
+         "logon denied"},
+        {"no password for an existing database",
+         {"--db", db, "--user", "USUARIO1"},
+         1,
+         "no password"},
+        {"a company the user may not work for",
+         {"--db", db, "--user", "USUARIO1", "--password", "senha1", "--company", "2"},
+         1,
+         "company 2"},
+        {"unknown option", {"--db", db, "--bogus"}, 2, "unknown option"},
+        {"unknown screen", {"--db", db, "--screen", "Outra"}, 2, "unknown screen"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.push_back("--screenshot");
+        args.push_back(shot);
+        const HostRun r = host(args);
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << c.name << "\n" << r.output;
+        EXPECT_EQ(r.output.find("errada1"), std::string::npos) << c.name;
+        EXPECT_EQ(r.output.find("senha1"), std::string::npos) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace zempo::test
