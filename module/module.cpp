@@ -14,6 +14,8 @@
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "data/session_handover.h"
+#include "integration/DeDadosParaJSON.h"
+#include "integration/MapeamentoDadosParaJSON.h"
 #include "module/plugin_abi.h"
 #include "module/screens.h"
 #include "platform/db/abort.h"
@@ -78,6 +80,9 @@ void trataExcecao(const std::exception& e, QObject*) {
 void InicializaBiblioteca() {
     g_modulo = new Modulo;
     try {
+        // The units' own initialisation, each after the units it uses, before the main block.
+        InicializaDeDadosParaJSON();
+        InicializaMapeamentoDadosParaJSON();
         g_modulo->dataModule = std::make_unique<TDataModule_Library>();
         DataModule_Library = g_modulo->dataModule.get();
         db::displaySettings().shortDateFormat = "dd/mm/yyyy";
@@ -101,6 +106,8 @@ void FinalizaBiblioteca() {
             for (auto& t : g_modulo->telasNaoModais) (void)t.release();
         }
         liberaGlobais();
+        FinalizaMapeamentoDadosParaJSON();
+        FinalizaDeDadosParaJSON();
     } catch (...) {
     }
     delete g_modulo;

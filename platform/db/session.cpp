@@ -87,7 +87,7 @@ void attachCompanion(sqlite3* db, const std::string& file) {
     RawStmt st(db, "ATTACH DATABASE ?1 AS aux");
     st.text(1, companionFile(file));
     if (st.step() != SQLITE_DONE) throw Error(600, std::string("internal error: ") + sqlite3_errmsg(db));
-    execRaw(db, "PRAGMA aux.journal_mode=WAL;");
+    execRaw(db, "PRAGMA aux.journal_mode=WAL; PRAGMA aux.synchronous=NORMAL;");
 }
 
 std::vector<unsigned char> hashPassword(const std::string& password,

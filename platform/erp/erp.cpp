@@ -28,6 +28,7 @@ std::vector<std::string> namesUnder(const std::string& group) {
 void installRoutines(db::RoutineRegistry& registry) {
     // One explicit list; each package adds its routines and package variables.
     installPackageZempo(registry);
+    installPackageIntegracao(registry);
 }
 
 std::unique_ptr<db::Session> connect(const db::ConnectOptions& options) {

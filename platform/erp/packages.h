@@ -12,4 +12,8 @@ void installPackageZempo(db::RoutineRegistry& r);
 // ZEMPO_MAT.PKG_INTEGRACAO_LOG: INSERIR_LOG, the integrations' call log.
 void installPackageIntegracao(db::RoutineRegistry& r);
 
+// ZEMPO_FIS.PKG_INCONSISTENCIA_CONTABIL: grava_inconsistencia, zera_inconsistencia (the
+// inconsistencies of a failed accounting posting, per session user).
+void installPackageInconsistenciaContabil(db::RoutineRegistry& r);
+
 }  // namespace zempo::erp

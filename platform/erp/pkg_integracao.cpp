@@ -15,7 +15,8 @@ void installPackageIntegracao(db::RoutineRegistry& r) {
     r.addProcedure(
         "zempo_mat.pkg_integracao_log.inserir_log", 9,
         [](db::Session& s, std::vector<db::Value>& a) {
-            if (a[0].isNull()) db::raiseApplicationError(20001, "Recurso da integração não informado.");
+            if (a[0].isNull())
+                db::raiseApplicationError(20001, "Recurso da integração não informado.");
             const int64_t id = s.nextVal("zempo_mat.sq_integracao_log");
             s.execute(
                 "INSERT INTO zempo_mat.integracao_log (id_integracao_log, id_integracao_recurso, "
