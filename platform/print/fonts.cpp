@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "platform/print/printerror.h"
 
@@ -55,7 +57,9 @@ double TextMeasure::width(std::string_view text) const {
     return d->fm.horizontalAdvance(qs(text)) * 25.4 / kRefDpi;
 }
 
-double TextMeasure::lineHeight() const { return d->fm.lineSpacing() * 25.4 / kRefDpi; }
+double TextMeasure::lineHeight() const {
+    return d->fm.lineSpacing() * 25.4 / kRefDpi;
+}
 
 std::vector<std::string> TextMeasure::wrap(std::string_view text, double width) const {
     std::vector<std::string> out;
@@ -102,6 +106,15 @@ std::vector<std::string> TextMeasure::wrap(std::string_view text, double width) 
         }
     }
     return out;
+}
+
+const TextMeasure& measureFor(const Font& font) {
+    using Key = std::tuple<std::string, double, bool, bool, bool>;
+    static std::map<Key, std::unique_ptr<TextMeasure>> cache;
+    Key k{font.family, font.size, font.bold, font.italic, font.underline};
+    auto it = cache.find(k);
+    if (it == cache.end()) it = cache.emplace(k, std::make_unique<TextMeasure>(font)).first;
+    return *it->second;
 }
 
 }  // namespace zempo::print

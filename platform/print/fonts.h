@@ -41,4 +41,7 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// A measure kept for the font (user-interface thread only).
+const TextMeasure& measureFor(const Font& font);
+
 }  // namespace zempo::print

@@ -46,11 +46,11 @@ struct PageItem {
     // When above 0 the text is drawn one character every charPitch millimetres, the glyphs
     // scaled horizontally to the pitch (the fixed-width printer's columns).
     double charPitch = 0;
-    double penWidth = 0.2;      // Line, Rect: in millimetres; 0 draws no frame
-    bool filled = false;        // Rect
+    double penWidth = 0.2;  // Line, Rect: in millimetres; 0 draws no frame
+    bool filled = false;    // Rect
     unsigned fillColor = 0xFFFFFF;
-    QImage image;               // Image: drawn scaled into rect
-    std::string name;           // the component that printed it (may be empty)
+    QImage image;      // Image: drawn scaled into rect
+    std::string name;  // the component that printed it (may be empty)
 };
 
 struct Page {
@@ -82,6 +82,8 @@ constexpr double kA4Width = 210;
 constexpr double kA4Height = 297;
 
 // 96 pixels to the inch: the unit screen layouts are given in.
-constexpr double pixelsToMm(double px) { return px * 25.4 / 96.0; }
+constexpr double pixelsToMm(double px) {
+    return px * 25.4 / 96.0;
+}
 
 }  // namespace zempo::print

@@ -19,7 +19,9 @@ namespace zempo::print {
 
 namespace {
 
-QColor rgb(unsigned c) { return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
+QColor rgb(unsigned c) {
+    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
 
 void paintText(QPainter& p, const PageItem& it, double pxPerMm) {
     if (it.text.empty()) return;
@@ -45,9 +47,15 @@ void paintText(QPainter& p, const PageItem& it, double pxPerMm) {
     }
     int flags = Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine;
     switch (it.align) {
-        case HAlign::Left: flags |= Qt::AlignLeft; break;
-        case HAlign::Center: flags |= Qt::AlignHCenter; break;
-        case HAlign::Right: flags |= Qt::AlignRight; break;
+        case HAlign::Left:
+            flags |= Qt::AlignLeft;
+            break;
+        case HAlign::Center:
+            flags |= Qt::AlignHCenter;
+            break;
+        case HAlign::Right:
+            flags |= Qt::AlignRight;
+            break;
     }
     p.drawText(r, flags, text);
 }
@@ -96,7 +104,9 @@ void paintPage(QPainter& p, const Page& page, double pxPerMm) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     for (const PageItem& it : page.items) {
         switch (it.kind) {
-            case PageItem::Kind::Text: paintText(p, it, pxPerMm); break;
+            case PageItem::Kind::Text:
+                paintText(p, it, pxPerMm);
+                break;
             case PageItem::Kind::Line: {
                 if (it.penWidth <= 0) break;
                 QPen pen(Qt::black);
@@ -187,15 +197,17 @@ void printDocument(const Document& doc, QPrinter& printer) {
     for (int n = from; n <= to; ++n) {
         if (n > from) {
             printer.setPageLayout(layoutFor(doc.pages[static_cast<size_t>(n - 1)]));
-            if (!printer.newPage()) throw PrintError("Falha ao imprimir a página " +
-                                                     std::to_string(n));
+            if (!printer.newPage())
+                throw PrintError("Falha ao imprimir a página " + std::to_string(n));
         }
         paintPage(painter, doc.pages[static_cast<size_t>(n - 1)], pxPerMm);
     }
     painter.end();
 }
 
-void setPrinterDialogHandler(PrinterDialogHandler handler) { dialogHandler() = std::move(handler); }
+void setPrinterDialogHandler(PrinterDialogHandler handler) {
+    dialogHandler() = std::move(handler);
+}
 
 bool runPrinterDialog(QPrinter& printer, int pageCount) {
     if (dialogHandler()) return dialogHandler()(printer, pageCount);

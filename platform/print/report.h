@@ -72,11 +72,19 @@ namespace zempo::print {
 class Band;
 class Group;
 class Report;
-struct Flow;       // layout state (report.cpp)
-struct Fragment;   // laid-out output of a component (report.cpp)
+struct Flow;      // layout state (report.cpp)
+struct Fragment;  // laid-out output of a component (report.cpp)
 
-enum class BandKind { PageHeader, Title, ColumnHeader, GroupHeader, Detail, GroupFooter, Summary,
-                      PageFooter };
+enum class BandKind {
+    PageHeader,
+    Title,
+    ColumnHeader,
+    GroupHeader,
+    Detail,
+    GroupFooter,
+    Summary,
+    PageFooter
+};
 
 // A dataset reached directly or through a data source (another form's list, for instance).
 class DataPipeline {
@@ -94,8 +102,21 @@ private:
 
 class Component {
 public:
-    enum class Kind { Label, DBText, Memo, DBMemo, Image, DBImage, SystemVariable, Line, Shape,
-                      CheckBox, DBCalc, SubReport, Region };
+    enum class Kind {
+        Label,
+        DBText,
+        Memo,
+        DBMemo,
+        Image,
+        DBImage,
+        SystemVariable,
+        Line,
+        Shape,
+        CheckBox,
+        DBCalc,
+        SubReport,
+        Region
+    };
     virtual ~Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -150,14 +171,14 @@ protected:
     HAlign m_align = HAlign::Left;
 };
 
-#define ZEMPO_PRINT_TEXT_SETTERS(T)                       \
-    T& setFont(const Font& f) {                           \
-        m_font = f;                                       \
-        return *this;                                     \
-    }                                                     \
-    T& setAlignment(HAlign a) {                           \
-        m_align = a;                                      \
-        return *this;                                     \
+#define ZEMPO_PRINT_TEXT_SETTERS(T) \
+    T& setFont(const Font& f) {     \
+        m_font = f;                 \
+        return *this;               \
+    }                               \
+    T& setAlignment(HAlign a) {     \
+        m_align = a;                \
+        return *this;               \
     }
 
 // A fixed text on one line.
@@ -323,8 +344,14 @@ private:
 // the short date, "hh:nn:ss", or both.
 class SystemVariable : public TextComponent {
 public:
-    enum Type { PageNumber, PageCount, PageNofM /* "Página n de m" */, PrintDate, PrintTime,
-                PrintDateTime };
+    enum Type {
+        PageNumber,
+        PageCount,
+        PageNofM /* "Página n de m" */,
+        PrintDate,
+        PrintTime,
+        PrintDateTime
+    };
     SystemVariable(Band& band, std::string name, const QRectF& rect, Type type);
     Type type() const { return m_type; }
     const std::string& displayFormat() const { return m_format; }
@@ -657,8 +684,7 @@ private:
     QSizeF m_paper{kA4Width, kA4Height};
     QMarginsF m_margins{6.35, 6.35, 6.35, 6.35};
     DataPipeline m_pipeline;
-    std::unique_ptr<Band> m_pageHeader, m_title_, m_columnHeader, m_detail, m_summary,
-        m_pageFooter;
+    std::unique_ptr<Band> m_pageHeader, m_title_, m_columnHeader, m_detail, m_summary, m_pageFooter;
     std::vector<std::unique_ptr<Group>> m_groups;
     std::optional<double> m_printDateTime;
     Device m_device = Device::Screen;

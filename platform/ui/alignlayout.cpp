@@ -45,7 +45,9 @@ Align AlignLayout::alignOf(const QWidget* child) const {
     return Align::None;
 }
 
-void AlignLayout::addItem(QLayoutItem* item) { m_items.push_back({item, Align::Client}); }
+void AlignLayout::addItem(QLayoutItem* item) {
+    m_items.push_back({item, Align::Client});
+}
 
 QLayoutItem* AlignLayout::itemAt(int index) const {
     return index >= 0 && index < int(m_items.size()) ? m_items[size_t(index)].item : nullptr;
@@ -58,14 +60,18 @@ QLayoutItem* AlignLayout::takeAt(int index) {
     return item;
 }
 
-int AlignLayout::count() const { return int(m_items.size()); }
+int AlignLayout::count() const {
+    return int(m_items.size());
+}
 
 QSize AlignLayout::sizeHint() const {
     QWidget* p = parentWidget();
     return p ? p->size() : QSize(0, 0);
 }
 
-QSize AlignLayout::minimumSize() const { return QSize(0, 0); }
+QSize AlignLayout::minimumSize() const {
+    return QSize(0, 0);
+}
 
 void AlignLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);

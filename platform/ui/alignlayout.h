@@ -6,9 +6,9 @@
 #include <QLayout>
 #include <vector>
 
-namespace zempo::ui {
+#include "platform/ui/align.h"
 
-enum class Align { None, Top, Bottom, Left, Right, Client };
+namespace zempo::ui {
 
 class AlignLayout : public QLayout {
 public:

@@ -27,7 +27,9 @@ void beep() {
     if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
 }
 
-int beepCount() { return g_beeps; }
+int beepCount() {
+    return g_beeps;
+}
 
 WaitCursor::WaitCursor() {
     ++g_waitDepth;
@@ -41,7 +43,9 @@ WaitCursor::~WaitCursor() {
         QGuiApplication::restoreOverrideCursor();
 }
 
-bool waitCursorShown() { return g_waitDepth > 0; }
+bool waitCursorShown() {
+    return g_waitDepth > 0;
+}
 
 QImage screenshot(QWidget& widget) {
     widget.ensurePolished();

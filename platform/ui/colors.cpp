@@ -14,16 +14,36 @@
 namespace zempo::ui {
 
 namespace colors {
-QColor window() { return QColor(0xFF, 0xFF, 0xFF); }
-QColor windowText() { return QColor(0, 0, 0); }
-QColor buttonFace() { return QColor(0xF0, 0xF0, 0xF0); }
-QColor menu() { return QColor(0xF0, 0xF0, 0xF0); }
-QColor highlight() { return QColor(0x00, 0x78, 0xD7); }
-QColor highlightText() { return QColor(0xFF, 0xFF, 0xFF); }
-QColor grayText() { return QColor(0x6D, 0x6D, 0x6D); }
-QColor infoBackground() { return QColor(0xFF, 0xFF, 0xE1); }
-QColor buttonShadow() { return QColor(0xA0, 0xA0, 0xA0); }
-QColor navy() { return QColor(0x00, 0x00, 0x80); }
+QColor window() {
+    return QColor(0xFF, 0xFF, 0xFF);
+}
+QColor windowText() {
+    return QColor(0, 0, 0);
+}
+QColor buttonFace() {
+    return QColor(0xF0, 0xF0, 0xF0);
+}
+QColor menu() {
+    return QColor(0xF0, 0xF0, 0xF0);
+}
+QColor highlight() {
+    return QColor(0x00, 0x78, 0xD7);
+}
+QColor highlightText() {
+    return QColor(0xFF, 0xFF, 0xFF);
+}
+QColor grayText() {
+    return QColor(0x6D, 0x6D, 0x6D);
+}
+QColor infoBackground() {
+    return QColor(0xFF, 0xFF, 0xE1);
+}
+QColor buttonShadow() {
+    return QColor(0xA0, 0xA0, 0xA0);
+}
+QColor navy() {
+    return QColor(0x00, 0x00, 0x80);
+}
 }  // namespace colors
 
 namespace {
@@ -90,21 +110,32 @@ QColor colorFromName(const QString& name) {
 QColor colorFromInt(long long bgr) {
     if (bgr < 0 || (bgr & 0xFF000000LL) == 0x80000000LL) {
         switch (bgr & 0xFF) {
-            case 5: return colors::window();
-            case 8: return colors::windowText();
-            case 4: return colors::menu();
-            case 13: return colors::highlight();
-            case 14: return colors::highlightText();
-            case 16: return colors::buttonShadow();
-            case 17: return colors::grayText();
-            case 24: return colors::infoBackground();
-            default: return colors::buttonFace();
+            case 5:
+                return colors::window();
+            case 8:
+                return colors::windowText();
+            case 4:
+                return colors::menu();
+            case 13:
+                return colors::highlight();
+            case 14:
+                return colors::highlightText();
+            case 16:
+                return colors::buttonShadow();
+            case 17:
+                return colors::grayText();
+            case 24:
+                return colors::infoBackground();
+            default:
+                return colors::buttonFace();
         }
     }
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
-int colorToInt(const QColor& c) { return c.red() | (c.green() << 8) | (c.blue() << 16); }
+int colorToInt(const QColor& c) {
+    return c.red() | (c.green() << 8) | (c.blue() << 16);
+}
 
 namespace {
 bool paintsBase(const QWidget* w) {

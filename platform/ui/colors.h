@@ -10,16 +10,16 @@ class QWidget;
 namespace zempo::ui {
 
 namespace colors {
-QColor window();         // edit background ("clWindow")
-QColor windowText();     // ("clWindowText")
-QColor buttonFace();     // form and panel background ("clBtnFace")
-QColor menu();           // background of read-only edits ("clMenu")
-QColor highlight();      // selection background ("clHighlight")
-QColor highlightText();  // ("clHighlightText")
-QColor grayText();       // disabled text ("clGrayText")
-QColor infoBackground(); // hints ("clInfoBk")
-QColor buttonShadow();   // ("clBtnShadow")
-QColor navy();           // tool-bar captions
+QColor window();          // edit background ("clWindow")
+QColor windowText();      // ("clWindowText")
+QColor buttonFace();      // form and panel background ("clBtnFace")
+QColor menu();            // background of read-only edits ("clMenu")
+QColor highlight();       // selection background ("clHighlight")
+QColor highlightText();   // ("clHighlightText")
+QColor grayText();        // disabled text ("clGrayText")
+QColor infoBackground();  // hints ("clInfoBk")
+QColor buttonShadow();    // ("clBtnShadow")
+QColor navy();            // tool-bar captions
 }  // namespace colors
 
 // "clSilver", "clBtnFace", "#9EBD79", "silver", "red": an invalid QColor when unknown. Names are

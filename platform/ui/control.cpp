@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "platform/ui/alignlayout.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
@@ -20,17 +21,25 @@ Control::Control(QWidget* self, Kind kind) : m_self(self), m_kind(kind) {
 
 Control::~Control() = default;
 
-QString Control::name() const { return m_self->objectName(); }
+QString Control::name() const {
+    return m_self->objectName();
+}
 
 void Control::setKind(Kind k) {
     m_kind = k;
     ui::setKind(m_self, k);
 }
 
-Form* Control::form() const { return formOf(m_self); }
+Form* Control::form() const {
+    return formOf(m_self);
+}
 
-QString Control::hint() const { return m_self->toolTip(); }
-void Control::setHint(const QString& h) { m_self->setToolTip(h); }
+QString Control::hint() const {
+    return m_self->toolTip();
+}
+void Control::setHint(const QString& h) {
+    m_self->setToolTip(h);
+}
 
 void Control::setPopupMenu(PopupMenu* m) {
     m_popup = m;
@@ -46,7 +55,9 @@ void Control::setPopupMenu(PopupMenu* m) {
     }
 }
 
-bool Control::tabStop() const { return (focusTarget()->focusPolicy() & Qt::TabFocus) != 0; }
+bool Control::tabStop() const {
+    return (focusTarget()->focusPolicy() & Qt::TabFocus) != 0;
+}
 
 void Control::setTabStop(bool t) {
     QWidget* w = focusTarget();
@@ -58,8 +69,12 @@ void Control::setTabStop(bool t) {
     w->setFocusPolicy(p);
 }
 
-QColor Control::color() const { return controlColor(m_self); }
-void Control::setColor(const QColor& c) { setControlColor(m_self, c); }
+QColor Control::color() const {
+    return controlColor(m_self);
+}
+void Control::setColor(const QColor& c) {
+    setControlColor(m_self, c);
+}
 
 QString Control::caption() const {
     if (auto* b = qobject_cast<QAbstractButton*>(m_self)) return b->text();
@@ -79,10 +94,16 @@ void Control::setCaption(const QString& c) {
         m_self->setWindowTitle(c);
 }
 
-bool Control::visibleFlag() const { return ui::visibleFlag(m_self); }
+bool Control::visibleFlag() const {
+    return ui::visibleFlag(m_self);
+}
 
-Align Control::align() const { return alignOf(m_self); }
-void Control::setAlign(Align a) { ui::setAlign(m_self, a); }
+Align Control::align() const {
+    return alignOf(m_self);
+}
+void Control::setAlign(Align a) {
+    ui::setAlign(m_self, a);
+}
 
 bool Control::canFocus() const {
     QWidget* w = focusTarget();
@@ -91,11 +112,9 @@ bool Control::canFocus() const {
            w->focusPolicy() != Qt::NoFocus;
 }
 
-void Control::setFocus() { focusTarget()->setFocus(Qt::OtherFocusReason); }
-
 bool Control::setFocusIfCan() {
     if (!canFocus()) return false;
-    setFocus();
+    focusTarget()->setFocus(Qt::OtherFocusReason);
     return true;
 }
 
@@ -104,12 +123,30 @@ bool Control::focused() const {
     return f && (f == m_self || m_self->isAncestorOf(f));
 }
 
+bool Control::clickSearchButton() {
+    QWidget* b = m_searchButton;
+    if (!b || !b->isEnabled() || !ui::visibleFlag(b)) return false;
+    if (Control* c = asControl(b)) {
+        // The module's buttons run their click as the screen's code does.
+        if (auto* ab = qobject_cast<QAbstractButton*>(b)) {
+            ab->click();
+            return true;
+        }
+        c->fire(c->onClick);
+        return true;
+    }
+    if (auto* ab = qobject_cast<QAbstractButton*>(b)) ab->click();
+    return true;
+}
+
 bool Control::fire(const NotifyEvent& handler) {
     if (!handler) return true;
     return guard([&] { handler(m_self); }, m_self);
 }
 
-QWidget* Control::focusTarget() const { return m_self; }
+QWidget* Control::focusTarget() const {
+    return m_self;
+}
 
 Control* asControl(const QObject* o) {
     return o ? dynamic_cast<Control*>(const_cast<QObject*>(o)) : nullptr;

@@ -10,10 +10,11 @@
 // first writes its text to its field; a handler that throws (Abort included) or that puts the
 // focus back keeps the focus in the control. Exit handlers can also be called once by hand.
 #include <QColor>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
-#include "platform/ui/alignlayout.h"
+#include "platform/ui/align.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/kinds.h"
 
@@ -38,7 +39,7 @@ public:
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
-    QWidget* widget() const { return m_self; }
+    QWidget* controlWidget() const { return m_self; }
     QString name() const;
     Kind kind() const { return m_kind; }
     // Re-tags the control (a class that serves several kinds is told which one it is).
@@ -70,7 +71,6 @@ public:
 
     // The control and all its parents are shown and enabled.
     bool canFocus() const;
-    void setFocus();
     // Focuses the control when it can; false otherwise (no failure).
     bool setFocusIfCan();
     bool focused() const;
@@ -79,6 +79,13 @@ public:
     NotifyEvent onEnter, onExit, onClick, onDblClick, onChange;
     KeyDownEvent onKeyDown;
     KeyPressEvent onKeyPress;
+
+    // The search button beside a code edit: F3 in the control clicks it while it is enabled
+    // (after the control's own key-down handler, which may take the key first).
+    QWidget* searchButton() const { return m_searchButton; }
+    void setSearchButton(QWidget* button) { m_searchButton = button; }
+    // Clicks the search button when there is one and it is enabled; true when it was clicked.
+    bool clickSearchButton();
 
     // Runs a handler inside the guard; false when it failed.
     bool fire(const NotifyEvent& handler);
@@ -102,6 +109,7 @@ private:
     int m_tag = 0;
     bool m_readOnly = false;
     PopupMenu* m_popup = nullptr;
+    QPointer<QWidget> m_searchButton;
 };
 
 // The control of a widget (nullptr when it is none).
@@ -113,5 +121,9 @@ Form* formOf(const QObject* o);
 
 // The own visibility flag of any widget (set by show/hide, kept while a parent is hidden).
 bool visibleFlag(const QWidget* w);
+
+// Aligns a control in its parent (the parent's align layout is installed when needed).
+void setAlign(QWidget* w, Align a);
+Align alignOf(const QWidget* w);
 
 }  // namespace zempo::ui

@@ -25,11 +25,21 @@ public:
         auto* w = static_cast<QWidget*>(obj);
         switch (ev->type()) {
             case QEvent::KeyPress: {
-                // A key not taken by the focus widget travels up to its parents; see it once.
+                if (ev == m_delivering) return false;
                 QWidget* focus = QApplication::focusWidget();
                 if (focus ? w != focus : !w->isWindow()) return false;
                 Form* f = formOf(w);
-                return f && f->preprocessKey(w, static_cast<QKeyEvent*>(ev));
+                if (!f) return false;
+                if (f->preprocessKey(w, static_cast<QKeyEvent*>(ev))) return true;
+                // The widget gets the key now; a key it does not take travels up to its
+                // parents inside this delivery, so the form's rules see it only once (the
+                // focus may have moved to a parent meanwhile).
+                QEvent* outer = m_delivering;
+                m_delivering = ev;
+                QApplication::sendEvent(w, ev);
+                m_delivering = outer;
+                ev->accept();
+                return true;
             }
             case QEvent::FocusIn: {
                 Form* f = formOf(w);
@@ -39,6 +49,9 @@ public:
                 return false;
         }
     }
+
+private:
+    QEvent* m_delivering = nullptr;
 };
 
 int g_forms = 0;
@@ -61,10 +74,14 @@ void formRemoved() {
 
 int qtKeyForChar(QChar c) {
     switch (c.unicode()) {
-        case '\r': return Qt::Key_Return;
-        case 0x1B: return Qt::Key_Escape;
-        case '\b': return Qt::Key_Backspace;
-        default: break;
+        case '\r':
+            return Qt::Key_Return;
+        case 0x1B:
+            return Qt::Key_Escape;
+        case '\b':
+            return Qt::Key_Backspace;
+        default:
+            break;
     }
     const QChar u = c.toUpper();
     if (u.unicode() >= 0x20 && u.unicode() < 0x7F) return u.unicode();
@@ -82,22 +99,28 @@ Form::Form(QWidget* parent, const QString& name) : QDialog(parent) {
     formAdded();
 }
 
-Form::~Form() { formRemoved(); }
+Form::~Form() {
+    formRemoved();
+}
 
 void Form::create() {
     if (m_created) return;
     m_created = true;
-    guard([&] {
-        if (onCreate) onCreate(this);
-    }, this);
+    guard(
+        [&] {
+            if (onCreate) onCreate(this);
+        },
+        this);
 }
 
 void Form::free() {
     if (!m_destroyed) {
         m_destroyed = true;
-        guard([&] {
-            if (onDestroy) onDestroy(this);
-        }, this);
+        guard(
+            [&] {
+                if (onDestroy) onDestroy(this);
+            },
+            this);
     }
     delete this;
 }
@@ -113,7 +136,9 @@ void Form::setPopupMenu(PopupMenu* m) {
     }
 }
 
-void Form::addShortCutMenu(PopupMenu* m) { m_menus.emplace_back(m); }
+void Form::addShortCutMenu(PopupMenu* m) {
+    m_menus.emplace_back(m);
+}
 
 void Form::applyWindowFlags() {
     Qt::WindowFlags f = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
@@ -146,13 +171,28 @@ void Form::setColor(const QColor& c) {
     setAutoFillBackground(true);
 }
 
-QColor Form::color() const { return palette().color(QPalette::Window); }
+QColor Form::color() const {
+    return palette().color(QPalette::Window);
+}
 
-void Form::setClientSize(int width, int height) { resize(width, height); }
+void Form::setClientSize(int width, int height) {
+    resize(width, height);
+}
 
 void Form::setModalResult(int r) {
     m_modalResult = r;
-    if (r != mrNone && m_runningModal && isVisible()) done(r);
+    if (r != mrNone && m_runningModal && isVisible() && m_deferClose == 0) done(r);
+}
+
+Form::DeferClose::DeferClose(Form* f) : m_form(f) {
+    if (f) ++f->m_deferClose;
+}
+
+Form::DeferClose::~DeferClose() {
+    if (!m_form) return;
+    if (--m_form->m_deferClose == 0 && m_form->m_modalResult != mrNone && m_form->m_runningModal &&
+        m_form->isVisible())
+        m_form->done(m_form->m_modalResult);
 }
 
 void Form::setRunningModal(bool m) {
@@ -189,22 +229,31 @@ void Form::done(int r) {
         return;
     }
     QDialog::done(r);
-    if (action == CloseAction::Free) QMetaObject::invokeMethod(this, [this] { free(); },
-                                                               Qt::QueuedConnection);
+    if (action == CloseAction::Free)
+        QMetaObject::invokeMethod(
+            this, [this] { free(); }, Qt::QueuedConnection);
 }
 
-void Form::accept() { done(mrOk); }
-void Form::reject() { done(mrCancel); }
+void Form::accept() {
+    done(mrOk);
+}
+void Form::reject() {
+    done(mrCancel);
+}
 
 bool Form::event(QEvent* e) {
     if (e->type() == QEvent::WindowActivate) {
-        guard([&] {
-            if (onActivate) onActivate(this);
-        }, this);
+        guard(
+            [&] {
+                if (onActivate) onActivate(this);
+            },
+            this);
     } else if (e->type() == QEvent::WindowDeactivate) {
-        guard([&] {
-            if (onDeactivate) onDeactivate(this);
-        }, this);
+        guard(
+            [&] {
+                if (onDeactivate) onDeactivate(this);
+            },
+            this);
     }
     return QDialog::event(e);
 }
@@ -228,9 +277,11 @@ void Form::showEvent(QShowEvent* e) {
                 if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
             }
         }
-        guard([&] {
-            if (onShow) onShow(this);
-        }, this);
+        guard(
+            [&] {
+                if (onShow) onShow(this);
+            },
+            this);
     }
     QDialog::showEvent(e);
 }
@@ -297,11 +348,16 @@ bool Form::preprocessKey(QWidget* receiver, QKeyEvent* e) {
                 return true;
         }
         if (c && c->onKeyDown) {
-            if (!guard([&] { c->onKeyDown(c->widget(), key, shift); }, c->widget()) ||
+            if (!guard([&] { c->onKeyDown(c->controlWidget(), key, shift); }, c->controlWidget()) ||
                 key == 0 || gone())
                 return true;
             c = controlOf(w);
         }
+        if (c && key == vk::F3 && !(shift & (Qt::ControlModifier | Qt::AltModifier)) &&
+            c->clickSearchButton())
+            return true;
+        if (gone()) return true;
+        c = controlOf(w);
         if (c && c->builtinKeyDown(key, shift)) return true;
         if (gone()) return true;
     }
@@ -316,8 +372,8 @@ bool Form::preprocessKey(QWidget* receiver, QKeyEvent* e) {
     }
     c = controlOf(w);
     if (c && c->onKeyPress) {
-        if (!guard([&] { c->onKeyPress(c->widget(), ch); }, c->widget()) || ch.isNull() ||
-            gone())
+        if (!guard([&] { c->onKeyPress(c->controlWidget(), ch); }, c->controlWidget()) ||
+            ch.isNull() || gone())
             return true;
     }
     if (ch != typed) {
@@ -333,14 +389,18 @@ bool Form::preprocessKey(QWidget* receiver, QKeyEvent* e) {
 
 // ---- focus
 
-Control* Form::activeControl() const { return m_active ? controlOf(m_active) : nullptr; }
-QWidget* Form::activeWidget() const { return m_active; }
+Control* Form::activeControl() const {
+    return m_active ? controlOf(m_active) : nullptr;
+}
+QWidget* Form::activeWidget() const {
+    return m_active;
+}
 
 bool Form::leave(Control* old) {
-    QPointer<QWidget> oldWidget(old->widget());
+    QPointer<QWidget> oldWidget(old->controlWidget());
     m_inExit = true;
     bool ok = old->exitCheck();
-    if (ok && oldWidget) ok = guard([&] { old->commitPending(); }, old->widget());
+    if (ok && oldWidget) ok = guard([&] { old->commitPending(); }, old->controlWidget());
     if (ok && oldWidget && old->onExit) ok = old->fire(old->onExit);
     m_inExit = false;
     if (!oldWidget) return true;
@@ -354,7 +414,7 @@ bool Form::leave(Control* old) {
 }
 
 void Form::enter(Control* c) {
-    m_active = c ? c->widget() : nullptr;
+    m_active = c ? c->controlWidget() : nullptr;
     if (!c) return;
     c->entered();
     c->fire(c->onEnter);
@@ -365,7 +425,7 @@ bool Form::focusArrived(QWidget* w, Qt::FocusReason reason) {
     Control* c = controlOf(w);
     Control* old = activeControl();
     if (c == old) {
-        if (c) m_active = c->widget();
+        if (c) m_active = c->controlWidget();
         return false;
     }
     // Window activation restores the focus where it was; it does not move it.
@@ -373,7 +433,7 @@ bool Form::focusArrived(QWidget* w, Qt::FocusReason reason) {
         return false;
     if (old && !leave(old)) {
         m_inExit = true;
-        if (old->widget()) old->focusTarget()->setFocus(Qt::OtherFocusReason);
+        if (old->controlWidget()) old->focusTarget()->setFocus(Qt::OtherFocusReason);
         m_inExit = false;
         return true;
     }
@@ -402,7 +462,9 @@ bool Form::setActiveControl(QWidget* w) {
     return true;
 }
 
-void Form::selectNext(bool forward) { focusNextPrevChild(forward); }
+void Form::selectNext(bool forward) {
+    focusNextPrevChild(forward);
+}
 
 // ---- modal service
 

@@ -34,8 +34,8 @@ namespace zempo::ui {
 class PopupMenu;
 
 // Modal results.
-constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5,
-              mrYes = 6, mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10;
+constexpr int mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+              mrNo = 7, mrAll = 8, mrNoToAll = 9, mrYesToAll = 10;
 
 enum class CloseAction { None, Hide, Free, Minimize };
 enum class BorderStyle { Sizeable, Single, Dialog, None, ToolWindow };
@@ -90,6 +90,19 @@ public:
     void setRunningModal(bool m);
     // Closes as the form's close command does (the close query may refuse); true when closed.
     bool closeForm();
+    // While one exists, a modal result set on the form closes it only when the scope ends
+    // (a button's click sets the result first and runs its handler; the handler may clear the
+    // result again to keep the form open).
+    class DeferClose {
+    public:
+        explicit DeferClose(Form* f);
+        ~DeferClose();
+        DeferClose(const DeferClose&) = delete;
+        DeferClose& operator=(const DeferClose&) = delete;
+
+    private:
+        QPointer<Form> m_form;
+    };
 
     // ---- focus
     // The control that has (or last had) the focus on this form.
@@ -136,6 +149,7 @@ private:
     bool m_closing = false;
     bool m_iconSystem = true, m_iconMin = false, m_iconMax = false;
     int m_modalResult = mrNone;
+    int m_deferClose = 0;
     BorderStyle m_border = BorderStyle::Sizeable;
     FormPosition m_position = FormPosition::Designed;
     PopupMenu* m_popupMenu = nullptr;

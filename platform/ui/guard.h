@@ -14,7 +14,9 @@ namespace zempo::ui {
 
 using Abort = db::Abort;
 // Throws Abort: ends the running handler (and the operation it guards) without a message.
-[[noreturn]] inline void silentAbort() { throw Abort{}; }
+[[noreturn]] inline void silentAbort() {
+    throw Abort{};
+}
 
 // Receives every exception that escapes a guarded handler, except Abort. sender is the object
 // whose event ran the handler (may be nullptr).

@@ -4,8 +4,8 @@
 // key; a key-press handler gets the character (Enter is '\r', Esc 0x1B, Backspace '\b') and
 // may change it or set it to 0. Shortcuts are key sequences, also parsed from their names
 // ("Ctrl+Shift+F12", "Ins", "Alt+Enter").
-#include <Qt>
 #include <QKeySequence>
+#include <Qt>
 
 class QKeyEvent;
 class QString;

@@ -31,9 +31,9 @@ enum class Kind {
     ButtonEdit,  // edit with an embedded button
     Memo,
     SpinEdit,
-    NumEdit,       // the module's numeric edit
-    DateEdit,      // plain date (or date-time) edit
-    LibDateEdit,   // the grid library's date edit
+    NumEdit,      // the module's numeric edit
+    DateEdit,     // plain date (or date-time) edit
+    LibDateEdit,  // the grid library's date edit
     ComboBox,
     ListBox,
     CheckBox,

@@ -9,18 +9,44 @@ MenuItem::MenuItem(QObject* parent, const QString& name, const QString& caption)
     setObjectName(name);
     ui::setKind(this, Kind::MenuItem);
     setShortcutContext(Qt::WidgetShortcut);
-    connect(this, &QAction::triggered, this, [this] { guard([&] {
+    // Enabling through the QAction interface is seen too (while the item is visible; a hidden
+    // action reports itself disabled).
+    connect(this, &QAction::changed, this, [this] {
+        if (QAction::isVisible()) m_enabled = QAction::isEnabled();
+    });
+    connect(this, &QAction::triggered, this, [this] {
+        guard(
+            [&] {
                 if (onClick) onClick(this);
-            }, this); });
+            },
+            this);
+    });
 }
 
-void MenuItem::setShortCut(const QKeySequence& s) { setShortcut(s); }
-void MenuItem::setShortCut(const QString& text) { setShortcut(textToShortCut(text)); }
+void MenuItem::setEnabled(bool e) {
+    m_enabled = e;
+    QAction::setEnabled(e);
+}
+
+void MenuItem::setVisible(bool v) {
+    QAction::setVisible(v);
+    if (v) QAction::setEnabled(m_enabled);
+}
+
+void MenuItem::setShortCut(const QKeySequence& s) {
+    setShortcut(s);
+}
+void MenuItem::setShortCut(const QString& text) {
+    setShortcut(textToShortCut(text));
+}
 
 void MenuItem::click() {
-    if (isEnabled()) guard([&] {
-            if (onClick) onClick(this);
-        }, this);
+    if (isEnabled())
+        guard(
+            [&] {
+                if (onClick) onClick(this);
+            },
+            this);
 }
 
 PopupMenu::PopupMenu(QWidget* parent, const QString& name) : QMenu(parent) {

@@ -25,12 +25,20 @@ public:
     int tag() const { return m_tag; }
     void setTag(int t) { m_tag = t; }
 
+    // The item's own enabled and visible flags (a hidden item keeps its enabled state and
+    // still fires its shortcut).
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool e);
+    bool isVisible() const { return QAction::isVisible(); }
+    void setVisible(bool v);
+
     // Runs the handler when the item is enabled (as a click on the item does).
     void click();
     NotifyEvent onClick;
 
 private:
     int m_tag = 0;
+    bool m_enabled = true;
 };
 
 class PopupMenu : public QMenu {

@@ -1,6 +1,8 @@
 #include "platform/ui/messages.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -10,45 +12,72 @@ namespace zempo::ui {
 
 QString defaultTitle(MessageType type) {
     switch (type) {
-        case MessageType::Warning: return QStringLiteral("Atenção");
-        case MessageType::Error: return QStringLiteral("Erro");
-        case MessageType::Information: return QStringLiteral("Informação");
-        case MessageType::Confirmation: return QStringLiteral("Confirmação");
-        case MessageType::Custom: return {};
+        case MessageType::Warning:
+            return QStringLiteral("Atenção");
+        case MessageType::Error:
+            return QStringLiteral("Erro");
+        case MessageType::Information:
+            return QStringLiteral("Informação");
+        case MessageType::Confirmation:
+            return QStringLiteral("Confirmação");
+        case MessageType::Custom:
+            return {};
     }
     return {};
 }
 
 QString buttonText(MessageButton b) {
     switch (b) {
-        case MessageButton::Ok: return QStringLiteral("OK");
-        case MessageButton::Cancel: return QStringLiteral("Cancelar");
-        case MessageButton::Abort: return QStringLiteral("&Abortar");
-        case MessageButton::Retry: return QStringLiteral("&Repetir");
-        case MessageButton::Ignore: return QStringLiteral("&Ignorar");
-        case MessageButton::Yes: return QStringLiteral("&Sim");
-        case MessageButton::No: return QStringLiteral("&Não");
-        case MessageButton::All: return QStringLiteral("&Todos");
-        case MessageButton::NoToAll: return QStringLiteral("N&ão para todos");
-        case MessageButton::YesToAll: return QStringLiteral("Sim para &todos");
-        case MessageButton::None: return {};
+        case MessageButton::Ok:
+            return QStringLiteral("OK");
+        case MessageButton::Cancel:
+            return QStringLiteral("Cancelar");
+        case MessageButton::Abort:
+            return QStringLiteral("&Abortar");
+        case MessageButton::Retry:
+            return QStringLiteral("&Repetir");
+        case MessageButton::Ignore:
+            return QStringLiteral("&Ignorar");
+        case MessageButton::Yes:
+            return QStringLiteral("&Sim");
+        case MessageButton::No:
+            return QStringLiteral("&Não");
+        case MessageButton::All:
+            return QStringLiteral("&Todos");
+        case MessageButton::NoToAll:
+            return QStringLiteral("N&ão para todos");
+        case MessageButton::YesToAll:
+            return QStringLiteral("Sim para &todos");
+        case MessageButton::None:
+            return {};
     }
     return {};
 }
 
 const char* buttonName(MessageButton b) {
     switch (b) {
-        case MessageButton::None: return "None";
-        case MessageButton::Ok: return "Ok";
-        case MessageButton::Cancel: return "Cancel";
-        case MessageButton::Abort: return "Abort";
-        case MessageButton::Retry: return "Retry";
-        case MessageButton::Ignore: return "Ignore";
-        case MessageButton::Yes: return "Yes";
-        case MessageButton::No: return "No";
-        case MessageButton::All: return "All";
-        case MessageButton::NoToAll: return "NoToAll";
-        case MessageButton::YesToAll: return "YesToAll";
+        case MessageButton::None:
+            return "None";
+        case MessageButton::Ok:
+            return "Ok";
+        case MessageButton::Cancel:
+            return "Cancel";
+        case MessageButton::Abort:
+            return "Abort";
+        case MessageButton::Retry:
+            return "Retry";
+        case MessageButton::Ignore:
+            return "Ignore";
+        case MessageButton::Yes:
+            return "Yes";
+        case MessageButton::No:
+            return "No";
+        case MessageButton::All:
+            return "All";
+        case MessageButton::NoToAll:
+            return "NoToAll";
+        case MessageButton::YesToAll:
+            return "YesToAll";
     }
     return "?";
 }
@@ -99,14 +128,31 @@ MessageButton escapeAnswer(const MessageButtons& b) {
 class DialogMessageService : public MessageService {
 public:
     using MessageService::show;
+    bool input(const QString& caption, const QString& prompt, QString& value) override {
+        bool ok = false;
+        const QString typed = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
+                                                    QLineEdit::Normal, value, &ok);
+        if (ok) value = typed;
+        return ok;
+    }
     MessageButton show(const Message& m) override {
         QMessageBox box(QApplication::activeWindow());
         switch (m.type) {
-            case MessageType::Warning: box.setIcon(QMessageBox::Warning); break;
-            case MessageType::Error: box.setIcon(QMessageBox::Critical); break;
-            case MessageType::Information: box.setIcon(QMessageBox::Information); break;
-            case MessageType::Confirmation: box.setIcon(QMessageBox::Question); break;
-            case MessageType::Custom: box.setIcon(QMessageBox::NoIcon); break;
+            case MessageType::Warning:
+                box.setIcon(QMessageBox::Warning);
+                break;
+            case MessageType::Error:
+                box.setIcon(QMessageBox::Critical);
+                break;
+            case MessageType::Information:
+                box.setIcon(QMessageBox::Information);
+                break;
+            case MessageType::Confirmation:
+                box.setIcon(QMessageBox::Question);
+                break;
+            case MessageType::Custom:
+                box.setIcon(QMessageBox::NoIcon);
+                break;
         }
         box.setWindowTitle(m.title);
         box.setTextFormat(Qt::PlainText);
@@ -141,7 +187,9 @@ MessageService& dialogMessageService() {
     return service;
 }
 
-MessageService& messages() { return current() ? *current() : dialogMessageService(); }
+MessageService& messages() {
+    return current() ? *current() : dialogMessageService();
+}
 
 MessageService* setMessageService(MessageService* service) {
     MessageService* previous = current();

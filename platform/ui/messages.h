@@ -31,9 +31,15 @@ enum class MessageButton {
 using MessageButtons = std::vector<MessageButton>;
 
 namespace buttons {
-inline MessageButtons ok() { return {MessageButton::Ok}; }
-inline MessageButtons okCancel() { return {MessageButton::Ok, MessageButton::Cancel}; }
-inline MessageButtons yesNo() { return {MessageButton::Yes, MessageButton::No}; }
+inline MessageButtons ok() {
+    return {MessageButton::Ok};
+}
+inline MessageButtons okCancel() {
+    return {MessageButton::Ok, MessageButton::Cancel};
+}
+inline MessageButtons yesNo() {
+    return {MessageButton::Yes, MessageButton::No};
+}
 inline MessageButtons yesNoCancel() {
     return {MessageButton::Yes, MessageButton::No, MessageButton::Cancel};
 }
@@ -59,6 +65,12 @@ public:
     // Shows the message and returns the button pressed (the box's escape answer when it is
     // closed otherwise: Cancel, No or Ok, whichever it has).
     virtual MessageButton show(const Message& message) = 0;
+    // Asks for one value (a prompt box with OK and Cancel): value comes in as the proposal and
+    // goes out as typed; false when cancelled (value unchanged). A service that shows no
+    // prompts answers Cancel.
+    virtual bool input(const QString& caption, const QString& prompt, QString& value) {
+        return false;
+    }
 
     // Shortcuts. An empty title gives the type's default title.
     void warning(const QString& text, const QString& title = {});

@@ -32,7 +32,8 @@ Translations::Translations(QObject* owner) : QObject(owner) {
 void Translations::caption(QObject* target, const QString& pt, const QString& es,
                            const QString& en) {
     m_entries.push_back({target, Property::Caption, {pt, es, en}});
-    if (m_language >= 1 && m_language <= 3) setCaption(target, m_entries.back().texts[m_language - 1]);
+    if (m_language >= 1 && m_language <= 3)
+        setCaption(target, m_entries.back().texts[m_language - 1]);
 }
 
 void Translations::hint(QObject* target, const QString& pt, const QString& es, const QString& en) {
@@ -52,7 +53,9 @@ QString Translations::text(const QString& name) const {
     return it->second[size_t(l - 1)];
 }
 
-void Translations::apply() { apply(translator().language()); }
+void Translations::apply() {
+    apply(translator().language());
+}
 
 void Translations::apply(int language) {
     m_language = language;

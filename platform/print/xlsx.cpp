@@ -1,0 +1,218 @@
+#include "platform/print/xlsx.h"
+
+#include <unistd.h>
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "platform/db/field.h"
+#include "platform/db/format.h"
+#include "platform/db/query.h"
+#include "platform/print/printerror.h"
+
+namespace zempo::print {
+
+namespace {
+
+// Counts code points of UTF-8 text.
+size_t textLength(std::string_view s) {
+    size_t n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string sheetNameOf(std::string_view name) {
+    std::string out;
+    size_t chars = 0;
+    for (size_t i = 0; i < name.size() && chars < 31;) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+        std::string_view ch = name.substr(i, len);
+        if (len == 1 && std::string_view("[]:*?/\\").find(ch[0]) != std::string_view::npos)
+            out += '_';
+        else
+            out += ch;
+        i += len;
+        ++chars;
+    }
+    if (out.empty()) out = "Plan1";
+    return out;
+}
+
+}  // namespace
+
+struct XlsxWriter::Impl {
+    std::string path;
+    std::string tempPath;
+    lxw_workbook* wb = nullptr;
+    std::vector<lxw_worksheet*> sheets;
+    lxw_format* dateFormat = nullptr;
+    lxw_format* dateTimeFormat = nullptr;
+    bool saved = false;
+
+    lxw_worksheet* sheet(int i) {
+        if (i < 0 || i >= static_cast<int>(sheets.size()))
+            throw PrintError("Planilha " + std::to_string(i) + " inexistente");
+        return sheets[static_cast<size_t>(i)];
+    }
+    static void check(lxw_error e) {
+        if (e != LXW_NO_ERROR) throw PrintError(std::string("Planilha: ") + lxw_strerror(e));
+    }
+};
+
+XlsxWriter::XlsxWriter(std::string path) : d(std::make_unique<Impl>()) {
+    static std::atomic<unsigned> counter{0};
+    d->path = std::move(path);
+    d->tempPath = d->path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
+    d->wb = workbook_new(d->tempPath.c_str());
+    if (!d->wb) throw PrintError("Não foi possível criar a planilha " + d->path);
+    d->dateFormat = workbook_add_format(d->wb);
+    format_set_num_format(d->dateFormat, "dd/mm/yyyy");
+    d->dateTimeFormat = workbook_add_format(d->wb);
+    format_set_num_format(d->dateTimeFormat, "dd/mm/yyyy hh:mm:ss");
+}
+
+XlsxWriter::~XlsxWriter() {
+    if (!d->saved && d->wb) {
+        // Nothing is written: close into the temporary name and drop it.
+        workbook_close(d->wb);
+        std::error_code ec;
+        std::filesystem::remove(d->tempPath, ec);
+    }
+}
+
+int XlsxWriter::addSheet(std::string_view name) {
+    std::string n = sheetNameOf(name);
+    lxw_worksheet* ws = workbook_add_worksheet(d->wb, n.c_str());
+    if (!ws) throw PrintError("Planilha: nome de folha inválido ou repetido: " + n);
+    d->sheets.push_back(ws);
+    return static_cast<int>(d->sheets.size()) - 1;
+}
+
+void XlsxWriter::writeText(int sheet, int row, int col, std::string_view text) {
+    std::string t(text);
+    Impl::check(worksheet_write_string(d->sheet(sheet), static_cast<lxw_row_t>(row),
+                                       static_cast<lxw_col_t>(col), t.c_str(), nullptr));
+}
+
+void XlsxWriter::writeNumber(int sheet, int row, int col, double value) {
+    Impl::check(worksheet_write_number(d->sheet(sheet), static_cast<lxw_row_t>(row),
+                                       static_cast<lxw_col_t>(col), value, nullptr));
+}
+
+void XlsxWriter::writeInteger(int sheet, int row, int col, long long value) {
+    writeNumber(sheet, row, col, static_cast<double>(value));
+}
+
+void XlsxWriter::writeDate(int sheet, int row, int col, double days, bool withTime) {
+    Impl::check(worksheet_write_number(d->sheet(sheet), static_cast<lxw_row_t>(row),
+                                       static_cast<lxw_col_t>(col), days,
+                                       withTime ? d->dateTimeFormat : d->dateFormat));
+}
+
+void XlsxWriter::setColumnWidth(int sheet, int col, double characters) {
+    Impl::check(worksheet_set_column(d->sheet(sheet), static_cast<lxw_col_t>(col),
+                                     static_cast<lxw_col_t>(col), characters, nullptr));
+}
+
+void XlsxWriter::save() {
+    if (d->saved) throw PrintError("Planilha já gravada");
+    if (d->sheets.empty()) addSheet("Plan1");
+    d->saved = true;
+    lxw_error e = workbook_close(d->wb);
+    d->wb = nullptr;
+    std::error_code ec;
+    if (e != LXW_NO_ERROR) {
+        std::filesystem::remove(d->tempPath, ec);
+        throw PrintError("Não foi possível gravar a planilha " + d->path + ": " + lxw_strerror(e));
+    }
+    std::filesystem::rename(d->tempPath, d->path, ec);
+    if (ec) {
+        std::error_code ignored;
+        std::filesystem::remove(d->tempPath, ignored);
+        throw PrintError("Não foi possível gravar a planilha " + d->path + ": " + ec.message());
+    }
+}
+
+void exportQueryTyped(db::Query& q, const std::string& path, std::string_view sheetName) {
+    XlsxWriter x(path);
+    int s = x.addSheet(sheetName);
+    const int cols = q.fieldCount();
+    for (int c = 0; c < cols; ++c) x.writeText(s, 0, c, q.field(c).displayName());
+    const int rows = q.active() ? q.rowCount() : 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const db::Field& f = q.field(c);
+            db::Value v = f.valueAt(r);
+            if (v.isNull()) continue;
+            switch (f.dataType()) {
+                case db::DataType::Float:
+                case db::DataType::Currency:
+                case db::DataType::Bcd:
+                    x.writeNumber(s, r + 1, c, v.asFloat());
+                    break;
+                case db::DataType::SmallInt:
+                case db::DataType::Integer:
+                case db::DataType::LargeInt:
+                    x.writeInteger(s, r + 1, c, v.asInteger());
+                    break;
+                case db::DataType::Date:
+                    x.writeDate(s, r + 1, c, v.asDateTime().days, false);
+                    break;
+                case db::DataType::DateTime:
+                    x.writeDate(s, r + 1, c, v.asDateTime().days, true);
+                    break;
+                default:
+                    x.writeText(s, r + 1, c, f.displayTextAt(r));
+                    break;
+            }
+        }
+    }
+    x.save();
+}
+
+void exportQueryGuessed(db::Query& q, const std::string& path, int columnCount,
+                        std::string_view sheetName) {
+    XlsxWriter x(path);
+    int s = x.addSheet(sheetName);
+    int cols = q.fieldCount();
+    if (columnCount > 0) cols = std::min(cols, columnCount);
+    std::vector<double> widths(static_cast<size_t>(std::max(cols, 0)), 8.43);
+    for (int c = 0; c < cols; ++c) {
+        const std::string& name = q.field(c).displayName();
+        x.writeText(s, 0, c, name);
+        double len = static_cast<double>(textLength(name));
+        if (widths[static_cast<size_t>(c)] < len) widths[static_cast<size_t>(c)] = len + 3;
+    }
+    const int rows = q.active() ? q.rowCount() : 0;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const db::Field& f = q.field(c);
+            db::Value v = f.valueAt(r);
+            if (v.isNull()) continue;
+            std::string text = f.displayTextAt(r);
+            double len = static_cast<double>(textLength(text));
+            if (!text.empty() && len > widths[static_cast<size_t>(c)])
+                widths[static_cast<size_t>(c)] = len + 5;
+            double number = 0;
+            double days = 0;
+            if (db::tryStrToFloat(text, number)) {
+                x.writeNumber(s, r + 1, c, number);
+            } else if (db::tryStrToDateTime(text, days)) {
+                x.writeDate(s, r + 1, c, days, days != std::floor(days));
+            } else {
+                x.writeText(s, r + 1, c, text);
+            }
+        }
+    }
+    for (int c = 0; c < cols; ++c) x.setColumnWidth(s, c, widths[static_cast<size_t>(c)]);
+    x.save();
+}
+
+}  // namespace zempo::print

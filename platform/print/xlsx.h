@@ -1,0 +1,56 @@
+#pragma once
+// Spreadsheet files (.xlsx, the 2007 workbook format) and the query exports built on them.
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace zempo::db {
+class Query;
+}
+
+namespace zempo::print {
+
+// A workbook built in memory and written at save(). The file appears only when it is complete
+// (written under a temporary name beside it and renamed), so a failure leaves any earlier file
+// as it was. Rows and columns count from 0.
+class XlsxWriter {
+public:
+    explicit XlsxWriter(std::string path);
+    ~XlsxWriter();
+    XlsxWriter(const XlsxWriter&) = delete;
+    XlsxWriter& operator=(const XlsxWriter&) = delete;
+
+    // Adds a sheet and returns its index. Names longer than 31 characters are cut; characters
+    // a sheet name may not hold ([]:*?/\) become "_".
+    int addSheet(std::string_view name);
+    void writeText(int sheet, int row, int col, std::string_view text);
+    void writeNumber(int sheet, int row, int col, double value);
+    void writeInteger(int sheet, int row, int col, long long value);
+    // A date (day number, the spreadsheet's own serial dates) shown as "dd/mm/yyyy", with
+    // " hh:mm:ss" when withTime.
+    void writeDate(int sheet, int row, int col, double days, bool withTime);
+    void setColumnWidth(int sheet, int col, double characters);
+    // Writes the file; throws PrintError with the cause.
+    void save();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// The typed export: one sheet, row 0 the columns' display names, then one row per record
+// from the first: float columns as numbers, integer columns as integers, date and date-time
+// columns as dates, all others as their display text; nulls as empty cells. The cursor does
+// not move. Throws PrintError (file) or the dataset's errors.
+void exportQueryTyped(db::Query& query, const std::string& path,
+                      std::string_view sheetName = "Relatório");
+
+// The guessing export: row 0 the display names, then one row per record; each value's text
+// is written as a number when it reads as one (the module's decimal separator), else as a
+// date when it reads as one, else as text. Only the first columnCount columns (all when 0).
+// Column widths start at the spreadsheet default (8.43) and widen to a name's length + 3 and
+// to a non-empty value's length + 5 when narrower.
+void exportQueryGuessed(db::Query& query, const std::string& path, int columnCount,
+                        std::string_view sheetName = "Relatório");
+
+}  // namespace zempo::print

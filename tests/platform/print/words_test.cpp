@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "platform/print/extenso.h"
+#include "platform/print/printerror.h"
+#include "platform/print/taxid.h"
+
+namespace zempo::print {
+namespace {
+
+TEST(Extenso, AmountsInWords) {
+    struct Case {
+        double value;
+        const char* words;
+    };
+    const Case cases[] = {
+        {0.01, "um centavo"},
+        {0.5, "cinquenta centavos"},
+        {1.00, "um real"},
+        {2.00, "dois reais"},
+        {21.50, "vinte e um reais e cinquenta centavos"},
+        {100.00, "cem reais"},
+        {101.00, "cento e um reais"},
+        {1000.00, "mil reais"},
+        {1001.00, "mil e um reais"},
+        {1100.00, "mil e cem reais"},
+        {1234.00, "mil, duzentos e trinta e quatro reais"},
+        {2000.00, "dois mil reais"},
+        {1000000.00, "um milhão de reais"},
+        {2000000.00, "dois milhões de reais"},
+        {2001000.00, "dois milhões e mil reais"},
+        {1000100.00, "um milhão e cem reais"},
+        {1234567.89,
+         "um milhão, duzentos e trinta e quatro mil, quinhentos e sessenta e sete reais e "
+         "oitenta e nove centavos"},
+        {3000000000.00, "três bilhões de reais"},
+        {0.0, "zero reais"},
+        {2.675, "dois reais e sessenta e oito centavos"},  // halves up on the decimal value
+        {0.999, "um real"},
+        {-15.0, "menos quinze reais"},
+    };
+    Extenso e;
+    for (const Case& c : cases) EXPECT_EQ(e.getExtenso(c.value), c.words) << c.value;
+    EXPECT_THROW(e.getExtenso(1e15), PrintError);
+    Extenso dollars;
+    dollars.moedaSingular = "dólar";
+    dollars.moedaPlural = "dólares";
+    EXPECT_EQ(dollars.getExtenso(1.01), "um dólar e um centavo");
+}
+
+TEST(TaxId, CpfAndCnpj) {
+    struct Case {
+        const char* number;
+        bool cpf;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"529.982.247-25", true, true},
+        {"52998224725", true, true},
+        {"529.982.247-24", true, false},  // wrong second digit
+        {"529.982.247-15", true, false},  // wrong first digit
+        {"111.111.111-11", true, false},  // one repeated digit
+        {"000.000.000-00", true, false},
+        {"5299822472", true, false},      // ten digits
+        {"529.982.247-2A", true, false},  // a letter
+        {"", true, false},
+        {"11.222.333/0001-81", false, true},
+        {"11222333000181", false, true},
+        {"11.222.333/0001-80", false, false},
+        {"00.000.000/0000-00", false, false},
+        {"12.ABC.345/01DE-35", false, true},  // alphanumeric
+        {"12.abc.345/01de-35", false, true},  // lower case reads as upper case
+        {"12.ABC.345/01DE-36", false, false},
+        {"12.ABC.345/01DE-3A", false, false},  // the check digits are digits
+        {"12.ABC.345/01D#-35", false, false},
+        {"11.222.333/0001-8", false, false},
+    };
+    for (const Case& c : cases) {
+        bool got = c.cpf ? cpfValido(c.number) : cnpjValido(c.number);
+        EXPECT_EQ(got, c.valid) << c.number;
+    }
+    EXPECT_EQ(cpfDigitos("529.982.247"), "25");
+    EXPECT_EQ(cnpjDigitos("12.ABC.345/01DE"), "35");
+    EXPECT_EQ(cnpjDigitos("12345"), "");
+    CheckCpf cpf;
+    cpf.setNumero("529.982.247-25");
+    EXPECT_TRUE(cpf.valido());
+    CheckCgc cgc;
+    cgc.setNumero("11.222.333/0001-82");
+    EXPECT_FALSE(cgc.valido());
+}
+
+}  // namespace
+}  // namespace zempo::print
