@@ -55,20 +55,27 @@ private:
 };
 
 int g_forms = 0;
-FormEventFilter* g_filter = nullptr;
+bool g_installed = false;
+
+// One filter object for the life of the layer: a form may be destroyed while the filter is
+// handling one of its keys.
+FormEventFilter& eventFilterObject() {
+    static FormEventFilter* f = new FormEventFilter;
+    return *f;
+}
 
 void formAdded() {
     if (g_forms++ == 0 && QCoreApplication::instance()) {
-        g_filter = new FormEventFilter;
-        QCoreApplication::instance()->installEventFilter(g_filter);
+        QCoreApplication::instance()->installEventFilter(&eventFilterObject());
+        g_installed = true;
     }
 }
 
 void formRemoved() {
-    if (--g_forms == 0 && g_filter) {
-        if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(g_filter);
-        delete g_filter;
-        g_filter = nullptr;
+    if (--g_forms == 0 && g_installed) {
+        if (QCoreApplication::instance())
+            QCoreApplication::instance()->removeEventFilter(&eventFilterObject());
+        g_installed = false;
     }
 }
 

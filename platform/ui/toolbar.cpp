@@ -25,7 +25,10 @@ ToolButton::ToolButton(QWidget* parent, const QString& name, const QString& capt
     f.setBold(true);
     setFont(f);
     QPalette p = palette();
-    p.setColor(QPalette::ButtonText, colors::navy());
+    p.setColor(QPalette::Active, QPalette::ButtonText, colors::navy());
+    p.setColor(QPalette::Inactive, QPalette::ButtonText, colors::navy());
+    // Disabled captions grey, as flat buttons show them.
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, colors::grayText());
     setPalette(p);
     connect(this, &QToolButton::clicked, this, [this] { fire(onClick); });
     updateStyle();
@@ -57,16 +60,6 @@ void ToolButton::updateStyle() {
     else
         setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setIconSize(QSize(16, 16));
-}
-
-void ToolButton::paintEvent(QPaintEvent* e) {
-    // Disabled captions grey, as flat buttons show them.
-    if (!isEnabled()) {
-        QPalette p = palette();
-        p.setColor(QPalette::Disabled, QPalette::ButtonText, colors::grayText());
-        setPalette(p);
-    }
-    QToolButton::paintEvent(e);
 }
 
 // ---- ToolBar

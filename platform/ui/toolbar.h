@@ -27,7 +27,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
-    void paintEvent(QPaintEvent* e) override;
 
 private:
     void updateStyle();
