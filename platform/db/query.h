@@ -36,9 +36,9 @@
 // - Edit on an empty dataset inserts. Navigation while editing posts a modified record and
 //   cancels an unmodified one. Delete while inserting cancels. Close drops pending edits and
 //   the cache.
-// - Editing needs cached updates ("Cannot modify a read-only dataset" otherwise); the cache
-//   accepts writes to every column (joined and computed ones too); the update object writes
-//   back only what its statements name.
+// - Editing needs cached updates and an update object ("Cannot modify a read-only dataset"
+//   otherwise); the cache accepts writes to every column (joined and computed ones too); the
+//   update object writes back only what its statements name.
 // - Events, in order:
 //     open:   beforeOpen, afterOpen, afterScroll (when not empty)
 //     close:  beforeClose, afterClose
