@@ -14,6 +14,11 @@
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "data/session_handover.h"
+#include "forms/base/Erro.h"
+#include "forms/base/PesquisaGlobal.h"
+#include "forms/base/PesquisaGlobal2.h"
+#include "forms/base/PesquisaGlobal5.h"
+#include "forms/base/PesquisaGlobal5Report.h"
 #include "integration/DeDadosParaJSON.h"
 #include "integration/MapeamentoDadosParaJSON.h"
 #include "module/plugin_abi.h"
@@ -40,8 +45,13 @@ struct Modulo {
     Estado estado = Estado::Carregado;
     std::string falhaNaCarga;  // set when the start-up failed; every entry point reports it
 
-    // The global objects, in the order they are made and released. The search dialogs and the
-    // error form join this list before the data module, each with its global reference.
+    // The global objects, in the order they are made and released, each with its global
+    // reference.
+    ui::FormPtr<TF_PesquisaGlobal> pesquisaGlobal;
+    ui::FormPtr<TF_PesquisaGlobal2> pesquisaGlobal2;
+    ui::FormPtr<TF_PesquisaGlobal5> pesquisaGlobal5;
+    ui::FormPtr<TF_PesquisaGlobal5Report> pesquisaGlobal5Report;
+    ui::FormPtr<TF_Erro> erro;
     std::unique_ptr<TDataModule_Library> dataModule;
 
     // The module's application object: the screens left open modelessly live here until the
@@ -51,8 +61,29 @@ struct Modulo {
 
 Modulo* g_modulo = nullptr;
 
+template <typename T>
+void cria(T*& referencia, ui::FormPtr<T>& objeto) {
+    objeto = ui::make<T>();
+    referencia = objeto.get();
+}
+
+template <typename T>
+void libera(T*& referencia, ui::FormPtr<T>& objeto) {
+    referencia = nullptr;
+    if (QCoreApplication::instance())
+        objeto.reset();
+    else
+        // Widgets cannot be destroyed without the application: the process is ending.
+        (void)objeto.release();
+}
+
 // Frees the global objects in the order they were made, clearing each reference first.
 void liberaGlobais() {
+    libera(F_PesquisaGlobal, g_modulo->pesquisaGlobal);
+    libera(F_PesquisaGlobal2, g_modulo->pesquisaGlobal2);
+    libera(F_PesquisaGlobal5, g_modulo->pesquisaGlobal5);
+    libera(F_PesquisaGlobal5Report, g_modulo->pesquisaGlobal5Report);
+    libera(F_Erro, g_modulo->erro);
     if (g_modulo->dataModule) {
         DataModule_Library = nullptr;
         g_modulo->dataModule.reset();
@@ -60,20 +91,12 @@ void liberaGlobais() {
 }
 
 // Until DBSync the guard's default handler shows a failure as a plain message; from DBSync on
-// the failure is shown in the database's wording for it.
-void trataExcecao(const std::exception& e, QObject*) {
-    std::string texto = e.what();
-    try {
-        if (DataModule_Library && DataModule_Library->Database1.connected()) {
-            const db::Value v = DataModule_Library->Database1.session().selectValue(
-                "select zempo.pkg_erro.mensagem_erro(:1) texto from dual",
-                {{"1", db::Value(texto)}});
-            if (!v.isNull()) texto = v.asString();
-        }
-    } catch (...) {
-        // Without the wording the failure is still shown, as it came.
-    }
-    ui::messages().error(QString::fromStdString(texto));
+// the error form shows it in the database's wording (F_Erro.Translate).
+void trataExcecao(const std::exception& e, QObject* sender) {
+    if (F_Erro)
+        F_Erro->Translate(sender, e);
+    else
+        ui::messages().error(QString::fromStdString(e.what()));
 }
 
 // InicializaBiblioteca: runs once when the library is loaded.
@@ -83,6 +106,13 @@ void InicializaBiblioteca() {
         // The units' own initialisation, each after the units it uses, before the main block.
         InicializaDeDadosParaJSON();
         InicializaMapeamentoDadosParaJSON();
+        if (!QCoreApplication::instance())
+            throw std::runtime_error("o programa hospedeiro não criou a aplicação (QApplication)");
+        cria(F_PesquisaGlobal, g_modulo->pesquisaGlobal);
+        cria(F_PesquisaGlobal2, g_modulo->pesquisaGlobal2);
+        cria(F_PesquisaGlobal5, g_modulo->pesquisaGlobal5);
+        cria(F_PesquisaGlobal5Report, g_modulo->pesquisaGlobal5Report);
+        cria(F_Erro, g_modulo->erro);
         g_modulo->dataModule = std::make_unique<TDataModule_Library>();
         DataModule_Library = g_modulo->dataModule.get();
         db::displaySettings().shortDateFormat = "dd/mm/yyyy";

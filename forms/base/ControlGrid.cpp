@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 
 #include "platform/db/datasource.h"
@@ -29,16 +30,20 @@ ControlGrid::ControlGrid(QWidget* parent, const QString& name)
     m_scroll->setRange(0, 0);
     connect(m_scroll, &QScrollBar::valueChanged, this, [this](int v) {
         if (m_scrolling) return;
-        ui::guard([&] {
-            db::Query* q = dataSet();
-            if (!q || !q->active()) return;
-            m_top = v;
-            const int cur = q->currentRow();
-            // The current record stays among those shown.
-            if (cur < m_top) q->setRecNo(m_top + 1);
-            else if (cur >= m_top + m_rows) q->setRecNo(m_top + m_rows);
-            relayout();
-        }, this);
+        ui::guard(
+            [&] {
+                db::Query* q = dataSet();
+                if (!q || !q->active()) return;
+                m_top = v;
+                const int cur = q->currentRow();
+                // The current record stays among those shown.
+                if (cur < m_top)
+                    q->setRecNo(m_top + 1);
+                else if (cur >= m_top + m_rows)
+                    q->setRecNo(m_top + m_rows);
+                relayout();
+            },
+            this);
     });
     relayout();
 }
@@ -48,12 +53,13 @@ ControlGrid::~ControlGrid() = default;
 void ControlGrid::setDataSource(db::DataSource* source) {
     m_link.reset();
     m_source = source;
-    if (source)
-        m_link = source->subscribe([this](db::DataEvent, db::Field*) { relayout(); });
+    if (source) m_link = source->subscribe([this](db::DataEvent, db::Field*) { relayout(); });
     relayout();
 }
 
-db::Query* ControlGrid::dataSet() const { return m_source ? m_source->dataSet() : nullptr; }
+db::Query* ControlGrid::dataSet() const {
+    return m_source ? m_source->dataSet() : nullptr;
+}
 
 void ControlGrid::setRowCount(int rows) {
     m_rows = std::max(1, rows);
@@ -123,7 +129,7 @@ void ControlGrid::paintEvent(QPaintEvent* e) {
         p.drawLine(painel.bottomLeft(), painel.bottomRight());
         const int row = m_top + s;
         if (row >= total || row == cur) continue;
-        // The other records: the live controls' look, with this record's texts.
+        // The other records: the live controls' look (enabled), with this record's texts.
         for (QObject* o : m_panel->children()) {
             auto* w = qobject_cast<QWidget*>(o);
             auto* b = dynamic_cast<ui::DataBinding*>(o);
@@ -131,16 +137,30 @@ void ControlGrid::paintEvent(QPaintEvent* e) {
             const db::Field* f = q->findField(b->dataField().toStdString());
             const QString texto = f ? QString::fromStdString(f->displayTextAt(row)) : QString();
             const QRect r = w->geometry().translated(painel.topLeft());
-            QStyleOptionFrame opt;
-            opt.initFrom(w);
-            opt.rect = r;
-            opt.state &= ~QStyle::State_HasFocus;
-            opt.lineWidth = 1;
-            p.fillRect(r, palette().base());
-            style()->drawPrimitive(QStyle::PE_FrameLineEdit, &opt, &p, w);
-            p.setPen(w->isEnabled() ? palette().color(QPalette::Text)
-                                    : palette().color(QPalette::Disabled, QPalette::Text));
-            p.drawText(r.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, texto);
+            QRect areaTexto = r.adjusted(4, 0, -4, 0);
+            if (auto* combo = qobject_cast<QComboBox*>(w)) {
+                QStyleOptionComboBox opt;
+                opt.initFrom(combo);
+                opt.rect = r;
+                opt.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+                opt.state |= QStyle::State_Enabled;
+                opt.editable = false;
+                opt.frame = true;
+                style()->drawComplexControl(QStyle::CC_ComboBox, &opt, &p, combo);
+                areaTexto = style()->subControlRect(QStyle::CC_ComboBox, &opt,
+                                                    QStyle::SC_ComboBoxEditField, combo);
+            } else {
+                QStyleOptionFrame opt;
+                opt.initFrom(w);
+                opt.rect = r;
+                opt.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+                opt.lineWidth = 1;
+                opt.state |= QStyle::State_Enabled;
+                p.fillRect(r, palette().base());
+                style()->drawPrimitive(QStyle::PE_FrameLineEdit, &opt, &p, w);
+            }
+            p.setPen(palette().color(QPalette::Text));
+            p.drawText(areaTexto.adjusted(2, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, texto);
         }
     }
 }

@@ -52,11 +52,15 @@ bool mascaraDiaMesAno(std::string_view mascara) {
 const std::set<std::string> kPalavras = {"AND", "OR", "NOT", "LIKE", "IN", "BETWEEN", "IS", "NULL"};
 const std::set<std::string> kOperadores = {"=", "<>", "<", ">", "<=", ">=", "(", ")", ","};
 
-[[noreturn]] void recusa(const std::string& motivo) { throw CriterioInvalido(motivo); }
+[[noreturn]] void recusa(const std::string& motivo) {
+    throw CriterioInvalido(motivo);
+}
 
 }  // namespace
 
-bool leDataDMA(std::string_view texto, double& dias) { return leData(texto, "/", dias); }
+bool leDataDMA(std::string_view texto, double& dias) {
+    return leData(texto, "/", dias);
+}
 
 std::string literalTexto(std::string_view texto) {
     std::string out = "'";
@@ -136,7 +140,8 @@ CriterioConvertido converteCriterio(std::string_view criterio,
                     // TO_DATE('dd/mm/yyyy'[, 'DD-MM-YYYY']): a date literal.
                     size_t j = i + 2;
                     if (j >= t.size() || !t[j].is(db::TokenKind::String))
-                        recusa("Data inválida no critério: use TO_DATE('dd/mm/aaaa', 'DD-MM-YYYY').");
+                        recusa(
+                            "Data inválida no critério: use TO_DATE('dd/mm/aaaa', 'DD-MM-YYYY').");
                     const std::string texto = db::unquote(t[j].text);
                     ++j;
                     if (j < t.size() && t[j].isOp(",")) {
@@ -146,7 +151,8 @@ CriterioConvertido converteCriterio(std::string_view criterio,
                         j += 2;
                     }
                     if (j >= t.size() || !t[j].isOp(")"))
-                        recusa("Data inválida no critério: use TO_DATE('dd/mm/aaaa', 'DD-MM-YYYY').");
+                        recusa(
+                            "Data inválida no critério: use TO_DATE('dd/mm/aaaa', 'DD-MM-YYYY').");
                     double dias = 0;
                     if (!leData(texto, "/-.", dias)) recusa("Data inválida no critério: " + texto);
                     parametro(db::Value::date(dias), db::DataType::Date);

@@ -8,6 +8,7 @@
 
 #include "data/Datamodule_Library.h"
 #include "forms/base/ProcessarContabilizacaoInconsistencia.h"
+#include "platform/db/abort.h"
 #include "platform/db/query.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
@@ -167,6 +168,8 @@ void TF_Erro::trataInconsistencias(const std::string& mensagem) {
 }
 
 void TF_Erro::Translate(QObject*, const std::exception& E) noexcept {
+    // A silent abort has shown whatever it had to show.
+    if (dynamic_cast<const db::Abort*>(&E)) return;
     std::string mensagem;
     try {
         mensagem = E.what();

@@ -22,8 +22,14 @@ TFilter::TFilter(QWidget* parent, const QString& name) : ui::Form(parent, name) 
     onKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
 }
 
-void TFilter::B_OKClick(QObject*) { closeForm(); }
-void TFilter::B_CancelaClick(QObject*) { closeForm(); }
-void TFilter::FormKeyPress(QObject*, QChar& Key) { enterAsTab(*this, Key, true); }
+void TFilter::B_OKClick(QObject*) {
+    closeForm();
+}
+void TFilter::B_CancelaClick(QObject*) {
+    closeForm();
+}
+void TFilter::FormKeyPress(QObject*, QChar& Key) {
+    enterAsTab(*this, Key, true);
+}
 
 }  // namespace zempo

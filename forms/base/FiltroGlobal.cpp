@@ -22,10 +22,16 @@ namespace {
 const char* const kErroFiltro =
     "Erro no filtro!\rVerifique se o CRITÉRIO DE SELEÇÃO não possui erros.\r";
 
-std::string trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
+std::string trim(const std::string& s) {
+    return QString::fromStdString(s).trimmed().toStdString();
+}
 
-bool terminaComDesc(const QString& item) { return item.endsWith(" desc", Qt::CaseInsensitive); }
-QString semDesc(const QString& item) { return terminaComDesc(item) ? item.left(item.size() - 5) : item; }
+bool terminaComDesc(const QString& item) {
+    return item.endsWith(" desc", Qt::CaseInsensitive);
+}
+QString semDesc(const QString& item) {
+    return terminaComDesc(item) ? item.left(item.size() - 5) : item;
+}
 
 // The failure of a build after its message: the dialog stays open, a hidden build reaches
 // the caller.
@@ -86,7 +92,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent, const QString& name) : ui::For
     setBorderStyle(ui::BorderStyle::Single);
     setBorderIcons(true, false, false);
     setPosition(ui::FormPosition::ScreenCenter);
-    resize(640, 430);
+    resize(640, 450);
 
     const ToolBarFrame frame = buildToolBarFrame(*this, false);
     ToolBar1 = frame.bar;
@@ -105,7 +111,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent, const QString& name) : ui::For
     // ---- condition
     (new ui::Label(TabCriterio, "Label1", "Campos disponíveis"))->move(8, 8);
     ListFieldWhere = new ui::ListBox(TabCriterio, "ListFieldWhere");
-    ListFieldWhere->setGeometry(8, 26, 180, 330);
+    ListFieldWhere->setGeometry(8, 26, 180, 356);
     (new ui::Label(TabCriterio, "Label2", "Critério"))->move(196, 8);
     MemoWhere = new ui::Memo(TabCriterio, "MemoWhere");
     MemoWhere->setGeometry(196, 26, 426, 140);
@@ -114,10 +120,12 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent, const QString& name) : ui::For
     B_Restaurar = new ui::Button(TabCriterio, "B_Restaurar", "&Restaurar");
     B_Restaurar->setGeometry(292, 172, 90, 26);
     B_Limpar->onClick = [this](QObject*) { MemoWhere->setText({}); };
-    B_Restaurar->onClick = [this](QObject*) { MemoWhere->setText(QString::fromStdString(StrWhere)); };
+    B_Restaurar->onClick = [this](QObject*) {
+        MemoWhere->setText(QString::fromStdString(StrWhere));
+    };
 
     GroupOperadores = new ui::GroupBox(TabCriterio, "GroupOperadores", "Operadores");
-    GroupOperadores->setGeometry(196, 206, 426, 150);
+    GroupOperadores->setGeometry(196, 206, 426, 176);
     struct Botao {
         ui::Button** alvo;
         const char* nome;
@@ -142,8 +150,9 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent, const QString& name) : ui::For
     };
     int n = 0;
     for (const Botao& b : botoes) {
-        auto* botao = new ui::Button(GroupOperadores, b.nome, QString::fromUtf8(b.legenda).replace("&", "&&"));
-        botao->setGeometry(10 + (n % 5) * 82, 24 + (n / 5) * 40, 78, 30);
+        auto* botao = new ui::Button(GroupOperadores, b.nome,
+                                     QString::fromUtf8(b.legenda).replace("&", "&&"));
+        botao->setGeometry(10 + (n % 4) * 102, 22 + (n / 4) * 37, 98, 30);
         if (*b.dica) botao->setHint(QString::fromUtf8(b.dica));
         botao->setFocusPolicy(Qt::NoFocus);
         *b.alvo = botao;
@@ -167,7 +176,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent, const QString& name) : ui::For
     // ---- sorting
     (new ui::Label(TabClassificacao, "Label3", "Campos disponíveis"))->move(8, 8);
     ListFieldOrder = new ui::ListBox(TabClassificacao, "ListFieldOrder");
-    ListFieldOrder->setGeometry(8, 26, 230, 330);
+    ListFieldOrder->setGeometry(8, 26, 230, 356);
     B_Adiciona = new ui::Button(TabClassificacao, "B_Adiciona", "&Adiciona >>");
     B_Adiciona->setGeometry(250, 110, 120, 28);
     B_Remove = new ui::Button(TabClassificacao, "B_Remove", "<< &Remove");
@@ -176,7 +185,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent, const QString& name) : ui::For
     ckDesc->setGeometry(254, 184, 116, 22);
     (new ui::Label(TabClassificacao, "Label4", "Classificar por"))->move(382, 8);
     ListFieldOrderSelect = new ui::ListBox(TabClassificacao, "ListFieldOrderSelect");
-    ListFieldOrderSelect->setGeometry(382, 26, 240, 330);
+    ListFieldOrderSelect->setGeometry(382, 26, 240, 356);
     B_Adiciona->onClick = [this](QObject* s) { B_AdicionaClick(s); };
     B_Remove->onClick = [this](QObject* s) { B_RemoveClick(s); };
     ListFieldOrder->onDblClick = [this](QObject* s) { B_AdicionaClick(s); };
@@ -267,7 +276,8 @@ void TF_FiltroGlobal::periodo() {
     if (!InputQuery("Valor Final", coluna, final_) || final_.isEmpty()) return;
     std::string a, b;
     if (!literal(coluna, inicial, a) || !literal(coluna, final_, b)) return;
-    acrescenta(" " + pesquisa::nomeEntreAspas(coluna.toStdString()) + " BETWEEN " + a + " AND " + b);
+    acrescenta(" " + pesquisa::nomeEntreAspas(coluna.toStdString()) + " BETWEEN " + a + " AND " +
+               b);
 }
 
 void TF_FiltroGlobal::B_AdicionaClick(QObject*) {
@@ -329,9 +339,11 @@ void TF_FiltroGlobal::constroi() {
                 if (QString::fromStdString(c) == nome) coluna = &c;
             if (!coluna)
                 for (const std::string& c : colunas)
-                    if (QString::fromStdString(c).compare(nome, Qt::CaseInsensitive) == 0) coluna = &c;
+                    if (QString::fromStdString(c).compare(nome, Qt::CaseInsensitive) == 0)
+                        coluna = &c;
             if (!coluna)
-                throw CriterioInvalido("Campo de classificação desconhecido: " + nome.toStdString() + ".");
+                throw CriterioInvalido(
+                    "Campo de classificação desconhecido: " + nome.toStdString() + ".");
             itens << QString::fromStdString(pesquisa::nomeEntreAspas(*coluna)) +
                          (terminaComDesc(item.trimmed()) ? " desc" : "");
         }
@@ -343,7 +355,8 @@ void TF_FiltroGlobal::constroi() {
 
     const std::string base = "SELECT * FROM ( " + SQL_MAINTABLE + ") X";
     const std::string ordemSql =
-        ordem.empty() ? std::string() : std::string(pesquisa::kMarcadorOrderBy) + " order by " + ordem;
+        ordem.empty() ? std::string()
+                      : std::string(pesquisa::kMarcadorOrderBy) + " order by " + ordem;
     ResultCommand = base + (condicao.empty() ? "" : " where " + condicao) + ordemSql;
     const std::string teste =
         base + (condicao.empty() ? " where 1 = 0" : " where " + condicao + " and 1 = 0") + ordemSql;
@@ -378,7 +391,9 @@ void TF_FiltroGlobal::B_OKClick(QObject*) {
     setModalResult(ui::mrOk);
 }
 
-void TF_FiltroGlobal::B_CancelaClick(QObject*) { setModalResult(ui::mrCancel); }
+void TF_FiltroGlobal::B_CancelaClick(QObject*) {
+    setModalResult(ui::mrCancel);
+}
 
 std::string TF_FiltroGlobal::Filtro(db::Query& MainTable, bool Oculto) {
     MTable = &MainTable;

@@ -56,9 +56,9 @@ public:
     ui::Button* B_Limpar;
     ui::Button* B_Restaurar;
     ui::GroupBox* GroupOperadores;
-    ui::Button *B_Igual, *B_AbreParenteses, *B_FechaParenteses, *B_Diferente, *B_IniciadoPor,
-        *B_Ou, *B_E, *B_FinalizadoPor, *B_Contendo, *B_Periodo, *B_MenorIgual, *B_Menor,
-        *B_MaiorIgual, *B_Maior;
+    ui::Button *B_Igual, *B_AbreParenteses, *B_FechaParenteses, *B_Diferente, *B_IniciadoPor, *B_Ou,
+        *B_E, *B_FinalizadoPor, *B_Contendo, *B_Periodo, *B_MenorIgual, *B_Menor, *B_MaiorIgual,
+        *B_Maior;
     ui::ListBox* ListFieldOrder;
     ui::ListBox* ListFieldOrderSelect;  // items "COLUNA" or "COLUNA desc"
     ui::Button* B_Adiciona;

@@ -23,7 +23,9 @@ namespace zempo {
 namespace {
 const char* const kErroCriterio = "Erro no Critério de Seleção!";
 
-std::string trim(const std::string& s) { return QString::fromStdString(s).trimmed().toStdString(); }
+std::string trim(const std::string& s) {
+    return QString::fromStdString(s).trimmed().toStdString();
+}
 
 // A criterion that cannot be applied; its message has been shown (or is shown by the caller).
 struct CriterioRecusado {
@@ -32,11 +34,11 @@ struct CriterioRecusado {
 
 // The panel layout of one criterion row: left and width of each control.
 constexpr int kAlturaPainel = 30;
-constexpr int kConectorX = 4, kConectorL = 72;
-constexpr int kCampoX = 80, kCampoL = 180;
-constexpr int kOperadorX = 264, kOperadorL = 124;
-constexpr int kValor1X = 392, kValorL = 136;
-constexpr int kValor2X = 532;
+constexpr int kConectorX = 4, kConectorL = 120;
+constexpr int kCampoX = 130, kCampoL = 180;
+constexpr int kOperadorX = 316, kOperadorL = 124;
+constexpr int kValor1X = 446, kValorL = 136;
+constexpr int kValor2X = 588;
 }  // namespace
 
 TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent, const QString& name) : ui::Form(parent, name) {
@@ -44,7 +46,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent, const QString& name) : ui::F
     setBorderStyle(ui::BorderStyle::Single);
     setBorderIcons(true, false, false);
     setPosition(ui::FormPosition::ScreenCenter);
-    resize(710, 370);
+    resize(760, 370);
 
     const ToolBarFrame frame = buildToolBarFrame(*this, false);
     ToolBar1 = frame.bar;
@@ -79,12 +81,14 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent, const QString& name) : ui::F
     // ---- titles, the control grid and its navigator
     Panel_Titulos = new ui::Panel(this, "Panel_Titulos");
     Panel_Titulos->setBevelOuter(ui::BevelStyle::None);
-    Panel_Titulos->setGeometry(10, 46, 690, 20);
+    Panel_Titulos->setGeometry(10, 46, 740, 20);
     const struct {
         const char* texto;
         int x;
-    } titulos[] = {{"Critério de Seleção", kConectorX}, {"Campo", kCampoX},
-                   {"Operador", kOperadorX},            {"Valor", kValor1X}};
+    } titulos[] = {{"Critério de Seleção", kConectorX},
+                   {"Campo", kCampoX},
+                   {"Operador", kOperadorX},
+                   {"Valor", kValor1X}};
     for (const auto& t : titulos) {
         auto* l = new ui::Label(Panel_Titulos, {}, QString::fromUtf8(t.texto));
         l->setBold(true);
@@ -94,7 +98,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent, const QString& name) : ui::F
     DBCtrlGrid1 = new ControlGrid(this, "DBCtrlGrid1");
     DBCtrlGrid1->setRowCount(8);
     DBCtrlGrid1->setPanelHeight(kAlturaPainel);
-    DBCtrlGrid1->setGeometry(8, 66, 694, 8 * kAlturaPainel + 4);
+    DBCtrlGrid1->setGeometry(8, 66, 744, 8 * kAlturaPainel + 4);
     QWidget* painel = DBCtrlGrid1->panel();
     auto combo = [&](const char* nome, int x, int largura) {
         auto* c = new ui::DBComboBox(painel, nome);
@@ -133,7 +137,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent, const QString& name) : ui::F
     nbDelete->setHint("Exclui o critério");
     nbDelete->setGeometry(44, 0, 40, 26);
     nbInsert->onClick = [this](QObject*) {
-        if (Q_Criterio->active()) Q_Criterio->insert();
+        if (Q_Criterio->active()) Q_Criterio->append();
         DBComboBox1->setFocusIfCan();
     };
     nbDelete->onClick = [this](QObject*) {
@@ -234,7 +238,8 @@ bool TF_FiltroGlobal2::aplica(db::Query& MTable) {
         while (ocupado) {
             nome = "FILTRO_" + std::to_string(proximo++);
             ocupado = false;
-            for (const std::string& n : m_nomesParametros) ocupado = ocupado || db::iequals(n, nome);
+            for (const std::string& n : m_nomesParametros)
+                ocupado = ocupado || db::iequals(n, nome);
         }
         parametros.push_back({nome, std::move(valor), tipo});
         return ":" + nome;
@@ -282,17 +287,28 @@ bool TF_FiltroGlobal2::aplica(db::Query& MTable) {
             };
 
             std::string predicado;
-            if (operador == "IGUAL") predicado = "= " + valor(valor1);
-            else if (operador == "DIFERENTE") predicado = "<> " + valor(valor1);
-            else if (operador == "MAIOR") predicado = "> " + valor(valor1);
-            else if (operador == "MAIOR IGUAL") predicado = ">= " + valor(valor1);
-            else if (operador == "MENOR") predicado = "< " + valor(valor1);
-            else if (operador == "MENOR IGUAL") predicado = "<= " + valor(valor1);
-            else if (operador == "INICIADO") predicado = "LIKE " + padrao(valor1 + "%");
-            else if (operador == "CONTENDO") predicado = "LIKE " + padrao("%" + valor1 + "%");
-            else if (operador == "FINALIZADO") predicado = "LIKE " + padrao("%" + valor1);
-            else if (operador == "ENTRE") predicado = "BETWEEN " + valor(valor1) + " AND " + valor(valor2);
-            else if (operador == "NULO") predicado = "IS NULL";
+            if (operador == "IGUAL")
+                predicado = "= " + valor(valor1);
+            else if (operador == "DIFERENTE")
+                predicado = "<> " + valor(valor1);
+            else if (operador == "MAIOR")
+                predicado = "> " + valor(valor1);
+            else if (operador == "MAIOR IGUAL")
+                predicado = ">= " + valor(valor1);
+            else if (operador == "MENOR")
+                predicado = "< " + valor(valor1);
+            else if (operador == "MENOR IGUAL")
+                predicado = "<= " + valor(valor1);
+            else if (operador == "INICIADO")
+                predicado = "LIKE " + padrao(valor1 + "%");
+            else if (operador == "CONTENDO")
+                predicado = "LIKE " + padrao("%" + valor1 + "%");
+            else if (operador == "FINALIZADO")
+                predicado = "LIKE " + padrao("%" + valor1);
+            else if (operador == "ENTRE")
+                predicado = "BETWEEN " + valor(valor1) + " AND " + valor(valor2);
+            else if (operador == "NULO")
+                predicado = "IS NULL";
             else if (operador == "DENTRO") {
                 // The first value is a comma-separated list; each element its own parameter.
                 QStringList elementos;

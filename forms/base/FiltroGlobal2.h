@@ -59,8 +59,8 @@ public:
     db::Query* QryTeste;
 
     // ---- fields
-    bool OK = false;           // the last Filtro applied a new condition
-    std::string CampoDefault;  // the list query's first column
+    bool OK = false;                          // the last Filtro applied a new condition
+    std::string CampoDefault;                 // the list query's first column
     std::vector<db::Value> ParametersValues;  // the list query's parameter values, by position
 
     // Shows the dialog; on OK rebuilds the query's condition from the rows and reopens it.

@@ -72,8 +72,8 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(QWidget* parent, const QString& nam
     m_dataSource = std::make_unique<db::DataSource>(Query, "DataSource1");
     DataSource1 = m_dataSource.get();
 
-    DBGrid1 = new ui::DataGrid(this, "DBGrid1",
-                               gridDaBiblioteca ? ui::Kind::LibGrid : ui::Kind::DBGrid);
+    DBGrid1 =
+        new ui::DataGrid(this, "DBGrid1", gridDaBiblioteca ? ui::Kind::LibGrid : ui::Kind::DBGrid);
     DBGrid1->setDataSource(DataSource1);
     DBGrid1->setReadOnly(true);
     DBGrid1->setRowSelect(true);
@@ -110,8 +110,12 @@ TF_PesquisaGlobalBase::~TF_PesquisaGlobalBase() {
     DBGrid1->setDataSource(nullptr);
 }
 
-void TF_PesquisaGlobalBase::B_OKClick(QObject*) { setModalResult(ui::mrOk); }
-void TF_PesquisaGlobalBase::B_CancelaClick(QObject*) { setModalResult(ui::mrCancel); }
+void TF_PesquisaGlobalBase::B_OKClick(QObject*) {
+    setModalResult(ui::mrOk);
+}
+void TF_PesquisaGlobalBase::B_CancelaClick(QObject*) {
+    setModalResult(ui::mrCancel);
+}
 
 void TF_PesquisaGlobalBase::FormShow(QObject*) {
     if (Tag == 1) {
@@ -160,9 +164,8 @@ void TF_PesquisaGlobalBase::preparaPainel(int Style, int DefaultField, int Defau
     if (semRowid) remove("ROWID");
     for (const QString& c : semColunas) remove(c);
     if (ComboBox1->itemIndex() < 0 && ComboBox1->count() > 0) ComboBox1->setItemIndex(0);
-    ComboBox2->setItemIndex(DefaultOperator >= 1 && DefaultOperator <= ComboBox2->count()
-                                ? DefaultOperator - 1
-                                : 0);
+    ComboBox2->setItemIndex(
+        DefaultOperator >= 1 && DefaultOperator <= ComboBox2->count() ? DefaultOperator - 1 : 0);
 }
 
 db::Value TF_PesquisaGlobalBase::executa(int ResultField) {

@@ -59,9 +59,9 @@ public:
     ui::RadioButton* RadioIdentico;
     ui::DataGrid* DBGrid1;
     ui::PopupMenu* PopupMenu1;
-    ui::MenuItem* Pesquisar1;  // the search command (F3)
-    ui::MenuItem* OK1;         // Enter
-    ui::MenuItem* Cancela1;    // Esc
+    ui::MenuItem* Pesquisar1;   // the search command (F3)
+    ui::MenuItem* OK1;          // Enter
+    ui::MenuItem* Cancela1;     // Esc
     ui::PopupMenu* PopupMenu2;  // the menu of the search text (or of the search panel)
     ui::MenuItem* Localizar1;   // Enter: search, then focus the grid
     db::Query* Query;           // on the alias "Data_Base"

@@ -91,7 +91,9 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent, const QString& name)
     onShow = [this](QObject* s) { FormShow(s); };
 }
 
-TF_PesquisaGlobal::~TF_PesquisaGlobal() { DBGrid1->setDataSource(nullptr); }
+TF_PesquisaGlobal::~TF_PesquisaGlobal() {
+    DBGrid1->setDataSource(nullptr);
+}
 
 void TF_PesquisaGlobal::ligaPalavra() {
     db::Param* p = Query->findParam("WordSearch");
@@ -125,8 +127,12 @@ void TF_PesquisaGlobal::B_PesquisaClick(QObject*) {
     Query->open();
 }
 
-void TF_PesquisaGlobal::B_OKClick(QObject*) { setModalResult(ui::mrOk); }
-void TF_PesquisaGlobal::B_CancelaClick(QObject*) { setModalResult(ui::mrCancel); }
+void TF_PesquisaGlobal::B_OKClick(QObject*) {
+    setModalResult(ui::mrOk);
+}
+void TF_PesquisaGlobal::B_CancelaClick(QObject*) {
+    setModalResult(ui::mrCancel);
+}
 
 db::Value TF_PesquisaGlobal::Open() {
     struct Fecha {

@@ -58,8 +58,8 @@ public:
     db::DataSource* DataSource1;
 
     // ---- set by the caller before Open
-    int ResultField = 1;       // 1-based column returned
-    bool WordSearch = false;   // show the search panel
+    int ResultField = 1;      // 1-based column returned
+    bool WordSearch = false;  // show the search panel
     // Every column of the accepted row.
     std::vector<db::Value> Results;
 

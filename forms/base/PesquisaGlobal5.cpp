@@ -28,7 +28,9 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget* parent, const QString& name)
     setEscondeRowid(true);
 }
 
-void TF_PesquisaGlobal5::mostraBotaoPesquisa(bool mostra) { B_Localiza->setVisible(mostra); }
+void TF_PesquisaGlobal5::mostraBotaoPesquisa(bool mostra) {
+    B_Localiza->setVisible(mostra);
+}
 
 db::Value TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField,
                                    int DefaultOperator, int Style, const std::string& OrderField,
@@ -36,7 +38,8 @@ db::Value TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int 
     std::vector<std::string> linhas{"SELECT * FROM (", SQL, ")", pesquisa::kMarcadorWhere,
                                     pesquisa::kMarcadorOrderBy};
     const QString ordem = QString::fromStdString(OrderField).trimmed();
-    if (!ordem.isEmpty()) linhas.push_back("ORDER BY " + pesquisa::nomeEntreAspas(ordem.toStdString()));
+    if (!ordem.isEmpty())
+        linhas.push_back("ORDER BY " + pesquisa::nomeEntreAspas(ordem.toStdString()));
     try {
         preparaConsulta(linhas, Parametros);
         Query->open();

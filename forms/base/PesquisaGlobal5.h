@@ -23,8 +23,7 @@ public:
     // empty). Parametros: values for the parameters the SELECT names, bound by name.
     // Returns the result column of the accepted row, or Null when the user cancels.
     db::Value Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
-                   int Style, const std::string& OrderField = {},
-                   const db::Binds& Parametros = {});
+                   int Style, const std::string& OrderField = {}, const db::Binds& Parametros = {});
 
     // B_LocalizaClick: rebuilds the WHERE part and reopens; one row found is accepted, two or
     // more leave the first current.

@@ -8,6 +8,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/tokenizer.h"
+#include "platform/db/updatesql.h"
 #include "platform/ui/application.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/menu.h"
@@ -23,8 +24,7 @@ TF_PesquisaGlobal5Report* F_PesquisaGlobal5Report = nullptr;
 namespace {
 // The active-flag column is written into the statement: it must be a plain column name.
 void verificaNomeColuna(const std::string& nome) {
-    bool ok = !nome.empty() && nome.size() <= 30 &&
-              !(nome[0] >= '0' && nome[0] <= '9');
+    bool ok = !nome.empty() && nome.size() <= 30 && !(nome[0] >= '0' && nome[0] <= '9');
     for (char c : nome)
         ok = ok && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                     c == '_' || c == '$' || c == '#');
@@ -60,18 +60,25 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent, const QStrin
     pnlMultiplasSelecao->setBevelOuter(ui::BevelStyle::None);
     pnlMultiplasSelecao->resize(width(), 34);
     pnlMultiplasSelecao->setAlign(ui::Align::Bottom);
-    b_SelecionarTodos = new ui::Button(pnlMultiplasSelecao, "b_SelecionarTodos", "Selecionar Todos");
+    b_SelecionarTodos =
+        new ui::Button(pnlMultiplasSelecao, "b_SelecionarTodos", "Selecionar Todos");
     b_SelecionarTodos->setGeometry(8, 4, 130, 26);
     b_DesmarcarTodos = new ui::Button(pnlMultiplasSelecao, "b_DesmarcarTodos", "Desmarcar Todos");
     b_DesmarcarTodos->setGeometry(144, 4, 130, 26);
-    b_InverterSelecao = new ui::Button(pnlMultiplasSelecao, "b_InverterSelecao", "Inverter Seleção");
+    b_InverterSelecao =
+        new ui::Button(pnlMultiplasSelecao, "b_InverterSelecao", "Inverter Seleção");
     b_InverterSelecao->setGeometry(280, 4, 130, 26);
     b_SelecionarTodos->onClick = [this](QObject* s) { b_SelecionarTodosClick(s); };
     b_DesmarcarTodos->onClick = [this](QObject* s) { b_DesmarcarTodosClick(s); };
     b_InverterSelecao->onClick = [this](QObject* s) { b_InverterSelecaoClick(s); };
 
     // The check-box column and the selection flag are the only things a user can change.
+    m_marcacao = std::make_unique<db::UpdateSql>("UPD_Selecao");
+    m_marcacao->modifySql().add("/* a seleção fica só na tela */");
+    m_marcacao->insertSql().add("/* a seleção fica só na tela */");
+    m_marcacao->deleteSql().add("/* a seleção fica só na tela */");
     Query->setCachedUpdates(true);
+    Query->setUpdateObject(m_marcacao.get());
     DBGrid1->setReadOnly(false);
     DBGrid1->setRowSelect(false);
     grdColunSelecionado = DBGrid1->addColumn("", "", 28);
@@ -107,17 +114,18 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent, const QStrin
     LimparParametros();
 }
 
-void TF_PesquisaGlobal5Report::mostraBotaoPesquisa(bool mostra) { B_Localiza->setVisible(mostra); }
+TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() {
+    Query->setUpdateObject(nullptr);
+}
+
+void TF_PesquisaGlobal5Report::mostraBotaoPesquisa(bool mostra) {
+    B_Localiza->setVisible(mostra);
+}
 
 void TF_PesquisaGlobal5Report::LimparParametros() {
+    // No multiple selection, no active column, ResultField 1, DefaultField 2, DefaultOperator
+    // 3, the word-search style, no statement.
     parametrosPesquisa = TParametrosPesquisa{};
-    parametrosPesquisa.utilizaMultiplasSelecao = false;
-    parametrosPesquisa.nomeCampoAtivo.clear();
-    parametrosPesquisa.ResultField = 1;
-    parametrosPesquisa.DefaultField = 2;
-    parametrosPesquisa.DefaultOperator = 3;
-    parametrosPesquisa.Style = pgWordSearch;
-    parametrosPesquisa.Sql.clear();
 }
 
 std::vector<std::string> TF_PesquisaGlobal5Report::linhasBase() const {
@@ -170,8 +178,7 @@ std::unique_ptr<std::vector<std::string>> TF_PesquisaGlobal5Report::Open() {
         TParametrosPesquisa& p = parametrosPesquisa;
         m_multipla = p.utilizaMultiplasSelecao;
         pnlMultiplasSelecao->setVisible(m_multipla);
-        if (p.nomeCampoAtivo.empty() &&
-            QString::fromStdString(p.Sql).toUpper().contains("ATIVO"))
+        if (p.nomeCampoAtivo.empty() && QString::fromStdString(p.Sql).toUpper().contains("ATIVO"))
             p.nomeCampoAtivo = "ATIVO";
         m_ativoVisivel = !p.nomeCampoAtivo.empty();
         if (m_ativoVisivel) verificaNomeColuna(p.nomeCampoAtivo);
@@ -209,8 +216,8 @@ std::vector<std::string> TF_PesquisaGlobal5Report::selecionados() {
     std::vector<std::string> valores;
     Query->checkBrowseMode();
     if (Query->isEmpty()) return valores;
-    const int coluna = static_cast<int>(parametrosPesquisa.ResultField.asInteger()) -
-                       (m_multipla ? 0 : 1);
+    const int coluna =
+        static_cast<int>(parametrosPesquisa.ResultField.asInteger()) - (m_multipla ? 0 : 1);
     if (!m_multipla || Query->recordCount() == 1) {
         valores.push_back(Query->field(coluna).asString());
         return valores;
@@ -297,9 +304,15 @@ void TF_PesquisaGlobal5Report::marcaTodos(int valor) {
     Query->enableControls();
 }
 
-void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(QObject*) { marcaTodos(1); }
-void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick(QObject*) { marcaTodos(0); }
-void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(QObject*) { marcaTodos(-1); }
+void TF_PesquisaGlobal5Report::b_SelecionarTodosClick(QObject*) {
+    marcaTodos(1);
+}
+void TF_PesquisaGlobal5Report::b_DesmarcarTodosClick(QObject*) {
+    marcaTodos(0);
+}
+void TF_PesquisaGlobal5Report::b_InverterSelecaoClick(QObject*) {
+    marcaTodos(-1);
+}
 
 void TF_PesquisaGlobal5Report::DBGrid1DblClick(QObject*) {
     if (m_multipla && Query->active() && !Query->isEmpty()) {

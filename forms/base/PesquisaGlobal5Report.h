@@ -13,6 +13,9 @@
 
 #include "forms/base/PesquisaBase.h"
 
+namespace zempo::db {
+class UpdateSql;
+}
 namespace zempo::ui {
 class CheckBox;
 class GridColumn;
@@ -36,6 +39,7 @@ class TF_PesquisaGlobal5Report : public TF_PesquisaGlobalBase {
 public:
     explicit TF_PesquisaGlobal5Report(QWidget* parent = nullptr,
                                       const QString& name = "F_PesquisaGlobal5Report");
+    ~TF_PesquisaGlobal5Report() override;
 
     ui::ToolButton* B_Localiza;
     ui::Panel* pnlAtivo;
@@ -75,6 +79,8 @@ private:
     // Sets "SEL" on every row: 1, 0, or the opposite of what it holds (-1).
     void marcaTodos(int valor);
     std::vector<std::string> selecionados();
+    // Lets the selection flag be ticked in the cache; nothing is written back.
+    std::unique_ptr<db::UpdateSql> m_marcacao;
     bool m_ativoVisivel = false;
     bool m_multipla = false;
     bool m_carregando = false;

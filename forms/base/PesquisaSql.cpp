@@ -30,13 +30,20 @@ std::string nomeEntreAspas(std::string_view coluna) {
 namespace {
 const char* sinal(Operador op) {
     switch (op) {
-        case Operador::Igual: return "=";
-        case Operador::Menor: return "<";
-        case Operador::MenorIgual: return "<=";
-        case Operador::Maior: return ">";
-        case Operador::MaiorIgual: return ">=";
-        case Operador::Diferente: return "<>";
-        default: return "LIKE";
+        case Operador::Igual:
+            return "=";
+        case Operador::Menor:
+            return "<";
+        case Operador::MenorIgual:
+            return "<=";
+        case Operador::Maior:
+            return ">";
+        case Operador::MaiorIgual:
+            return ">=";
+        case Operador::Diferente:
+            return "<>";
+        default:
+            return "LIKE";
     }
 }
 }  // namespace
@@ -53,10 +60,14 @@ QString valorPesquisa(const QString& texto, Operador op, Caixa caixa) {
     if (caixa == Caixa::Maiusculas) v = v.toUpper();
     if (caixa == Caixa::Minusculas) v = v.toLower();
     switch (op) {
-        case Operador::Contendo: return "%" + v + "%";
-        case Operador::Iniciado: return v + "%";
-        case Operador::Finalizado: return "%" + v;
-        default: return v;
+        case Operador::Contendo:
+            return "%" + v + "%";
+        case Operador::Iniciado:
+            return v + "%";
+        case Operador::Finalizado:
+            return "%" + v;
+        default:
+            return v;
     }
 }
 

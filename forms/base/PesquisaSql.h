@@ -7,10 +7,9 @@
 //
 // The typed value never enters the statement's text: the WHERE line names the parameter
 // kParametroPesquisa, and the caller binds the returned value to it as text.
+#include <QString>
 #include <string>
 #include <string_view>
-
-#include <QString>
 
 namespace zempo::db {
 class SqlLines;
@@ -23,8 +22,17 @@ inline constexpr const char* kMarcadorOrderBy = "/* Clausula ORDER BY */";
 // The parameter the WHERE line compares with.
 inline constexpr const char* kParametroPesquisa = "PESQUISA_VALOR";
 
-enum class Operador { Contendo, Iniciado, Finalizado, Igual, Menor, MenorIgual, Maior, MaiorIgual,
-                      Diferente };
+enum class Operador {
+    Contendo,
+    Iniciado,
+    Finalizado,
+    Igual,
+    Menor,
+    MenorIgual,
+    Maior,
+    MaiorIgual,
+    Diferente
+};
 
 // The case options: "&Maiúsculas" compares Upper(column) with the value in upper case,
 // "Mi&núsculas" Lower(column) with the value in lower case, "&Idêntico" the column and the

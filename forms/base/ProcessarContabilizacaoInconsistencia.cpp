@@ -40,7 +40,7 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
     cxGrid1->setDataSource(DS_Inconsistencia);
     cxGrid1->setReadOnly(true);
     cxGrid1->setAlign(ui::Align::Client);
-    cxGrid1->addColumn("CODIGO_EMPRESA", "Empresa", 70)
+    cxGrid1->addColumn("CODIGO_EMPRESA", "Empresa", 96)
         ->setSummary(ui::SummaryKind::Count, "'Total: '#,##0");
     cxGrid1->addColumn("DATA", "Data", 80);
     cxGrid1->addColumn("CHAVE", "Chave", 110);
@@ -108,11 +108,10 @@ void TF_ProcessarContabilizacaoInconsistencia::montaRelatorio() {
     rodape.addLabel("ppEmissao", {90, 2, 16, 4}, "Emissão:").setFont({7});
     rodape.addSystemVariable("ppDataHora", {106, 2, 40, 4}, print::SystemVariable::PrintDateTime)
         .setFont({7});
-    rodape.addLabel("ppPag", {largura - 28, 2, 10, 4}, "Pag.:").setFont({7});
-    rodape.addSystemVariable("ppPagina", {largura - 18, 2, 18, 4},
-                             print::SystemVariable::PageNumber)
-        .setFont({7})
-        .setAlignment(print::HAlign::Right);
+    rodape.addLabel("ppPag", {largura - 22, 2, 9, 4}, "Pag.:").setFont({7});
+    rodape
+        .addSystemVariable("ppPagina", {largura - 13, 2, 13, 4}, print::SystemVariable::PageNumber)
+        .setFont({7});
 
     Relatorio->beforePrint = [this](print::Report&) { RelatorioBeforePrint(); };
 }

@@ -29,6 +29,7 @@ void installRoutines(db::RoutineRegistry& registry) {
     // One explicit list; each package adds its routines and package variables.
     installPackageZempo(registry);
     installPackageIntegracao(registry);
+    installPackageInconsistenciaContabil(registry);
 }
 
 std::unique_ptr<db::Session> connect(const db::ConnectOptions& options) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <cstdlib>
 #include <memory>
 
@@ -254,7 +255,13 @@ TEST_F(ModuleTest, LibExitReleasesTheGlobalsAndLeavesTheHostsSessionOpen) {
     ASSERT_EQ(sync(), ZEMPO_OK);
     ZempoStatus status{};
     ASSERT_EQ(module->ordemCompra(&status, 1), ZEMPO_OK) << status.text;
+    for (const char* global : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                               "F_PesquisaGlobal5Report", "F_Erro"})
+        EXPECT_EQ(liveWindows(global), 1) << global;
     module->libExit();
+    for (const char* global : {"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5",
+                               "F_PesquisaGlobal5Report", "F_Erro"})
+        EXPECT_EQ(liveWindows(global), 0) << global;
     // Only unloading is left: every entry point refuses.
     EXPECT_EQ(module->ordemCompra(&status, 1), ZEMPO_FAILED);
     EXPECT_EQ(sync(&status), ZEMPO_FAILED);
@@ -267,14 +274,26 @@ TEST_F(ModuleTest, LibExitReleasesTheGlobalsAndLeavesTheHostsSessionOpen) {
     EXPECT_EQ(host->selectValue("SELECT USER FROM DUAL").asString(), "USUARIO1");
 }
 
-TEST_F(ModuleTest, AfterDBSyncAFailureInsideAScreenIsShownInTheDatabasesWording) {
+TEST_F(ModuleTest, AfterDBSyncAFailureInsideAScreenIsShownByTheErrorForm) {
     load();
-    ASSERT_EQ(sync(), ZEMPO_OK);
     const db::Error failure(1, "unique constraint (X) violated");
+    // Before DBSync: a plain message with the text as it came.
     ui::guard([&] { throw failure; });
+    EXPECT_EQ(messages.texts, QStringList{QString::fromStdString(failure.what())});
+    EXPECT_TRUE(modals.forms.isEmpty());
+    messages.texts.clear();
+
+    ASSERT_EQ(sync(), ZEMPO_OK);
+    ui::guard([&] { throw failure; });
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_EQ(modals.forms, QStringList{"F_Erro"});
     const db::Value wording = host->selectValue("select zempo.pkg_erro.mensagem_erro(:1) from dual",
                                                 {{"1", db::Value(failure.what())}});
-    EXPECT_EQ(messages.texts, QStringList{QString::fromStdString(wording.asString())});
+    QPlainTextEdit* memo = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == "F_Erro") memo = w->findChild<QPlainTextEdit*>("Memo1");
+    ASSERT_TRUE(memo);
+    EXPECT_EQ(memo->toPlainText(), QString::fromStdString(wording.asString()));
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 #include "tests/forms/dialogs/fixture.h"
 
 #include <QDir>
+#include <cstdlib>
 
 #include "platform/erp/packages.h"
 
 namespace zempo::test {
 
 DialogsTest::DialogsTest() {
-    isolateSettings();
+    // The developer's own settings stay out of the tests.
+    setenv("ZEMPO_CONFIG", "/nonexistent/zempo-test.ini", 1);
+    for (const char* v :
+         {"ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME", "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD"})
+        unsetenv(v);
     db::Session::runDdl(database.file(), R"(
         CREATE TABLE ZEMPO.TESTE_FORNECEDOR (
             CODIGO NUMBER(6) NOT NULL PRIMARY KEY,
@@ -18,7 +23,8 @@ DialogsTest::DialogsTest() {
             LIMITE NUMBER(12,2));
     )");
     session = database.connect("USUARIO1", "senha1");
-    if (!session->routines().hasProcedure("zempo_fis.pkg_inconsistencia_contabil.grava_inconsistencia"))
+    if (!session->routines().hasProcedure(
+            "zempo_fis.pkg_inconsistencia_contabil.grava_inconsistencia"))
         erp::installPackageInconsistenciaContabil(session->routines());
     const char* linhas[] = {
         "insert into zempo.teste_fornecedor values (1, 'FRIGORIFICO BOM BOI LTDA', 'CAMPO GRANDE', "
@@ -27,7 +33,8 @@ DialogsTest::DialogsTest() {
         "to_date('15/03/2023','dd/mm/yyyy'), 800)",
         "insert into zempo.teste_fornecedor values (3, 'FAZENDA BOA VISTA', 'CAMPO GRANDE', 0, "
         "to_date('20/06/2024','dd/mm/yyyy'), 2500)",
-        "insert into zempo.teste_fornecedor values (4, 'O''BRIEN GADO'' OR ''1''=''1', 'CUIABÁ', 1, "
+        "insert into zempo.teste_fornecedor values (4, 'O''BRIEN GADO'' OR ''1''=''1', 'CUIABÁ', "
+        "1, "
         "to_date('01/02/2024','dd/mm/yyyy'), 100)",
         "insert into zempo.teste_fornecedor values (5, 'José da Silva Pecuária', 'São Paulo', 1, "
         "to_date('05/05/2024','dd/mm/yyyy'), NULL)",

@@ -12,7 +12,6 @@
 #include "data/Datamodule_Library.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
-#include "tests/data/fixture.h"
 #include "tests/support/testdb.h"
 #include "tests/support/ui/uitest.h"
 
