@@ -142,7 +142,7 @@ struct Row {
 
 struct Slot {
     Value value;
-    TypeSpec type;
+    VarType type;
     bool notNull = false;
     bool typeResolved = false;
     std::shared_ptr<Row> row;  // a loop record
@@ -360,8 +360,8 @@ private:
         const Value hi = eval(s.args[1]);
         if (lo.isNull() || hi.isNull())
             throw Error(ora::ValueError, "PL/SQL: numeric or value error");
-        TypeSpec integer;
-        integer.base = TypeSpec::Base::Integer;
+        VarType integer;
+        integer.base = VarType::Base::Integer;
         const int64_t a = convertForType(integer, lo, m_s.nls()).asInteger();
         const int64_t b = convertForType(integer, hi, m_s.nls()).asInteger();
         Slot& slot = m_slots[static_cast<size_t>(s.slot)];

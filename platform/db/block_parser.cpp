@@ -240,7 +240,7 @@ private:
                 if (p.kind != TokenKind::Identifier) syntaxError(p, "a parameter name");
                 const std::string pn = toUpperAscii(p.text);
                 acceptWord("IN");
-                TypeSpec type;
+                VarType type;
                 parseType(type, nullptr);
                 if (acceptOp(":=") || acceptWord("DEFAULT"))
                     unsupported("cursor parameter default");
@@ -268,7 +268,7 @@ private:
     }
 
     // A declared type. decl (optional) receives the %TYPE reference.
-    void parseType(TypeSpec& type, Decl* decl) {
+    void parseType(VarType& type, Decl* decl) {
         const Token& t = next();
         if (t.kind != TokenKind::Identifier) syntaxError(t, "a type name");
         const std::string w = toUpperAscii(t.text);
@@ -294,43 +294,43 @@ private:
         int a = 0, s = -1;
         if (w == "NUMBER" || w == "NUMERIC" || w == "DECIMAL" || w == "DEC") {
             sizeArgs(false, a, s);
-            type.base = TypeSpec::Base::Number;
+            type.base = VarType::Base::Number;
             type.precision = a;
             type.scale = a > 0 && s < 0 ? 0 : s;
         } else if (w == "INTEGER" || w == "INT" || w == "SMALLINT" || w == "PLS_INTEGER" ||
                    w == "BINARY_INTEGER" || w == "NATURAL" || w == "POSITIVE" ||
                    w == "SIMPLE_INTEGER") {
-            type.base = TypeSpec::Base::Integer;
+            type.base = VarType::Base::Integer;
         } else if (w == "FLOAT" || w == "REAL" || w == "BINARY_DOUBLE" || w == "BINARY_FLOAT") {
             sizeArgs(false, a, s);
-            type.base = TypeSpec::Base::Number;
+            type.base = VarType::Base::Number;
         } else if (w == "DOUBLE") {
             expectWord("PRECISION");
-            type.base = TypeSpec::Base::Number;
+            type.base = VarType::Base::Number;
         } else if (w == "VARCHAR2" || w == "VARCHAR" || w == "NVARCHAR2" || w == "STRING") {
             sizeArgs(true, a, s);
-            type.base = TypeSpec::Base::Text;
+            type.base = VarType::Base::Text;
             type.size = a;
         } else if (w == "CHAR" || w == "NCHAR" || w == "CHARACTER") {
             sizeArgs(false, a, s);
-            type.base = TypeSpec::Base::Char;
+            type.base = VarType::Base::Char;
             type.size = a > 0 ? a : 1;
         } else if (w == "LONG") {
             if (acceptWord("RAW"))
-                type.base = TypeSpec::Base::Blob;
+                type.base = VarType::Base::Blob;
             else
-                type.base = TypeSpec::Base::Text;
+                type.base = VarType::Base::Text;
         } else if (w == "CLOB" || w == "NCLOB") {
-            type.base = TypeSpec::Base::Clob;
+            type.base = VarType::Base::Clob;
         } else if (w == "BLOB") {
-            type.base = TypeSpec::Base::Blob;
+            type.base = VarType::Base::Blob;
         } else if (w == "RAW") {
             sizeArgs(true, a, s);
-            type.base = TypeSpec::Base::Blob;
+            type.base = VarType::Base::Blob;
         } else if (w == "DATE") {
-            type.base = TypeSpec::Base::Date;
+            type.base = VarType::Base::Date;
         } else if (w == "BOOLEAN") {
-            type.base = TypeSpec::Base::Boolean;
+            type.base = VarType::Base::Boolean;
         } else if (w == "TIMESTAMP" || w == "INTERVAL" || w == "ROWID" || w == "UROWID" ||
                    w == "XMLTYPE" || w == "SYS_REFCURSOR") {
             unsupported("type " + w);

@@ -19,7 +19,7 @@
 namespace zempo::db::plsql {
 
 // A declared type of a variable.
-struct TypeSpec {
+struct VarType {
     enum class Base { Any, Number, Integer, Text, Char, Date, Boolean, Blob, Clob };
     Base base = Base::Any;
     int size = 0;       // characters of VARCHAR2(n) / CHAR(n); 0 = unlimited
@@ -29,12 +29,12 @@ struct TypeSpec {
 
 // Parses a declared column type as the DDL writes it ("VARCHAR2(40)", "NUMBER(15,2)", "DATE").
 // Unknown types give Base::Any.
-TypeSpec typeFromDeclared(const std::string& declared);
+VarType typeFromDeclared(const std::string& declared);
 
 // A value assigned to a variable of a type, converted as PL/SQL does (text to number and date
 // by the session's NLS settings, numbers rounded to the declared scale, text checked against
 // the declared size). Throws Error(6502, ...) when the value does not fit.
-Value convertForType(const TypeSpec& type, const Value& v, const NlsSettings& nls);
+Value convertForType(const VarType& type, const Value& v, const NlsSettings& nls);
 
 // Something a placeholder of an SQL fragment or an expression atom reads.
 struct Ref {
@@ -145,7 +145,7 @@ struct Stmt {
 // A declared local.
 struct Decl {
     int slot = -1;
-    TypeSpec type;
+    VarType type;
     std::string typeTable;   // "t.col%TYPE": the table as written (maybe schema-qualified)
     std::string typeColumn;  // and its column; empty when type is given
     int typeOfSlot = -1;     // "v other%TYPE"
@@ -159,7 +159,7 @@ struct Decl {
 struct CursorDef {
     std::string name;
     std::vector<int> paramSlots;
-    std::vector<TypeSpec> paramTypes;
+    std::vector<VarType> paramTypes;
     SqlText query;
 };
 

@@ -64,8 +64,8 @@ Value numberValue(double d) {
 
 }  // namespace
 
-TypeSpec typeFromDeclared(const std::string& declared) {
-    TypeSpec t;
+VarType typeFromDeclared(const std::string& declared) {
+    VarType t;
     const std::string u = toUpperAscii(declared);
     auto starts = [&](const char* p) { return u.rfind(p, 0) == 0; };
     auto args = [&](int& a, int& b) {
@@ -81,42 +81,42 @@ TypeSpec typeFromDeclared(const std::string& declared) {
     int a = 0, b = -1;
     if (starts("VARCHAR") || starts("NVARCHAR") || starts("STRING")) {
         args(a, b);
-        t.base = TypeSpec::Base::Text;
+        t.base = VarType::Base::Text;
         t.size = a;
     } else if (starts("CHAR") || starts("NCHAR")) {
         args(a, b);
-        t.base = TypeSpec::Base::Char;
+        t.base = VarType::Base::Char;
         t.size = a > 0 ? a : 1;
     } else if (starts("CLOB") || starts("NCLOB")) {
-        t.base = TypeSpec::Base::Clob;
+        t.base = VarType::Base::Clob;
     } else if (starts("LONG RAW") || starts("BLOB") || starts("RAW")) {
-        t.base = TypeSpec::Base::Blob;
+        t.base = VarType::Base::Blob;
     } else if (starts("LONG")) {
-        t.base = TypeSpec::Base::Text;
+        t.base = VarType::Base::Text;
     } else if (starts("DATE") || starts("TIMESTAMP")) {
-        t.base = TypeSpec::Base::Date;
+        t.base = VarType::Base::Date;
     } else if (starts("INTEGER") || starts("INT") || starts("SMALLINT") || starts("PLS_INTEGER") ||
                starts("BINARY_INTEGER")) {
-        t.base = TypeSpec::Base::Integer;
+        t.base = VarType::Base::Integer;
     } else if (starts("NUMBER") || starts("NUMERIC") || starts("DECIMAL")) {
         args(a, b);
-        t.base = TypeSpec::Base::Number;
+        t.base = VarType::Base::Number;
         t.precision = a;
         t.scale = a > 0 && b < 0 ? 0 : b;
     } else if (starts("FLOAT") || starts("REAL") || starts("DOUBLE") || starts("BINARY_")) {
-        t.base = TypeSpec::Base::Number;
+        t.base = VarType::Base::Number;
     } else if (starts("BOOLEAN")) {
-        t.base = TypeSpec::Base::Boolean;
+        t.base = VarType::Base::Boolean;
     }
     return t;
 }
 
-Value convertForType(const TypeSpec& type, const Value& v, const NlsSettings& nls) {
+Value convertForType(const VarType& type, const Value& v, const NlsSettings& nls) {
     if (v.isNull()) return v;
     switch (type.base) {
-        case TypeSpec::Base::Any:
+        case VarType::Base::Any:
             return v;
-        case TypeSpec::Base::Number: {
+        case VarType::Base::Number: {
             if (v.kind() == Value::Kind::Blob) valueError("");
             double d = toNumber(v, nls);
             if (type.scale >= 0) d = roundDecimal(d, type.scale);
@@ -126,16 +126,16 @@ Value convertForType(const TypeSpec& type, const Value& v, const NlsSettings& nl
             if (type.scale < 0 && v.isNumber()) return v;
             return numberValue(d);
         }
-        case TypeSpec::Base::Integer: {
+        case VarType::Base::Integer: {
             if (v.kind() == Value::Kind::Blob) valueError("");
             if (v.kind() == Value::Kind::Integer) return v;
             return numberValue(roundDecimal(toNumber(v, nls), 0));
         }
-        case TypeSpec::Base::Boolean: {
+        case VarType::Base::Boolean: {
             if (!v.isNumber()) valueError("");
             return Value(v.asFloat() != 0 ? 1 : 0);
         }
-        case TypeSpec::Base::Date: {
+        case VarType::Base::Date: {
             switch (v.kind()) {
                 case Value::Kind::Date:
                     return v;
@@ -151,12 +151,12 @@ Value convertForType(const TypeSpec& type, const Value& v, const NlsSettings& nl
                     valueError("");
             }
         }
-        case TypeSpec::Base::Blob:
+        case VarType::Base::Blob:
             if (v.kind() != Value::Kind::Blob) valueError("");
             return v;
-        case TypeSpec::Base::Text:
-        case TypeSpec::Base::Char:
-        case TypeSpec::Base::Clob: {
+        case VarType::Base::Text:
+        case VarType::Base::Char:
+        case VarType::Base::Clob: {
             std::string s;
             switch (v.kind()) {
                 case Value::Kind::Text:
@@ -175,7 +175,7 @@ Value convertForType(const TypeSpec& type, const Value& v, const NlsSettings& nl
             const size_t len = utf8Length(s);
             if (type.size > 0 && len > static_cast<size_t>(type.size))
                 valueError("character string buffer too small");
-            if (type.base == TypeSpec::Base::Char && len < static_cast<size_t>(type.size))
+            if (type.base == VarType::Base::Char && len < static_cast<size_t>(type.size))
                 s.append(static_cast<size_t>(type.size) - len, ' ');
             return Value(std::move(s));
         }

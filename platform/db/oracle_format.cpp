@@ -672,13 +672,13 @@ enum class DateElem {
 
 enum class NameCase { Upper, Capital, Lower };
 
-struct ElemSpec {
+struct DateElement {
     const char* text;
     DateElem elem;
 };
 
 // Longest first, so "MONTH" wins over "MON" and "MM".
-constexpr ElemSpec kElems[] = {
+constexpr DateElement kElems[] = {
     {"SSSSS", DateElem::SSSSS}, {"SYYYY", DateElem::SYYYY}, {"MONTH", DateElem::MONTH},
     {"HH24", DateElem::HH24},   {"HH12", DateElem::HH12},   {"YYYY", DateElem::YYYY},
     {"RRRR", DateElem::RRRR},   {"A.M.", DateElem::AMDOT},  {"P.M.", DateElem::AMDOT},
@@ -882,10 +882,10 @@ DateModelPtr compileDateModel(std::string_view fmt) {
             continue;
         }
         if (c >= '0' && c <= '9') badDateModel();
-        const ElemSpec* match = nullptr;
-        for (const ElemSpec& spec : kElems) {
-            if (startsWithCi(fmt, i, spec.text)) {
-                match = &spec;
+        const DateElement* match = nullptr;
+        for (const DateElement& element : kElems) {
+            if (startsWithCi(fmt, i, element.text)) {
+                match = &element;
                 break;
             }
         }

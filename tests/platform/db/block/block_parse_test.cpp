@@ -111,7 +111,7 @@ TEST(BlockParse, LocalsInsideSqlBecomeParameters) {
         "UPDATE t SET valor = r.valor + v_total, id = :id WHERE id = r.id; END LOOP; "
         "INSERT INTO log (n) VALUES (SQL%ROWCOUNT); END;");
     ASSERT_EQ(p->root.decls.size(), 2u);
-    EXPECT_EQ(p->root.decls[1].type.base, TypeSpec::Base::Number);
+    EXPECT_EQ(p->root.decls[1].type.base, VarType::Base::Number);
     EXPECT_EQ(p->root.decls[1].type.scale, 2);
 
     const Stmt& sel = p->root.body[0];
@@ -214,7 +214,7 @@ TEST(BlockParse, DeclarationsAndCursors) {
     EXPECT_EQ(decls[1].typeTable, "zempo.empresa");
     EXPECT_EQ(decls[1].typeColumn, "nome");
     EXPECT_EQ(decls[2].typeOfSlot, decls[1].slot);
-    EXPECT_EQ(decls[3].type.base, TypeSpec::Base::Char);
+    EXPECT_EQ(decls[3].type.base, VarType::Base::Char);
     EXPECT_EQ(decls[3].type.size, 2);
     EXPECT_TRUE(decls[4].hasInit);
     ASSERT_EQ(p->cursors.size(), 1u);
