@@ -14,7 +14,6 @@ namespace zempo {
 
 TDataModule_Library* DataModule_Library = nullptr;
 
-namespace {
 // The role password goes into the statement text (Oracle takes no bind there): quoted, so
 // that it is one password whatever it holds, and with its colons doubled so that none reads
 // as a parameter. The statement never reaches a log or an error text.
@@ -32,7 +31,6 @@ std::string setRoleStatement(const std::string& rolePassword) {
     }
     return "SET ROLE ZEMPO_USER IDENTIFIED BY \"" + quoted + "\"";
 }
-}  // namespace
 
 TDataModule_Library::TDataModule_Library() : siLangDispatcher_Main(ui::translator()) {
     // The connection's parameters until DBSync hands over the host's; they apply when the

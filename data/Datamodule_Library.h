@@ -60,4 +60,9 @@ Database& DatabaseByName(std::string_view alias);
 // exec asks the connection for its session, which opens it when it is closed.
 void setDatabaseName(db::Query& query, std::string_view alias);
 
+// "SET ROLE ZEMPO_USER IDENTIFIED BY ..." for a configured role password; throws when it is
+// missing or holds a character that cannot be quoted. Shared by every connection the module
+// opens itself.
+std::string setRoleStatement(const std::string& rolePassword);
+
 }  // namespace zempo

@@ -77,24 +77,6 @@ std::string base64(const std::string& in) {
     return out;
 }
 
-// The role password goes into the statement text (Oracle takes no bind there): quoted, so that
-// it is one password whatever it holds, and with its colons doubled so that none reads as a
-// parameter. The statement never reaches a log or an error text.
-std::string setRoleStatement(const std::string& rolePassword) {
-    if (rolePassword.empty())
-        throw std::runtime_error(
-            "A senha do papel ZEMPO_USER não está configurada (role_password, "
-            "ZEMPO_ROLE_PASSWORD).");
-    std::string quoted;
-    for (char c : rolePassword) {
-        if (c == '"' || static_cast<unsigned char>(c) < 0x20)
-            throw std::runtime_error("A senha configurada do papel ZEMPO_USER é inválida.");
-        quoted += c;
-        if (c == ':') quoted += ':';
-    }
-    return "SET ROLE ZEMPO_USER IDENTIFIED BY \"" + quoted + "\"";
-}
-
 // The operation word of the log.
 std::string palavraDoLog(TTipoOperacao op) {
     switch (op) {
