@@ -20,7 +20,8 @@ std::string trimmed(const std::string& s) {
 
 // A plain "key=value" file with [sections]; lines starting with ';' or '#' are comments. The
 // value is everything after the first '=', trimmed, taken literally.
-void readSection(const std::string& path, const std::string& section, ConnectionSettings& out) {
+template <typename Visit>
+void forEachInSection(const std::string& path, const std::string& section, Visit visit) {
     std::ifstream in(path);
     if (!in) return;
     std::string line, current;
@@ -34,8 +35,12 @@ void readSection(const std::string& path, const std::string& section, Connection
         if (current != section) continue;
         const size_t eq = t.find('=');
         if (eq == std::string::npos) continue;
-        const std::string key = trimmed(t.substr(0, eq));
-        const std::string value = trimmed(t.substr(eq + 1));
+        visit(trimmed(t.substr(0, eq)), trimmed(t.substr(eq + 1)));
+    }
+}
+
+void readSection(const std::string& path, const std::string& section, ConnectionSettings& out) {
+    forEachInSection(path, section, [&](const std::string& key, const std::string& value) {
         if (key == "server_name")
             out.serverName = value;
         else if (key == "user_name")
@@ -44,9 +49,24 @@ void readSection(const std::string& path, const std::string& section, Connection
             out.password = value;
         else if (key == "role_password")
             out.rolePassword = value;
-    }
+    });
 }
 }  // namespace
+
+std::string settingValue(const std::string& section, const std::string& key) {
+    std::string envName = "ZEMPO_" + section + "_" + key;
+    for (char& c : envName) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        else if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) c = '_';
+    }
+    if (const char* v = std::getenv(envName.c_str())) return v;
+    std::string value;
+    if (const std::string path = settingsFilePath(); !path.empty())
+        forEachInSection(path, section, [&](const std::string& k, const std::string& v) {
+            if (k == key) value = v;
+        });
+    return value;
+}
 
 std::string settingsFilePath() {
     if (std::string p = env("ZEMPO_CONFIG"); !p.empty()) return p;

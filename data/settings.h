@@ -19,6 +19,11 @@ struct ConnectionSettings {
 
 ConnectionSettings loadConnectionSettings();
 
+// One value of the settings file, [section] key=value, trimmed; empty when absent. The
+// environment variable ZEMPO_<SECTION>_<KEY> (upper case) takes precedence, so services'
+// hosts and tokens can be set per run without touching the file.
+std::string settingValue(const std::string& section, const std::string& key);
+
 // The path of the settings file that loadConnectionSettings reads.
 std::string settingsFilePath();
 

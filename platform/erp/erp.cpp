@@ -30,6 +30,7 @@ void installRoutines(db::RoutineRegistry& registry) {
     installPackageZempo(registry);
     installPackageIntegracao(registry);
     installPackageInconsistenciaContabil(registry);
+    installPackageCompras(registry);
 }
 
 std::unique_ptr<db::Session> connect(const db::ConnectOptions& options) {

@@ -16,4 +16,8 @@ void installPackageIntegracao(db::RoutineRegistry& r);
 // inconsistencies of a failed accounting posting, per session user).
 void installPackageInconsistenciaContabil(db::RoutineRegistry& r);
 
+// The cattle-purchase packages of ZEMPO_PEC and the functions of other schemas that the
+// purchase-order screens call (order states, forecast state, monitoring status, distances).
+void installPackageCompras(db::RoutineRegistry& r);
+
 }  // namespace zempo::erp

@@ -1,0 +1,51 @@
+#pragma once
+// The postal-code service's contract (interface ISDMCep, rpc style, SOAP encoding) and the
+// typed view of it that the postal-code lookup calls.
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace zempo::contracts::ws_cep {
+
+// One address as the service returns it (type CepStruct of "urn:ActionWebService").
+struct CepStruct {
+    std::string cod_munic;   // IBGE municipality code
+    std::string cep;         // eight digits, no "-"
+    std::string endereco;    // street
+    std::string uf;          // state
+    std::string nome_munic;  // city name
+    std::string bairro;      // district
+};
+using CepStructArray = std::vector<CepStruct>;
+
+// The two operations the module calls. Transport failures and SOAP faults throw.
+class ISDMCep {
+public:
+    virtual ~ISDMCep() = default;
+    virtual CepStructArray ConsultaCep(const std::string& pHashAut, const std::string& cep,
+                                       const std::string& pInfo) = 0;
+    virtual CepStructArray ConsultaEndereco(const std::string& pHashAut,
+                                            const std::string& endereco,
+                                            const std::string& bairro,
+                                            const std::string& nome_munic,
+                                            const std::string& uf, int limit,
+                                            const std::string& pInfo) = 0;
+};
+
+// The installation's host of the service ("https://cep.example", scheme included) and its
+// token, read from the settings (section "cep", keys "host" and "token") by the module at load
+// and set here; tests set them directly. The token is never logged.
+void DefineConfiguracaoCep(const std::string& host, const std::string& token);
+
+// The proxy factory. Addr empty: the default SOAP endpoint (or WSDL location with UseWSDL),
+// built from the configured host. A fresh proxy per call of the service.
+std::unique_ptr<ISDMCep> GetISDMCep(bool UseWSDL = false, const std::string& Addr = {});
+
+// The configured token for the service.
+std::string TokenServicoCep();
+
+// Registers ISDMCep, CepStruct and CepStructArray once per load; reset at unload.
+void RegistraWS_CEP();
+void LiberaWS_CEP();
+
+}  // namespace zempo::contracts::ws_cep
