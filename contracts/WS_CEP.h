@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+namespace zempo::contracts {
+class ContractUnit;
+}
+
 namespace zempo::contracts::ws_cep {
 
 // One address as the service returns it (type CepStruct of "urn:ActionWebService").
@@ -25,11 +29,9 @@ public:
     virtual CepStructArray ConsultaCep(const std::string& pHashAut, const std::string& cep,
                                        const std::string& pInfo) = 0;
     virtual CepStructArray ConsultaEndereco(const std::string& pHashAut,
-                                            const std::string& endereco,
-                                            const std::string& bairro,
-                                            const std::string& nome_munic,
-                                            const std::string& uf, int limit,
-                                            const std::string& pInfo) = 0;
+                                            const std::string& endereco, const std::string& bairro,
+                                            const std::string& nome_munic, const std::string& uf,
+                                            int limit, const std::string& pInfo) = 0;
 };
 
 // The installation's host of the service ("https://cep.example", scheme included) and its
@@ -39,6 +41,13 @@ void DefineConfiguracaoCep(const std::string& host, const std::string& token);
 
 // The proxy factory. Addr empty: the default SOAP endpoint (or WSDL location with UseWSDL),
 // built from the configured host. A fresh proxy per call of the service.
+//
+// Every call waits at most 10 s for the connection and 30 s for the reply to go on; an https
+// address is verified (trusted chain and host name), and a WSDL read over https must name an
+// https endpoint. Throws std::runtime_error when Addr is empty and no host is configured. The
+// proxy's calls throw net::TransportError, net::soap::SoapFault (what(): the faultstring) or
+// net::soap::SoapError; the token never appears in their texts. Registers the contract first
+// when that has not run yet.
 std::unique_ptr<ISDMCep> GetISDMCep(bool UseWSDL = false, const std::string& Addr = {});
 
 // The configured token for the service.
@@ -47,5 +56,9 @@ std::string TokenServicoCep();
 // Registers ISDMCep, CepStruct and CepStructArray once per load; reset at unload.
 void RegistraWS_CEP();
 void LiberaWS_CEP();
+
+// The unit's declarations: the interface ISDMCep with its nine operations, CepStruct and
+// CepStructArray.
+const ContractUnit& UnidadeWS_CEP();
 
 }  // namespace zempo::contracts::ws_cep

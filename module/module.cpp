@@ -12,8 +12,11 @@
 #include <vector>
 
 #include "data/Datamodule_Library.h"
+#include "contracts/Contratos.h"
+#include "contracts/WS_CEP.h"
 #include "data/ZEMPO.h"
 #include "data/session_handover.h"
+#include "data/settings.h"
 #include "forms/base/Erro.h"
 #include "forms/base/PesquisaGlobal.h"
 #include "forms/base/PesquisaGlobal2.h"
@@ -103,7 +106,11 @@ void trataExcecao(const std::exception& e, QObject* sender) {
 void InicializaBiblioteca() {
     g_modulo = new Modulo;
     try {
-        // The units' own initialisation, each after the units it uses, before the main block.
+        // The units' own initialisation, each after the units it uses, before the main block:
+        // the service contracts (the postal-code service's first), then the JSON maps.
+        contracts::ws_cep::DefineConfiguracaoCep(settingValue("cep", "host"),
+                                                 settingValue("cep", "token"));
+        contracts::RegistraContratos(settingValue);
         InicializaDeDadosParaJSON();
         InicializaMapeamentoDadosParaJSON();
         if (!QCoreApplication::instance())
@@ -138,6 +145,7 @@ void FinalizaBiblioteca() {
         liberaGlobais();
         FinalizaMapeamentoDadosParaJSON();
         FinalizaDeDadosParaJSON();
+        contracts::LiberaContratos();
     } catch (...) {
     }
     delete g_modulo;

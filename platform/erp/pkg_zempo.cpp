@@ -1,5 +1,9 @@
 // Package ZEMPO of the stand-in ERP: session settings, company permission, taxpayer-number
-// formatting, the session company and rights, the replication flag and the error wording.
+// formatting, the session company and rights, the replication flag, the error wording, the
+// digits of a text and the session's context.
+#include <pwd.h>
+#include <unistd.h>
+
 #include <string>
 
 #include "platform/db/error.h"
@@ -67,6 +71,39 @@ Value mensagemErro(const Value& v) {
         default: return Value(text);
     }
 }
+
+// The session's context, as Oracle's SYS_CONTEXT('USERENV', ...) gives it. The stand-in's server
+// is the machine the session runs on; its database name is the database file's name.
+std::string nomeDaMaquina() {
+    char nome[256] = {};
+    if (gethostname(nome, sizeof nome - 1) != 0) return {};
+    return nome;
+}
+std::string usuarioDoSistema() {
+    if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name) return pw->pw_name;
+    return {};
+}
+std::string nomeDoBanco(const std::string& arquivo) {
+    std::string nome = arquivo.substr(arquivo.find_last_of('/') + 1);
+    if (const size_t ponto = nome.rfind('.'); ponto != std::string::npos && ponto > 0)
+        nome.erase(ponto);
+    return nome;
+}
+Value contextoSessao(Session& s, const Value& espaco, const Value& parametro) {
+    auto maiusculas = [](std::string t) {
+        for (char& c : t)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return t;
+    };
+    // Other namespaces are application contexts, which the stand-in does not keep.
+    if (maiusculas(espaco.asString()) != "USERENV") return Value();
+    const std::string p = maiusculas(parametro.asString());
+    if (p == "SERVER_HOST" || p == "HOST") return Value(nomeDaMaquina());
+    if (p == "DB_NAME") return Value(nomeDoBanco(s.file()));
+    if (p == "OS_USER") return Value(usuarioDoSistema());
+    if (p == "SESSION_USER" || p == "CURRENT_USER") return Value(s.user());
+    throw db::Error(2003, "invalid USERENV parameter");
+}
 }  // namespace
 
 void installPackageZempo(db::RoutineRegistry& r) {
@@ -117,6 +154,17 @@ void installPackageZempo(db::RoutineRegistry& r) {
 
     r.addFunction("zempo.pkg_erro.mensagem_erro", 1,
                   [](Session&, const std::vector<Value>& a) { return mensagemErro(a[0]); });
+
+    // The digits of a text, in order; NULL when it has none.
+    r.addFunction("zempo.so_numero", 1, [](Session&, const std::vector<Value>& a) -> Value {
+        if (a[0].isNull()) return Value();
+        const std::string d = digitsOnly(a[0].asString());
+        return d.empty() ? Value() : Value(d);
+    });
+
+    r.addFunction("sys_context", 2, [](Session& s, const std::vector<Value>& a) {
+        return contextoSessao(s, a[0], a[1]);
+    });
 }
 
 }  // namespace zempo::erp

@@ -4,7 +4,18 @@ CREATE TABLE zempo.config_zempo (
     id_config_zempo NUMBER(1) DEFAULT 1 NOT NULL PRIMARY KEY,
     ativa_log_auditoria NUMBER(1) DEFAULT 1,
     layout_romaneio_ordem_compra VARCHAR2(40),
-    layout_pesagem_carcaca VARCHAR2(40)
+    layout_pesagem_carcaca VARCHAR2(40),
+    -- 1: every purchase names its slaughter destination (procedência), traced or not.
+    utiliza_rastreabilidade NUMBER(1) DEFAULT 0
+);
+
+-- Texts of notifications (e-mail bodies), by the process they serve: 2 the supplier's
+-- acceptance of a futures negotiation, 8 the notice of a blocked property.
+CREATE TABLE zempo.auto_texto (
+    id_auto_texto NUMBER(10) NOT NULL PRIMARY KEY,
+    nome VARCHAR2(100) NOT NULL,
+    id_processo_notificacao NUMBER(4),
+    texto VARCHAR2(4000)
 );
 
 CREATE TABLE zempo.log_zempo (
@@ -44,3 +55,14 @@ CREATE TABLE zempo.permissao_empresa (
     codigo_empresa NUMBER(4) NOT NULL,
     PRIMARY KEY (usuario, codigo_empresa)
 );
+
+-- Replies of the taxpayer-registration query, kept one day per CNPJ and state. The insert does
+-- not name data: the database dates the row with the session's clock.
+CREATE TABLE zempo.cache_cadastro (
+    cnpj VARCHAR2(20) NOT NULL,
+    uf VARCHAR2(2) NOT NULL,
+    xml VARCHAR2(4000),
+    data DATE DEFAULT SYSDATE NOT NULL
+);
+
+CREATE INDEX zempo.ix_cache_cadastro ON zempo.cache_cadastro (cnpj, uf);

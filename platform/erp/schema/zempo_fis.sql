@@ -4,8 +4,27 @@ CREATE TABLE zempo_fis.empresa (
     codigo_empresa NUMBER(4) NOT NULL PRIMARY KEY,
     razao_social VARCHAR2(60) NOT NULL,
     nome_fantasia VARCHAR2(40),
-    cnpj VARCHAR2(14),
-    logotipo BLOB
+    cgc VARCHAR2(14),
+    logotipo BLOB,
+    inscricao_estadual VARCHAR2(20),
+    endereco VARCHAR2(100),
+    numero VARCHAR2(10),
+    bairro VARCHAR2(60),
+    cep VARCHAR2(9),
+    codigo_cidade NUMBER(10),
+    telefone VARCHAR2(20),
+    fax VARCHAR2(20),
+    -- Mail settings of the company's purchasing: servers and ports, the buyer's mailbox, and
+    -- whether the server wants authentication over a secure connection.
+    smtp VARCHAR2(100),
+    porta NUMBER(5),
+    pop3 NUMBER(5),
+    porta_internet NUMBER(5),
+    possui_conexao_segura_ssl NUMBER(1) DEFAULT 0,
+    e_mail_comprador VARCHAR2(100),
+    utiliza_autenticacao_servidor NUMBER(1) DEFAULT 0,
+    gravar_senha_autenticacao NUMBER(1) DEFAULT 0,
+    senha_autenticacao VARCHAR2(200)
 );
 
 -- Inconsistencies of a failed accounting posting, recorded for the user who ran it: each

@@ -49,3 +49,74 @@
 );
 
 CREATE SEQUENCE zempo_mat.sq_integracao_log START WITH 1 INCREMENT BY 1;
+
+-- ---- Purchasing: suppliers, entry invoices, warehouses and the registers of the parameters.
+
+-- Suppliers of the materials side; id_entidade is the supplier's entity.
+CREATE TABLE zempo_mat.fornecedor (
+    codigo_fornecedor NUMBER(10) NOT NULL PRIMARY KEY,
+    id_entidade NUMBER(10),
+    razao_social VARCHAR2(60) NOT NULL,
+    cgc VARCHAR2(14)
+);
+
+-- Entry invoices (notas de entrada); situacao 'C' is a cancelled invoice.
+CREATE TABLE zempo_mat.nota_entrada (
+    sequencial_nota_entrada NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa NUMBER(4) NOT NULL,
+    nota_entrada NUMBER(10),
+    serie VARCHAR2(5),
+    codigo_fornecedor NUMBER(10),
+    data_emissao DATE,
+    data_entrada DATE,
+    valor_total NUMBER(15,2),
+    valor_icms NUMBER(15,2),
+    situacao VARCHAR2(1),
+    id_ordem_compra_gado NUMBER(10)
+);
+
+CREATE INDEX zempo_mat.ix_nota_entrada_ordem ON zempo_mat.nota_entrada (id_ordem_compra_gado);
+
+-- Warehouses; terceiros 2 marks the stock kept for a third party (id_entidade_relacionada).
+CREATE TABLE zempo_mat.almoxarifado (
+    id_almoxarifado NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa NUMBER(4) NOT NULL,
+    descricao VARCHAR2(60) NOT NULL,
+    terceiros NUMBER(1) DEFAULT 0,
+    id_entidade_relacionada NUMBER(10),
+    ativo NUMBER(1) DEFAULT 1
+);
+
+CREATE VIEW zempo_mat.v_almoxarifado AS
+SELECT a.id_almoxarifado, a.codigo_empresa, a.descricao, a.terceiros, a.id_entidade_relacionada,
+       a.ativo
+  FROM zempo_mat.almoxarifado a;
+
+-- Storage addresses of a warehouse.
+CREATE TABLE zempo_mat.endereco_almoxarifado (
+    id_endereco_almoxarifado NUMBER(10) NOT NULL PRIMARY KEY,
+    id_almoxarifado NUMBER(10) NOT NULL REFERENCES zempo_mat.almoxarifado (id_almoxarifado),
+    endereco VARCHAR2(30) NOT NULL,
+    ativo NUMBER(1) DEFAULT 1
+);
+
+-- Operation natures of invoices.
+CREATE TABLE zempo_mat.natureza_operacao (
+    codigo_natureza_operacao NUMBER(10) NOT NULL PRIMARY KEY,
+    nome VARCHAR2(100) NOT NULL
+);
+
+-- Categories of entry invoices.
+CREATE TABLE zempo_mat.categoria_nota_entrada (
+    codigo_categoria NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(60) NOT NULL,
+    ativa NUMBER(1) DEFAULT 1
+);
+
+-- Payment terms: the number of days to the due date.
+CREATE TABLE zempo_mat.forma_pagamento (
+    codigo_forma_pagamento NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(60) NOT NULL,
+    dias NUMBER(4) DEFAULT 0,
+    tipo VARCHAR2(2)
+);

@@ -5,7 +5,37 @@ CREATE TABLE zempo_ven.entidade (
     codigo_entidade NUMBER(10),
     nome VARCHAR2(60) NOT NULL,
     cpf_cnpj VARCHAR2(14),
-    ativa NUMBER(1) DEFAULT 1 NOT NULL
+    ativa NUMBER(1) DEFAULT 1 NOT NULL,
+    -- 'F' natural person (CPF), 'J' legal person (CNPJ).
+    tipo_entidade VARCHAR2(1),
+    nome_fantasia VARCHAR2(60),
+    -- Identity card of a natural person, state registration of a legal one.
+    rg_inscricao VARCHAR2(20),
+    uf VARCHAR2(2),
+    e_mail VARCHAR2(100),
+    telefone VARCHAR2(20),
+    fax VARCHAR2(20)
+);
+
+-- Kinds of relationship an entity has with the company (rancher, agent, carrier, ...).
+CREATE TABLE zempo_ven.tipo_entidade (
+    id_tipo_entidade NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_tipo_entidade NUMBER(4) NOT NULL,
+    descricao VARCHAR2(60) NOT NULL
+);
+
+CREATE TABLE zempo_ven.relacionamento_entidade (
+    id_entidade NUMBER(10) NOT NULL REFERENCES zempo_ven.entidade (id_entidade),
+    id_tipo_entidade NUMBER(10) NOT NULL REFERENCES zempo_ven.tipo_entidade (id_tipo_entidade),
+    PRIMARY KEY (id_entidade, id_tipo_entidade)
+);
+
+-- Carriers of the cattle.
+CREATE TABLE zempo_ven.transportadora (
+    sequencial_transportadora NUMBER(10) NOT NULL PRIMARY KEY,
+    razao_social VARCHAR2(60) NOT NULL,
+    cnpj VARCHAR2(14),
+    id_entidade NUMBER(10)
 );
 
 CREATE SEQUENCE zempo_ven.sq_entidade START WITH 1000;

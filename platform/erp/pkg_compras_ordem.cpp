@@ -1,0 +1,93 @@
+// Package ZEMPO_PEC.PKG_ORDEM_COMPRA_GADO of the stand-in ERP: the state machine of a cattle
+// purchase order. Each procedure moves one order from the state it requires to the next and
+// keeps the closing and approval columns with it; an order in any other state is refused with
+// ORA-20102. Nothing commits here: a procedure belongs to the caller's transaction (or commits
+// with its own statement when there is none), so a rollback undoes it.
+#include <string>
+#include <vector>
+
+#include "platform/db/error.h"
+#include "platform/db/session.h"
+#include "platform/erp/pkg_compras.h"
+
+namespace zempo::erp {
+
+namespace {
+using db::Session;
+using db::Value;
+
+const char* descricaoSituacao(const std::string& codigo) {
+    if (codigo == "PE") return "Pendente";
+    if (codigo == "FE") return "Fechada";
+    if (codigo == "AP") return "Aprovada";
+    if (codigo == "AC") return "Calculada";
+    if (codigo == "RE") return "Recebida";
+    if (codigo == "CA") return "Cancelada";
+    return nullptr;
+}
+
+struct Transicao {
+    const char* procedimento;  // under zempo_pec.pkg_ordem_compra_gado
+    const char* de;            // the state the order must be in
+    const char* para;
+    const char* acao;     // "não é possível " + acao
+    const char* colunas;  // further SET assignments
+};
+
+const Transicao kTransicoes[] = {
+    {"fechar", "PE", "FE", "fechar", "data_fechamento = TRUNC(SYSDATE), usuario_fechamento = USER"},
+    {"desfazer_fechar", "FE", "PE", "desfazer o fechamento",
+     "data_fechamento = NULL, usuario_fechamento = NULL"},
+    {"cancelar", "PE", "CA", "cancelar", "data_fechamento = NULL, usuario_fechamento = NULL"},
+    {"desfazer_cancelar", "CA", "PE", "desfazer o cancelamento",
+     "data_fechamento = NULL, usuario_fechamento = NULL"},
+    {"aprovar", "FE", "AP", "aprovar", "data_aprovacao = SYSDATE, usuario_aprovacao = USER"},
+    // Back to closed, closed again today by the user who undid the approval.
+    {"desfazer_aprovar", "AP", "FE", "desfazer a aprovação",
+     "data_aprovacao = NULL, usuario_aprovacao = NULL, data_fechamento = TRUNC(SYSDATE), "
+     "usuario_fechamento = USER"},
+};
+
+void executaTransicao(Session& s, const Transicao& t, const Value& id) {
+    if (id.isNull()) db::raiseApplicationError(20103, "Ordem de Compra não informada.");
+    const Value atual = s.selectValue(
+        "SELECT situacao FROM zempo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :id",
+        {{"id", id}});
+    if (atual.isNull())
+        db::raiseApplicationError(20101, "Ordem de Compra " + id.asString() + " não encontrada.");
+    const std::string codigo = atual.asString();
+    if (codigo != t.de) {
+        const char* texto = descricaoSituacao(codigo);
+        db::raiseApplicationError(20102, "Ordem de Compra " + id.asString() + " está " +
+                                             (texto ? texto : codigo) + ": não é possível " +
+                                             t.acao + ".");
+    }
+    // The state is tested again in the update itself, so a concurrent change is not overwritten.
+    const int64_t n =
+        s.execute(std::string("UPDATE zempo_pec.ordem_compra_gado SET situacao = :para, ") +
+                      t.colunas + " WHERE id_ordem_compra_gado = :id AND situacao = :de",
+                  {{"para", Value(t.para)}, {"id", id}, {"de", Value(t.de)}});
+    if (n != 1)
+        db::raiseApplicationError(20102, "Ordem de Compra " + id.asString() +
+                                             " mudou de situação: não é possível " + t.acao + ".");
+}
+}  // namespace
+
+void installPkgOrdemCompraGado(db::RoutineRegistry& r) {
+    for (const Transicao& t : kTransicoes) {
+        const Transicao* pt = &t;
+        r.addProcedure(std::string("zempo_pec.pkg_ordem_compra_gado.") + t.procedimento, 1,
+                       [pt](Session& s, std::vector<Value>& a) { executaTransicao(s, *pt, a[0]); },
+                       {"p_id_ordem_compra_gado"});
+    }
+
+    // The text of a state code; NULL for a code that is no state.
+    r.addFunction("zempo_pec.pkg_ordem_compra_gado.descricao_situacao", 1,
+                  [](Session&, const std::vector<Value>& a) {
+                      const char* texto = descricaoSituacao(a[0].asString());
+                      return texto ? Value(texto) : Value();
+                  },
+                  {"p_situacao"});
+}
+
+}  // namespace zempo::erp

@@ -1,0 +1,16 @@
+-- Schema ZEMPO_PCP: production planning. The production lines of a company's plant.
+
+-- A production line; tipo_processo 'M' for the slaughter lines that buy raw material (cattle).
+-- pesagem_item_recebimento and utiliza_integ_api_korvanta switch the item weighing at receiving
+-- and the integration API for the orders of the line.
+CREATE TABLE zempo_pcp.linha_producao (
+    id_linha_producao NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa NUMBER(4) NOT NULL,
+    descricao VARCHAR2(60) NOT NULL,
+    tipo_processo VARCHAR2(1) DEFAULT 'M',
+    ativa NUMBER(1) DEFAULT 1,
+    pesagem_item_recebimento NUMBER(1) DEFAULT 0,
+    utiliza_integ_api_korvanta NUMBER(1) DEFAULT 0
+);
+
+CREATE INDEX zempo_pcp.ix_linha_producao_empresa ON zempo_pcp.linha_producao (codigo_empresa);

@@ -1,0 +1,590 @@
+-- Schema ZEMPO_PEC: cattle purchasing and slaughter. Purchase orders with their items, payment
+-- forms, slaughter lots, receivings and settlements; ranchers and their rural properties; the
+-- per-company purchasing parameters; the slaughter forecast of a day.
+
+-- ---------------------------------------------------------------- parameters of a company
+
+-- Purchasing parameters of a company (one row per company).
+CREATE TABLE zempo_pec.parametros (
+    codigo_empresa NUMBER(4) NOT NULL PRIMARY KEY,
+    filtra_ordem_fechada NUMBER(1) DEFAULT 0,
+    aprovacao_ordem_compra NUMBER(1) DEFAULT 0,
+    bloq_negociacao_oc_aprovada NUMBER(1) DEFAULT 0,
+    imprime_despesas_acessorias_oc NUMBER(1) DEFAULT 0,
+    -- Orders may be slaughtered from today minus to today plus this many days.
+    dias_limite_abate NUMBER(4),
+    habilitado_ue NUMBER(1) DEFAULT 0,
+    utiliza_validade_oc NUMBER(1) DEFAULT 0,
+    fechamento_escala_abate NUMBER(1) DEFAULT 0,
+    utiliza_aliquota_desconto NUMBER(1) DEFAULT 0,
+    descricao_funrural VARCHAR2(40),
+    empenho_adiantamento_icms NUMBER(10),
+    utiliza_motivo_reclassificacao NUMBER(1) DEFAULT 0,
+    cota_abate_data_digitacao NUMBER(1) DEFAULT 0,
+    imprime_inss NUMBER(1) DEFAULT 0,
+    -- Shortcut text of the hidden "Visualizar Tudo" menu item ("Ctrl+F12").
+    funcao VARCHAR2(30),
+    impr_frete_comiss_despesa_gta NUMBER(1) DEFAULT 0,
+    pesagem_item_recebimento NUMBER(1) DEFAULT 0,
+    utiliza_workflow_preco_acerto NUMBER(1) DEFAULT 0,
+    forma_controle_workflow_acerto VARCHAR2(1),
+    validar_especie_negociada_oc NUMBER(1) DEFAULT 0,
+    funrural_pessoa_fisica NUMBER(7,4),
+    funrural_pessoa_juridica NUMBER(7,4),
+    descricao_campo_fundepec VARCHAR2(40),
+    descricao_campo_fundeinfra VARCHAR2(40),
+    informar_animais_mortos NUMBER(1) DEFAULT 0,
+    digita_funrural_ordem_compra NUMBER(1) DEFAULT 0,
+    empenho_transferencia NUMBER(10)
+);
+
+-- Purchase-order parameters of a company: the switches and defaults the order screens read.
+-- unidade_compra is 'A' for the arroba of 15 kg (shown "@") or 'KG'.
+CREATE TABLE zempo_pec.parametro_ordem_compra_gado (
+    id_parametro_ordem_compra_gado NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa NUMBER(4) NOT NULL,
+    sequencial_especie_titulo NUMBER(10),
+    natureza_operacao_ct NUMBER(10),
+    categoria_entrada_ct NUMBER(10),
+    unidade_compra VARCHAR2(2) DEFAULT 'A',
+    visualiza_compra_transferencia NUMBER(1) DEFAULT 0,
+    utiliza_liberacao_preco NUMBER(1) DEFAULT 0,
+    programa_bonus NUMBER(1) DEFAULT 0,
+    valida_cadast_ambiental_rural NUMBER(1) DEFAULT 0,
+    informar_comprador_oc NUMBER(1) DEFAULT 0,
+    controle_desconto NUMBER(1) DEFAULT 0,
+    conta_bancaria_favorecido NUMBER(1) DEFAULT 0,
+    utiliza_fechamento_previsao NUMBER(1) DEFAULT 0,
+    visualiza_negociacao_peso_vivo NUMBER(1) DEFAULT 0,
+    segmentar_acerto_vivo_destino NUMBER(1),
+    negociacao_peso_vivo_lote NUMBER(1),
+    acerto_por_idade_animal NUMBER(1) DEFAULT 0,
+    workflow_tabela_preco NUMBER(1) DEFAULT 0,
+    informar_guia_recolhimento NUMBER(1) DEFAULT 0,
+    -- 0 no price check, 1 purchase quota, 2 price table.
+    validar_cota_oc NUMBER(1) DEFAULT 0 CHECK (validar_cota_oc IN (0, 1, 2)),
+    cota_abate_data_digitacao NUMBER(1) DEFAULT 0,
+    -- 'G' checked when the order is saved, 'F' when a lot is released for invoicing.
+    validar_cota_metodo VARCHAR2(1) DEFAULT 'G',
+    aprovacao_preco_acima_wf NUMBER(1) DEFAULT 0,
+    preco_tabela_especie_dif_oc NUMBER(1),
+    utiliza_integracao_niceplanet NUMBER(1) DEFAULT 0,
+    niceplanet_id_api NUMBER(10),
+    niceplanet_codigo_unidade VARCHAR2(40),
+    id_auto_texto_propriedade NUMBER(10),
+    email_dest_bloq_propriedade VARCHAR2(1000),
+    -- 'R' the agent's company name, 'F' his trade name.
+    exibicao_assessor_recebimento VARCHAR2(1) DEFAULT 'R',
+    aceite_negociacao_futura NUMBER(1) DEFAULT 0,
+    url_criptografia_aceite_oc VARCHAR2(400),
+    url_processo_web_aceite_oc VARCHAR2(400),
+    id_auto_texto_aceite_oc NUMBER(10),
+    termo_de_aceite VARCHAR2(4000)
+);
+
+CREATE UNIQUE INDEX zempo_pec.ix_parametro_oc_gado_empresa
+    ON zempo_pec.parametro_ordem_compra_gado (codigo_empresa);
+
+CREATE SEQUENCE zempo_pec.sq_parametro_ordem_compra_gado START WITH 100 INCREMENT BY 1;
+
+-- Template of payment forms of a company's parameter row (percentages up to 100 in all).
+CREATE TABLE zempo_pec.parametro_forma_pagamento (
+    id_parametro_forma_pagamento NUMBER(10) NOT NULL PRIMARY KEY,
+    id_parametro_ordem_compra_gado NUMBER(10) NOT NULL
+        REFERENCES zempo_pec.parametro_ordem_compra_gado (id_parametro_ordem_compra_gado),
+    codigo_forma_pagamento NUMBER(10),
+    porcentagem NUMBER(7,4),
+    sequencial_especie_titulo NUMBER(10)
+);
+
+CREATE SEQUENCE zempo_pec.sq_parametro_forma_pagamento START WITH 100 INCREMENT BY 1;
+
+-- Users allowed to approve the purchase orders of a company.
+CREATE TABLE zempo_pec.permissao_aprovacao (
+    usuario VARCHAR2(30) NOT NULL,
+    codigo_empresa NUMBER(4) NOT NULL,
+    PRIMARY KEY (usuario, codigo_empresa)
+);
+
+-- ---------------------------------------------------------------- species, ranchers, properties
+
+CREATE TABLE zempo_pec.especie_gado (
+    id_especie_gado NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(60) NOT NULL,
+    sexo VARCHAR2(1),
+    ativo NUMBER(1) DEFAULT 1,
+    -- 1: a slaughtered species other than the negotiated one keeps the negotiated price (every
+    -- company).
+    manter_preco_negociado NUMBER(1) DEFAULT 0,
+    codigo_material_recebimento NUMBER(10)
+);
+
+-- The rancher record of a supplier entity.
+CREATE TABLE zempo_pec.pecuarista (
+    id_pecuarista NUMBER(10) NOT NULL PRIMARY KEY,
+    id_entidade NUMBER(10) NOT NULL,
+    -- 'I' individual contributor, 'S' special insured; other values are not informed.
+    previdencia_contribuicao VARCHAR2(1),
+    destaca_funrural NUMBER(1) DEFAULT 0,
+    tipo_pessoa VARCHAR2(1),
+    incidencia_funrural NUMBER(1) DEFAULT 1,
+    aliquota_funrural NUMBER(7,4)
+);
+
+CREATE UNIQUE INDEX zempo_pec.ix_pecuarista_entidade ON zempo_pec.pecuarista (id_entidade);
+
+-- A rural property of a rancher (the entity that owns it).
+CREATE TABLE zempo_pec.propriedade_rural (
+    id_propriedade_rural NUMBER(10) NOT NULL PRIMARY KEY,
+    id_entidade NUMBER(10) NOT NULL,
+    descricao VARCHAR2(100) NOT NULL,
+    cnpj_propriedade VARCHAR2(14),
+    inscricao_produtor VARCHAR2(20),
+    -- Postal code as ZEMPO_FIN.CEP keeps it ("14780-120").
+    cep VARCHAR2(9),
+    endereco VARCHAR2(100),
+    numero VARCHAR2(10),
+    telefone VARCHAR2(20),
+    -- Rural environmental registry number.
+    numero_car VARCHAR2(60),
+    latitude VARCHAR2(20),
+    longitude VARCHAR2(20),
+    roteiro VARCHAR2(4000),
+    habilitado_ue NUMBER(1) DEFAULT 0,
+    aliquota_funrural NUMBER(7,4),
+    ativa NUMBER(1) DEFAULT 1
+);
+
+CREATE INDEX zempo_pec.ix_propriedade_rural_entidade ON zempo_pec.propriedade_rural (id_entidade);
+
+-- Road distances from a property to a company's plant: dirt road and asphalt, in km.
+CREATE TABLE zempo_pec.propriedade_rural_distancia (
+    id_propriedade_rural NUMBER(10) NOT NULL REFERENCES zempo_pec.propriedade_rural (id_propriedade_rural),
+    codigo_empresa NUMBER(4) NOT NULL,
+    distancia_terra NUMBER(10,2) DEFAULT 0,
+    distancia_asfalto NUMBER(10,2) DEFAULT 0,
+    PRIMARY KEY (id_propriedade_rural, codigo_empresa)
+);
+
+-- Blocking history of a property: the latest row (by data) tells its state. tipo 'B' blocks,
+-- 'D' releases; situacao_aprovacao 'A' means the block was lifted by approval.
+CREATE TABLE zempo_pec.historico_bloqueio_propriedade (
+    id_historico_bloqueio_propried NUMBER(10) NOT NULL PRIMARY KEY,
+    id_propriedade_rural NUMBER(10) NOT NULL,
+    data DATE NOT NULL,
+    tipo VARCHAR2(1) NOT NULL,
+    situacao_aprovacao VARCHAR2(1),
+    motivo VARCHAR2(400),
+    usuario VARCHAR2(30)
+);
+
+CREATE INDEX zempo_pec.ix_hist_bloqueio_propriedade
+    ON zempo_pec.historico_bloqueio_propriedade (id_propriedade_rural, data);
+
+-- Slaughter destination (procedência) of an order.
+CREATE TABLE zempo_pec.destino_abate (
+    id_destino_abate NUMBER(10) NOT NULL PRIMARY KEY,
+    sigla VARCHAR2(10) NOT NULL,
+    descricao VARCHAR2(60),
+    rastreado NUMBER(1) DEFAULT 0,
+    exige_conferencia_assinatura NUMBER(1) DEFAULT 0,
+    tipo_destino VARCHAR2(1) DEFAULT 'P',
+    ativo NUMBER(1) DEFAULT 1
+);
+
+-- Price tables in force for a company (situacao 'A' active) and their base prices per species.
+CREATE TABLE zempo_pec.preco_originacao (
+    id_preco_originacao NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa NUMBER(4) NOT NULL,
+    descricao VARCHAR2(100),
+    situacao VARCHAR2(1) DEFAULT 'A',
+    encerrada NUMBER(1) DEFAULT 0,
+    vigencia_inicial DATE NOT NULL,
+    vigencia_final DATE NOT NULL
+);
+
+CREATE TABLE zempo_pec.preco_originacao_item (
+    id_preco_originacao NUMBER(10) NOT NULL REFERENCES zempo_pec.preco_originacao (id_preco_originacao),
+    id_especie_gado NUMBER(10) NOT NULL,
+    valor_base NUMBER(15,2),
+    valor_margem_negociacao NUMBER(15,2),
+    PRIMARY KEY (id_preco_originacao, id_especie_gado)
+);
+
+-- ---------------------------------------------------------------- purchase orders
+
+-- A cattle purchase order. Its state (situacao) changes only through the package
+-- PKG_ORDEM_COMPRA_GADO, which also keeps the closing and approval columns.
+CREATE TABLE zempo_pec.ordem_compra_gado (
+    id_ordem_compra_gado NUMBER(10) NOT NULL PRIMARY KEY,
+    -- 'C' purchase orders; other kinds of rows are not listed by the order screens.
+    tipo_registro VARCHAR2(1) DEFAULT 'C' NOT NULL,
+    data_compra DATE,
+    usuario VARCHAR2(30),
+    valor_total NUMBER(15,2) DEFAULT 0,
+    situacao VARCHAR2(2) DEFAULT 'PE' NOT NULL CHECK (situacao IN ('PE', 'FE', 'AP', 'AC', 'RE', 'CA')),
+    codigo_empresa NUMBER(4) NOT NULL,
+    id_linha_producao NUMBER(10),
+    id_propriedade_rural NUMBER(10),
+    id_entidade_acessor NUMBER(10),
+    id_entidade_proprietario NUMBER(10),
+    data_embarque DATE,
+    data_abate DATE,
+    data_emissao DATE,
+    data_validade DATE,
+    pesar_balanca NUMBER(1) DEFAULT 1,
+    -- 1 carcass weight ("Morto"), 0 live weight ("Vivo").
+    peso_morto NUMBER(1) DEFAULT 1,
+    funrural_livre NUMBER(1) DEFAULT 0,
+    observacao VARCHAR2(4000),
+    aliquota_icms NUMBER(7,4) DEFAULT 0,
+    reducao_icms NUMBER(7,4) DEFAULT 0,
+    valor_icms NUMBER(15,2),
+    aliquota_funrural NUMBER(7,4) DEFAULT 0,
+    valor_funrural NUMBER(15,2) DEFAULT 0,
+    usuario_fechamento VARCHAR2(30),
+    data_fechamento DATE,
+    data_aprovacao DATE,
+    usuario_aprovacao VARCHAR2(30),
+    porcentagem_comissao NUMBER(7,4),
+    valor_comissao NUMBER(15,2),
+    quantidade_caminhao NUMBER(4),
+    km_frete NUMBER(10,2) DEFAULT 0,
+    valor_total_frete NUMBER(15,2) DEFAULT 0,
+    total_pauta NUMBER(15,2) DEFAULT 0,
+    cabeca NUMBER(6) DEFAULT 0,
+    observacao_recebimento VARCHAR2(4000),
+    compra_transferencia NUMBER(1) DEFAULT 0,
+    codigo_indice NUMBER(4) DEFAULT 1,
+    -- 'C' freight paid by the buyer, anything else by the producer.
+    tipo_frete VARCHAR2(1) DEFAULT 'C',
+    sequencial_transportadora NUMBER(10),
+    -- 'P' own slaughter, 'T' slaughter on behalf of the supplier.
+    tipo_abate VARCHAR2(1) DEFAULT 'P',
+    participa_programa_bonus NUMBER(1) DEFAULT 0,
+    codigo_funcionario NUMBER(10),
+    desconsidera_despesa_acessoria NUMBER(1) DEFAULT 0,
+    rastreado NUMBER(1) DEFAULT 0,
+    id_destino_abate NUMBER(10),
+    numero_monitoramento_tac VARCHAR2(30),
+    id_ordem_compra_integracao VARCHAR2(40),
+    peso_origem NUMBER(15,3),
+    rendimento_negociado NUMBER(7,4),
+    rendimento_real NUMBER(7,4),
+    quebra_peso_viagem_cb NUMBER(15,3),
+    quebra_sobra_cb NUMBER(15,3),
+    prejuizo_lucro_lote NUMBER(15,2),
+    observacao_transporte VARCHAR2(4000),
+    aumento_diminuicao_custo NUMBER(15,2),
+    id_entidade_responsavel_abate NUMBER(10),
+    prioridade_solicitacao NUMBER(1) DEFAULT 0,
+    id_preco_originacao NUMBER(10),
+    justificativa_acima_tabela VARCHAR2(4000),
+    id_propriedade_rural_receb NUMBER(10),
+    numero_monit_tac_receb VARCHAR2(30),
+    id_entidade_proprietario_receb NUMBER(10),
+    negociacao_mercado_futuro NUMBER(1) DEFAULT 0,
+    -- Supplier's answer to a futures negotiation: 'P' (or null) pending, 'A' accepted, 'R' refused.
+    situacao_negociacao_m_futuro VARCHAR2(1),
+    resposta_negociacao_m_futuro DATE,
+    justifica_recusa_negociacao VARCHAR2(4000),
+    pdf_aceite_negociacao_m_futuro BLOB,
+    justificativa_cancelamento VARCHAR2(4000),
+    -- The order whose receiving this order uses.
+    id_ordem_recebimento NUMBER(10),
+    -- Pending modification request of an approved order.
+    id_modifica_oc NUMBER(10),
+    peso_liquido_balancao NUMBER(15,3)
+);
+
+CREATE INDEX zempo_pec.ix_ordem_compra_gado_abate
+    ON zempo_pec.ordem_compra_gado (codigo_empresa, data_abate);
+CREATE INDEX zempo_pec.ix_ordem_compra_gado_linha
+    ON zempo_pec.ordem_compra_gado (id_linha_producao, data_abate);
+
+CREATE SEQUENCE zempo_pec.sq_ordem_compra_gado START WITH 1000 INCREMENT BY 1;
+
+-- Items of an order: species, head count, average weight and the price per arroba. situacao
+-- tells where the price stands against the price table ('PO', 'DM', 'AM' above the table).
+CREATE TABLE zempo_pec.item_ordem_compra_gado (
+    id_item_ordem_compra_gado NUMBER(10) NOT NULL PRIMARY KEY,
+    id_ordem_compra_gado NUMBER(10) NOT NULL
+        REFERENCES zempo_pec.ordem_compra_gado (id_ordem_compra_gado) ON DELETE CASCADE,
+    id_especie_gado NUMBER(10) NOT NULL REFERENCES zempo_pec.especie_gado (id_especie_gado),
+    quantidade NUMBER(6) DEFAULT 0,
+    peso_medio NUMBER(10,3) DEFAULT 0,
+    valor_arroba NUMBER(15,2) DEFAULT 0,
+    valor_pauta NUMBER(15,2) DEFAULT 0,
+    forma_pagamento VARCHAR2(2),
+    id_raca NUMBER(10),
+    situacao VARCHAR2(2),
+    justificativa VARCHAR2(4000),
+    aliquota_comissao NUMBER(7,4),
+    observacao VARCHAR2(4000),
+    usuario_criacao VARCHAR2(30),
+    data_criacao DATE
+);
+
+CREATE INDEX zempo_pec.ix_item_ordem_compra_gado ON zempo_pec.item_ordem_compra_gado (id_ordem_compra_gado);
+
+CREATE SEQUENCE zempo_pec.sq_item_ordem_compra_gado START WITH 1000 INCREMENT BY 1;
+
+-- Payment forms of an order: 'VI' cash, 'PR' term; the percentages of an order add up to 100.
+CREATE TABLE zempo_pec.forma_pagamento_ordem_compra (
+    id_forma_pagamen_ordem_compra NUMBER(10) NOT NULL PRIMARY KEY,
+    id_ordem_compra_gado NUMBER(10) NOT NULL
+        REFERENCES zempo_pec.ordem_compra_gado (id_ordem_compra_gado) ON DELETE CASCADE,
+    codigo_forma_pagamento NUMBER(10),
+    forma_pagamento VARCHAR2(2),
+    porcentagem NUMBER(7,4),
+    data DATE,
+    sequencial_especie_titulo NUMBER(10)
+);
+
+CREATE INDEX zempo_pec.ix_forma_pagamento_oc ON zempo_pec.forma_pagamento_ordem_compra (id_ordem_compra_gado);
+
+CREATE SEQUENCE zempo_pec.sq_forma_pagamento_compra START WITH 1000 INCREMENT BY 1;
+
+-- Approval events of an order: 'AP' approved, 'CA' approval undone.
+CREATE TABLE zempo_pec.historico_aprovacao_compra (
+    id_historico_aprovacao_compra NUMBER(10) NOT NULL PRIMARY KEY,
+    id_ordem_compra_gado NUMBER(10) NOT NULL,
+    tipo VARCHAR2(2) NOT NULL CHECK (tipo IN ('AP', 'CA'))
+);
+
+CREATE INDEX zempo_pec.ix_historico_aprovacao_compra
+    ON zempo_pec.historico_aprovacao_compra (id_ordem_compra_gado);
+
+CREATE SEQUENCE zempo_pec.sq_historico_aprovacao_compra START WITH 1000 INCREMENT BY 1;
+
+-- Modification request of an approved order, with the items and terms it changes. The rows
+-- belong to their order: an order is deleted only after them.
+CREATE TABLE zempo_pec.modifica_oc (
+    id_modifica_oc NUMBER(10) NOT NULL PRIMARY KEY,
+    id_ordem_compra_gado NUMBER(10) NOT NULL REFERENCES zempo_pec.ordem_compra_gado (id_ordem_compra_gado),
+    data DATE,
+    usuario VARCHAR2(30),
+    situacao VARCHAR2(1) DEFAULT 'P'
+);
+
+CREATE TABLE zempo_pec.modifica_oc_item (
+    id_modifica_oc_item NUMBER(10) NOT NULL PRIMARY KEY,
+    id_modifica_oc NUMBER(10) NOT NULL REFERENCES zempo_pec.modifica_oc (id_modifica_oc),
+    id_ordem_compra_gado NUMBER(10) NOT NULL REFERENCES zempo_pec.ordem_compra_gado (id_ordem_compra_gado),
+    id_item_ordem_compra_gado NUMBER(10),
+    id_especie_gado NUMBER(10),
+    quantidade NUMBER(6),
+    peso_medio NUMBER(10,3),
+    valor_arroba NUMBER(15,2)
+);
+
+CREATE TABLE zempo_pec.modifica_oc_prazo (
+    id_modifica_oc_prazo NUMBER(10) NOT NULL PRIMARY KEY,
+    id_modifica_oc NUMBER(10) NOT NULL REFERENCES zempo_pec.modifica_oc (id_modifica_oc),
+    id_ordem_compra_gado NUMBER(10) NOT NULL REFERENCES zempo_pec.ordem_compra_gado (id_ordem_compra_gado),
+    id_forma_pagamen_ordem_compra NUMBER(10),
+    codigo_forma_pagamento NUMBER(10),
+    porcentagem NUMBER(7,4),
+    data DATE
+);
+
+-- Advances paid on an order before the settlement.
+CREATE TABLE zempo_pec.adiantamento_compra_gado (
+    id_adiantamento_compra_gado NUMBER(10) NOT NULL PRIMARY KEY,
+    id_ordem_compra_gado NUMBER(10) NOT NULL REFERENCES zempo_pec.ordem_compra_gado (id_ordem_compra_gado),
+    data_pagamento DATE,
+    valor NUMBER(15,2),
+    tipo VARCHAR2(20),
+    favorecido VARCHAR2(60),
+    cnpj_cpf_favorecido VARCHAR2(18),
+    tipo_pessoa_favorecido VARCHAR2(1),
+    codigo_banco NUMBER(4),
+    agencia VARCHAR2(10),
+    digito_agencia VARCHAR2(2),
+    conta_corrente VARCHAR2(20),
+    digito_conta_corrente VARCHAR2(2),
+    tipo_conta NUMBER(1),
+    deduz_acerto_final NUMBER(1) DEFAULT 1,
+    sequencial_especie_titulo NUMBER(10),
+    codigo_empenho NUMBER(10),
+    codigo_empresa_local NUMBER(4),
+    sequencial_titulo_pagar NUMBER(10)
+);
+
+CREATE INDEX zempo_pec.ix_adiantamento_compra_gado ON zempo_pec.adiantamento_compra_gado (id_ordem_compra_gado);
+
+CREATE SEQUENCE zempo_pec.sq_adiantamento_compra_gado START WITH 1000 INCREMENT BY 1;
+
+-- Origin-monitoring requests of an order's properties and their results.
+-- situacao_solicitacao: 0 open, 1 under analysis, 2 answered, 3 insufficient data.
+-- situacao_monitoramento: 0 open, 1 released, 2 alert, 3 blocked.
+CREATE TABLE zempo_pec.ordem_compra_monitoramento (
+    id_ordem_compra_monitoramento NUMBER(10) NOT NULL PRIMARY KEY,
+    id_ordem_compra_gado NUMBER(10),
+    id_solicitacao VARCHAR2(40),
+    data_solicitacao DATE,
+    data_conclusao DATE,
+    situacao_solicitacao NUMBER(1),
+    id_monitoramento VARCHAR2(40),
+    usuario_solicitacao VARCHAR2(30),
+    situacao_monitoramento NUMBER(1),
+    mensagem VARCHAR2(4000),
+    bioma VARCHAR2(100),
+    latitude VARCHAR2(40),
+    longitude VARCHAR2(40),
+    coordenadas_alteradas VARCHAR2(40),
+    parecer VARCHAR2(4000),
+    tipo_monitoramento VARCHAR2(100),
+    data_monitoramento DATE,
+    anotacoes VARCHAR2(4000),
+    status VARCHAR2(100),
+    latitude_decimal VARCHAR2(40),
+    longitude_decimal VARCHAR2(40),
+    id_smba VARCHAR2(40),
+    comercializacao VARCHAR2(40),
+    data_cadastro_partida DATE,
+    usuario_alteracao_pertida VARCHAR2(100),
+    blockchainhash VARCHAR2(200),
+    analise_cartografica_compl VARCHAR2(4000),
+    analise_cartografica_parecer VARCHAR2(4000),
+    link_pdf_resultado VARCHAR2(1000),
+    id_propriedade_rural NUMBER(10)
+);
+
+CREATE INDEX zempo_pec.ix_ordem_compra_monitoramento
+    ON zempo_pec.ordem_compra_monitoramento (id_ordem_compra_gado);
+
+CREATE SEQUENCE zempo_pec.sq_ordem_compra_monitoramento START WITH 1000 INCREMENT BY 1;
+
+-- Slaughter forecast of a production line on a day: 'F' closed, 'P' open. A day without a row
+-- is open.
+CREATE TABLE zempo_pec.previsao_escala_abate (
+    id_linha_producao NUMBER(10) NOT NULL,
+    data_abate DATE NOT NULL,
+    situacao VARCHAR2(1) DEFAULT 'P' NOT NULL CHECK (situacao IN ('P', 'F')),
+    data_fechamento DATE,
+    usuario_fechamento VARCHAR2(30),
+    data_reabertura DATE,
+    usuario_reabertura VARCHAR2(30),
+    PRIMARY KEY (id_linha_producao, data_abate)
+);
+
+-- ---------------------------------------------------------------- receiving and slaughter
+
+-- Truck weighings of an order's cattle (one per trip).
+CREATE TABLE zempo_pec.pesagem_gado (
+    id_pesagem_gado NUMBER(10) NOT NULL PRIMARY KEY,
+    id_ordem_compra_gado NUMBER(10) NOT NULL,
+    data DATE,
+    placa VARCHAR2(8),
+    peso_bruto NUMBER(15,3),
+    peso_tara NUMBER(15,3),
+    peso_liquido NUMBER(15,3)
+);
+
+CREATE INDEX zempo_pec.ix_pesagem_gado_ordem ON zempo_pec.pesagem_gado (id_ordem_compra_gado);
+
+-- Check of the rancher's signature on a receiving's documents (documentacao_aceita 1 = accepted).
+CREATE TABLE zempo_pec.recebimento_gado_assinatura (
+    id_recebimento_gado_assinatura NUMBER(10) NOT NULL PRIMARY KEY,
+    documentacao_aceita NUMBER(1) DEFAULT 0,
+    data_conferencia DATE,
+    usuario_conferencia VARCHAR2(30)
+);
+
+-- Cattle received for an order, from a property and its owner; pecuarista_principal 1 when the
+-- owner is the order's own supplier.
+CREATE TABLE zempo_pec.recebimento_gado (
+    id_recebimento_gado NUMBER(10) NOT NULL PRIMARY KEY,
+    id_ordem_compra_gado NUMBER(10) NOT NULL REFERENCES zempo_pec.ordem_compra_gado (id_ordem_compra_gado),
+    data_recebimento DATE,
+    id_propriedade_rural NUMBER(10),
+    id_entidade_proprietario NUMBER(10),
+    pecuarista_principal NUMBER(1) DEFAULT 1,
+    quantidade NUMBER(6),
+    id_recebimento_gado_assinatura NUMBER(10)
+);
+
+CREATE INDEX zempo_pec.ix_recebimento_gado_ordem ON zempo_pec.recebimento_gado (id_ordem_compra_gado);
+
+-- Producer invoices of an order (the rancher's own invoice of the cattle).
+CREATE TABLE zempo_pec.nota_fiscal_produtor (
+    id_nota_fiscal_produtor NUMBER(10) NOT NULL PRIMARY KEY,
+    id_ordem_compra_gado NUMBER(10) NOT NULL REFERENCES zempo_pec.ordem_compra_gado (id_ordem_compra_gado),
+    id_propriedade_rural NUMBER(10),
+    id_entidade NUMBER(10),
+    numero_nota VARCHAR2(20),
+    serie VARCHAR2(5),
+    data_emissao DATE,
+    quantidade NUMBER(6),
+    valor NUMBER(15,2)
+);
+
+CREATE INDEX zempo_pec.ix_nota_fiscal_produtor_ordem ON zempo_pec.nota_fiscal_produtor (id_ordem_compra_gado);
+
+-- Slaughter lots of an order. data_fechamento set: the slaughter schedule of the lot is closed;
+-- data_liberacao_fat set: released for invoicing.
+CREATE TABLE zempo_pec.lote_abate (
+    id_lote_abate NUMBER(10) NOT NULL PRIMARY KEY,
+    id_ordem_compra_gado NUMBER(10) NOT NULL REFERENCES zempo_pec.ordem_compra_gado (id_ordem_compra_gado),
+    numero_lote NUMBER(6),
+    sequencia NUMBER(6),
+    data DATE,
+    quantidade NUMBER(6),
+    data_inicio DATE,
+    data_fim DATE,
+    data_fechamento DATE,
+    data_encerramento DATE,
+    usuario_encerramento VARCHAR2(30),
+    data_liberacao_fat DATE,
+    situacao_lote VARCHAR2(2),
+    id_acerto NUMBER(10)
+);
+
+CREATE INDEX zempo_pec.ix_lote_abate_ordem ON zempo_pec.lote_abate (id_ordem_compra_gado);
+CREATE INDEX zempo_pec.ix_lote_abate_data ON zempo_pec.lote_abate (data);
+
+CREATE SEQUENCE zempo_pec.sq_lote_abate START WITH 1000 INCREMENT BY 1;
+
+-- Carcass weighings of a lot; liberado_entrada 1 once the carcass entered the stock.
+CREATE TABLE zempo_pec.carcaca_pesagem (
+    id_carcaca_pesagem NUMBER(12) NOT NULL PRIMARY KEY,
+    id_lote_abate NUMBER(10) NOT NULL REFERENCES zempo_pec.lote_abate (id_lote_abate),
+    sequencia NUMBER(6),
+    peso1 NUMBER(10,3),
+    peso2 NUMBER(10,3),
+    liberado_entrada NUMBER(1) DEFAULT 0
+);
+
+CREATE INDEX zempo_pec.ix_carcaca_pesagem_lote ON zempo_pec.carcaca_pesagem (id_lote_abate);
+
+-- Settlements with the supplier of an order, their lots and invoices.
+CREATE TABLE zempo_pec.acerto (
+    id_acerto NUMBER(10) NOT NULL PRIMARY KEY,
+    id_ordem_compra_gado NUMBER(10) NOT NULL REFERENCES zempo_pec.ordem_compra_gado (id_ordem_compra_gado),
+    data DATE,
+    usuario VARCHAR2(30),
+    id_propriedade_rural NUMBER(10),
+    sequencial_nota_entrada NUMBER(10),
+    valor_bruto NUMBER(15,2),
+    valor_adiantamento NUMBER(15,2),
+    valor_despesas NUMBER(15,2),
+    valor_funrural NUMBER(15,2),
+    cancelado NUMBER(1) DEFAULT 0,
+    encerrado NUMBER(1) DEFAULT 0
+);
+
+CREATE INDEX zempo_pec.ix_acerto_ordem ON zempo_pec.acerto (id_ordem_compra_gado);
+
+CREATE TABLE zempo_pec.acerto_lote (
+    id_acerto NUMBER(10) NOT NULL REFERENCES zempo_pec.acerto (id_acerto),
+    id_lote_abate NUMBER(10) NOT NULL REFERENCES zempo_pec.lote_abate (id_lote_abate),
+    PRIMARY KEY (id_acerto, id_lote_abate)
+);
+
+CREATE TABLE zempo_pec.acerto_nota_fiscal (
+    id_acerto NUMBER(10) NOT NULL REFERENCES zempo_pec.acerto (id_acerto),
+    sequencial_nota_entrada NUMBER(10) NOT NULL,
+    tipo_nota VARCHAR2(2),
+    PRIMARY KEY (id_acerto, sequencial_nota_entrada)
+);

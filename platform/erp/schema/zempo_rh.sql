@@ -1,0 +1,19 @@
+-- Schema ZEMPO_RH: staff. Employees, the database user each one works as, and the purchasing
+-- rights of that user (1 grants).
+
+CREATE TABLE zempo_rh.funcionario (
+    codigo_funcionario NUMBER(10) NOT NULL PRIMARY KEY,
+    nome VARCHAR2(60) NOT NULL,
+    id_entidade NUMBER(10),
+    -- The database user of the employee, upper case.
+    username VARCHAR2(30),
+    data_admissao DATE,
+    data_demissao DATE,
+    permissao_ordem_compra_gado NUMBER(1) DEFAULT 0,
+    permite_alterar_precos_lote NUMBER(1) DEFAULT 0,
+    cancelar_ordem_compra_gado NUMBER(1) DEFAULT 0,
+    altera_tab_desconto_gado NUMBER(1) DEFAULT 0,
+    alterar_valor_negociado NUMBER(1) DEFAULT 0
+);
+
+CREATE INDEX zempo_rh.ix_funcionario_username ON zempo_rh.funcionario (username);

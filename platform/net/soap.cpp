@@ -1,0 +1,437 @@
+#include "platform/net/soap.h"
+
+namespace zempo::net::soap {
+
+namespace {
+
+constexpr std::string_view kXmlNs = "http://www.w3.org/XML/1998/namespace";
+
+std::string_view prefixOfName(std::string_view name) {
+    const size_t colon = name.find(':');
+    return colon == std::string_view::npos ? std::string_view{} : name.substr(0, colon);
+}
+
+std::string_view afterColon(std::string_view name) {
+    const size_t colon = name.find(':');
+    return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+bool isDeclaration(std::string_view attributeName) {
+    return attributeName == "xmlns" || attributeName.substr(0, 6) == "xmlns:";
+}
+
+struct StringWriter : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, size_t size) override {
+        text.append(static_cast<const char*>(data), size);
+    }
+};
+
+// Loads XML bytes: in the declared charset, or as the document itself says when none is given.
+void loadDocument(pugi::xml_document& doc, std::string_view bytes, std::string_view charset,
+                  const char* what) {
+    constexpr unsigned kOptions = pugi::parse_default | pugi::parse_ws_pcdata_single;
+    pugi::xml_parse_result result;
+    if (charset.empty()) {
+        result = doc.load_buffer(bytes.data(), bytes.size(), kOptions, pugi::encoding_auto);
+    } else {
+        const std::string utf8 = toUtf8(bytes, charset);
+        result = doc.load_buffer(utf8.data(), utf8.size(), kOptions, pugi::encoding_utf8);
+    }
+    if (!result)
+        throw SoapError(std::string(what) + " inválido: " + result.description() + " (posição " +
+                        std::to_string(result.offset) + ")");
+}
+
+bool isElement(pugi::xml_node node, std::string_view ns, std::string_view local) {
+    return node.type() == pugi::node_element && localName(node) == local &&
+           lookupNamespace(node, prefixOfName(node.name())).value_or("\x01") == ns;
+}
+
+pugi::xml_node childElement(pugi::xml_node parent, std::string_view ns, std::string_view local) {
+    for (pugi::xml_node c : parent.children())
+        if (isElement(c, ns, local)) return c;
+    return {};
+}
+
+// A child element by local name only: the fault's parts are unqualified, but some services
+// qualify them.
+pugi::xml_node childByLocalName(pugi::xml_node parent, std::string_view local) {
+    for (pugi::xml_node c : parent.children())
+        if (c.type() == pugi::node_element && localName(c) == local) return c;
+    return {};
+}
+
+std::string nodeXml(pugi::xml_node node) {
+    if (!node) return {};
+    StringWriter w;
+    node.print(w, "", pugi::format_raw);
+    return w.text;
+}
+
+}  // namespace
+
+// ---- namespaces
+
+std::string_view localName(pugi::xml_node element) {
+    return afterColon(element.name());
+}
+
+std::string_view localName(pugi::xml_attribute attribute) {
+    return afterColon(attribute.name());
+}
+
+std::optional<std::string> lookupNamespace(pugi::xml_node node, std::string_view prefix) {
+    if (prefix == "xml") return std::string(kXmlNs);
+    const std::string attr = prefix.empty() ? std::string("xmlns") : "xmlns:" + std::string(prefix);
+    for (pugi::xml_node n = node; n; n = n.parent()) {
+        if (n.type() != pugi::node_element) continue;
+        if (pugi::xml_attribute a = n.attribute(attr.c_str())) return std::string(a.value());
+    }
+    if (prefix.empty()) return std::string();
+    return std::nullopt;
+}
+
+std::string namespaceOf(pugi::xml_node element) {
+    const std::string_view prefix = prefixOfName(element.name());
+    std::optional<std::string> ns = lookupNamespace(element, prefix);
+    if (!ns)
+        throw SoapError("Prefixo de namespace não declarado: " + std::string(prefix) + " em " +
+                        element.name());
+    return *ns;
+}
+
+pugi::xml_attribute findAttribute(pugi::xml_node element, std::string_view ns,
+                                  std::string_view local) {
+    for (pugi::xml_attribute a : element.attributes()) {
+        const std::string_view name = a.name();
+        if (isDeclaration(name) || afterColon(name) != local) continue;
+        const std::string_view prefix = prefixOfName(name);
+        if (prefix.empty()) {
+            if (ns.empty()) return a;
+            continue;
+        }
+        if (lookupNamespace(element, prefix) == std::optional<std::string>(ns)) return a;
+    }
+    return {};
+}
+
+std::optional<QName> resolveQName(pugi::xml_node node, std::string_view text) {
+    const std::string_view prefix = prefixOfName(text);
+    std::optional<std::string> ns = lookupNamespace(node, prefix);
+    if (!ns) return std::nullopt;
+    return QName{*ns, std::string(afterColon(text))};
+}
+
+std::string prefixFor(pugi::xml_node node, std::string_view ns, pugi::xml_node declareOn) {
+    if (ns.empty())
+        throw std::invalid_argument("Um prefixo não pode ligar-se a um namespace vazio");
+    for (pugi::xml_node n = node; n; n = n.parent()) {
+        if (n.type() != pugi::node_element) continue;
+        for (pugi::xml_attribute a : n.attributes()) {
+            const std::string_view name = a.name();
+            if (name.substr(0, 6) != "xmlns:" || ns != a.value()) continue;
+            const std::string_view prefix = name.substr(6);
+            // A nearer declaration of the same prefix would hide this one.
+            if (lookupNamespace(node, prefix) == std::optional<std::string>(ns))
+                return std::string(prefix);
+        }
+    }
+    for (int i = 1;; ++i) {
+        const std::string candidate = "ns" + std::to_string(i);
+        if (lookupNamespace(node, candidate)) continue;
+        declareOn.append_attribute(("xmlns:" + candidate).c_str()) = std::string(ns).c_str();
+        return candidate;
+    }
+}
+
+std::string qnameText(pugi::xml_node node, const QName& name, pugi::xml_node declareOn) {
+    if (name.ns.empty()) return name.local;
+    return prefixFor(node, name.ns, declareOn) + ":" + name.local;
+}
+
+pugi::xml_node appendElement(pugi::xml_node parent, std::string_view ns, std::string_view local) {
+    const std::string inScope = lookupNamespace(parent, "").value_or("");
+    pugi::xml_node child = parent.append_child(std::string(local).c_str());
+    if (ns != inScope) child.append_attribute("xmlns") = std::string(ns).c_str();
+    return child;
+}
+
+pugi::xml_node appendPrefixedElement(pugi::xml_node parent, std::string_view ns,
+                                     std::string_view local) {
+    pugi::xml_node child = parent.append_child("_");
+    const std::string prefix = prefixFor(child, ns, child);
+    child.set_name((prefix + ":" + std::string(local)).c_str());
+    return child;
+}
+
+bool isNil(pugi::xml_node element) {
+    const std::string_view v = findAttribute(element, kXsiNs, "nil").value();
+    return v == "true" || v == "1";
+}
+
+std::string textOf(pugi::xml_node element) {
+    std::string out;
+    for (pugi::xml_node c : element.children())
+        if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) out += c.value();
+    return out;
+}
+
+// ---- base64
+
+namespace {
+constexpr char kBase64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+}
+
+std::string base64Encode(std::string_view bytes) {
+    std::string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const unsigned v = static_cast<unsigned char>(bytes[i]) << 16 |
+                           static_cast<unsigned char>(bytes[i + 1]) << 8 |
+                           static_cast<unsigned char>(bytes[i + 2]);
+        out += kBase64[v >> 18 & 63];
+        out += kBase64[v >> 12 & 63];
+        out += kBase64[v >> 6 & 63];
+        out += kBase64[v & 63];
+    }
+    if (i < bytes.size()) {
+        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        out += kBase64[v >> 18 & 63];
+        out += kBase64[v >> 12 & 63];
+        out += i + 1 < bytes.size() ? kBase64[v >> 6 & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::string base64Decode(std::string_view text) {
+    std::string out;
+    unsigned acc = 0;
+    int bits = 0;
+    size_t padding = 0;
+    for (char ch : text) {
+        if (ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n') continue;
+        if (ch == '=') {
+            ++padding;
+            continue;
+        }
+        const char* p = (ch == 0) ? nullptr : std::char_traits<char>::find(kBase64, 64, ch);
+        if (!p || padding) throw std::invalid_argument("Texto base64 inválido");
+        acc = acc << 6 | static_cast<unsigned>(p - kBase64);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += static_cast<char>(acc >> bits & 0xFF);
+        }
+    }
+    if (padding > 2 || bits >= 6 || (acc & ((1u << bits) - 1)) != 0)
+        throw std::invalid_argument("Texto base64 inválido");
+    return out;
+}
+
+// ---- errors
+
+SoapError::SoapError(const std::string& message, int httpStatus)
+    : std::runtime_error(message), m_httpStatus(httpStatus) {}
+
+SoapFault::SoapFault(std::string faultCode, std::string faultString, std::string faultActor,
+                     std::string detail)
+    : std::runtime_error(faultString.empty() ? "Falha SOAP " + faultCode : faultString),
+      m_code(std::move(faultCode)),
+      m_string(std::move(faultString)),
+      m_actor(std::move(faultActor)),
+      m_detail(std::move(detail)) {}
+
+// ---- envelope
+
+Envelope::Envelope(bool encoded) : m_encoded(encoded) {
+    pugi::xml_node root = m_doc.append_child("SOAP-ENV:Envelope");
+    root.append_attribute("xmlns:SOAP-ENV") = kEnvelopeNs;
+    root.append_attribute("xmlns:xsd") = kXsdNs;
+    root.append_attribute("xmlns:xsi") = kXsiNs;
+    if (encoded) {
+        root.append_attribute("xmlns:SOAP-ENC") = kEncodingNs;
+        root.append_attribute("SOAP-ENV:encodingStyle") = kEncodingNs;
+    }
+    root.append_child("SOAP-ENV:Body");
+}
+
+pugi::xml_node Envelope::envelope() const {
+    return m_doc.document_element();
+}
+
+pugi::xml_node Envelope::body() const {
+    return envelope().first_child();
+}
+
+std::string Envelope::toString(std::string_view charset) const {
+    pugi::xml_encoding encoding;
+    const char* declared;
+    if (charset == "utf-8" || charset == "UTF-8") {
+        encoding = pugi::encoding_utf8;
+        declared = "utf-8";
+    } else if (charset == "iso-8859-1" || charset == "ISO-8859-1") {
+        encoding = pugi::encoding_latin1;
+        declared = "ISO-8859-1";
+    } else {
+        throw std::invalid_argument("Codificação de envelope não suportada: " +
+                                    std::string(charset));
+    }
+    pugi::xml_document head;
+    pugi::xml_node decl = head.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = declared;
+    StringWriter w;
+    head.save(w, "", pugi::format_raw | pugi::format_no_declaration, encoding);
+    m_doc.save(w, "", pugi::format_raw | pugi::format_no_declaration, encoding);
+    return w.text;
+}
+
+// ---- reply
+
+Reply::Reply() : m_doc(std::make_unique<pugi::xml_document>()) {}
+Reply::Reply(Reply&&) noexcept = default;
+Reply& Reply::operator=(Reply&&) noexcept = default;
+Reply::~Reply() = default;
+
+Reply Reply::parse(std::string_view bytes, std::string_view charset) {
+    Reply reply;
+    loadDocument(*reply.m_doc, bytes, charset, "XML da resposta SOAP");
+    pugi::xml_node root = reply.m_doc->document_element();
+    if (!isElement(root, kEnvelopeNs, "Envelope"))
+        throw SoapError("A resposta não é um envelope SOAP 1.1");
+    reply.m_body = childElement(root, kEnvelopeNs, "Body");
+    if (!reply.m_body) throw SoapError("O envelope SOAP da resposta não tem corpo");
+    if (pugi::xml_node fault = childElement(reply.m_body, kEnvelopeNs, "Fault")) {
+        throw SoapFault(textOf(childByLocalName(fault, "faultcode")),
+                        textOf(childByLocalName(fault, "faultstring")),
+                        textOf(childByLocalName(fault, "faultactor")),
+                        nodeXml(childByLocalName(fault, "detail")));
+    }
+    for (pugi::xml_node n = reply.m_body.first_child(); n;) {
+        if (n.type() == pugi::node_element) {
+            // A name whose prefix nothing binds makes the reply malformed.
+            namespaceOf(n);
+            for (pugi::xml_attribute a : n.attributes()) {
+                const std::string_view name = a.name();
+                if (isDeclaration(name)) continue;
+                const std::string_view prefix = prefixOfName(name);
+                if (!prefix.empty() && !lookupNamespace(n, prefix))
+                    throw SoapError("Prefixo de namespace não declarado: " + std::string(name));
+            }
+            if (pugi::xml_attribute id = n.attribute("id")) reply.m_ids.emplace(id.value(), n);
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+        }
+        while (n && n != reply.m_body && !n.next_sibling()) n = n.parent();
+        if (!n || n == reply.m_body) break;
+        n = n.next_sibling();
+    }
+    return reply;
+}
+
+pugi::xml_node Reply::payload() const {
+    for (pugi::xml_node c : m_body.children())
+        if (c.type() == pugi::node_element) return c;
+    throw SoapError("O corpo da resposta SOAP está vazio");
+}
+
+pugi::xml_node Reply::resolve(pugi::xml_node element) const {
+    for (size_t hops = 0; hops <= m_ids.size(); ++hops) {
+        pugi::xml_attribute href = element.attribute("href");
+        if (!href) return element;
+        const std::string_view target = href.value();
+        if (target.empty() || target.front() != '#')
+            throw SoapError("Referência SOAP externa não suportada: " + std::string(target));
+        const auto it = m_ids.find(std::string(target.substr(1)));
+        if (it == m_ids.end())
+            throw SoapError("Referência SOAP sem destino: " + std::string(target));
+        element = it->second;
+    }
+    throw SoapError("Referência SOAP circular");
+}
+
+// ---- the call
+
+Reply call(HttpClient& client, const std::string& url, std::string_view soapAction,
+           const Envelope& envelope, const CallOptions& options, std::string_view charset) {
+    if (soapAction.find('"') != std::string_view::npos)
+        throw std::invalid_argument("Ação SOAP com aspas");
+    Request request;
+    request.method = "POST";
+    request.url = url;
+    const std::string body = envelope.toString(charset);
+    const std::string declared =
+        (charset == "utf-8" || charset == "UTF-8") ? "utf-8" : "ISO-8859-1";
+    request.headers = {{"Content-Type", "text/xml; charset=" + declared},
+                       {"SOAPAction", "\"" + std::string(soapAction) + "\""}};
+    request.body = body;
+    request.connectTimeout = options.connectTimeout;
+    request.readTimeout = options.readTimeout;
+    request.caFile = options.caFile;
+
+    const Response response = client.send(request);
+    const std::string failure = "HTTP " + std::to_string(response.status) +
+                                (response.reason.empty() ? "" : " " + response.reason);
+    if (response.body.empty()) {
+        if (!response.isSuccess()) throw SoapError(failure, response.status);
+        throw SoapError("Resposta SOAP vazia", response.status);
+    }
+    try {
+        Reply reply = Reply::parse(response.body, response.charset());
+        if (!response.isSuccess()) throw SoapError(failure, response.status);
+        return reply;
+    } catch (const SoapFault&) {
+        throw;
+    } catch (const SoapError& e) {
+        if (!response.isSuccess()) throw SoapError(failure, response.status);
+        throw SoapError(e.what(), response.status);
+    }
+}
+
+std::string wsdlSoapAddress(std::string_view wsdl, std::string_view service, std::string_view port,
+                            std::string_view charset) {
+    pugi::xml_document doc;
+    loadDocument(doc, wsdl, charset, "WSDL");
+    pugi::xml_node definitions = doc.document_element();
+    if (!isElement(definitions, kWsdlNs, "definitions"))
+        throw SoapError("O documento não é um WSDL 1.1");
+    for (pugi::xml_node s : definitions.children()) {
+        if (!isElement(s, kWsdlNs, "service") || s.attribute("name").value() != service) continue;
+        for (pugi::xml_node p : s.children()) {
+            if (!isElement(p, kWsdlNs, "port") || p.attribute("name").value() != port) continue;
+            pugi::xml_node address = childElement(p, kWsdlSoapNs, "address");
+            const std::string location = address.attribute("location").value();
+            if (location.empty())
+                throw SoapError("A porta " + std::string(port) + " do WSDL não tem soap:address");
+            return location;
+        }
+        throw SoapError("O WSDL não descreve a porta " + std::string(port) + " do serviço " +
+                        std::string(service));
+    }
+    throw SoapError("O WSDL não descreve o serviço " + std::string(service));
+}
+
+std::string fetchWsdlSoapAddress(HttpClient& client, const std::string& wsdlUrl,
+                                 std::string_view service, std::string_view port,
+                                 const CallOptions& options) {
+    Request request;
+    request.method = "GET";
+    request.url = wsdlUrl;
+    request.connectTimeout = options.connectTimeout;
+    request.readTimeout = options.readTimeout;
+    request.caFile = options.caFile;
+    const Response response = client.send(request);
+    if (!response.isSuccess())
+        throw SoapError("WSDL: HTTP " + std::to_string(response.status) +
+                            (response.reason.empty() ? "" : " " + response.reason),
+                        response.status);
+    return wsdlSoapAddress(response.body, service, port, response.charset());
+}
+
+}  // namespace zempo::net::soap
