@@ -56,8 +56,10 @@ void readSection(const std::string& path, const std::string& section, Connection
 std::string settingValue(const std::string& section, const std::string& key) {
     std::string envName = "ZEMPO_" + section + "_" + key;
     for (char& c : envName) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-        else if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) c = '_';
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        else if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            c = '_';
     }
     if (const char* v = std::getenv(envName.c_str())) return v;
     std::string value;

@@ -181,8 +181,8 @@ bool savePng(QWidget* w, const std::string& file) {
 // and closed, so that nothing waits for a user.
 class ScreenCatcher : public QObject {
 public:
-    ScreenCatcher(QString className, std::string file)
-        : m_className(std::move(className)), m_file(std::move(file)) {
+    ScreenCatcher(QString formName, std::string file)
+        : m_formName(std::move(formName)), m_file(std::move(file)) {
         qApp->installEventFilter(this);
     }
     ~ScreenCatcher() override { qApp->removeEventFilter(this); }
@@ -197,14 +197,14 @@ protected:
         auto* w = static_cast<QWidget*>(obj);
         if (!w->isWindow()) return false;
         QPointer<QWidget> target(w);
-        if (w->objectName() == m_className && !m_captured) {
+        if (w->objectName() == m_formName && !m_captured) {
             QTimer::singleShot(100, this, [this, target] {
                 if (!target) return;
                 m_captured = true;
                 if (!savePng(target, m_file)) m_failed = true;
                 closeWindow(target);
             });
-        } else if (w->objectName() != m_className) {
+        } else if (w->objectName() != m_formName) {
             if (auto* box = qobject_cast<QMessageBox*>(w))
                 m_messages += box->text().toStdString() + "\n";
             else
@@ -223,7 +223,7 @@ private:
             w->close();
     }
 
-    QString m_className;
+    QString m_formName;
     std::string m_file;
     bool m_captured = false;
     bool m_failed = false;
@@ -262,10 +262,10 @@ int run(QApplication& app, const Options& o) {
             std::unique_ptr<ScreenCatcher> catcher;
             if (!o.screenshot.empty())
                 catcher = std::make_unique<ScreenCatcher>(
-                    QString::fromStdString(screenClassName(*o.screen)), o.screenshot);
+                    QString::fromStdString(screenFormName(*o.screen)), o.screenshot);
             plugin.openScreen(*o.screen, true);
             if (catcher && (!catcher->captured() || catcher->failed())) {
-                std::cerr << "zempo-host: the screen " << screenClassName(*o.screen)
+                std::cerr << "zempo-host: the screen " << screenFormName(*o.screen)
                           << " was not captured\n"
                           << catcher->messages();
                 status = 1;

@@ -33,14 +33,14 @@ bool screenFromName(const std::string& name, Screen& out) {
     return true;
 }
 
-std::string screenClassName(Screen s) {
+std::string screenFormName(Screen s) {
     switch (s) {
         case Screen::OrdemCompra:
-            return "TF_OrdemCompra";
+            return "F_OrdemCompra";
         case Screen::CarcacaPesagem:
-            return "TF_CarcacaPesagem";
+            return "F_CarcacaPesagem";
         case Screen::Parametro:
-            return "TF_Parametro";
+            return "F_Parametro";
     }
     return {};
 }

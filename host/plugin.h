@@ -17,8 +17,8 @@ public:
 // The three screens, by the names of the host's options.
 enum class Screen { OrdemCompra, CarcacaPesagem, Parametro };
 bool screenFromName(const std::string& name, Screen& out);
-// The class name of the screen's form ("TF_OrdemCompra").
-std::string screenClassName(Screen s);
+// The name of the screen's form ("F_OrdemCompra").
+std::string screenFormName(Screen s);
 
 class Plugin {
 public:

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "data/Datamodule_Library.h"
 #include "contracts/Contratos.h"
 #include "contracts/WS_CEP.h"
+#include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "data/session_handover.h"
 #include "data/settings.h"
@@ -137,6 +137,7 @@ void FinalizaBiblioteca() {
     try {
         ui::setExceptionHandler({});
         if (QCoreApplication::instance()) {
+            for (auto& t : g_modulo->telasNaoModais) EsqueceTela(t.get());
             g_modulo->telasNaoModais.clear();
         } else {
             // Widgets cannot be destroyed without the application: the process is ending.
@@ -190,13 +191,13 @@ void DBSync(void* handle) {
 // Shows a new screen. Modal: only when the server's clock and the local one are at most 3
 // hours apart, compared in whole seconds; freed afterwards either way. Modeless: shown at
 // once, without the clock test, and kept until the library is unloaded.
-void ExibeFormulario(ui::FormPtr<ui::Form> tela, ui::Form*& referencia, bool modal) {
+void ExibeFormulario(ui::FormPtr<ui::Form> tela, bool modal) {
     double servidor = 0, local = 0;
     try {
         servidor = DataServidor();
         local = db::localNowDays();
     } catch (...) {
-        referencia = nullptr;
+        EsqueceTela(tela.get());
         throw;
     }
     if (modal) {
@@ -207,16 +208,16 @@ void ExibeFormulario(ui::FormPtr<ui::Form> tela, ui::Form*& referencia, bool mod
             ui::messages().warning("Data/hora do servidor é muito diferente do computador local.");
         else
             ui::showModal(*tela);
+        EsqueceTela(tela.get());
         tela.reset();
-        referencia = nullptr;
     } else {
         tela->show();
         g_modulo->telasNaoModais.push_back(std::move(tela));
     }
 }
 
-void AbreTela(ui::FormPtr<ui::Form> (*cria)(), ui::Form*& referencia, bool modal) {
-    ExibeFormulario(cria(), referencia, modal);
+void AbreTela(ui::FormPtr<ui::Form> (*cria)(), bool modal) {
+    ExibeFormulario(cria(), modal);
 }
 
 // Runs an entry point: no exception crosses the library boundary, a failure becomes the
@@ -264,20 +265,16 @@ ZEMPO_EXPORT int32_t DBSync(ZempoStatus* status, void* databaseHandle) {
 }
 
 ZEMPO_EXPORT int32_t Ex_F_OrdemCompra(ZempoStatus* status, uint8_t modal) {
-    return zempo::executa(status, [&] {
-        zempo::AbreTela(&zempo::CriaF_OrdemCompra, zempo::F_OrdemCompra, modal != 0);
-    });
+    return zempo::executa(status, [&] { zempo::AbreTela(&zempo::CriaF_OrdemCompra, modal != 0); });
 }
 
 ZEMPO_EXPORT int32_t Ex_F_CarcacaPesagem(ZempoStatus* status, uint8_t modal) {
-    return zempo::executa(status, [&] {
-        zempo::AbreTela(&zempo::CriaF_CarcacaPesagem, zempo::F_CarcacaPesagem, modal != 0);
-    });
+    return zempo::executa(status,
+                          [&] { zempo::AbreTela(&zempo::CriaF_CarcacaPesagem, modal != 0); });
 }
 
 ZEMPO_EXPORT int32_t Ex_F_Parametro(ZempoStatus* status, uint8_t modal) {
-    return zempo::executa(
-        status, [&] { zempo::AbreTela(&zempo::CriaF_Parametro, zempo::F_Parametro, modal != 0); });
+    return zempo::executa(status, [&] { zempo::AbreTela(&zempo::CriaF_Parametro, modal != 0); });
 }
 
 ZEMPO_EXPORT void LibExit(void) {

@@ -6,15 +6,17 @@
 
 namespace zempo {
 
-// The screen references; nullptr while no such screen exists.
-extern ui::Form* F_OrdemCompra;
+// The screen references (F_OrdemCompra and F_Parametro are declared with their screens);
+// nullptr while no such screen exists.
 extern ui::Form* F_CarcacaPesagem;
-extern ui::Form* F_Parametro;
 
 // Each creates its screen (TF_OrdemCompra, TF_CarcacaPesagem, TF_Parametro) and points the
 // reference at it; a failure leaves the reference empty.
 ui::FormPtr<ui::Form> CriaF_OrdemCompra();
 ui::FormPtr<ui::Form> CriaF_CarcacaPesagem();
 ui::FormPtr<ui::Form> CriaF_Parametro();
+
+// Clears the reference that points at this screen, when one does.
+void EsqueceTela(ui::Form* tela);
 
 }  // namespace zempo

@@ -63,13 +63,7 @@ bool leDataDMA(std::string_view texto, double& dias) {
 }
 
 std::string literalTexto(std::string_view texto) {
-    std::string out = "'";
-    for (char c : texto) {
-        if (c == '\'') out += '\'';
-        out += c;
-    }
-    out += '\'';
-    return out;
+    return pesquisa::entreDelimitadores(texto, '\'');
 }
 
 CriterioConvertido converteCriterio(std::string_view criterio,

@@ -21,12 +21,6 @@ void TF_DetailGrid2::Grava() {
     ExecutaOnExit();
     gravaCore();
 }
-void TF_DetailGrid2::Altera() {
-    alteraCore();
-}
-void TF_DetailGrid2::Cancela() {
-    cancelaCore();
-}
 void TF_DetailGrid2::ExecutaOnExit() {
     executaOnExitCore(false);
 }

@@ -29,8 +29,6 @@ public:
     // ExecutaOnExit, then the save of the first generation (one transaction: post, apply the
     // cached updates, OnCommit(0), commit; on failure roll back, back to edit, raise again).
     virtual void Grava();
-    void Altera();
-    void Cancela();
     // Only for a data-bound edit: its text reaches the field and its exit handler runs once.
     void ExecutaOnExit();
 

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
@@ -82,11 +83,7 @@ TF_DetailGridBase::TF_DetailGridBase(QWidget* parent, const QString& name, const
     setKeyPreview(true);
     resize(480, 320);
 
-    const ToolBarFrame f = buildToolBarFrame(*this, false);
-    Panel_ToolBar = f.panel;
-    Panel_TopToolBar = f.top;
-    ToolBar1 = f.bar;
-    Bevel_Panel = f.bevel;
+    applyToolBarFrame(*this, false);
     B_Novo = ToolBar1->addButton("B_Novo", "&Novo");
     B_Novo->setHint(geracao.hintNovo);
     B_Grava = ToolBar1->addButton("B_Grava", "&Grava");
@@ -162,11 +159,11 @@ void TF_DetailGridBase::novoCore() {
     tabela().insert();
 }
 
-void TF_DetailGridBase::alteraCore() {
+void TF_DetailGridBase::Altera() {
     tabela().edit();
 }
 
-void TF_DetailGridBase::cancelaCore() {
+void TF_DetailGridBase::Cancela() {
     if (MainTable) MainTable->cancelUpdates();
 }
 
@@ -235,13 +232,20 @@ void TF_DetailGridBase::excluiRegistroCore(db::Query& MTable, bool pergunta, int
     }
     if (retorno != ui::mrYes) return;
     MainTable = &MTable;
+    const db::Bookmark registro = MTable.bookmark();
     salvaEmTransacao(
         MTable,
         [&] {
             MTable.deleteRecord();
             MTable.applyUpdates();
         },
-        1, [&] { cancelaCore(); });
+        1,
+        [&] {
+            Cancela();
+            // The record is back, and current again: the cursor had moved on to the next one,
+            // which a second "delete" would otherwise take.
+            if (MTable.bookmarkValid(registro)) MTable.gotoBookmark(registro);
+        });
 }
 
 // ---- entry operations
@@ -264,7 +268,7 @@ void TF_DetailGridBase::AlteraRegistro(db::Query& MTable) {
     leDireitos();
     if (!onShow && SavedObjectsCount > 0) onShow = SavedObjects[0].OnShow;
     SaveObjectsNow = NO_Update;
-    alteraCore();
+    Altera();
     mostraEditando();
 }
 
@@ -283,6 +287,18 @@ void TF_DetailGridBase::ConsultaRegistro(db::Query& MTable) {
     MainTable = &MTable;
     const bool grava = habilitado(B_Grava), novo = habilitado(B_Novo);
     const bool grava1 = Grava1->isEnabled(), novo1 = Novo1->isEnabled();
+    // A view changes nothing: typing would put the record into edit mode, and the close
+    // question could then save what a user without the update right typed.
+    std::vector<QPointer<QObject>> travados;
+    percorre(this, [&](QObject* o) {
+        const ui::Kind kind = ui::kindOf(o);
+        if (kind != ui::Kind::DBGrid && !edicaoVinculada(kind)) return;
+        if (ui::Control* c = ui::asControl(o); c && !c->readOnly()) {
+            c->setReadOnly(true);
+            travados.emplace_back(o);
+        }
+    });
+    m_consultando = true;
     auto devolve = [&] {
         // The first generation gives each command its earlier state back, the second
         // enables them all.
@@ -290,6 +306,10 @@ void TF_DetailGridBase::ConsultaRegistro(db::Query& MTable) {
         B_Novo->setEnabled(m_segunda || novo);
         Grava1->setEnabled(m_segunda || grava1);
         Novo1->setEnabled(m_segunda || novo1);
+        for (const QPointer<QObject>& o : travados)
+            if (ui::Control* c = o ? ui::asControl(o) : nullptr) c->setReadOnly(false);
+        m_consultando = false;
+        cancelaSeEditando(MainTable);
     };
     B_Grava->setEnabled(false);
     B_Novo->setEnabled(false);
@@ -395,6 +415,11 @@ void TF_DetailGridBase::FormActivate(QObject*) {
 
 void TF_DetailGridBase::FormClose(QObject*, ui::CloseAction& Action) {
     if (!MainTable) return;
+    if (m_consultando) {
+        // A view: nothing to ask, nothing kept.
+        cancelaSeEditando(MainTable);
+        return;
+    }
     if (NO_Update) {
         // Read-only display: whatever was typed (or posted into the cache by a handler) is
         // dropped, so that no later save of the query can apply it.
@@ -416,7 +441,7 @@ void TF_DetailGridBase::FormClose(QObject*, ui::CloseAction& Action) {
             passoGrava();
             break;
         case ui::MessageButton::No:
-            cancelaCore();
+            Cancela();
             break;
         default:
             Action = ui::CloseAction::None;
@@ -478,14 +503,8 @@ void TF_DetailGrid5::ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorn
 void TF_DetailGrid5::Novo() {
     novoCore();
 }
-void TF_DetailGrid5::Altera() {
-    alteraCore();
-}
 void TF_DetailGrid5::Grava() {
     gravaCore();
-}
-void TF_DetailGrid5::Cancela() {
-    cancelaCore();
 }
 void TF_DetailGrid5::ExecutaOnExit() {
     executaOnExitCore(true);

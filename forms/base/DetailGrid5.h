@@ -21,6 +21,10 @@
 // saved states. The table of saved states has room for kMaxSavedObjects controls; controls
 // beyond it are locked too but not recorded, so they stay locked.
 //
+// View (ConsultaRegistro): the save and new commands are off and the data-bound edits and
+// grids refuse typing while the record is shown, so nothing typed can reach the record or be
+// saved through the close question.
+//
 // Rights: NovoRegistro refuses without the insert right and ExcluiRegistro without the delete
 // right (each shows a warning and changes nothing), also when called directly by a screen.
 //
@@ -106,7 +110,9 @@ public:
     // Alters the current record (without the update right: read-only), shown modally; a record
     // still inserting or editing afterwards is cancelled.
     void AlteraRegistro(db::Query& MTable);
-    // Views the current record modally with the save and new commands off.
+    // Views the current record modally with the save and new commands off. The record stays
+    // in browse mode: the data-bound edits and grids refuse typing while it is shown, and
+    // closing asks nothing.
     void ConsultaRegistro(db::Query& MTable);
 
     // ---- handlers
@@ -132,6 +138,12 @@ public:
     // is appended whenever no earlier sort part was found.
     void CliqueTitulo(ui::GridColumn& Column);
 
+    // ---- steps both generations share (not virtual)
+    // Puts MainTable into edit mode.
+    void Altera();
+    // Drops every cached change of MainTable.
+    void Cancela();
+
     // Used controls of the saved-objects table (0 when nothing is saved).
     int savedObjectsCount() const { return SavedObjectsCount; }
 
@@ -152,9 +164,7 @@ protected:
 
     // The shared bodies of the steps.
     void novoCore();
-    void alteraCore();
     void gravaCore();
-    void cancelaCore();
     // sempre: the active control is cleared (its text written) whatever its kind; otherwise
     // only a data-bound edit is handled.
     void executaOnExitCore(bool sempre);
@@ -182,6 +192,7 @@ private:
     TSavedObjects SavedObjects;
     int SavedObjectsCount = 0;
     bool SaveObjectsNow = false;
+    bool m_consultando = false;  // ConsultaRegistro is showing the record
 };
 
 class TF_DetailGrid5 : public TF_DetailGridBase {
@@ -197,17 +208,14 @@ public:
     // otherwise Retorno (a modal result) stands for the answer. Only Yes deletes.
     void ExcluiRegistro(db::Query& MTable, bool Pergunta, int Retorno);
 
-    // ---- steps (not virtual: the base always calls its own)
+    // ---- steps (not virtual: the base always calls its own; Altera and Cancela are the
+    // shared ones)
     // Inserts a record into MainTable.
     void Novo();
-    // Puts MainTable into edit mode.
-    void Altera();
     // Posts MainTable, applies its cached updates and calls OnCommit(0) in one transaction;
     // on failure rolls back, returns the record to edit mode and raises again (the cache
     // keeps the changes).
     void Grava();
-    // Drops every cached change of MainTable.
-    void Cancela();
     // Writes the text being typed to its field and runs the control's exit handler exactly
     // once (before every save). When the control refuses its text (its failure is shown), the
     // save that called it stops without a further message.

@@ -58,11 +58,7 @@ BaseLista::BaseLista(QWidget* parent, const QString& name, std::initializer_list
     setColor(ui::colors::buttonFace());
     setKeyPreview(true);
     resize(640, 420);
-    const ToolBarFrame frame = buildToolBarFrame(*this, false);
-    Panel_ToolBar = frame.panel;
-    Panel_TopToolBar = frame.top;
-    ToolBar1 = frame.bar;
-    Bevel_Panel = frame.bevel;
+    applyToolBarFrame(*this, false);
     PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
     setPopupMenu(PopupMenu1);
 
@@ -238,19 +234,9 @@ TF_EntryGrid5::TF_EntryGrid5(QWidget* parent, const QString& name)
     m_dsMainTable = std::make_unique<db::DataSource>(MainTable, "DS_MainTable");
     DS_MainTable = m_dsMainTable.get();
 
-    m_updCriterio = std::make_unique<db::UpdateSql>("Upd_Criterio");
-    Upd_Criterio = m_updCriterio.get();
-    Upd_Criterio->modifySql().add("/* inserido para permitir alterar */");
-    Upd_Criterio->insertSql().add("/* inserido para permitir inserir */");
-    Upd_Criterio->deleteSql().add("/* inserido para permitir excluir */");
-    m_criterio = std::make_unique<db::Query>(nullptr, "Q_Criterio_Filtro2");
-    Q_Criterio_Filtro2 = m_criterio.get();
-    setDatabaseName(*Q_Criterio_Filtro2, "Data_base");
-    Q_Criterio_Filtro2->sql().add(
-        "select rpad(' ',2) conector, rpad(' ',30) campo, rpad(' ',15) operador, "
-        "rpad(' ',40) valor1, rpad(' ',40) valor2 from dual where 1 = 0");
-    Q_Criterio_Filtro2->setCachedUpdates(true);
-    Q_Criterio_Filtro2->setUpdateObject(Upd_Criterio);
+    m_criterios = CriaCriteriosFiltro("Q_Criterio_Filtro2");
+    Upd_Criterio = m_criterios.update.get();
+    Q_Criterio_Filtro2 = m_criterios.query.get();
 
     onClose = [this](QObject* s, ui::CloseAction& a) { FormClose(s, a); };
     B_Localiza->onClick = [this](QObject* s) { B_LocalizaClick(s); };

@@ -20,6 +20,7 @@
 #include <string>
 #include <utility>
 
+#include "forms/base/FiltroGlobal2.h"
 #include "platform/ui/form.h"
 
 namespace zempo::db {
@@ -40,8 +41,6 @@ class Translations;
 }  // namespace zempo::ui
 
 namespace zempo {
-
-class TF_FiltroGlobal2;
 
 // What both list generations share: the tool bar and its menu twins (made from a table of
 // items, so each generation gives its own order), the rights, the grids the listing prints,
@@ -183,8 +182,9 @@ public:
 
 private:
     // Destroyed in reverse order: update objects outlive their queries, data sources go first.
-    std::unique_ptr<db::UpdateSql> m_updMainTable, m_updCriterio;
-    std::unique_ptr<db::Query> m_mainTable, m_criterio;
+    std::unique_ptr<db::UpdateSql> m_updMainTable;
+    std::unique_ptr<db::Query> m_mainTable;
+    CriteriosFiltro m_criterios;
     std::unique_ptr<db::DataSource> m_dsMainTable;
 };
 

@@ -6,8 +6,10 @@
 
 namespace zempo {
 
-TFilter5::TFilter5(QWidget* parent, const QString& name) : ui::Form(parent, name) {
-    setCaption("Filter5");
+BaseOkCancela::BaseOkCancela(QWidget* parent, const QString& name, const QString& caption,
+                             const char* nomeOk, const char* nomeCancela)
+    : ui::Form(parent, name) {
+    setCaption(caption);
     setBorderStyle(ui::BorderStyle::Single);
     setPosition(ui::FormPosition::ScreenCenter);
     setKeyPreview(true);
@@ -15,11 +17,21 @@ TFilter5::TFilter5(QWidget* parent, const QString& name) : ui::Form(parent, name
     const ToolBarFrame frame = buildToolBarFrame(*this, false);
     Panel_ToolBar = frame.panel;
     ToolBar1 = frame.bar;
-    SpeedButton2 = ToolBar1->addButton("SpeedButton2", "&OK");
-    SpeedButton1 = ToolBar1->addButton("SpeedButton1", "&Cancela");
+    ToolBar1->addButton(nomeOk, "&OK");
+    ToolBar1->addButton(nomeCancela, "&Cancela");
+    onKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
+}
+
+ui::ToolButton* BaseOkCancela::botao(const char* nome) const {
+    return ToolBar1->findChild<ui::ToolButton*>(nome);
+}
+
+TFilter5::TFilter5(QWidget* parent, const QString& name)
+    : BaseOkCancela(parent, name, "Filter5", "SpeedButton2", "SpeedButton1"),
+      SpeedButton2(botao("SpeedButton2")),
+      SpeedButton1(botao("SpeedButton1")) {
     SpeedButton2->onClick = [this](QObject* s) { SpeedButton2Click(s); };
     SpeedButton1->onClick = [this](QObject* s) { SpeedButton1Click(s); };
-    onKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
 }
 
 void TFilter5::SpeedButton2Click(QObject*) {

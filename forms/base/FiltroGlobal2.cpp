@@ -41,6 +41,22 @@ constexpr int kValor1X = 446, kValorL = 136;
 constexpr int kValor2X = 588;
 }  // namespace
 
+CriteriosFiltro CriaCriteriosFiltro(const std::string& nomeQuery) {
+    CriteriosFiltro c;
+    c.update = std::make_unique<db::UpdateSql>("Upd_Criterio");
+    c.update->modifySql().add("/* inserido para permitir alterar */");
+    c.update->insertSql().add("/* inserido para permitir inserir */");
+    c.update->deleteSql().add("/* inserido para permitir excluir */");
+    c.query = std::make_unique<db::Query>(nullptr, nomeQuery);
+    setDatabaseName(*c.query, "Data_base");
+    c.query->sql().add(
+        "select rpad(' ',2) conector, rpad(' ',30) campo, rpad(' ',15) operador, "
+        "rpad(' ',40) valor1, rpad(' ',40) valor2 from dual where 1 = 0");
+    c.query->setCachedUpdates(true);
+    c.query->setUpdateObject(c.update.get());
+    return c;
+}
+
 TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent, const QString& name) : ui::Form(parent, name) {
     setCaption("Filtro");
     setBorderStyle(ui::BorderStyle::Single);
@@ -58,19 +74,9 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent, const QString& name) : ui::F
     B_Cancela->onClick = [this](QObject* s) { B_CancelaClick(s); };
 
     // ---- the in-memory criterion rows
-    m_updCriterio = std::make_unique<db::UpdateSql>("Upd_Criterio");
-    Upd_Criterio = m_updCriterio.get();
-    Upd_Criterio->modifySql().add("/* inserido para permitir alterar */");
-    Upd_Criterio->insertSql().add("/* inserido para permitir inserir */");
-    Upd_Criterio->deleteSql().add("/* inserido para permitir excluir */");
-    m_criterio = std::make_unique<db::Query>(nullptr, "Q_Criterio");
-    Q_Criterio = m_criterio.get();
-    setDatabaseName(*Q_Criterio, "Data_base");
-    Q_Criterio->sql().add(
-        "select rpad(' ',2) conector, rpad(' ',30) campo, rpad(' ',15) operador, "
-        "rpad(' ',40) valor1, rpad(' ',40) valor2 from dual where 1 = 0");
-    Q_Criterio->setCachedUpdates(true);
-    Q_Criterio->setUpdateObject(Upd_Criterio);
+    m_criterios = CriaCriteriosFiltro("Q_Criterio");
+    Upd_Criterio = m_criterios.update.get();
+    Q_Criterio = m_criterios.query.get();
     Q_Criterio->onNewRecord = [this](db::Query&) { Q_CriterioNewRecord(); };
     m_dsCriterio = std::make_unique<db::DataSource>(Q_Criterio, "DS_Criterio");
     DS_Criterio = m_dsCriterio.get();

@@ -33,6 +33,17 @@ namespace zempo {
 
 class ControlGrid;
 
+// The in-memory criterion rows of the filter dialog, and the copy a list keeps of them between
+// two uses of the dialog: a query on "Data_base" that gives the text columns CONECTOR (2),
+// CAMPO (30), OPERADOR (15), VALOR1 (40) and VALOR2 (40) and no row, with cached updates
+// through the update object "Upd_Criterio", whose statements are comments, so that rows can be
+// appended and edited without touching the database.
+struct CriteriosFiltro {
+    std::unique_ptr<db::UpdateSql> update;  // declared first: outlives its query
+    std::unique_ptr<db::Query> query;
+};
+CriteriosFiltro CriaCriteriosFiltro(const std::string& nomeQuery);
+
 class TF_FiltroGlobal2 : public ui::Form {
     Q_OBJECT
 public:
@@ -77,9 +88,8 @@ private:
     bool aplica(db::Query& MTable);
     void ajustaValores();
     std::vector<std::string> m_nomesParametros;
-    // Destroyed in reverse order: the update object outlives its query.
-    std::unique_ptr<db::UpdateSql> m_updCriterio;
-    std::unique_ptr<db::Query> m_criterio, m_teste;
+    CriteriosFiltro m_criterios;
+    std::unique_ptr<db::Query> m_teste;
     std::unique_ptr<db::DataSource> m_dsCriterio;
     std::unique_ptr<db::DataLink> m_ajuste;
 };

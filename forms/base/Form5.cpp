@@ -23,40 +23,54 @@ void enterAsTab(ui::Form& form, QChar& key, bool memoKeepsEnter) {
     form.selectNext(true);
 }
 
-TF_Single_Form5::TF_Single_Form5(QWidget* parent, const QString& name)
-    : TF_Global_Form5(parent, name) {
-    setBorderStyle(ui::BorderStyle::Sizeable);
-    setBorderIcons(true, true, false);
-    setKeyPreview(true);
+template <class Moldura>
+BaseSingleForm<Moldura>::BaseSingleForm(QWidget* parent, const QString& name, const char* dicaSair,
+                                        const char* legendaSair1, bool memoFicaComEnter)
+    : Moldura(parent, name), m_memoFicaComEnter(memoFicaComEnter) {
+    this->setBorderStyle(ui::BorderStyle::Sizeable);
+    this->setBorderIcons(true, true, false);
+    this->setKeyPreview(true);
 
-    B_Sair = ToolBar1->addButton("B_Sair", "&Sair");
-    B_Sair->setHint("Fechar a tela");
+    B_Sair = this->ToolBar1->addButton("B_Sair", "&Sair");
+    B_Sair->setHint(dicaSair);
 
     PopupMenu3 = new ui::PopupMenu(this, "PopupMenu3");
-    Sair1 = PopupMenu3->addItem("Sair1", "&Sair", ui::textToShortCut("Esc"));
-    setPopupMenu(PopupMenu3);
+    Sair1 = PopupMenu3->addItem("Sair1", legendaSair1, ui::textToShortCut("Esc"));
+    this->setPopupMenu(PopupMenu3);
 
-    onCreate = [this](QObject* s) { FormCreate(s); };
-    onShow = [this](QObject* s) { FormShow(s); };
-    onDestroy = [this](QObject* s) { FormDestroy(s); };
-    onKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
+    this->onCreate = [this](QObject* s) { FormCreate(s); };
+    this->onShow = [this](QObject* s) { FormShow(s); };
+    this->onDestroy = [this](QObject* s) { FormDestroy(s); };
+    this->onKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
     B_Sair->onClick = [this](QObject* s) { B_SairClick(s); };
     Sair1->onClick = [this](QObject* s) { Sair1Click(s); };
 }
 
-void TF_Single_Form5::FormCreate(QObject*) {
+template <class Moldura>
+void BaseSingleForm<Moldura>::FormCreate(QObject*) {
     ui::processMessages();
 }
-void TF_Single_Form5::FormShow(QObject*) {}
-void TF_Single_Form5::FormDestroy(QObject*) {}
-void TF_Single_Form5::FormKeyPress(QObject*, QChar& Key) {
-    enterAsTab(*this, Key, true);
+template <class Moldura>
+void BaseSingleForm<Moldura>::FormShow(QObject*) {}
+template <class Moldura>
+void BaseSingleForm<Moldura>::FormDestroy(QObject*) {}
+template <class Moldura>
+void BaseSingleForm<Moldura>::FormKeyPress(QObject*, QChar& Key) {
+    enterAsTab(*this, Key, m_memoFicaComEnter);
 }
-void TF_Single_Form5::B_SairClick(QObject*) {
-    closeForm();
+template <class Moldura>
+void BaseSingleForm<Moldura>::B_SairClick(QObject*) {
+    this->closeForm();
 }
-void TF_Single_Form5::Sair1Click(QObject*) {
+template <class Moldura>
+void BaseSingleForm<Moldura>::Sair1Click(QObject*) {
     B_Sair->click();
 }
+
+template class BaseSingleForm<TF_Global_Form5>;
+template class BaseSingleForm<TF_Global_Form>;
+
+TF_Single_Form5::TF_Single_Form5(QWidget* parent, const QString& name)
+    : BaseSingleForm(parent, name, "Fechar a tela", "&Sair", true) {}
 
 }  // namespace zempo

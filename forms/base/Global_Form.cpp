@@ -10,11 +10,7 @@ TF_Global_Form::TF_Global_Form(QWidget* parent, const QString& name) : ui::Form(
     setPosition(ui::FormPosition::ScreenCenter);
     setColor(ui::colors::buttonFace());
     resize(480, 320);
-    const ToolBarFrame f = buildToolBarFrame(*this, false);
-    Panel_ToolBar = f.panel;
-    Panel_TopToolBar = f.top;
-    ToolBar1 = f.bar;
-    Bevel_Panel = f.bevel;
+    applyToolBarFrame(*this, false);
 }
 
 void TF_Global_Form::B_SairClick(QObject*) {

@@ -47,12 +47,7 @@ TF_Global_Form5::TF_Global_Form5(QWidget* parent, const QString& name) : ui::For
     setPosition(ui::FormPosition::ScreenCenter);
     setColor(ui::colors::buttonFace());
     resize(480, 320);
-    const ToolBarFrame f = buildToolBarFrame(*this, true);
-    Panel_ToolBar = f.panel;
-    Panel_TopToolBar = f.top;
-    ToolBar1 = f.bar;
-    Bevel_Panel = f.bevel;
-    Panel_Separator_1 = f.separator;
+    Panel_Separator_1 = applyToolBarFrame(*this, true).separator;
 }
 
 }  // namespace zempo

@@ -38,4 +38,16 @@ struct ToolBarFrame {
 };
 ToolBarFrame buildToolBarFrame(ui::Form& form, bool withSeparator);
 
+// Builds the frame on a form that keeps its parts in the members Panel_ToolBar,
+// Panel_TopToolBar, ToolBar1 and Bevel_Panel, and stores them there.
+template <class F>
+ToolBarFrame applyToolBarFrame(F& form, bool withSeparator) {
+    const ToolBarFrame f = buildToolBarFrame(form, withSeparator);
+    form.Panel_ToolBar = f.panel;
+    form.Panel_TopToolBar = f.top;
+    form.ToolBar1 = f.bar;
+    form.Bevel_Panel = f.bevel;
+    return f;
+}
+
 }  // namespace zempo

@@ -1,25 +1,14 @@
 #include "forms/base/OrdenacaoTitulo.h"
 
+#include "forms/base/PesquisaSql.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 
 namespace zempo {
 
-namespace {
-
-const char* const kMarcadorWhere = "/* Clausula WHERE */";
-const char* const kMarcadorOrderBy = "/* Clausula ORDER BY */";
-
-std::string nomeEntreAspas(const std::string& campo) {
-    std::string quoted = "\"";
-    for (char c : campo) {
-        quoted += c;
-        if (c == '"') quoted += '"';
-    }
-    return quoted + '"';
-}
-
-}  // namespace
+using pesquisa::kMarcadorOrderBy;
+using pesquisa::kMarcadorWhere;
+using pesquisa::nomeEntreAspas;
 
 void ReescreveOrdenacao(std::vector<std::string>& linhas, const std::string& campo,
                         MarcadorWhere regra, const std::string& direcao) {

@@ -17,14 +17,15 @@
 
 namespace zempo {
 
-TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(QWidget* parent, const QString& name,
-                                             const QStringList& operadores, bool gridDaBiblioteca)
+// ---------------------------------------------------------------- MolduraPesquisa
+
+MolduraPesquisa::MolduraPesquisa(QWidget* parent, const QString& name, int largura, int altura)
     : ui::Form(parent, name) {
     setCaption("Pesquisa ");
     setBorderStyle(ui::BorderStyle::Sizeable);
     setBorderIcons(true, false, true);
     setPosition(ui::FormPosition::ScreenCenter);
-    resize(640, 440);
+    resize(largura, altura);
 
     const ToolBarFrame frame = buildToolBarFrame(*this, false);
     Panel_ToolBar = frame.panel;
@@ -40,8 +41,67 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(QWidget* parent, const QString& nam
     Panel1->setBevelOuter(ui::BevelStyle::None);
     Panel1->resize(width(), 62);
     Panel1->setAlign(ui::Align::Top);
-
     Word_Search = new ui::Edit(Panel1, "Word_Search");
+
+    B_OK->onClick = [this](QObject* s) { B_OKClick(s); };
+    B_Cancela->onClick = [this](QObject* s) { B_CancelaClick(s); };
+    onShow = [this](QObject* s) { FormShow(s); };
+}
+
+void MolduraPesquisa::montaGrade(ui::Kind tipoGrade, ui::NotifyEvent pesquisar) {
+    m_query = std::make_unique<db::Query>(nullptr, "Query");
+    Query = m_query.get();
+    setDatabaseName(*Query, "Data_Base");
+    m_dataSource = std::make_unique<db::DataSource>(Query, "DataSource1");
+    DataSource1 = m_dataSource.get();
+
+    DBGrid1 = new ui::DataGrid(this, "DBGrid1", tipoGrade);
+    DBGrid1->setDataSource(DataSource1);
+    DBGrid1->setReadOnly(true);
+    DBGrid1->setRowSelect(true);
+    DBGrid1->setAlign(ui::Align::Client);
+    DBGrid1->onDblClick = [this](QObject*) { B_OK->click(); };
+
+    PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
+    Pesquisar1 = PopupMenu1->addItem("Pesquisar1", "&Pesquisar", ui::textToShortCut("F3"),
+                                     std::move(pesquisar));
+    OK1 = PopupMenu1->addItem("OK1", "OK", ui::textToShortCut("Enter"),
+                              [this](QObject*) { B_OK->click(); });
+    Cancela1 = PopupMenu1->addItem("Cancela1", "Cancela", ui::textToShortCut("Esc"),
+                                   [this](QObject*) { B_Cancela->click(); });
+    setPopupMenu(PopupMenu1);
+}
+
+MolduraPesquisa::~MolduraPesquisa() {
+    // The grid (a child widget, deleted after this) lets go of the data source first.
+    if (DBGrid1) DBGrid1->setDataSource(nullptr);
+}
+
+void MolduraPesquisa::B_OKClick(QObject*) {
+    setModalResult(ui::mrOk);
+}
+void MolduraPesquisa::B_CancelaClick(QObject*) {
+    setModalResult(ui::mrCancel);
+}
+void MolduraPesquisa::FormShow(QObject*) {}
+
+db::Value MolduraPesquisa::executa(int ResultField, std::vector<db::Value>* linha) {
+    struct Fecha {
+        db::Query* q;
+        ~Fecha() { q->close(); }
+    } fecha{Query};
+    const int r = ui::showModal(*this);
+    if (r != ui::mrOk || !Query->active() || Query->isEmpty()) return db::Value();
+    if (linha)
+        for (int i = 0; i < Query->fieldCount(); ++i) linha->push_back(Query->field(i).value());
+    return Query->field(ResultField - 1).value();
+}
+
+// ---------------------------------------------------------------- TF_PesquisaGlobalBase
+
+TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(QWidget* parent, const QString& name,
+                                             const QStringList& operadores, bool gridDaBiblioteca)
+    : MolduraPesquisa(parent, name, 640, 440) {
     Word_Search->setGeometry(8, 8, 250, 23);
     Word_Search->setHint("Texto a pesquisar");
     ComboBox1 = new ui::ComboBox(Panel1, "ComboBox1");
@@ -61,36 +121,16 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(QWidget* parent, const QString& nam
     RadioIdentico->setGeometry(216, 36, 100, 20);
     RadioMaiuscula->setChecked(true);
 
-    m_query = std::make_unique<db::Query>(nullptr, "Query");
-    Query = m_query.get();
-    setDatabaseName(*Query, "Data_Base");
+    montaGrade(gridDaBiblioteca ? ui::Kind::LibGrid : ui::Kind::DBGrid,
+               [this](QObject* s) { Pesquisa(s); });
     Query->afterOpen = [this](db::Query& q) {
         if (!m_escondeRowid) return;
         for (int i = 0; i < q.fieldCount(); ++i)
             if (db::iequals(q.field(i).fieldName(), "ROWID")) q.field(i).setVisible(false);
     };
-    m_dataSource = std::make_unique<db::DataSource>(Query, "DataSource1");
-    DataSource1 = m_dataSource.get();
-
-    DBGrid1 =
-        new ui::DataGrid(this, "DBGrid1", gridDaBiblioteca ? ui::Kind::LibGrid : ui::Kind::DBGrid);
-    DBGrid1->setDataSource(DataSource1);
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setRowSelect(true);
-    DBGrid1->setAlign(ui::Align::Client);
     DBGrid1->onTitleClick = [this](ui::DataGrid&, ui::GridColumn& c) {
         DBGrid1TitleClick(c.fieldName());
     };
-    DBGrid1->onDblClick = [this](QObject*) { B_OK->click(); };
-
-    PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
-    Pesquisar1 = PopupMenu1->addItem("Pesquisar1", "&Pesquisar", ui::textToShortCut("F3"),
-                                     [this](QObject* s) { Pesquisa(s); });
-    OK1 = PopupMenu1->addItem("OK1", "OK", ui::textToShortCut("Enter"),
-                              [this](QObject*) { B_OK->click(); });
-    Cancela1 = PopupMenu1->addItem("Cancela1", "Cancela", ui::textToShortCut("Esc"),
-                                   [this](QObject*) { B_Cancela->click(); });
-    setPopupMenu(PopupMenu1);
 
     PopupMenu2 = new ui::PopupMenu(this, "PopupMenu2");
     Localizar1 = PopupMenu2->addItem("Localizar1", "Localizar", ui::textToShortCut("Enter"),
@@ -99,22 +139,18 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(QWidget* parent, const QString& nam
                                          if (isVisible()) DBGrid1->setFocusIfCan();
                                      });
     Word_Search->setPopupMenu(PopupMenu2);
-
-    B_OK->onClick = [this](QObject* s) { B_OKClick(s); };
-    B_Cancela->onClick = [this](QObject* s) { B_CancelaClick(s); };
-    onShow = [this](QObject* s) { FormShow(s); };
 }
 
-TF_PesquisaGlobalBase::~TF_PesquisaGlobalBase() {
-    // The grid (a child widget, deleted after this) lets go of the data source first.
-    DBGrid1->setDataSource(nullptr);
+ui::ToolButton* TF_PesquisaGlobalBase::criaBotaoLocaliza() {
+    m_localiza = new ui::ToolButton(ToolBar1, "B_Localiza", "&Localizar");
+    m_localiza->setHint("Localiza um registro");
+    ToolBar1->addControl(m_localiza);
+    m_localiza->onClick = [this](QObject* s) { Pesquisa(s); };
+    return m_localiza;
 }
 
-void TF_PesquisaGlobalBase::B_OKClick(QObject*) {
-    setModalResult(ui::mrOk);
-}
-void TF_PesquisaGlobalBase::B_CancelaClick(QObject*) {
-    setModalResult(ui::mrCancel);
+void TF_PesquisaGlobalBase::mostraBotaoPesquisa(bool mostra) {
+    if (m_localiza) m_localiza->setVisible(mostra);
 }
 
 void TF_PesquisaGlobalBase::FormShow(QObject*) {
@@ -168,14 +204,22 @@ void TF_PesquisaGlobalBase::preparaPainel(int Style, int DefaultField, int Defau
         DefaultOperator >= 1 && DefaultOperator <= ComboBox2->count() ? DefaultOperator - 1 : 0);
 }
 
-db::Value TF_PesquisaGlobalBase::executa(int ResultField) {
-    struct Fecha {
-        db::Query* q;
-        ~Fecha() { q->close(); }
-    } fecha{Query};
-    const int r = ui::showModal(*this);
-    if (r != ui::mrOk || !Query->active() || Query->isEmpty()) return db::Value();
-    return Query->field(ResultField - 1).value();
+db::Value TF_PesquisaGlobalBase::abrePesquisa(const std::string& SQL, const std::string& ordem,
+                                              const db::Binds& parametros, int ResultField,
+                                              int DefaultField, int DefaultOperator, int Style,
+                                              bool semRowid) {
+    std::vector<std::string> linhas{"SELECT * FROM (", SQL, ")", pesquisa::kMarcadorWhere,
+                                    pesquisa::kMarcadorOrderBy};
+    if (!ordem.empty()) linhas.push_back(ordem);
+    try {
+        preparaConsulta(linhas, parametros);
+        Query->open();
+        preparaPainel(Style, DefaultField, DefaultOperator, semRowid);
+    } catch (...) {
+        Query->close();
+        throw;
+    }
+    return executa(ResultField);
 }
 
 void TF_PesquisaGlobalBase::reabreComPesquisa(db::SqlLines linhas,

@@ -21,28 +21,7 @@ namespace zempo {
 TF_PesquisaGlobal* F_PesquisaGlobal = nullptr;
 
 TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent, const QString& name)
-    : ui::Form(parent, name) {
-    setCaption("Pesquisa ");
-    setBorderStyle(ui::BorderStyle::Sizeable);
-    setBorderIcons(true, false, true);
-    setPosition(ui::FormPosition::ScreenCenter);
-    resize(600, 420);
-
-    const ToolBarFrame frame = buildToolBarFrame(*this, false);
-    Panel_ToolBar = frame.panel;
-    ToolBar1 = frame.bar;
-    B_OK = ToolBar1->addButton("B_OK", "&OK");
-    B_OK->setHint("Confirma a seleção");
-    B_Cancela = ToolBar1->addButton("B_Cancela", "&Cancela");
-    B_Cancela->setHint("Cancela a pesquisa");
-    B_Tabela = ToolBar1->addButton("B_Tabela", "&Tabela");
-    B_Tabela->hide();
-
-    Panel1 = new ui::Panel(this, "Panel1");
-    Panel1->setBevelOuter(ui::BevelStyle::None);
-    Panel1->resize(width(), 62);
-    Panel1->setAlign(ui::Align::Top);
-    Word_Search = new ui::Edit(Panel1, "Word_Search");
+    : MolduraPesquisa(parent, name, 600, 420) {
     Word_Search->setGeometry(8, 8, 330, 23);
     Word_Search->setText("%");
     B_Pesquisa = new ui::Button(Panel1, "B_Pesquisa", "&Pesquisar");
@@ -60,39 +39,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(QWidget* parent, const QString& name)
     RadioButton3->setHint("Considera o final do campo para executar a pesquisa");
     RadioButton1->setChecked(true);
 
-    m_query = std::make_unique<db::Query>(nullptr, "Query");
-    Query = m_query.get();
-    setDatabaseName(*Query, "Data_Base");
-    m_dataSource = std::make_unique<db::DataSource>(Query, "DataSource1");
-    DataSource1 = m_dataSource.get();
-
-    DBGrid1 = new ui::DataGrid(this, "DBGrid1", ui::Kind::DBGrid);
-    DBGrid1->setDataSource(DataSource1);
-    DBGrid1->setReadOnly(true);
-    DBGrid1->setRowSelect(true);
-    DBGrid1->setAlign(ui::Align::Client);
+    montaGrade(ui::Kind::DBGrid, [this](QObject* s) { B_PesquisaClick(s); });
     DBGrid1->onTitleClick = [this](ui::DataGrid& g, ui::GridColumn& c) {
         OrdenaGridPorColuna(g, c.fieldName());
     };
-    DBGrid1->onDblClick = [this](QObject*) { B_OK->click(); };
-
-    PopupMenu1 = new ui::PopupMenu(this, "PopupMenu1");
-    Pesquisar1 = PopupMenu1->addItem("Pesquisar1", "&Pesquisar", ui::textToShortCut("F3"),
-                                     [this](QObject* s) { B_PesquisaClick(s); });
-    OK1 = PopupMenu1->addItem("OK1", "OK", ui::textToShortCut("Enter"),
-                              [this](QObject*) { B_OK->click(); });
-    Cancela1 = PopupMenu1->addItem("Cancela1", "Cancela", ui::textToShortCut("Esc"),
-                                   [this](QObject*) { B_Cancela->click(); });
-    setPopupMenu(PopupMenu1);
-
-    B_OK->onClick = [this](QObject* s) { B_OKClick(s); };
-    B_Cancela->onClick = [this](QObject* s) { B_CancelaClick(s); };
     B_Pesquisa->onClick = [this](QObject* s) { B_PesquisaClick(s); };
-    onShow = [this](QObject* s) { FormShow(s); };
-}
-
-TF_PesquisaGlobal::~TF_PesquisaGlobal() {
-    DBGrid1->setDataSource(nullptr);
 }
 
 void TF_PesquisaGlobal::ligaPalavra() {
@@ -127,23 +78,9 @@ void TF_PesquisaGlobal::B_PesquisaClick(QObject*) {
     Query->open();
 }
 
-void TF_PesquisaGlobal::B_OKClick(QObject*) {
-    setModalResult(ui::mrOk);
-}
-void TF_PesquisaGlobal::B_CancelaClick(QObject*) {
-    setModalResult(ui::mrCancel);
-}
-
 db::Value TF_PesquisaGlobal::Open() {
-    struct Fecha {
-        db::Query* q;
-        ~Fecha() { q->close(); }
-    } fecha{Query};
     Results.clear();
-    const int r = ui::showModal(*this);
-    if (r != ui::mrOk || !Query->active() || Query->isEmpty()) return db::Value();
-    for (int i = 0; i < Query->fieldCount(); ++i) Results.push_back(Query->field(i).value());
-    return Query->field(ResultField - 1).value();
+    return executa(ResultField, &Results);
 }
 
 db::Value TF_PesquisaGlobal::GetResults(int Index) const {

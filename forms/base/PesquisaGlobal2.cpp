@@ -28,17 +28,8 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget* parent, const QString& name)
 
 db::Value TF_PesquisaGlobal2::Open(const std::string& SQL, int ResultField, int DefaultField,
                                    int DefaultOperator, int Style, const db::Binds& Parametros) {
-    std::vector<std::string> linhas{"SELECT * FROM (", SQL, ")", pesquisa::kMarcadorWhere,
-                                    pesquisa::kMarcadorOrderBy};
-    try {
-        preparaConsulta(linhas, Parametros);
-        Query->open();
-        preparaPainel(Style, DefaultField, DefaultOperator, false);
-    } catch (...) {
-        Query->close();
-        throw;
-    }
-    return executa(ResultField);
+    return abrePesquisa(SQL, {}, Parametros, ResultField, DefaultField, DefaultOperator, Style,
+                        false);
 }
 
 void TF_PesquisaGlobal2::Pesquisa(QObject*) {

@@ -31,6 +31,7 @@ public:
     void B_LocalizaClick(QObject* Sender) { Pesquisa(Sender); }
 
 protected:
+    // Also enables the search button by the search text.
     void mostraBotaoPesquisa(bool mostra) override;
 };
 

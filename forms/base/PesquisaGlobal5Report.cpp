@@ -39,10 +39,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent, const QStrin
                             {"Iniciado", "Finalizado", "Contendo", "=", "<", "<=", ">", ">=", "<>"},
                             true) {
     resize(700, 460);
-    B_Localiza = new ui::ToolButton(ToolBar1, "B_Localiza", "&Localizar");
-    B_Localiza->setHint("Localiza um registro");
-    ToolBar1->addControl(B_Localiza);
-    B_Localiza->onClick = [this](QObject* s) { B_LocalizaClick(s); };
+    B_Localiza = criaBotaoLocaliza();
     Pesquisar1->setCaption("&Localizar");
 
     pnlAtivo = new ui::Panel(this, "pnlAtivo");
@@ -116,10 +113,6 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget* parent, const QStrin
 
 TF_PesquisaGlobal5Report::~TF_PesquisaGlobal5Report() {
     Query->setUpdateObject(nullptr);
-}
-
-void TF_PesquisaGlobal5Report::mostraBotaoPesquisa(bool mostra) {
-    B_Localiza->setVisible(mostra);
 }
 
 void TF_PesquisaGlobal5Report::LimparParametros() {

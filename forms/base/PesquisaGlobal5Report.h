@@ -70,9 +70,6 @@ public:
     void b_InverterSelecaoClick(QObject* Sender);
     void DBGrid1DblClick(QObject* Sender);
 
-protected:
-    void mostraBotaoPesquisa(bool mostra) override;
-
 private:
     std::vector<std::string> linhasBase() const;
     void ligaColunas(bool multipla);

@@ -17,13 +17,13 @@ Operador operadorDe(const QString& texto) {
     return Operador::Contendo;
 }
 
-std::string nomeEntreAspas(std::string_view coluna) {
-    std::string out = "\"";
-    for (char c : coluna) {
-        if (c == '"') out += '"';
+std::string entreDelimitadores(std::string_view texto, char delimitador) {
+    std::string out(1, delimitador);
+    for (char c : texto) {
+        if (c == delimitador) out += delimitador;
         out += c;
     }
-    out += '"';
+    out += delimitador;
     return out;
 }
 

@@ -43,8 +43,13 @@ enum class Caixa { Maiusculas, Minusculas, Identico };
 // "<=", ">", ">=", "<>"); Contendo for any other text.
 Operador operadorDe(const QString& texto);
 
+// The text between two delimiters, any delimiter inside doubled: a quoted identifier with '"',
+// an SQL text literal with '\''.
+std::string entreDelimitadores(std::string_view texto, char delimitador);
 // A column name as a quoted identifier: "Name", with any double quote inside doubled.
-std::string nomeEntreAspas(std::string_view coluna);
+inline std::string nomeEntreAspas(std::string_view coluna) {
+    return entreDelimitadores(coluna, '"');
+}
 
 // The WHERE line: "WHERE " + the column expression + " " + the predicate on :PESQUISA_VALOR.
 std::string linhaWhere(std::string_view coluna, Operador op, Caixa caixa);

@@ -122,12 +122,21 @@ void ToolBar::arrange() {
     const int top = std::max(0, (height() - m_buttonHeight) / 2);
     for (auto& [i, w] : order) {
         const bool button = kindOf(w) == Kind::ToolButton;
-        const int wd = button ? m_buttonWidth : w->width();
+        // A caption longer than the bar's button width widens its own button, so no caption
+        // is clipped.
+        const int wd = button ? std::max(m_buttonWidth, captionWidth(static_cast<ToolButton*>(w)))
+                              : w->width();
         const int h = button ? m_buttonHeight : std::min(w->height(), height());
         w->setGeometry(x, button ? top : std::max(0, (height() - h) / 2), wd, h);
         x += wd;
     }
     m_arranging = false;
+}
+
+int ToolBar::captionWidth(const ToolButton* b) {
+    QString text = b->text();
+    text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove('&').replace('\x01', '&');
+    return b->fontMetrics().horizontalAdvance(text) + 12;
 }
 
 bool ToolBar::eventFilter(QObject* o, QEvent* e) {

@@ -59,6 +59,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    static int captionWidth(const ToolButton* b);
     std::vector<QWidget*> m_controls;
     int m_buttonWidth = 70;
     int m_buttonHeight = 26;

@@ -118,7 +118,7 @@ TEST_F(HostTest, EachScreenOpensThroughItsEntryPoint) {
         const HostRun r = host({"--screen", screen, "--screenshot", shot});
         EXPECT_EQ(r.status, 0) << screen << "\n" << r.output;
         EXPECT_TRUE(isPng(shot)) << screen;
-        EXPECT_NE(r.output.find(std::string("TF_") + screen), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(std::string("F_") + screen), std::string::npos) << r.output;
     }
 }
 

@@ -96,9 +96,9 @@ TEST_F(ModuleTest, ModalScreensOpenOnlyWithinThreeHoursOfTheServerClock) {
     struct Export {
         ZempoScreenFunction fn;
         const char* form;
-    } exports[] = {{module->ordemCompra, "TF_OrdemCompra"},
-                   {module->carcacaPesagem, "TF_CarcacaPesagem"},
-                   {module->parametro, "TF_Parametro"}};
+    } exports[] = {{module->ordemCompra, "F_OrdemCompra"},
+                   {module->carcacaPesagem, "F_CarcacaPesagem"},
+                   {module->parametro, "F_Parametro"}};
     for (const Export& e : exports) {
         for (const Case& c : cases) {
             messages.texts.clear();
@@ -127,20 +127,20 @@ TEST_F(ModuleTest, ModelessScreensIgnoreTheClockAndStayAlive) {
     ASSERT_EQ(module->carcacaPesagem(&status, 0), ZEMPO_OK) << status.text;
     EXPECT_TRUE(messages.texts.isEmpty());
     EXPECT_TRUE(modals.forms.isEmpty());
-    EXPECT_EQ(liveWindows("TF_CarcacaPesagem", true), 1);
+    EXPECT_EQ(liveWindows("F_CarcacaPesagem", true), 1);
 
     ASSERT_EQ(module->carcacaPesagem(&status, 0), ZEMPO_OK) << status.text;
-    EXPECT_EQ(liveWindows("TF_CarcacaPesagem", true), 2);
+    EXPECT_EQ(liveWindows("F_CarcacaPesagem", true), 2);
 
     // Closing hides a modeless screen; it lives until the module is unloaded.
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "TF_CarcacaPesagem") w->close();
-    EXPECT_EQ(liveWindows("TF_CarcacaPesagem", true), 0);
-    EXPECT_EQ(liveWindows("TF_CarcacaPesagem"), 2);
+        if (w->objectName() == "F_CarcacaPesagem") w->close();
+    EXPECT_EQ(liveWindows("F_CarcacaPesagem", true), 0);
+    EXPECT_EQ(liveWindows("F_CarcacaPesagem"), 2);
     module->libExit();
-    EXPECT_EQ(liveWindows("TF_CarcacaPesagem"), 2);
+    EXPECT_EQ(liveWindows("F_CarcacaPesagem"), 2);
     module->unload();
-    EXPECT_EQ(liveWindows("TF_CarcacaPesagem"), 0);
+    EXPECT_EQ(liveWindows("F_CarcacaPesagem"), 0);
 }
 
 // ---------------------------------------------------------------- DBSync and the handover
@@ -204,7 +204,7 @@ TEST_F(ModuleTest, TheHostsSessionIsUsedAsTheHostSetIt) {
     ASSERT_EQ(sync(), ZEMPO_OK);
     ZempoStatus status{};
     ASSERT_EQ(module->parametro(&status, 1), ZEMPO_OK) << status.text;
-    EXPECT_EQ(modals.forms, QStringList{"TF_Parametro"});
+    EXPECT_EQ(modals.forms, QStringList{"F_Parametro"});
     // No company, NLS or role statement was sent on the attached session.
     EXPECT_EQ(host->company(), 2);
     EXPECT_EQ(host->nls().decimal, '.');
@@ -224,7 +224,7 @@ TEST_F(ModuleTest, WithoutDBSyncTheModuleOpensItsOwnConnection) {
 
     setenv("ZEMPO_ROLE_PASSWORD", "papel", 1);
     EXPECT_EQ(module->ordemCompra(&status, 1), ZEMPO_OK) << status.text;
-    EXPECT_EQ(modals.forms, QStringList{"TF_OrdemCompra"});
+    EXPECT_EQ(modals.forms, QStringList{"F_OrdemCompra"});
     unsetenv("ZEMPO_SERVER_NAME");
     unsetenv("ZEMPO_USER_NAME");
     unsetenv("ZEMPO_PASSWORD");
@@ -242,7 +242,7 @@ TEST_F(ModuleTest, FailuresReachTheHostAsAStatus) {
     // No connection configured and none handed over: the screen's clock read fails.
     EXPECT_EQ(module->ordemCompra(&status, 1), ZEMPO_FAILED);
     EXPECT_STRNE(status.text, "");
-    EXPECT_EQ(liveWindows("TF_OrdemCompra"), 0);
+    EXPECT_EQ(liveWindows("F_OrdemCompra"), 0);
     // A status is optional.
     EXPECT_EQ(module->ordemCompra(nullptr, 0), ZEMPO_FAILED);
     ASSERT_EQ(sync(&status), ZEMPO_OK);

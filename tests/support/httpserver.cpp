@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -265,6 +266,17 @@ HttpServer::HttpServer(Options options) : d(std::make_unique<Impl>()) {
     d->port = d->server->bind_to_any_port("127.0.0.1");
     if (d->port <= 0) throw std::runtime_error("test HTTP server could not bind 127.0.0.1");
     d->listener = std::thread([impl = d.get()] { impl->server->listen_after_bind(); });
+    // A stop() that comes before the listening loop runs would be lost and leave the thread
+    // blocked in accept(); the server counts as started only once it is running.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!d->server->is_running()) {
+        if (std::chrono::steady_clock::now() > limite) {
+            d->server->stop();
+            d->listener.join();
+            throw std::runtime_error("test HTTP server did not start listening");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     d->watchdog = std::thread([impl = d.get()] {
         std::unique_lock lock(impl->mutex);
         if (!impl->stopped.wait_for(lock, impl->options.lifetime,

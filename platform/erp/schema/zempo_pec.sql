@@ -292,6 +292,8 @@ CREATE TABLE zempo_pec.ordem_compra_gado (
     justificativa_cancelamento VARCHAR2(4000),
     -- The order whose receiving this order uses.
     id_ordem_recebimento NUMBER(10),
+    -- Origin of the cattle of a receiving order (tipo_registro 'R').
+    procedencia VARCHAR2(100),
     -- Pending modification request of an approved order.
     id_modifica_oc NUMBER(10),
     peso_liquido_balancao NUMBER(15,3)

@@ -1,0 +1,121 @@
+// The order report: its data (no credential among them), the header with the order's number,
+// the advances only when the order has some, the attachment's justification block only when
+// it is filled, and the preview from the list's "&Imprime".
+#include <gtest/gtest.h>
+
+#include "platform/db/query.h"
+#include "platform/print/report.h"
+#include "purchasing/RelatorioOrdemCompra.h"
+#include "tests/purchasing/lista_fixture.h"
+
+namespace zempo::lista_oc_test {
+namespace {
+
+std::vector<std::string> textos(const print::Document& d, const std::string& componente) {
+    std::vector<std::string> out;
+    for (const print::Page& p : d.pages)
+        for (const print::PageItem* it : p.textsOf(componente)) out.push_back(it->text);
+    return out;
+}
+
+class RelatorioOrdem : public ListaOrdemCompraTest {
+protected:
+    RelatorioOrdem() {
+        insere({1, "FE", 0});
+        for (const char* sql : {
+                 "INSERT INTO zempo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, "
+                 "id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba) "
+                 "VALUES (1, 1, 1, 10, 18, 300)",
+                 "INSERT INTO zempo_pec.especie_gado (id_especie_gado, descricao) VALUES (2, "
+                 "'VACA')",
+                 "INSERT INTO zempo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, "
+                 "id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba) "
+                 "VALUES (2, 1, 2, 5, 15, 280.5)",
+                 // The company keeps its buyer's mail password.
+                 "UPDATE zempo_fis.empresa SET smtp = 'smtp.frigorifico.com.br', porta = 587, "
+                 "e_mail_comprador = 'compras@frigorifico.com.br', utiliza_autenticacao_servidor "
+                 "= 1, gravar_senha_autenticacao = 1, senha_autenticacao = 'Segredo#Smtp1' WHERE "
+                 "codigo_empresa = 1",
+             })
+            session->execute(sql);
+    }
+    void adiantamento() {
+        session->execute(
+            "INSERT INTO zempo_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, "
+            "id_ordem_compra_gado, data_pagamento, valor, tipo, favorecido, deduz_acerto_final) "
+            "VALUES (1, 1, TRUNC(SYSDATE), 1500, 'PIX', 'JOSE CARLOS MENEZES', 0)");
+    }
+};
+
+TEST_F(RelatorioOrdem, DataCarryTheOrderButNoCredential) {
+    RelatorioOrdemCompra r;
+    r.Abre(1);
+    db::Query& q = *r.Q_Relatorio;
+    ASSERT_EQ(q.recordCount(), 2);
+    for (const std::string& nome : q.fieldNames()) {
+        SCOPED_TRACE(nome);
+        for (int row = 0; row < q.rowCount(); ++row)
+            EXPECT_EQ(q.valueAt(row, q.fieldByName(nome)).asString().find("Segredo"),
+                      std::string::npos);
+    }
+    // What the e-mail of the order reads is there.
+    EXPECT_EQ(q.fieldByName("HOST_SMTP").asString(), "smtp.frigorifico.com.br");
+    EXPECT_EQ(q.fieldByName("E_MAIL_COMPRADOR").asString(), "compras@frigorifico.com.br");
+    EXPECT_EQ(q.fieldByName("CODIGO_PECUARISTA").asString(), "00000101");
+    EXPECT_DOUBLE_EQ(q.fieldByName("VALOR_TOTAL_ORDEM").asFloat(), 10 * 18 * 300 + 5 * 15 * 280.5);
+    EXPECT_EQ(q.fieldByName("TOTAL_CABECAS").asInteger(), 15);
+    r.Fecha();
+    EXPECT_FALSE(q.active());
+}
+
+TEST_F(RelatorioOrdem, AdvancesAndJustificationPrintOnlyWhenThereAreAny) {
+    const struct {
+        bool adiantamento;
+        const char* justificativa;
+    } casos[] = {{false, nullptr}, {true, "Preço de mercado acima da tabela."}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.adiantamento ? "with advance and justification" : "without");
+        if (c.adiantamento) adiantamento();
+        session->execute(
+            "UPDATE zempo_pec.ordem_compra_gado SET justificativa_acima_tabela = :j WHERE "
+            "id_ordem_compra_gado = 1",
+            {{"j", c.justificativa ? db::Value(c.justificativa) : db::Value()}});
+        RelatorioOrdemCompra r;
+        r.Abre(1);
+        const print::Document ordem = r.ppReport1->render();
+        const print::Document anexo = r.ppReportAnexo->render();
+        for (const print::Document* d : {&ordem, &anexo}) {
+            EXPECT_EQ(textos(*d, "ppTitulo"), std::vector<std::string>{"Ordem de Compra 1"});
+            EXPECT_EQ(textos(*d, "ppEspecie"), (std::vector<std::string>{"BOI", "VACA"}));
+            EXPECT_EQ(textos(*d, "ppValorTotal"), std::vector<std::string>{"75.037,50"});
+            EXPECT_EQ(textos(*d, "ppAdtFavorecido"),
+                      c.adiantamento ? std::vector<std::string>{"JOSE CARLOS MENEZES"}
+                                     : std::vector<std::string>{});
+            EXPECT_EQ(textos(*d, "ppAdtDeduzir"), c.adiantamento ? std::vector<std::string>{"Não"}
+                                                                 : std::vector<std::string>{});
+        }
+        EXPECT_TRUE(textos(ordem, "ppRotuloJustificativa").empty());
+        EXPECT_EQ(textos(anexo, "ppRotuloJustificativa").size(), c.justificativa ? 1u : 0u);
+        EXPECT_EQ(anexo.pages.front().findTextContaining("Preço de mercado") != nullptr,
+                  c.justificativa != nullptr);
+    }
+}
+
+TEST_F(RelatorioOrdem, PrintPreviewsTheCurrentOrder) {
+    insere({2, "PE", 1});
+    auto f = abreLista();
+    seleciona(*f, 1);
+    bool aberto = false;
+    modal.on("F_Preview", [&](ui::Form&) {
+        aberto = f->Q_Relatorio->active() &&
+                 f->Q_Relatorio->fieldByName("ID_ORDEM_COMPRA_GADO").asInteger() == 1;
+    });
+    ASSERT_TRUE(test::clickButton(f.get(), "B_Print"));
+    EXPECT_EQ(modal.shown(), QStringList{"F_Preview"});
+    EXPECT_TRUE(aberto);
+    EXPECT_FALSE(f->Q_Relatorio->active());
+    EXPECT_FALSE(f->Q_RelatorioAdiantamento->active());
+}
+
+}  // namespace
+}  // namespace zempo::lista_oc_test

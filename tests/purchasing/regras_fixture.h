@@ -1,0 +1,92 @@
+#pragma once
+// The save rules of a purchase order on one small plant: company 1 with its parameters (orders
+// slaughtered within today ± 30 days), a rancher (a natural person) with two properties, a
+// rancher that is a company with one property, an agent, and one stored order (1000) of the
+// first rancher, open for editing in a query with the list's field names. The rules run as the
+// query's before-post handler, with the scripted message service, a recorded focus and a
+// scripted taxpayer-registration check.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/Datamodule_Library.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/db/updatesql.h"
+#include "purchasing/RegrasOrdemCompra.h"
+#include "tests/support/testdb.h"
+#include "tests/support/ui/uitest.h"
+
+namespace zempo::test {
+
+// The rows the fixture writes.
+namespace plantel {
+inline constexpr int kOrdem = 1000;
+inline constexpr int kPecuarista = 50;  // entity id; code 500, natural person
+inline constexpr int kCodigoPecuarista = 500;
+inline constexpr const char* kNomePecuarista = "JOÃO BATISTA DE OLIVEIRA NETO";
+inline constexpr int kPropriedade = 10;         // of kPecuarista, with an environmental registry
+inline constexpr int kOutraPropriedade = 11;    // of kPecuarista, with an environmental registry
+inline constexpr int kPecuaristaJuridico = 51;  // entity id; code 510, a company
+inline constexpr int kCodigoPecuaristaJuridico = 510;
+inline constexpr int kPropriedadeJuridico = 12;  // of kPecuaristaJuridico, postal code in GO
+inline constexpr int kAssessor = 60;             // entity id; code 600
+inline constexpr int kCodigoAssessor = 600;
+inline constexpr const char* kNomeAssessor = "ASSESSORIA PECUÁRIA DO VALE";
+inline constexpr int kDestinoMI = 1;  // destination "MI", no signature check
+inline constexpr int kDestinoUE = 2;  // destination "UE", demands the signature check
+}  // namespace plantel
+
+class RegrasTest : public UiTest {
+public:
+    RegrasTest();
+    ~RegrasTest() override;
+
+    db::Session& sessao() { return *m_sessao; }
+    db::Query& ordem() { return m_ordem; }
+    double hoje();
+
+    // Reads the order of that number again (the query is closed and opened).
+    void abreOrdem(int id = plantel::kOrdem);
+    // Puts the stored order in edit, or appends a new valid order (number 2000 of rancher 500
+    // on property 10, slaughtered today).
+    void editaOrdem();
+    void novaOrdem();
+    // The order's supplier as the detail form writes it: code, entity ids and name.
+    void definePecuarista(int idEntidade);
+    void define(const char* campo, const db::Value& v);
+
+    // Posts the record through the rules: true when it was posted, false when a rule refused
+    // it (the record then stays in edit or insert).
+    bool grava();
+
+    // A column of the company's purchase-order parameters (the list's Q_Parametro_Compra is
+    // read again).
+    void parametroCompra(const std::string& coluna, const db::Value& v);
+    // A column of the company's purchasing parameters (ZEMPO_PEC.PARAMETROS).
+    void parametros(const std::string& coluna, const db::Value& v);
+    void executa(const std::string& sql, const db::Binds& binds = {});
+    db::Value valor(const std::string& sql, const db::Binds& binds = {});
+
+    // The messages shown, as their texts.
+    std::vector<std::string> textos() const;
+
+    ContextoRegrasOrdemCompra contexto;
+    std::vector<std::string> focos;  // fields the rules asked to focus
+    struct ConsultaCNPJ {
+        double empresa;
+        std::string cnpj, uf;
+    };
+    std::vector<ConsultaCNPJ> consultas;
+    int respostaCNPJ = 0;
+
+private:
+    TestDatabase m_banco;
+    std::unique_ptr<db::Session> m_sessao;
+    std::unique_ptr<TDataModule_Library> m_modulo;
+    db::UpdateSql m_atualizacao;
+    db::Query m_ordem;
+    db::Query m_parametroCompra;
+};
+
+}  // namespace zempo::test
