@@ -1,5 +1,5 @@
 // The demo database: it is created cleanly, its orders cover every state around the day it was
-// created, and the purchase-order list's query with its joins and package columns runs on it.
+// created, and the purchase-order list's own query with its joins and package columns runs on it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +8,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "purchasing/OrdemCompra.h"
 #include "purchasing/OrdemCompraRegistro.h"
 #include "tests/support/testdb.h"
 
@@ -30,63 +31,6 @@ protected:
 };
 test::TestDatabase* Demo::banco = nullptr;
 
-// The shape of the list query: the order with its agent, supplier, rancher, properties,
-// destination, postal code and city, trips, carrier, buyer, receiving order, currency and the
-// company parameters, the package columns, and the order's slot within its day.
-const char* const kLista = R"(
-SELECT X.*, X."Distância Terra" + X."Distância Asfalto" "Distância Total",
-       ROW_NUMBER() OVER (PARTITION BY X."Data Abate" ORDER BY X."Data Abate", X."Número Ordem Compra") - 1 CAMPO_RESOURCE
-  FROM (SELECT /*PRG# 3356*/ C.ID_ORDEM_COMPRA_GADO "Número Ordem Compra", C.SITUACAO "Situação",
-               SUBSTR(ZEMPO_PEC.PKG_ORDEM_COMPRA_GADO.DESCRICAO_SITUACAO(C.SITUACAO), 1, 10) "Descrição Situação",
-               C.DATA_ABATE "Data Abate", C.CODIGO_EMPRESA "Empresa", C.ID_LINHA_PRODUCAO,
-               A.CODIGO_ENTIDADE "Código Assessor", A.NOME "Assessor Pecuário",
-               E.CODIGO_ENTIDADE "Código Pecuarista", E.NOME "Pecuarista", E.TIPO_ENTIDADE, E.RG_INSCRICAO,
-               NVL(PR.CNPJ_PROPRIEDADE, CASE WHEN LENGTH(E.CPF_CNPJ) <= 11 THEN E.CPF_CNPJ
-                                             ELSE ZEMPO.FORMATA_CNPJ(E.CPF_CNPJ) END) CPF_CNPJ,
-               P.ID_PECUARISTA, P.PREVIDENCIA_CONTRIBUICAO, RA.NOME "Responsável Abate",
-               PR.DESCRICAO "Propriedade Rural", PR.NUMERO_CAR, PR.LATITUDE, PR.LONGITUDE,
-               NVL(ZEMPO_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(C.ID_PROPRIEDADE_RURAL, C.CODIGO_EMPRESA, 'T'), 0) "Distância Terra",
-               NVL(ZEMPO_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(C.ID_PROPRIEDADE_RURAL, C.CODIGO_EMPRESA, 'A'), 0) "Distância Asfalto",
-               CI.DESCRICAO "Cidade", CI.UF, PRR.DESCRICAO "Propriedade Recebimento",
-               D.SIGLA, D.DESCRICAO "Procedência", D.EXIGE_CONFERENCIA_ASSINATURA,
-               (SELECT COUNT(*) FROM ZEMPO_PEC.PESAGEM_GADO PG WHERE PG.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO) "Viagens",
-               T.RAZAO_SOCIAL "Transportadora", F.NOME "Comprador Ordem Compra", R.ID_ORDEM_COMPRA_GADO "Ordem Recebimento",
-               I.DESCRICAO "Descrição Moeda", PA.HABILITADO_UE, PA.UTILIZA_VALIDADE_OC,
-               ZEMPO_PEC.PKG_ESCALA_ORDEM_COMPRA.SITUACAO_PREVISAO_EMPRESA(C.ID_LINHA_PRODUCAO, C.DATA_ABATE) SITUACAO_ESCALA_OC,
-               ZEMPO_PEC.PKG_ORDEM_COMPRA_MONITORAMENTO.STATUS_MONITORAMENTO(C.ID_ORDEM_COMPRA_GADO) STATUS_MONITORAMENTO,
-               NVL((SELECT ROUND(SUM(IT.PESO_MEDIO * IT.VALOR_ARROBA * IT.QUANTIDADE), 2)
-                      FROM ZEMPO_PEC.ITEM_ORDEM_COMPRA_GADO IT WHERE IT.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO), 0) "Valor Total"
-          FROM ZEMPO_PEC.ORDEM_COMPRA_GADO C
-          JOIN ZEMPO_FIN.INDICE I ON I.CODIGO_INDICE = C.CODIGO_INDICE
-          JOIN ZEMPO_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = C.CODIGO_EMPRESA
-          LEFT JOIN ZEMPO_VEN.ENTIDADE A ON A.ID_ENTIDADE = C.ID_ENTIDADE_ACESSOR
-          LEFT JOIN ZEMPO_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE_PROPRIETARIO
-          LEFT JOIN ZEMPO_VEN.ENTIDADE RA ON RA.ID_ENTIDADE = C.ID_ENTIDADE_RESPONSAVEL_ABATE
-          LEFT JOIN ZEMPO_PEC.PECUARISTA P ON P.ID_ENTIDADE = C.ID_ENTIDADE_PROPRIETARIO
-          LEFT JOIN ZEMPO_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = C.ID_PROPRIEDADE_RURAL
-          LEFT JOIN ZEMPO_PEC.PROPRIEDADE_RURAL PRR ON PRR.ID_PROPRIEDADE_RURAL = C.ID_PROPRIEDADE_RURAL_RECEB
-          LEFT JOIN ZEMPO_PEC.DESTINO_ABATE D ON D.ID_DESTINO_ABATE = C.ID_DESTINO_ABATE
-          LEFT JOIN ZEMPO_FIN.CEP CE ON CE.CEP = PR.CEP
-          LEFT JOIN ZEMPO_FIN.CIDADE CI ON CI.ID_CIDADE = CE.CODIGO_CIDADE
-          LEFT JOIN ZEMPO_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = C.SEQUENCIAL_TRANSPORTADORA
-          LEFT JOIN ZEMPO_RH.FUNCIONARIO F ON F.CODIGO_FUNCIONARIO = C.CODIGO_FUNCIONARIO
-          LEFT JOIN ZEMPO_PEC.ORDEM_COMPRA_GADO R ON R.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_RECEBIMENTO
-         WHERE C.CODIGO_EMPRESA = :EMPRESA
-           AND C.TIPO_REGISTRO = 'C'
-           AND (C.ID_LINHA_PRODUCAO = :ID_LINHA_PRODUCAO OR :ID_LINHA_PRODUCAO = 0)
-           AND C.SITUACAO IN (:SITUACAO1, :SITUACAO2, :SITUACAO3, :SITUACAO4, :SITUACAO5, :SITUACAO6)
-           AND ((:ABATE = 1 AND C.DATA_ABATE BETWEEN :DATA_INICIO AND :DATA_FIM) OR :ABATE = 0)
-           AND (:ID_ESPECIE_GADO = 0 OR EXISTS (SELECT 1 FROM ZEMPO_PEC.ITEM_ORDEM_COMPRA_GADO IE
-                                                 WHERE IE.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO
-                                                   AND IE.ID_ESPECIE_GADO = :ID_ESPECIE_GADO))
-           AND (:PROPRIETARIO_NOTA = 0 OR EXISTS (SELECT 1 FROM ZEMPO_PEC.ACERTO AC
-                  JOIN ZEMPO_PEC.ACERTO_NOTA_FISCAL AN ON AN.ID_ACERTO = AC.ID_ACERTO
-                  JOIN ZEMPO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = AN.SEQUENCIAL_NOTA_ENTRADA
-                  JOIN ZEMPO_MAT.FORNECEDOR FO ON FO.CODIGO_FORNECEDOR = NE.CODIGO_FORNECEDOR
-                 WHERE AC.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO AND NVL(NE.SITUACAO, 'N') <> 'C'
-                   AND (FO.ID_ENTIDADE = :PROPRIETARIO OR :PROPRIETARIO = 0)))) X
- ORDER BY X."Data Abate", X."Número Ordem Compra")";
-
 struct Linha {
     int numero;
     std::string situacao, escala, pecuarista, cidade, monitoramento;
@@ -95,7 +39,7 @@ struct Linha {
 };
 
 std::vector<Linha> lista(db::Session& s, int empresa, int linha, double inicio, double fim) {
-    auto st = s.prepare(kLista);
+    auto st = s.prepare(SqlListaOrdemCompra());
     st->bind("EMPRESA", empresa);
     st->bind("ID_LINHA_PRODUCAO", linha);
     const char* estados[] = {"PE", "FE", "RE", "AC", "AP", "CA"};
@@ -103,7 +47,8 @@ std::vector<Linha> lista(db::Session& s, int empresa, int linha, double inicio, 
     st->bind("ABATE", 1);
     st->bind("DATA_INICIO", Value::date(inicio));
     st->bind("DATA_FIM", Value::date(fim));
-    for (const char* zero : {"ID_ESPECIE_GADO", "PROPRIETARIO_NOTA", "PROPRIETARIO"})
+    for (const char* zero : {"ASSESSOR", "PROPRIETARIO_NOTA", "PROPRIETARIO", "ID_ESPECIE_GADO",
+                             "ID_ORDEM_COMPRA_GADO", "ORDEM_COMPRA", "FECHAMENTO", "EMISSAO"})
         st->bind(zero, 0);
     std::vector<Linha> out;
     auto col = [&](const char* nome) {
