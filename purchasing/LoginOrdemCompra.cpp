@@ -1,0 +1,26 @@
+#include "purchasing/LoginOrdemCompra.h"
+
+#include "platform/ui/messages.h"
+#include "platform/ui/widgets.h"
+
+namespace zempo {
+
+TF_LoginOrdemCompra::TF_LoginOrdemCompra(QWidget* parent, const QString& name)
+    : TCF_Login(parent, name) {}
+
+void TF_LoginOrdemCompra::B_OkClick(QObject*) {
+    switch (conecta()) {
+        case Resultado::Conectou:
+            closeForm();
+            return;
+        case Resultado::OutroUsuario:
+            ui::messages().error(kOutroUsuario);
+            break;
+        case Resultado::Recusou:
+            ui::messages().error("Senha e usuário não combinam !");
+            break;
+    }
+    Edit2->setFocusIfCan();
+}
+
+}  // namespace zempo
