@@ -10,26 +10,7 @@ std::unique_ptr<TListaMapeamento> MapeamentoConvenio;
 
 namespace {
 
-struct Linha {
-    const char* chave;
-    const char* coluna;
-    const char* campo;
-    TJSONTipoCampo tipo;
-};
-
-std::unique_ptr<TListaMapeamento> preenche(const Linha* linhas, size_t quantidade) {
-    auto lista = std::make_unique<TListaMapeamento>();
-    for (size_t i = 0; i < quantidade; ++i) {
-        const Linha& l = linhas[i];
-        lista->Add(l.chave, std::make_unique<TDeDadosParaJSON>(l.coluna, l.campo, l.tipo));
-    }
-    return lista;
-}
-
-template <size_t N>
-std::unique_ptr<TListaMapeamento> preenche(const Linha (&linhas)[N]) {
-    return preenche(linhas, N);
-}
+using Linha = LinhaMapeamento;
 
 // In the title map the rows without a dataset column have an empty key and column; the
 // beneficiary, account and agreement maps are keyed by the JSON field and carry only the kind.
@@ -164,17 +145,27 @@ int TListaMapeamento::IndexOf(const std::string& chave) const {
     return -1;
 }
 
+std::unique_ptr<TListaMapeamento> PreencheListaMapeamento(const LinhaMapeamento* linhas,
+                                                          size_t quantidade) {
+    auto lista = std::make_unique<TListaMapeamento>();
+    for (size_t i = 0; i < quantidade; ++i) {
+        const LinhaMapeamento& l = linhas[i];
+        lista->Add(l.chave, std::make_unique<TDeDadosParaJSON>(l.coluna, l.campo, l.tipo));
+    }
+    return lista;
+}
+
 void LiberaListaMapeamento(std::unique_ptr<TListaMapeamento>& lista) {
     lista.reset();
 }
 
 void InicializaDeDadosParaJSON() {
     if (g_inicializado) return;
-    MapeamentoTitulo = preenche(kTitulo);
-    MapeamentoTipoImpressao = preenche(kTipoImpressao);
-    MapeamentoCedente = preenche(kCedente);
-    MapeamentoConta = preenche(kConta);
-    MapeamentoConvenio = preenche(kConvenio);
+    MapeamentoTitulo = PreencheListaMapeamento(kTitulo);
+    MapeamentoTipoImpressao = PreencheListaMapeamento(kTipoImpressao);
+    MapeamentoCedente = PreencheListaMapeamento(kCedente);
+    MapeamentoConta = PreencheListaMapeamento(kConta);
+    MapeamentoConvenio = PreencheListaMapeamento(kConvenio);
     g_inicializado = true;
 }
 

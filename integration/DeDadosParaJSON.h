@@ -73,6 +73,22 @@ extern std::unique_ptr<TListaMapeamento> MapeamentoCedente;
 extern std::unique_ptr<TListaMapeamento> MapeamentoConta;
 extern std::unique_ptr<TListaMapeamento> MapeamentoConvenio;
 
+// One row of a map's table: the key, the dataset column, the JSON field and its kind.
+struct LinhaMapeamento {
+    const char* chave;
+    const char* coluna;
+    const char* campo;
+    TJSONTipoCampo tipo;
+};
+
+// A new map holding one entry per row, in the rows' order.
+std::unique_ptr<TListaMapeamento> PreencheListaMapeamento(const LinhaMapeamento* linhas,
+                                                          size_t quantidade);
+template <size_t N>
+std::unique_ptr<TListaMapeamento> PreencheListaMapeamento(const LinhaMapeamento (&linhas)[N]) {
+    return PreencheListaMapeamento(linhas, N);
+}
+
 // Frees a map with its entries and clears the variable that held it.
 void LiberaListaMapeamento(std::unique_ptr<TListaMapeamento>& lista);
 

@@ -13,26 +13,7 @@ std::unique_ptr<TListaMapeamento> MapeamentoLadoCarcaca;
 
 namespace {
 
-struct Linha {
-    const char* chave;
-    const char* coluna;
-    const char* campo;
-    TJSONTipoCampo tipo;
-};
-
-std::unique_ptr<TListaMapeamento> preenche(const Linha* linhas, size_t quantidade) {
-    auto lista = std::make_unique<TListaMapeamento>();
-    for (size_t i = 0; i < quantidade; ++i) {
-        const Linha& l = linhas[i];
-        lista->Add(l.chave, std::make_unique<TDeDadosParaJSON>(l.coluna, l.campo, l.tipo));
-    }
-    return lista;
-}
-
-template <size_t N>
-std::unique_ptr<TListaMapeamento> preenche(const Linha (&linhas)[N]) {
-    return preenche(linhas, N);
-}
+using Linha = LinhaMapeamento;
 
 // Rows keyed by one blank carry a field the production order has no column for.
 // MapeamentoOrdemProducao: 36 rows.
@@ -167,14 +148,14 @@ bool g_inicializado = false;
 
 void InicializaMapeamentoDadosParaJSON() {
     if (g_inicializado) return;
-    MapeamentoOrdemProducao = preenche(kOrdemProducao);
-    MapeamentoNotaFiscalProdutor = preenche(kNotaFiscalProdutor);
-    MapeamentoClassificacaoCarcaca = preenche(kClassificacaoCarcaca);
-    MapeamentoPesoCarcaca = preenche(kPesoCarcaca);
-    MapeamentoPesoCarcacaSemLote = preenche(kPesoCarcacaSemLote);
-    MapeamentoCarcacaLote = preenche(kCarcacaLote);
-    MapeamentoEscalaFornecedor = preenche(kEscalaFornecedor);
-    MapeamentoLadoCarcaca = preenche(kLadoCarcaca);
+    MapeamentoOrdemProducao = PreencheListaMapeamento(kOrdemProducao);
+    MapeamentoNotaFiscalProdutor = PreencheListaMapeamento(kNotaFiscalProdutor);
+    MapeamentoClassificacaoCarcaca = PreencheListaMapeamento(kClassificacaoCarcaca);
+    MapeamentoPesoCarcaca = PreencheListaMapeamento(kPesoCarcaca);
+    MapeamentoPesoCarcacaSemLote = PreencheListaMapeamento(kPesoCarcacaSemLote);
+    MapeamentoCarcacaLote = PreencheListaMapeamento(kCarcacaLote);
+    MapeamentoEscalaFornecedor = PreencheListaMapeamento(kEscalaFornecedor);
+    MapeamentoLadoCarcaca = PreencheListaMapeamento(kLadoCarcaca);
     g_inicializado = true;
 }
 

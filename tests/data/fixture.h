@@ -11,14 +11,6 @@
 
 namespace zempo::test {
 
-// Keeps the developer's own settings file out of the tests.
-inline void isolateSettings() {
-    setenv("ZEMPO_CONFIG", "/nonexistent/zempo-test.ini", 1);
-    for (const char* v :
-         {"ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME", "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD"})
-        unsetenv(v);
-}
-
 class DataModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {

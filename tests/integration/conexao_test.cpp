@@ -40,10 +40,7 @@ struct LinhaLog {
 };
 
 void isolateSettings() {
-    setenv("ZEMPO_CONFIG", "/nonexistent/zempo-test.ini", 1);
-    for (const char* v :
-         {"ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME", "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD"})
-        unsetenv(v);
+    test::isolateSettings();
     setenv("ZEMPO_ROLE_PASSWORD", "papel:secreto", 1);
 }
 

@@ -135,11 +135,7 @@ std::map<std::string, std::string> parametrosSoap(const std::string& corpo) {
 // ---- the fixture
 
 CadastroTest::CadastroTest() {
-    // The developer's own settings stay out of the tests.
-    setenv("ZEMPO_CONFIG", "/nonexistent/zempo-test.ini", 1);
-    for (const char* v :
-         {"ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME", "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD"})
-        unsetenv(v);
+    test::isolateSettings();
     session = database.connect("USUARIO1", "senha1");
     session->execute(
         "INSERT INTO zempo_fis.empresa (codigo_empresa, razao_social, cgc) "

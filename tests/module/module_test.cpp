@@ -37,10 +37,7 @@ const char* const kWarning = "Data/hora do servidor é muito diferente do comput
 class ModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("ZEMPO_CONFIG", "/nonexistent/zempo-test.ini", 1);
-        for (const char* v :
-             {"ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME", "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD"})
-            unsetenv(v);
+        test::isolateSettings();
         previousMessages = ui::setMessageService(&messages);
         previousModals = ui::setModalService(&modals);
         host = database.connect("USUARIO1", "senha1");

@@ -12,11 +12,7 @@ namespace zempo::lista_oc_test {
 using db::Value;
 
 ListaOrdemCompraTest::ListaOrdemCompraTest() {
-    // The developer's own settings stay out of the tests.
-    setenv("ZEMPO_CONFIG", "/nonexistent/zempo-test.ini", 1);
-    for (const char* v :
-         {"ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME", "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD"})
-        unsetenv(v);
+    test::isolateSettings();
     session = database.connect("USUARIO1", "senha1");
     for (const char* sql : {
              "INSERT INTO zempo_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (1, 1, "

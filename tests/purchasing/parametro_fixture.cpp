@@ -69,11 +69,7 @@ const char* const kDados[] = {
 }  // namespace
 
 ParametroTest::ParametroTest() {
-    // The developer's own settings stay out of the tests.
-    setenv("ZEMPO_CONFIG", "/nonexistent/zempo-test.ini", 1);
-    for (const char* v :
-         {"ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME", "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD"})
-        unsetenv(v);
+    test::isolateSettings();
     session = database.connect("USUARIO1", "senha1");
     for (const char* l : kDados) session->execute(l);
     session->setRights(0, 0, 0);

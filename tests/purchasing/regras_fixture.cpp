@@ -65,7 +65,7 @@ const char* const kPlantel[] = {
 }  // namespace
 
 RegrasTest::RegrasTest() : m_ordem(nullptr, "MainTable"), m_parametroCompra(nullptr) {
-    setenv("ZEMPO_CONFIG", "/nonexistent/zempo-test.ini", 1);
+    test::isolateSettings();
     m_sessao = m_banco.connect();
     for (const char* sql : kPlantel) m_sessao->execute(sql);
     m_modulo = std::make_unique<TDataModule_Library>();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdlib>
 // Test fixture support: a fresh ERP database file in a temporary folder, with users, and
 // sessions on it.
 #include <memory>
@@ -37,5 +38,13 @@ private:
     TempDir m_dir;
     std::string m_file;
 };
+
+// Keeps the developer's own settings file and connection variables out of the tests.
+inline void isolateSettings() {
+    setenv("ZEMPO_CONFIG", "/nonexistent/zempo-test.ini", 1);
+    for (const char* v :
+         {"ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME", "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD"})
+        unsetenv(v);
+}
 
 }  // namespace zempo::test

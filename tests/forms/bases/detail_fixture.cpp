@@ -8,11 +8,7 @@
 namespace zempo::detalhe_test {
 
 DetalheTest::DetalheTest() {
-    // The developer's own settings stay out of the tests.
-    setenv("ZEMPO_CONFIG", "/nonexistent/zempo-test.ini", 1);
-    for (const char* v :
-         {"ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME", "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD"})
-        unsetenv(v);
+    test::isolateSettings();
     db::Session::runDdl(database.file(), R"(
         CREATE TABLE ZEMPO.TESTE_ANIMAL (
             CODIGO NUMBER(6) NOT NULL PRIMARY KEY,

@@ -10,11 +10,7 @@
 namespace zempo::lista_test {
 
 ListaTest::ListaTest() {
-    // The developer's own settings stay out of the tests.
-    setenv("ZEMPO_CONFIG", "/nonexistent/zempo-test.ini", 1);
-    for (const char* v :
-         {"ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME", "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD"})
-        unsetenv(v);
+    test::isolateSettings();
     db::Session::runDdl(database.file(), R"(
         CREATE TABLE ZEMPO.TESTE_LISTA (
             CODIGO NUMBER(6) NOT NULL PRIMARY KEY,
