@@ -1,16 +1,28 @@
 #include "purchasing/OrdemCompraDetalhe.h"
 
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
+#include "data/Datamodule_Library.h"
+#include "data/ZEMPO.h"
 #include "forms/base/EntryGrid5.h"
+#include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/db/updatesql.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/pages.h"
+#include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/OrdemCompra.h"
+#include "purchasing/OrdemCompraRegistro.h"
+#include "purchasing/SituacaoOrdemCompra.h"
 
 namespace zempo {
 
@@ -44,69 +56,722 @@ void preenche(db::Query& ordem, const std::vector<Value>& linha,
     }
 }
 
+// Reopens a query with the parameters it holds.
+void reabre(db::Query& q) {
+    q.close();
+    q.open();
+}
+
+// Posts the row being edited or inserted and writes the query's cached changes at once.
+void postaLinha(db::Query& q) {
+    if (!q.active()) return;
+    if (q.isEditing()) q.post();
+    if (q.cachedUpdates() && q.updatesPending()) {
+        q.applyUpdates();
+        q.commitUpdates();
+    }
+}
+
+// The net weight of a price line as the lot prices compute it: the gross weight less its
+// discount percent (the line's own when above 0, else, on a carcass line, its typification's
+// when above 0), less the weight discount. Rounded to the column's three decimals, so that a
+// stored value compares equal to the value computed from it. A line without a gross weight
+// has no computed weight.
+constexpr const char* kPesoLiquidoCalculado =
+    "ROUND(L.PESO - L.PESO * (CASE WHEN NVL(L.DESCONTO, 0) > 0 THEN L.DESCONTO"
+    " WHEN NVL(L.TIPO_PESO, 'M') <> 'V' THEN GREATEST(NVL((SELECT T.DESCONTO"
+    " FROM ZEMPO_PEC.TIPIFICACAO_GADO T WHERE T.ID_TIPIFICACAO_GADO = L.ID_TIPIFICACAO_GADO),"
+    " 0), 0) ELSE 0 END) / 100 - NVL(L.DESCONTO_PESO, 0), 3)";
+
 }  // namespace
+
+// ---------------------------------------------------------------- construction
 
 TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* parent, const QString& name)
     : TF_DetailGrid5(parent, name) {
-    setCaption("Ordem de Compra");
-    setClientSize(520, 190);
-    struct Linha {
-        ui::Label*& rotulo;
-        const char* nomeRotulo;
-        const char* legenda;
-        int y;
-    };
-    const Linha linhas[] = {
-        {Label2, "Label2", "Pecuarista", 56},
-        {Label3, "Label3", "Propriedade Rural", 86},
-        {Label4, "Label4", "Abate", 116},
-        {Label5, "Label5", "Procedência", 146},
-    };
-    for (const Linha& l : linhas) {
-        l.rotulo = new ui::Label(this, l.nomeRotulo, l.legenda);
-        l.rotulo->move(12, l.y + 3);
-    }
-    auto vincula = [](auto* controle, const QRect& r, const char* campo) {
-        controle->setGeometry(r);
-        controle->setDataField(campo);
-        return controle;
-    };
-    DBEdit2 = vincula(new ui::DBEdit(this, "DBEdit2"), {130, 56, 90, 22}, "Código Pecuarista");
-    DBEdit2->onExit = [this](QObject* s) { DBEdit2Exit(s); };
-    DBText_Pecuarista =
-        vincula(new ui::DBText(this, "DBText_Pecuarista"), {228, 59, 280, 18}, "Pecuarista");
-    DBEdit3 = vincula(new ui::DBEdit(this, "DBEdit3"), {130, 86, 90, 22}, "ID_PROPRIEDADE_RURAL");
-    DBEdit3->onExit = [this](QObject* s) { DBEdit3Exit(s); };
-    DBText_Propriedade = vincula(new ui::DBText(this, "DBText_Propriedade"), {228, 89, 280, 18},
-                                 "Propriedade Rural");
-    AdrockDBDateTimeEdit2 = vincula(new ui::DBDateEdit(this, "AdrockDBDateTimeEdit2"),
-                                    {130, 116, 110, 22}, "Data Abate");
-    DBEdt_Procedencia =
-        vincula(new ui::DBEdit(this, "DBEdt_Procedencia"), {130, 146, 90, 22}, "SIGLA");
-    DBEdt_Procedencia->onExit = [this](QObject* s) { DBEdt_ProcedenciaExit(s); };
-    FirstTabField = DBEdit2;
+    criaConsultas();
+    criaLayout();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
     if (F_OrdemCompra) DesligaControles(this, F_OrdemCompra->DS_MainTable);
+    // The grids and the memo go before the data sources they listen to.
+    for (ui::DataGrid* g : findChildren<ui::DataGrid*>()) g->setDataSource(nullptr);
+    if (cxDBRoteiro) cxDBRoteiro->setDataSource(nullptr);
+}
+
+void TF_OrdemCompraDetalhe::criaConsultas() {
+    auto consulta = [](std::unique_ptr<db::Query>& dono, const char* nome, const char* sql) {
+        dono = std::make_unique<db::Query>(nullptr, nome);
+        setDatabaseName(*dono, "Data_Base");
+        dono->sql().setText(sql);
+        return dono.get();
+    };
+    auto fonte = [](std::unique_ptr<db::DataSource>& dono, db::Query* q, const char* nome) {
+        dono = std::make_unique<db::DataSource>(q, nome);
+        return dono.get();
+    };
+
+    Q_Parametros = consulta(m_parametros, "Q_Parametros", R"(SELECT FILTRA_ORDEM_FECHADA,
+       APROVACAO_ORDEM_COMPRA,
+       UTILIZA_ALIQUOTA_DESCONTO,
+       DESCRICAO_FUNRURAL,
+       EMPENHO_ADIANTAMENTO_ICMS,
+       UTILIZA_MOTIVO_RECLASSIFICACAO,
+       COTA_ABATE_DATA_DIGITACAO,
+       IMPRIME_INSS,
+       FUNCAO,
+       IMPR_FRETE_COMISS_DESPESA_GTA,
+       PESAGEM_ITEM_RECEBIMENTO,
+       UTILIZA_WORKFLOW_PRECO_ACERTO,
+       FORMA_CONTROLE_WORKFLOW_ACERTO,
+       BLOQ_NEGOCIACAO_OC_APROVADA,
+       IMPRIME_DESPESAS_ACESSORIAS_OC,
+       VALIDAR_ESPECIE_NEGOCIADA_OC,
+       FUNRURAL_PESSOA_FISICA,
+       FUNRURAL_PESSOA_JURIDICA,
+       DESCRICAO_CAMPO_FUNDEPEC,
+       DESCRICAO_CAMPO_FUNDEINFRA,
+       INFORMAR_ANIMAIS_MORTOS
+  FROM ZEMPO_PEC.PARAMETROS
+ WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)");
+
+    // Equality on the trimmed, upper-cased name: a LIKE would let "_" and "%" in a user name
+    // match another employee's row and lend that employee's rights.
+    Q_Funcionario = consulta(m_funcionario, "Q_Funcionario", R"(SELECT PERMITE_ALTERAR_PRECOS_LOTE,
+       CANCELAR_ORDEM_COMPRA_GADO,
+       ALTERA_TAB_DESCONTO_GADO
+  FROM ZEMPO_RH.FUNCIONARIO
+ WHERE UPPER(TRIM(USERNAME)) = UPPER(TRIM(:USERNAME)))");
+
+    Q_Tipo_Entidade = consulta(m_tipoEntidade, "Q_Tipo_Entidade", R"(SELECT
+       (SELECT ID_TIPO_ENTIDADE FROM ZEMPO_VEN.TIPO_ENTIDADE
+         WHERE CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_ASSESSOR) "Assessor",
+       (SELECT ID_TIPO_ENTIDADE FROM ZEMPO_VEN.TIPO_ENTIDADE
+         WHERE CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_POPRIETARIO) "Proprietario"
+  FROM DUAL)");
+
+    Q_Entidade = consulta(m_entidade, "Q_Entidade", R"(SELECT ID_ENTIDADE,
+       CODIGO_ENTIDADE,
+       NOME
+  FROM ZEMPO_VEN.ENTIDADE
+ WHERE CODIGO_ENTIDADE = :ENTIDADE)");
+
+    Q_PropriedadeRural = consulta(m_propriedadeRural, "Q_PropriedadeRural", R"(SELECT ROTEIRO
+  FROM ZEMPO_PEC.PROPRIEDADE_RURAL
+ WHERE ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL)");
+    DS_PropriedadeRural = fonte(m_dsPropriedadeRural, Q_PropriedadeRural, "DS_PropriedadeRural");
+
+    Q_Consulta_Acerto = consulta(m_consultaAcerto, "Q_Consulta_Acerto", R"(SELECT A.ENCERRADO
+  FROM ZEMPO_PEC.ACERTO A
+  JOIN ZEMPO_PEC.ACERTO_LOTE L ON L.ID_ACERTO = A.ID_ACERTO
+ WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE
+   AND A.ENCERRADO = 1
+   AND A.CANCELADO = 0)");
+
+    // The lot's lines whose stored net weight differs from the computed one; the settled head
+    // count is not touched.
+    Q_Atualiza_Pesos = consulta(m_atualizaPesos, "Q_Atualiza_Pesos", "");
+    Q_Atualiza_Pesos->sql().setText(std::string(R"(UPDATE ZEMPO_PEC.LOTE_ABATE_PRECO L
+   SET PESO_LIQUIDO = )") + kPesoLiquidoCalculado +
+                                    R"(
+ WHERE L.ID_LOTE_ABATE = :LOTE_ABATE
+   AND )" + kPesoLiquidoCalculado + R"( IS NOT NULL
+   AND )" + kPesoLiquidoCalculado + " <> NVL(L.PESO_LIQUIDO, -1)");
+
+    Q_EspecieGado = consulta(m_especieGado, "Q_EspecieGado", R"(SELECT DISTINCT E.ID_ESPECIE_GADO,
+       E.DESCRICAO
+  FROM ZEMPO_PEC.NOTA_FISCAL_PRODUTOR N
+  JOIN ZEMPO_PEC.ITEM_NOTA_FISCAL_PRODUTOR I ON I.ID_NOTA_FISCAL_PRODUTOR = N.ID_NOTA_FISCAL_PRODUTOR
+  JOIN ZEMPO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO
+ WHERE N.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
+ ORDER BY E.DESCRICAO)");
+
+    Q_EspecieGadoPauta =
+        consulta(m_especieGadoPauta, "Q_EspecieGadoPauta", R"(SELECT DISTINCT E.ID_ESPECIE_GADO,
+       E.DESCRICAO
+  FROM ZEMPO_PEC.LOTE_ABATE A
+  JOIN ZEMPO_PEC.LOTE_ABATE_PRECO P ON P.ID_LOTE_ABATE = A.ID_LOTE_ABATE
+  JOIN ZEMPO_PEC.CLASSIFICACAO_PESAGEM C ON C.ID_CLASSIFICACAO_PESAGEM = P.ID_CLASSIFICACAO_PESAGEM
+  JOIN ZEMPO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = C.ID_ESPECIE_GADO
+ WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
+ ORDER BY E.DESCRICAO)");
+
+    Q_Item_Ordem_Compra_Gado =
+        consulta(m_itens, "Q_Item_Ordem_Compra_Gado", R"(SELECT I.ID_ITEM_ORDEM_COMPRA_GADO,
+       I.ID_ORDEM_COMPRA_GADO,
+       I.ID_ESPECIE_GADO,
+       E.DESCRICAO,
+       I.QUANTIDADE,
+       I.PESO_MEDIO,
+       I.VALOR_ARROBA,
+       I.VALOR_PAUTA,
+       I.FORMA_PAGAMENTO,
+       I.SITUACAO,
+       I.ALIQUOTA_COMISSAO
+  FROM ZEMPO_PEC.ITEM_ORDEM_COMPRA_GADO I
+  JOIN ZEMPO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO
+ WHERE I.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
+ ORDER BY I.ID_ITEM_ORDEM_COMPRA_GADO)");
+    DS_Item_Ordem_Compra_Gado =
+        fonte(m_dsItens, Q_Item_Ordem_Compra_Gado, "DS_Item_Ordem_Compra_Gado");
+
+    Q_Forma_Pagamento =
+        consulta(m_formaPagamento, "Q_Forma_Pagamento", R"(SELECT P.CODIGO_FORMA_PAGAMENTO "Código",
+       F.DESCRICAO "Descrição",
+       P.DATA "Data",
+       P.PORCENTAGEM "Percentual",
+       P.ID_FORMA_PAGAMEN_ORDEM_COMPRA,
+       P.ID_ORDEM_COMPRA_GADO,
+       P.SEQUENCIAL_ESPECIE_TITULO,
+       E.CODIGO_ESPECIE ESPECIE_TITULO,
+       P.FORMA_PAGAMENTO,
+       F.DIAS,
+       CASE P.FORMA_PAGAMENTO WHEN 'VI' THEN 'A Vista' WHEN 'PR' THEN 'A Prazo' END DESCRICAO_FORMA_PAGAMENTO
+  FROM ZEMPO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA P
+  LEFT JOIN ZEMPO_MAT.FORMA_PAGAMENTO F ON F.CODIGO_FORMA_PAGAMENTO = P.CODIGO_FORMA_PAGAMENTO
+  LEFT JOIN ZEMPO_FIN.ESPECIE_TITULO E ON E.SEQUENCIAL_ESPECIE_TITULO = P.SEQUENCIAL_ESPECIE_TITULO
+ WHERE P.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)");
+    m_updFormaPagamento = std::make_unique<db::UpdateSql>("UpdForma_Pagamento");
+    UpdForma_Pagamento = m_updFormaPagamento.get();
+    UpdForma_Pagamento->modifySql().setText(R"(UPDATE ZEMPO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA
+   SET CODIGO_FORMA_PAGAMENTO = :"Código",
+       PORCENTAGEM = :Percentual,
+       ID_FORMA_PAGAMEN_ORDEM_COMPRA = :ID_FORMA_PAGAMEN_ORDEM_COMPRA,
+       ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO,
+       SEQUENCIAL_ESPECIE_TITULO = :SEQUENCIAL_ESPECIE_TITULO,
+       FORMA_PAGAMENTO = :FORMA_PAGAMENTO,
+       DATA = :Data
+ WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = :OLD_ID_FORMA_PAGAMEN_ORDEM_COMPRA)");
+    UpdForma_Pagamento->insertSql().setText(R"(INSERT INTO ZEMPO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA
+  (CODIGO_FORMA_PAGAMENTO, PORCENTAGEM, ID_FORMA_PAGAMEN_ORDEM_COMPRA, ID_ORDEM_COMPRA_GADO,
+   SEQUENCIAL_ESPECIE_TITULO, FORMA_PAGAMENTO, DATA)
+VALUES
+  (:"Código", :Percentual, :ID_FORMA_PAGAMEN_ORDEM_COMPRA, :ID_ORDEM_COMPRA_GADO,
+   :SEQUENCIAL_ESPECIE_TITULO, :FORMA_PAGAMENTO, :Data))");
+    UpdForma_Pagamento->deleteSql().setText(R"(DELETE FROM ZEMPO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA
+ WHERE ID_FORMA_PAGAMEN_ORDEM_COMPRA = :OLD_ID_FORMA_PAGAMEN_ORDEM_COMPRA)");
+    Q_Forma_Pagamento->setCachedUpdates(true);
+    Q_Forma_Pagamento->setUpdateObject(UpdForma_Pagamento);
+    DS_Forma_Pagamento = fonte(m_dsFormaPagamento, Q_Forma_Pagamento, "DS_Forma_Pagamento");
+
+    Q_LoteAbate = consulta(m_loteAbate, "Q_LoteAbate", R"(SELECT A.ID_LOTE_ABATE,
+       A.ID_ORDEM_COMPRA_GADO,
+       A.NUMERO_LOTE,
+       A.SEQUENCIA,
+       A.DATA,
+       A.QUANTIDADE,
+       A.DATA_FECHAMENTO,
+       A.DATA_ENCERRAMENTO,
+       NVL(A.DATA_LIBERACAO_FAT, A.DATA_LIBERACAO_FAT_WF) DATA_LIBERACAO_FAT,
+       A.SITUACAO_LOTE SITUACAO,
+       A.HABILITADO_UE,
+       CASE WHEN EXISTS (SELECT 1
+                           FROM ZEMPO_PEC.ACERTO_LOTE AL
+                           JOIN ZEMPO_PEC.ACERTO AC ON AC.ID_ACERTO = AL.ID_ACERTO
+                          WHERE AL.ID_LOTE_ABATE = A.ID_LOTE_ABATE
+                            AND AC.ENCERRADO = 1
+                            AND AC.CANCELADO = 0)
+            THEN 1 ELSE 0 END EXISTE_ACERTO
+  FROM ZEMPO_PEC.LOTE_ABATE A
+ WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA
+ ORDER BY A.SEQUENCIA)");
+    DS_LoteAbate = fonte(m_dsLoteAbate, Q_LoteAbate, "DS_LoteAbate");
+
+    Q_LoteAbatePreco =
+        consulta(m_loteAbatePreco, "Q_LoteAbatePreco", R"(SELECT L.ID_LOTE_ABATE_PRECO,
+       L.ID_LOTE_ABATE,
+       L.TIPO_PESO,
+       L.ID_CLASSIFICACAO_PESAGEM,
+       L.ID_TIPIFICACAO_GADO,
+       L.ID_QUALIDADE_CARCACA,
+       L.QUANTIDADE,
+       L.QUANTIDADE_ACERTO,
+       L.PESO,
+       L.PESO_LIQUIDO,
+       L.DESCONTO,
+       L.DESCONTO_PESO,
+       L.PERCENTUAL_APROVEITAMENTO,
+       L.VALOR_UNITARIO_ORIGINAL,
+       L.VALOR_UNITARIO,
+       L.VALOR_DESCONTO_FUNRURAL,
+       L.ID_ESPECIE_GADO_NOTA,
+       L.ESPECIE_PAUTA,
+       L.RASTREADO,
+       L.SITUACAO_APROVACAO
+  FROM ZEMPO_PEC.LOTE_ABATE_PRECO L
+ WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE
+   AND L.QUANTIDADE > 0
+ ORDER BY L.TIPO_PESO, L.ID_LOTE_ABATE_PRECO)");
+    Q_LoteAbatePreco->setCachedUpdates(true);
+    DS_LoteAbatePreco = fonte(m_dsLoteAbatePreco, Q_LoteAbatePreco, "DS_LoteAbatePreco");
+
+    Q_LoteAbateNegociacao =
+        consulta(m_loteAbateNegociacao, "Q_LoteAbateNegociacao", R"(SELECT A.ID_LOTE_ABATE,
+       A.NUMERO_LOTE,
+       A.QUANTIDADE,
+       A.PESO_FAZENDA,
+       A.RENDIMENTO_NEGOCIADO
+  FROM ZEMPO_PEC.LOTE_ABATE A
+ WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA
+ ORDER BY A.SEQUENCIA)");
+    DS_LoteAbateNegociacao =
+        fonte(m_dsLoteAbateNegociacao, Q_LoteAbateNegociacao, "DS_LoteAbateNegociacao");
 }
 
 void TF_OrdemCompraDetalhe::liga() {
     db::DataSource* origem = F_OrdemCompra ? F_OrdemCompra->DS_MainTable : nullptr;
-    for (ui::DataBinding* b : std::initializer_list<ui::DataBinding*>{
-             DBEdit2, DBText_Pecuarista, DBEdit3, DBText_Propriedade, AdrockDBDateTimeEdit2,
-             DBEdt_Procedencia})
+    for (QWidget* w : findChildren<QWidget*>()) {
+        auto* b = dynamic_cast<ui::DataBinding*>(w);
+        if (!b || b->dataField().isEmpty() || b->dataSource() == DS_PropriedadeRural) continue;
         if (b->dataSource() != origem) b->setDataSource(origem);
+    }
+}
+
+// ---------------------------------------------------------------- routines for other screens
+
+void TF_OrdemCompraDetalhe::AtivaQuery() {
+    Q_Item_Ordem_Compra_Gado->close();
+    Q_Item_Ordem_Compra_Gado->paramByName("ID_ORDEM_COMPRA_GADO")
+        .setValue(MainTable->fieldByName("Número Ordem Compra").value());
+    Q_Item_Ordem_Compra_Gado->open();
+}
+
+void TF_OrdemCompraDetalhe::AtivaEntidade(const db::Value& codigo) {
+    Q_Entidade->close();
+    Q_Entidade->paramByName("ENTIDADE").setValue(codigo);
+    Q_Entidade->open();
+}
+
+bool TF_OrdemCompraDetalhe::LoteComAcertoEncerrado() {
+    if (!Q_LoteAbate->active() || Q_LoteAbate->isEmpty()) return false;
+    Q_Consulta_Acerto->close();
+    Q_Consulta_Acerto->paramByName("ID_LOTE_ABATE")
+        .setValue(Q_LoteAbate->fieldByName("ID_LOTE_ABATE").value());
+    Q_Consulta_Acerto->open();
+    const bool encerrado = !Q_Consulta_Acerto->isEmpty();
+    Q_Consulta_Acerto->close();
+    return encerrado;
+}
+
+void TF_OrdemCompraDetalhe::HabilitaDesconsideraDespesa() {
+    DBCheckBoxDesconsideraDespesa->setEnabled(!temAcertoAtivo());
+}
+
+void TF_OrdemCompraDetalhe::defineGerarRegistros(int valor) {
+    db::Query bloco(nullptr, "Q_GerarRegistros");
+    setDatabaseName(bloco, "Data_Base");
+    // In a query text a single colon marks a parameter: the assignment is written "::=".
+    bloco.sql().setText("BEGIN ZEMPO_PEC.PKG_LOTE_ABATE_PRECO.g_gerar_registros ::= :VALOR; END;");
+    bloco.paramByName("VALOR").setAsInteger(valor);
+    bloco.execSql();
+}
+
+// ---------------------------------------------------------------- helpers of the show and close
+
+db::Session& TF_OrdemCompraDetalhe::sessao() const {
+    return ConexaoDe(*MainTable);
+}
+
+double TF_OrdemCompraDetalhe::ordem() const {
+    return MainTable->fieldByName("Número Ordem Compra").asFloat();
+}
+
+bool TF_OrdemCompraDetalhe::temAcertoAtivo() {
+    return sessao()
+               .selectValue(
+                   "SELECT COUNT(*) FROM ZEMPO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :ORDEM "
+                   "AND NVL(CANCELADO, 0) = 0",
+                   {{"ORDEM", Value(ordem())}})
+               .asInteger() > 0;
+}
+
+void TF_OrdemCompraDetalhe::aplicaPermissaoLotes() {
+    // An employee row decides; without one the tab keeps what it shows.
+    if (const auto direitos = LeDireitosFuncionario(sessao(), UsuarioBanco()))
+        TabSheet12->setTabVisible(direitos->permissaoOrdemCompraGado);
+}
+
+void TF_OrdemCompraDetalhe::abreComOrdem(db::Query& q, const char* parametro) {
+    q.close();
+    q.paramByName(parametro).setValue(MainTable->fieldByName("Número Ordem Compra").value());
+    q.open();
+}
+
+void TF_OrdemCompraDetalhe::abreParametros() {
+    const Value empresa = MainTable->fieldByName("Empresa").value();
+    for (db::Query* q : {Q_Parametros, F_OrdemCompra->Q_Parametro_Compra}) {
+        q->close();
+        q->paramByName("CODIGO_EMPRESA").setValue(empresa);
+        q->open();
+    }
+}
+
+void TF_OrdemCompraDetalhe::abreTipoEntidade() {
+    Q_Tipo_Entidade->close();
+    Q_Tipo_Entidade->paramByName("CODIGO_TIPO_ASSESSOR").setAsInteger(6);
+    Q_Tipo_Entidade->paramByName("CODIGO_TIPO_POPRIETARIO").setAsInteger(5);
+    Q_Tipo_Entidade->open();
+}
+
+void TF_OrdemCompraDetalhe::defineCampo(const char* campo, const Value& valor) {
+    db::Field& f = MainTable->fieldByName(campo);
+    if (!MainTable->isEditing() || f.value() == valor) return;
+    f.setValue(valor);
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TF_OrdemCompraDetalhe::FormCreate(QObject* Sender) {
+    TF_DetailGrid5::FormCreate(Sender);
 }
 
 void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     liga();
     TF_DetailGrid5::FormShow(Sender);
-    if (MainTable) {
-        const db::Field* modifica = MainTable->findField("ID_MODIFICA_OC");
-        v_id_modifica_oc = modifica ? modifica->asFloat() : 0;
+    if (!MainTable || !F_OrdemCompra) return;
+    db::Query& ordemCompra = *MainTable;
+    db::Query& parametroCompra = *F_OrdemCompra->Q_Parametro_Compra;
+    auto parametro = [&](const char* campo) { return InteiroDoCampo(&parametroCompra, campo); };
+    auto visivel = [](std::initializer_list<QWidget*> controles, bool v) {
+        for (QWidget* w : controles) w->setVisible(v);
+    };
+
+    // 1.
+    quantidade_inicial = 0;
+    vLiberandoFaturamento = false;
+    v_aliquota_funrural = 0;
+    v_id_modifica_oc = ordemCompra.fieldByName("ID_MODIFICA_OC").asFloat();
+
+    // 2.-3.
+    abreParametros();
+    vAssessorAnterior = static_cast<int>(ordemCompra.fieldByName("Código Assessor").asInteger());
+    visivel({LabelValidade, DBTextValidade},
+            ordemCompra.fieldByName("utiliza_validade_oc").asInteger() == 1);
+    pnlOrdemRecebimento->setVisible(ValorConfig("UTILIZA_ORDEM_RECEBIMENTO").asInteger() == 1);
+
+    // 4.
+    gera_faturamento_ordem_compra =
+        static_cast<int>(ValorConfig("GERA_FATURAMENTO_ORDEM_COMPRA").asInteger());
+    DBCheckBox4->hide();
+
+    // 6.
+    const bool pesoVivo = parametro("VISUALIZA_NEGOCIACAO_PESO_VIVO") == 1;
+    const bool pesoVivoLote = parametro("NEGOCIACAO_PESO_VIVO_LOTE") == 1;
+    TabPesoVivo->setTabVisible(pesoVivo && !pesoVivoLote);
+    TabPesoVivoLote->setTabVisible(pesoVivo && pesoVivoLote);
+
+    // 7.-9.
+    Q_Funcionario->close();
+    Q_Funcionario->paramByName("USERNAME").setAsString(UsuarioBanco());
+    Q_Funcionario->open();
+    DBCheckBox1->setVisible(parametro("VISUALIZA_COMPRA_TRANSFERENCIA") == 1);
+    if (F_OrdemCompra->form == "O") aplicaPermissaoLotes();
+
+    // 10.-11.
+    abreTipoEntidade();
+    abreComOrdem(*Q_Forma_Pagamento, "ID_ORDEM_COMPRA_GADO");
+    AtivaQuery();
+    abreComOrdem(*Q_EspecieGado, "ID_ORDEM_COMPRA_GADO");
+    abreComOrdem(*Q_EspecieGadoPauta, "ID_ORDEM_COMPRA_GADO");
+    // The key name as the module's shortcut names read it; an empty or unknown name gives none.
+    VisualizarTudo1->setShortCut(QString::fromStdString(
+        Q_Parametros->isEmpty() ? std::string() : Q_Parametros->fieldByName("FUNCAO").asString()));
+
+    // 12.
+    DBCheckBox4->setCaption(InteiroDoCampo(Q_Parametros, "UTILIZA_ALIQUOTA_DESCONTO") == 1
+                                ? "Funrural Livre"
+                                : "Desconto Livre");
+    DBCheckBoxDesconsideraDespesa->setVisible(
+        InteiroDoCampo(Q_Parametros, "IMPRIME_DESPESAS_ACESSORIAS_OC") != 0);
+
+    // 13.
+    if (F_OrdemCompra->form == "O")
+        AtivaBotoes(ordemCompra);
+    else if (F_OrdemCompra->form == "C")
+        BloqueioConsulta();
+
+    // 14.
+    abreComOrdem(*Q_LoteAbate, "ID_ORDEM_COMPRA");
+
+    // 15. The state's text as the order record names it (what the list read for a stored
+    // order, so showing it changes nothing); codes beyond these five keep the text read.
+    const std::string situacao = ordemCompra.fieldByName("Situação").asString();
+    for (std::string_view codigo : {SituacaoOrdemCompra::Pendente, SituacaoOrdemCompra::Fechada,
+                                    SituacaoOrdemCompra::Cancelada, SituacaoOrdemCompra::Calculada,
+                                    SituacaoOrdemCompra::Aprovada})
+        if (situacao == codigo)
+            defineCampo("Descrição Situação", Value(SituacaoOrdemCompra::Descricao(codigo)));
+
+    // 16.
+    defineGerarRegistros(1);
+
+    // 17.
+    if (gera_faturamento_ordem_compra != 0) {
+        AtivaBotoes(ordemCompra);
+    } else if (ordemCompra.state() == db::DataSetState::Edit) {
+        BloqueioEscala();
+        BloqueioAcerto();
+    }
+
+    // 18.
+    digita_funrural_ordem_compra = static_cast<int>(
+        sessao()
+            .selectValue(
+                "SELECT NVL(MAX(DIGITA_FUNRURAL_ORDEM_COMPRA), 0) FROM ZEMPO_PEC.PARAMETROS "
+                "WHERE CODIGO_EMPRESA = :EMPRESA",
+                {{"EMPRESA", ordemCompra.fieldByName("Empresa").value()}})
+            .asInteger());
+    if (ui::GridColumn* c = cxGrid1DBBandedTableView1->columnByField("VALOR_DESCONTO_FUNRURAL"))
+        c->setVisible(digita_funrural_ordem_compra != 0);
+    forma_pagamento = true;
+
+    // 19.
+    BloqueioOrdemAprovada();
+
+    // 20.
+    const bool bonus = parametro("PROGRAMA_BONUS") == 1;
+    const bool inss = InteiroDoCampo(Q_Parametros, "IMPRIME_INSS") == 1;
+    visivel({DBCheckBox5, pnlBonusQualidade, LabelBonusFidelidade, LabelPercentualBonusFidelidade,
+             ValorBonusFidelidade, LabelBonusUE, LabelPercentualBonusUE, ValorBonusUE},
+            bonus);
+    if (ui::GridColumn* c = cxGrid2DBTableView1->columnByField("HABILITADO_UE"))
+        c->setVisible(bonus);
+    if (ui::GridColumn* c = cxGrid2DBTableView1->columnByField("ESPECIE"))
+        c->setWidth(bonus ? 54 : 154);
+    visivel({LabelValorLiquido, ValorLiquido}, bonus || inss);
+    LabelValorTotal->setCaption(bonus ? "Valor Bruto" : "Valor Total");
+
+    // 21.
+    visivel({LabelDescricaoFunrural, LabelPercentualFunrural, DBTextValorFunrural,
+             LabelAliquotaFunrural},
+            inss);
+    if (inss && !Q_Parametros->isEmpty())
+        LabelDescricaoFunrural->setCaption(
+            QString::fromStdString(Q_Parametros->fieldByName("DESCRICAO_FUNRURAL").asString()));
+
+    // 22.
+    visivel({LabelCAR, DBTextCAR}, true);
+    Panel5->setVisible(parametro("INFORMAR_COMPRADOR_OC") == 1);
+    if (!DBEdit7->setFocusIfCan()) DBEdit1->setFocusIfCan();
+
+    // 23.
+    const db::Field& pecuarista = ordemCompra.fieldByName("Código Pecuarista");
+    if (!pecuarista.isNull() && pecuarista.asString() != "0") {
+        AtivaEntidade(pecuarista.value());
+        if (fornecedorValido()) {
+            defineCampo("Pecuarista", Q_Entidade->fieldByName("NOME").value());
+        } else {
+            ui::messages().information("O Código selecionado não é um pecuarista válido! ");
+            DBEdit2->setFocusIfCan();
+            defineCampo("Pecuarista", Value());
+        }
+        if (!Q_Entidade->isEmpty()) {
+            auto st = sessao().prepare(
+                "SELECT DESTACA_FUNRURAL FROM ZEMPO_PEC.PECUARISTA WHERE ID_ENTIDADE = :ENTIDADE");
+            st->bind("ENTIDADE", Q_Entidade->fieldByName("ID_ENTIDADE").value());
+            st->execute();
+            if (st->hasRow()) DBCheckBox4->setVisible(st->value(0).asInteger() == 1);
+        }
+    }
+
+    // 24.
+    tabTabelaDesconto->setTabVisible(parametro("CONTROLE_DESCONTO") == 1);
+    PageControl1->setActivePage(tabItens);
+
+    // 25.
+    HabilitaDesconsideraDespesa();
+
+    // 27.
+    tabContaBancaria->setTabVisible(parametro("CONTA_BANCARIA_FAVORECIDO") == 1);
+    btnIncluirContaBancaria->setEnabled(true);
+    btnExcluirContaBancaria->setEnabled(true);
+
+    // 28.
+    Q_PropriedadeRural->close();
+    Q_PropriedadeRural->paramByName("ID_PROPRIEDADE_RURAL")
+        .setValue(ordemCompra.fieldByName("ID_PROPRIEDADE_RURAL").value());
+    Q_PropriedadeRural->open();
+    ConfiguraMonitoramentoTAC();
+
+    // 29.
+    tabApiIntegracao->setTabVisible(
+        InteiroDoCampo(F_OrdemCompra->Q_Empresa, "UTILIZA_INTEG_API_KORVANTA") == 1);
+    PageControl2->setActivePage(TabSheet2);
+    GroupBoxMercadoFuturo->setVisible(parametro("ACEITE_NEGOCIACAO_FUTURA") == 1);
+    ConfiguraMonitoramentoTAC();
+
+    // 30.
+    cxGrid2DBTableView1->setEnabled(true);
+    cxGrid1DBBandedTableView1->setEnabled(true);
+    DBCheckBoxRastreado->setReadOnly(true);
+    pnlTipoAbate->setEnabled(!F_OrdemCompra->VerificaExisteAbate());
+
+    // 31. Each page shown once so its controls are laid out; a page whose tab is hidden is
+    // skipped, since making it active would show its tab.
+    for (int pagina : {1, 0})
+        if (ui::TabSheet* p = PageControl1->page(pagina); p && p->tabVisible())
+            PageControl1->setActivePage(p);
+    PageControl1->setActivePage(TabGeral);
+    repaint();
+
+    // 32.
+    tabPrecosPesoVivo->setTabVisible(ordemCompra.fieldByName("Peso Morto").asInteger() == 0);
+    PageControlPrecosLote->setActivePage(tabCarcacasAbatidas);
+    if (TabPesoVivoLote->tabVisible()) abreComOrdem(*Q_LoteAbateNegociacao, "ID_ORDEM_COMPRA");
+
+    // 33.
+    TbS_GuiaRecolhimentoICMS->setTabVisible(parametro("INFORMAR_GUIA_RECOLHIMENTO") == 1);
+}
+
+bool TF_OrdemCompraDetalhe::fornecedorValido() {
+    if (Q_Entidade->isEmpty() || Q_Tipo_Entidade->isEmpty()) return false;
+    return sessao()
+               .selectValue(
+                   "SELECT COUNT(*) FROM ZEMPO_VEN.RELACIONAMENTO_ENTIDADE "
+                   "WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE",
+                   {{"ID_ENTIDADE", Q_Entidade->fieldByName("ID_ENTIDADE").value()},
+                    {"ID_TIPO_ENTIDADE", Q_Tipo_Entidade->fieldByName("Proprietario").value()}})
+               .asInteger() > 0;
+}
+
+void TF_OrdemCompraDetalhe::PageControl2Change(QObject*) {
+    postaLinha(*Q_LoteAbatePreco);
+    ui::TabSheet* aba = PageControl2->activePage();
+    if (aba == TabSheet2) {
+        AtivaQuery();
+    } else if (aba == TabSheet12) {
+        if (!temAcertoAtivo() && MainTable->state() == db::DataSetState::Edit) {
+            Grava();
+            Altera();
+        }
+        reabre(*Q_LoteAbate);
+        if (!Q_LoteAbate->isEmpty() && MainTable->fieldByName("Peso Morto").asInteger() == 1) {
+            Q_LoteAbatePreco->close();
+            Q_LoteAbatePreco->paramByName("ID_LOTE_ABATE")
+                .setValue(Q_LoteAbate->fieldByName("ID_LOTE_ABATE").value());
+            Q_LoteAbatePreco->open();
+            quantidade_anterior =
+                Q_LoteAbatePreco->isEmpty()
+                    ? 0
+                    : Q_LoteAbatePreco->fieldByName("QUANTIDADE_ACERTO").asFloat();
+        }
+        for (const char* campo :
+             {"VALOR_UNITARIO", "PESO", "CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO", "QUANTIDADE"})
+            if (ui::GridColumn* c = cxGrid1DBBandedTableView1->columnByField(campo)) {
+                c->setEditable(false);
+                c->setFocusable(false);
+            }
+        login_alteracao_LoteAbatePreco = false;
+        permite_alterar_precos_lote = false;
+    }
+    pnlTipoAbate->setEnabled(!F_OrdemCompra->VerificaExisteAbate());
+}
+
+void TF_OrdemCompraDetalhe::PageControl1Change(QObject*) {
+    if (PageControl1->activePage() == TabPesoVivoLote)
+        abreComOrdem(*Q_LoteAbateNegociacao, "ID_ORDEM_COMPRA");
+}
+
+void TF_OrdemCompraDetalhe::B_GravaClick(QObject* Sender) {
+    TF_DetailGrid5::B_GravaClick(Sender);
+    postaLinha(*Q_LoteAbate);
+    postaLinha(*Q_LoteAbatePreco);
+}
+
+void TF_OrdemCompraDetalhe::B_NovoClick(QObject* Sender) {
+    TF_DetailGrid5::B_NovoClick(Sender);
+    aplicaPermissaoLotes();
+    liberaDadosNegociacao(true);
+    PageControl2->setActivePage(TabSheet2);
+    HabilitaControles(this, true);
+    AtivaBotoes(*MainTable);
+    for (ui::DBEdit* e : {DBEdit7, DBEdit1, DBEdit2, DBEDT_ResponsavelAbate, DBEdit3})
+        e->setEnabled(true);
+    DBEdit1->setFocusIfCan();
+    for (db::Query* q :
+         {Q_Tipo_Entidade, Q_Forma_Pagamento, Q_EspecieGado, Q_EspecieGadoPauta, Q_Parametros})
+        reabre(*q);
+    AtivaQuery();
+    DBGrid14->setReadOnly(false);
+}
+
+void TF_OrdemCompraDetalhe::B_SairClick(QObject* Sender) {
+    if (PageControl2->activePage() == TabSheet12) cxGrid2DBTableView1->setFocusIfCan();
+    TF_DetailGrid5::B_SairClick(Sender);
+}
+
+void TF_OrdemCompraDetalhe::FormClose(QObject* Sender, ui::CloseAction& Action) {
+    // 1. Leaving the focused edit runs its exit handler before the record is looked at.
+    if (MainTable && MainTable->isEditing() && DBEdit1->isEnabled()) DBEdit1->setFocusIfCan();
+
+    // 2.
+    TF_DetailGrid5::FormClose(Sender, Action);
+    if (Action == ui::CloseAction::None || !MainTable || !F_OrdemCompra) return;
+
+    // 3.
+    defineGerarRegistros(0);
+
+    // 4.
+    corrigePesosDivergentes();
+
+    // 5.
+    if (Q_Forma_Pagamento->active() && Q_Forma_Pagamento->isEditing() &&
+        Q_Forma_Pagamento->fieldByName("Código").isNull())
+        Q_Forma_Pagamento->cancel();
+    postaLinha(*Q_Forma_Pagamento);
+    if (Q_LoteAbatePreco->active() && Q_LoteAbatePreco->state() == db::DataSetState::Edit)
+        postaLinha(*Q_LoteAbatePreco);
+    postaLinha(*Q_LoteAbate);
+    if (Q_LoteAbateNegociacao->active() && Q_LoteAbateNegociacao->state() == db::DataSetState::Edit)
+        postaLinha(*Q_LoteAbateNegociacao);
+
+    // 6.
+    const double modifica = MainTable->fieldByName("ID_MODIFICA_OC").asFloat();
+    if (modifica > 0 && modifica != v_id_modifica_oc) {
+        db::Query bloco(nullptr, "Q_GeraAprovModificacao");
+        setDatabaseName(bloco, "Data_Base");
+        bloco.sql().setText(
+            "Begin\n"
+            "zempo_pec.pkg_ordem_compra_gado.gera_aprov_modificacao_oc(:id_ordem_compra_gado); "
+            "commit;\n"
+            "End;");
+        bloco.paramByName("id_ordem_compra_gado").setAsFloat(ordem());
+        bloco.execSql();
+        v_id_modifica_oc = modifica;
+    }
+
+    // 7. The list shows the order as saved, on the same order when it is still listed.
+    db::Query& lista = *F_OrdemCompra->MainTable;
+    const Value atual =
+        lista.isEmpty() ? Value() : lista.fieldByName("Número Ordem Compra").value();
+    lista.close();
+    lista.open();
+    if (!atual.isNull()) lista.locate("Número Ordem Compra", atual);
+}
+
+void TF_OrdemCompraDetalhe::corrigePesosDivergentes() {
+    auto st = sessao().prepare(std::string(R"(SELECT DISTINCT L.ID_LOTE_ABATE
+  FROM ZEMPO_PEC.LOTE_ABATE_PRECO L
+  JOIN ZEMPO_PEC.LOTE_ABATE A ON A.ID_LOTE_ABATE = L.ID_LOTE_ABATE
+ WHERE A.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
+   AND )") + kPesoLiquidoCalculado +
+                               " <> NVL(L.PESO_LIQUIDO, -1)\n ORDER BY L.ID_LOTE_ABATE");
+    st->bind("ORDEM_COMPRA", Value(ordem()));
+    st->execute();
+    std::vector<Value> lotes;
+    for (; st->hasRow(); st->next()) lotes.push_back(st->value(0));
+    if (lotes.empty()) return;
+    if (ui::messages().confirm("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de "
+                               "Entrada. Deseja Atualizar?") != ui::MessageButton::Yes)
+        return;
+    for (const Value& lote : lotes) {
+        Q_Atualiza_Pesos->paramByName("LOTE_ABATE").setValue(lote);
+        Q_Atualiza_Pesos->execSql();
     }
 }
+
+// ---------------------------------------------------------------- exit handlers of the header
 
 void TF_OrdemCompraDetalhe::DBEdit2Exit(QObject*) {
     if (!MainTable || !MainTable->isEditing()) return;

@@ -1,15 +1,50 @@
 #pragma once
-// TF_OrdemCompraDetalhe: the detail of one purchase order, opened by the list for a new order,
-// a change or a delete. Its edits are bound to the list's order record (F_OrdemCompra's
-// DS_MainTable): the supplier code, the rural property, the slaughter date and the slaughter
-// destination; saving runs the list's save rules and applies the record in one transaction.
-#include "forms/base/DetailGrid5.h"
+// TF_OrdemCompraDetalhe: the detail of one cattle purchase order. It owns no copy of the order:
+// MainTable is the list's main query (F_OrdemCompra->MainTable) and every data-aware control of
+// the order's own fields is bound to the list's DS_MainTable, so posting the record runs the
+// list's save rules. Around the record the screen shows the order's items, payment forms,
+// advances, slaughter lots and lot prices, receiving, payee accounts, origin monitoring and ICMS
+// guides on tabs (three levels of page controls).
+//
+// The list opens it for "&Novo", "&Altera" and "&Exclui" through the detail base's entry
+// operations, and also creates it unshown to run a state action on its queries.
+//
+// While it is shown the session's package flag ZEMPO_PEC.PKG_LOTE_ABATE_PRECO.g_gerar_registros
+// is 1; closing sets it back to 0.
+//
+// Layout: OrdemCompraDetalheLayout.cpp. Show, save and close: OrdemCompraDetalhe.cpp. Enabling
+// by state and rights: OrdemCompraDetalheHabilita.cpp.
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
 
+#include "forms/base/DetailGrid5.h"
+#include "platform/db/value.h"
+
+namespace zempo::db {
+class DataSource;
+class Session;
+class Query;
+class UpdateSql;
+}  // namespace zempo::db
 namespace zempo::ui {
+class DBCheckBox;
 class DBDateEdit;
 class DBEdit;
+class DBMemo;
+class DBNumberEdit;
+class DBRadioGroup;
 class DBText;
+class DataGrid;
+class GroupBox;
 class Label;
+class MenuItem;
+class PageControl;
+class Panel;
+class TabSheet;
+class ToolBar;
+class ToolButton;
 }  // namespace zempo::ui
 
 namespace zempo {
@@ -21,23 +56,281 @@ public:
                                    const QString& name = "F_OrdemCompraDetalhe");
     ~TF_OrdemCompraDetalhe() override;
 
-    // ---- controls
-    ui::Label* Label2;
-    ui::DBEdit* DBEdit2;  // "Código Pecuarista"
-    ui::DBText* DBText_Pecuarista;
-    ui::Label* Label3;
-    ui::DBEdit* DBEdit3;  // ID_PROPRIEDADE_RURAL
-    ui::DBText* DBText_Propriedade;
-    ui::Label* Label4;
-    ui::DBDateEdit* AdrockDBDateTimeEdit2;  // "Data Abate"
-    ui::Label* Label5;
-    ui::DBEdit* DBEdt_Procedencia;  // SIGLA
+    // ================================================================ controls
+    // ---- header Panel64: read-only texts
+    ui::Panel* Panel64;
+    ui::Label* LabelNumero;        // "Número"
+    ui::DBText* DBTextNumero;      // "Número Ordem Compra"
+    ui::Label* LabelAbertura;      // "Abertura"
+    ui::DBText* DBTextAbertura;    // "Data"
+    ui::Label* LabelFechamento;    // "Fechamento"
+    ui::DBText* DBTextFechamento;  // DATA_FECHAMENTO
+    ui::Label* LabelSituacao;      // "Situação"
+    ui::DBText* DBTextSituacao;    // "Descrição Situação"
+    ui::Label* LabelAprovacao;     // "Aprovação"
+    ui::DBText* DBTextAprovacao;   // DATA_APROVACAO
+    ui::Label* LabelValidade;      // "Validade"
+    ui::DBText* DBTextValidade;    // DATA_VALIDADE
 
+    // ---- Panel25: advisor, supplier, property, slaughter responsible
+    ui::Panel* Panel25;
+    ui::Label* Label1;    // "Assessor Pecuário"
+    ui::DBEdit* DBEdit1;  // "Código Assessor"
+    ui::ToolButton* SpeedButton12;
+    ui::DBText* DBTextAssessor;  // "Assessor Pecuário"
+    ui::Label* Label2;           // "Pecuarista"
+    ui::DBEdit* DBEdit2;         // "Código Pecuarista"
+    ui::ToolButton* SpeedButton9;
+    ui::DBText* DBText_Pecuarista;  // "Pecuarista"
+    ui::Label* Label3;              // "Propriedade Rural"
+    ui::DBEdit* DBEdit3;            // ID_PROPRIEDADE_RURAL
+    ui::ToolButton* SpeedButton10;
+    ui::DBText* DBText_Propriedade;  // "Propriedade Rural" (does not size itself)
+    ui::Label* LabelCidade;
+    ui::DBText* DBTextCidade;  // "Cidade"
+    ui::Label* LabelUF;
+    ui::DBText* DBTextUF;  // UF
+    ui::Label* LabelDistanciaTerra;
+    ui::DBText* DBTextDistanciaTerra;  // "Distância Terra"
+    ui::Label* LabelDistanciaAsfalto;
+    ui::DBText* DBTextDistanciaAsfalto;  // "Distância Asfalto"
+    ui::Label* LabelDistanciaTotal;
+    ui::DBText* DBTextDistanciaTotal;  // "Distância Total"
+    ui::Label* LabelCAR;               // "CAR"
+    ui::DBText* DBTextCAR;             // NUMERO_CAR
+    ui::Label* LabelLatitude;
+    ui::DBText* DBTextLatitude;  // LATITUDE
+    ui::Label* LabelLongitude;
+    ui::DBText* DBTextLongitude;         // LONGITUDE
+    ui::Label* LabelRoteiro;             // "Roteiro"
+    ui::DBMemo* cxDBRoteiro;             // ROTEIRO of Q_PropriedadeRural, read-only
+    ui::Label* LabelResponsavelAbate;    // "Responsável Abate"
+    ui::DBEdit* DBEDT_ResponsavelAbate;  // CODIGO_RESPONSAVEL_ABATE
+    ui::ToolButton* BTN_ResponsavelAbate;
+    ui::DBText* DBTextResponsavelAbate;  // RESPONSAVEL_ABATE
+
+    // ---- Panel5: buyer (shown when INFORMAR_COMPRADOR_OC = 1)
+    ui::Panel* Panel5;
+    ui::Label* LabelComprador;    // "Comprador"
+    ui::DBEdit* DBEdit7;          // "Código Funcionário"
+    ui::DBText* DBTextComprador;  // "Comprador Ordem Compra"
+
+    // ---- tool bars
+    ui::ToolButton* btnCartaoAssinatura;  // "&Cartão Assinatura" (main tool bar, hidden)
+    ui::ToolBar* ToolBar2;                // state buttons, all disabled at design
+    ui::ToolButton* SpeedButton25;        // "&Fechar"
+    ui::ToolButton* SpeedButton28;        // "&Cancelar"
+    ui::ToolButton* SpeedButton38;        // "A&provar"
+    ui::ToolButton* btnModificar;         // "&Modificar"
+
+    // ---- main tabs
+    ui::PageControl* PageControl2;
+    ui::TabSheet* TabSheet2;                 // "Negociação"
+    ui::TabSheet* TabSheet5;                 // "Adiantamentos"
+    ui::TabSheet* TabSheet12;                // "Lotes Abate"
+    ui::TabSheet* TabSheet9;                 // "Recebimento"
+    ui::TabSheet* tabContaBancaria;          // "Contas Bancárias"
+    ui::TabSheet* tabApiIntegracao;          // "API Integração"
+    ui::TabSheet* TabSheet3;                 // "Observação"
+    ui::TabSheet* tabMonitoramento;          // "Monitoramento"
+    ui::TabSheet* TbS_GuiaRecolhimentoICMS;  // "Guia Recolhimento ICMS"
+
+    // ---- "Negociação": inner tabs
+    ui::PageControl* PageControl1;
+    ui::TabSheet* TabGeral;                  // "Geral"
+    ui::TabSheet* TabPesoVivo;               // "Peso Vivo" (of the order)
+    ui::TabSheet* tbPropriedadeRecebimento;  // "Propriedade Recebimento"
+    ui::TabSheet* TabPesoVivoLote;           // "Peso Vivo" (per lot)
+    ui::TabSheet* tabItens;                  // "&Itens"
+    ui::TabSheet* tabTabelaDesconto;         // "&Tabela de Descontos"
+
+    // ---- "Geral"
+    ui::Label* LabelEmbarque;               // "Embarque"
+    ui::DBDateEdit* AdrockDBDateTimeEdit1;  // "Data Embarque"
+    ui::Label* LabelAbate;                  // "Abate"
+    ui::DBDateEdit* AdrockDBDateTimeEdit2;  // "Data Abate"
+    ui::Label* LabelMoeda;                  // "Moeda"
+    ui::DBEdit* DBEdit4;                    // "Código Moeda"
+    ui::ToolButton* b_moeda;
+    ui::DBText* DBTextMoeda;                     // "Descrição Moeda"
+    ui::Panel* pnlTipoAbate;                     // slaughter type
+    ui::DBRadioGroup* cxDBRadioGroup1;           // TIPO_ABATE 'P' / 'T'
+    ui::DBRadioGroup* cxDBRadioGroupNegociacao;  // "Peso Morto" '1' / '0'
+    ui::DBCheckBox* DBCheckBox2;                 // "Pesar no Balanção" ("Pesar Balança")
+    ui::DBCheckBox* DBCheckBox4;                 // "Funrural Livre" ("Funrural"), hidden
+    ui::DBCheckBox* DBCheckBox1;                 // "Compra/Transferência"
+    ui::DBCheckBox* DBCheckBox5;                 // "Participa Programa Bônus Fidelidade/Qualidade"
+    ui::DBCheckBox* DBCheckBoxDesconsideraDespesa;  // "Desconsidera Despesas Acessórias"
+    ui::Label* LabelProcedencia;                    // "Procedência"
+    ui::DBEdit* DBEdt_Procedencia;                  // SIGLA
+    ui::ToolButton* b_destino_abate;
+    ui::DBText* DBTextProcedencia;  // DESCRICAO_DESTINO_ABATE
+    ui::Panel* pnlNumeroMonitoramentoTac;
+    ui::Label* LabelNumeroMonitoramentoTac;      // "Nº Monitoramento TAC"
+    ui::DBEdit* DBEditNumeroMonitoramentoTac;    // NUMERO_MONITORAMENTO_TAC
+    ui::ToolButton* btnSolicitarMonitoramento;   // "Solicitar Monitoramento"
+    ui::GroupBox* GroupBoxMercadoFuturo;         // futures box (ACEITE_NEGOCIACAO_FUTURA = 1)
+    ui::DBCheckBox* ckbNegociacaoMercadoFuturo;  // NEGOCIACAO_MERCADO_FUTURO
+    ui::DBText* DBTextSituacaoMercadoFuturo;     // DESCR_SIT_NEGOCIACAO_M_FUTURO
+
+    // ---- "Peso Vivo" of the order
+    ui::DBNumberEdit* edtPesoOrigem;           // PESO_ORIGEM
+    ui::DBNumberEdit* edtRendimentoNegociado;  // RENDIMENTO_NEGOCIADO
+    ui::DBNumberEdit* edtLucroLote;            // PREJUIZO_LUCRO_LOTE
+    ui::DBNumberEdit* edtReducaoCusto;         // AUMENTO_DIMINUICAO_CUSTO
+
+    // ---- "Propriedade Recebimento"
+    ui::DBText* DBTextPropriedadeRecebimento;  // DESC_PROPRIEDADE_RECEBIMENTO
+    ui::DBEdit* DBEditNumeroMonitTacReceb;     // NUMERO_MONIT_TAC_RECEB
+
+    // ---- "Peso Vivo" per lot
+    ui::DataGrid* cxGrid6DBBandedTableView1;  // on Q_LoteAbateNegociacao
+
+    // ---- "&Itens"
+    ui::DataGrid* DBGrid13;         // on Q_Item_Ordem_Compra_Gado, read-only
+    ui::ToolButton* SpeedButton6;   // add
+    ui::ToolButton* SpeedButton11;  // alter
+    ui::ToolButton* SpeedButton13;  // delete
+
+    // ---- "&Tabela de Descontos"
+    ui::DataGrid* DBGridTabelaDesconto;  // on Q_TabelaDesconto
+    ui::ToolButton* btnIncluirTabelaDesconto;
+    ui::ToolButton* btnAlterarTabelaDesconto;
+
+    // ---- "Negociação": payment forms, transport, totals
+    ui::GroupBox* GroupBox15;          // "Forma de &Pagamento"
+    ui::DataGrid* DBGrid14;            // on Q_Forma_Pagamento; title click sorts
+    ui::ToolButton* SpeedButton15;     // "Inclui Forma de Pagamento"
+    ui::ToolButton* SpeedButton16;     // "Exclui Forma de Pagamento"
+    ui::GroupBox* GroupTransporte;     // "Transporte"
+    ui::DBEdit* DBEditTransportadora;  // "Código Transportadora"
+    ui::DBText* DBTextTransportadora;  // "Razão Social Transportadora"
+    ui::Panel* pnlTotais;
+    ui::Label* LabelValorTotal;    // "Valor Total" / "Valor Bruto"
+    ui::DBText* DBTextValorTotal;  // "Valor Total"
+    ui::Label* LabelValorLiquido;  // "Valor Líquido"
+    ui::Label* ValorLiquido;
+    ui::Label* LabelDescricaoFunrural;   // DESCRICAO_FUNRURAL of the company
+    ui::Label* LabelPercentualFunrural;  // "%"
+    ui::DBText* DBTextValorFunrural;     // VALOR_FUNRURAL
+    ui::Label* LabelAliquotaFunrural;    // the rate in force
+
+    // ---- "Adiantamentos"
+    ui::Panel* Panel40;  // advances, enabled as a whole
+
+    // ---- "Lotes Abate"
+    ui::DataGrid* cxGrid2DBTableView1;  // lots, on Q_LoteAbate
+    ui::PageControl* PageControlPrecosLote;
+    ui::TabSheet* tabCarcacasAbatidas;          // "Carcaças Abatidas"
+    ui::TabSheet* tabPrecosPesoVivo;            // "Peso Vivo"
+    ui::DataGrid* cxGrid1DBBandedTableView1;    // lot prices, on Q_LoteAbatePreco
+    ui::ToolButton* btnAcerto;                  // "Acerto" (disabled at design)
+    ui::ToolButton* btnImprimeListaPesagem;     // weighing-list print
+    ui::Panel* pnlBonusQualidade;               // quality bonus
+    ui::Label* LabelBonusFidelidade;            // "Bônus Fidelidade"
+    ui::Label* LabelPercentualBonusFidelidade;  // "%"
+    ui::Label* ValorBonusFidelidade;
+    ui::Label* LabelBonusUE;            // "Bônus U.E."
+    ui::Label* LabelPercentualBonusUE;  // "%"
+    ui::Label* ValorBonusUE;
+
+    // ---- "Recebimento"
+    ui::Panel* pnlOrdemRecebimento;  // link to a receiving order
+    ui::DataGrid* DBGridRecebimento;
+
+    // ---- "Contas Bancárias"
+    ui::DataGrid* DBGridContaBancaria;
+    ui::ToolButton* btnIncluirContaBancaria;
+    ui::ToolButton* btnExcluirContaBancaria;
+
+    // ---- "API Integração"
+    ui::Label* LabelOrdemCompraOrigem;    // "Ordem Compra Origem"
+    ui::DBEdit* DBEditOrdemCompraOrigem;  // ID_ORDEM_COMPRA_INTEGRACAO
+
+    // ---- "Observação"
+    ui::GroupBox* GroupObservacaoRecebimento;  // "Recebimento"
+    ui::DBMemo* DBMemoRecebimento;             // "Observação Recebimento"
+    ui::GroupBox* GroupObservacaoGeral;        // "Geral"
+    ui::DBMemo* DBMemoGeral;                   // "Observação"
+    ui::GroupBox* GroupObservacaoTransporte;   // "Transporte"
+    ui::DBMemo* DBMemoTransporte;              // OBSERVACAO_TRANSPORTE
+
+    // ---- "Monitoramento"
+    ui::DataGrid* DBGridMonitoramento;
+    ui::DataGrid* DBGridMonitoramentoHistorico;
+    ui::ToolButton* btnSolicitarMonitoramentoTab;
+    ui::ToolButton* btnConsultarMonitoramento;
+
+    // ---- "Guia Recolhimento ICMS"
+    ui::DataGrid* DBGridGuiaRecolhimento;
+
+    // ---- pop-up menus of the child grids (besides the base's Adiciona1, Modifica1, Exclui1)
+    ui::MenuItem* Detalhe1;
+    ui::MenuItem* Detalhe2;
+    ui::MenuItem* MenuItem7;
+    ui::MenuItem* Detalhes1;
+    ui::MenuItem* Adiciona2;
+    ui::MenuItem* Adiciona4;
+    ui::MenuItem* Adiciona5;
+    ui::MenuItem* Modifica2;
+    ui::MenuItem* Modifica4;
+    ui::MenuItem* MenuItem12;
+    ui::MenuItem* Exclui2;
+    ui::MenuItem* Exclui4;
+    ui::MenuItem* Exclui5;
+    // Hidden; its shortcut comes from FUNCAO of Q_Parametros.
+    ui::MenuItem* VisualizarTudo1;  // "Visualizar Tudo"
+
+    // ================================================================ queries (alias "Data_Base")
+    db::Query* Q_Parametros;        // ZEMPO_PEC.PARAMETROS of the order's company
+    db::Query* Q_Funcionario;       // rights of the database user
+    db::Query* Q_Tipo_Entidade;     // entity-type ids of advisor (6) and supplier (5)
+    db::Query* Q_Entidade;          // an entity by code (AtivaEntidade)
+    db::Query* Q_PropriedadeRural;  // ROTEIRO of the order's property
+    db::DataSource* DS_PropriedadeRural;
+    db::Query* Q_Consulta_Acerto;         // a closed, not cancelled settlement of a lot
+    db::Query* Q_Atualiza_Pesos;          // net-weight correction of the lots' price lines
+    db::Query* Q_EspecieGado;             // species of the order's producer invoices
+    db::Query* Q_EspecieGadoPauta;        // species of the weight classes of the order's lot prices
+    db::Query* Q_Item_Ordem_Compra_Gado;  // items of the order
+    db::DataSource* DS_Item_Ordem_Compra_Gado;
+    db::Query* Q_Forma_Pagamento;  // payment forms of the order (cached updates)
+    db::UpdateSql* UpdForma_Pagamento;
+    db::DataSource* DS_Forma_Pagamento;
+    db::Query* Q_LoteAbate;  // slaughter lots of the order
+    db::DataSource* DS_LoteAbate;
+    db::Query* Q_LoteAbatePreco;  // price lines of the current lot (cached updates)
+    db::DataSource* DS_LoteAbatePreco;
+    db::Query* Q_LoteAbateNegociacao;  // live-weight negotiation per lot
+    db::DataSource* DS_LoteAbateNegociacao;
+
+    // ================================================================ state
+    int vAssessorAnterior = 0;
     // ID_MODIFICA_OC of the order when the screen appeared (0 for a new order).
     double v_id_modifica_oc = 0;
+    double quantidade_inicial = 0;
+    double quantidade_anterior = 0;
+    double v_aliquota_funrural = 0;
+    int digita_funrural_ordem_compra = 0;
+    // The system setting gera_faturamento_ordem_compra, read at every show.
+    int gera_faturamento_ordem_compra = 0;
+    bool forma_pagamento = false;
+    bool digita_comissao = false;
+    bool vLiberandoFaturamento = false;
+    bool login_alteracao_LoteAbatePreco = false;
+    bool permite_alterar_precos_lote = false;
+    QString GuardaEntradaUF;
+    QString GuardaSaidaUF;
 
-    // ---- handlers
+    // ================================================================ handlers
+    void FormCreate(QObject* Sender) override;
     void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, ui::CloseAction& Action) override;
+    void B_GravaClick(QObject* Sender) override;
+    void B_NovoClick(QObject* Sender) override;
+    void B_SairClick(QObject* Sender) override;
+    void PageControl2Change(QObject* Sender);
+    void PageControl1Change(QObject* Sender);
     // The supplier's entity for the code typed: its id into ID_ENTIDADE_PROPRIETARIO and
     // ID_PECUARISTA, its name into "Pecuarista"; an unknown or empty code clears them.
     void DBEdit2Exit(QObject* Sender);
@@ -47,8 +340,80 @@ public:
     // description, RASTREADO and EXIGE_CONFERENCIA_ASSINATURA; an unknown code clears them.
     void DBEdt_ProcedenciaExit(QObject* Sender);
 
+    // ================================================================ routines for other screens
+    // Reopens the items of the order.
+    void AtivaQuery();
+    // Q_Entidade for an entity code.
+    void AtivaEntidade(const db::Value& codigo);
+
+    // ---- enabling by state and rights (OrdemCompraDetalheHabilita.cpp)
+    // The state rule for the current order of M_Table, then the approved-order part, the
+    // discount buttons of a released lot and the settlement button.
+    void AtivaBotoes(db::Query& M_Table);
+    // Whether items may still be added to an approved or received order.
+    bool habilitaBotaoInclui();
+    // Enables (true) or locks (false) the negotiation data.
+    void liberaDadosNegociacao(bool libera);
+    // The advisor, supplier and property edits with their searches and the slaughter
+    // responsible, when orders are approved in the company.
+    void HabilitaCamposFornecedor(bool habilita);
+    // The TAC panel, the TAC edits and the monitoring tab.
+    void ConfiguraMonitoramentoTAC();
+    // The locks the show applies.
+    // Consultation: every control off but "&Sair".
+    void BloqueioConsulta();
+    // Schedule: the supplier, property and slaughter responsible off when a lot's slaughter
+    // schedule is closed.
+    void BloqueioEscala();
+    // Settled lot: the consultation lock when the current lot has a closed settlement.
+    void BloqueioAcerto();
+    // Approved order: the header and the negotiation locked by the company's rules.
+    void BloqueioOrdemAprovada();
+
+    // Whether the current lot of Q_LoteAbate has a closed, not cancelled settlement.
+    bool LoteComAcertoEncerrado();
+    // "Desconsidera Despesas Acessórias" enabled only while the order has no live settlement.
+    void HabilitaDesconsideraDespesa();
+
 private:
+    // "Rastreado" of the slaughter destination (read-only, filled by the origin's lookup).
+    ui::DBCheckBox* DBCheckBoxRastreado = nullptr;
+
+    void criaConsultas();
+    void criaLayout();
+    // Binds the order's controls to the list's DS_MainTable.
     void liga();
+    // Runs the block that sets ZEMPO_PEC.PKG_LOTE_ABATE_PRECO.g_gerar_registros.
+    void defineGerarRegistros(int valor);
+
+    db::Session& sessao() const;
+    // The order's id ("Número Ordem Compra").
+    double ordem() const;
+    // The order has a settlement that is not cancelled.
+    bool temAcertoAtivo();
+    // "Lotes Abate" visible by the user's PERMISSAO_ORDEM_COMPRA_GADO; without an employee
+    // row it keeps its visibility.
+    void aplicaPermissaoLotes();
+    // Reopens q with the order's id as its parameter.
+    void abreComOrdem(db::Query& q, const char* parametro);
+    // Q_Parametros and the list's Q_Parametro_Compra for the order's company.
+    void abreParametros();
+    // Q_Tipo_Entidade for the advisor (6) and supplier (5) kinds.
+    void abreTipoEntidade();
+    // Writes a field of the order while it is being edited, only when the value changes.
+    void defineCampo(const char* campo, const db::Value& valor);
+    // The entity of Q_Entidade is related to the supplier kind.
+    bool fornecedorValido();
+    // Close step: one question for every lot of the order whose price lines disagree with
+    // their computed net weight; Yes rewrites the net weight of each such line.
+    void corrigePesosDivergentes();
+
+    std::unique_ptr<db::Query> m_parametros, m_funcionario, m_tipoEntidade, m_entidade,
+        m_propriedadeRural, m_consultaAcerto, m_atualizaPesos, m_especieGado, m_especieGadoPauta,
+        m_itens, m_formaPagamento, m_loteAbate, m_loteAbatePreco, m_loteAbateNegociacao;
+    std::unique_ptr<db::UpdateSql> m_updFormaPagamento;
+    std::unique_ptr<db::DataSource> m_dsPropriedadeRural, m_dsItens, m_dsFormaPagamento,
+        m_dsLoteAbate, m_dsLoteAbatePreco, m_dsLoteAbateNegociacao;
 };
 
 // The detail while the list has one open; nullptr otherwise.

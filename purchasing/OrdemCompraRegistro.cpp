@@ -251,6 +251,12 @@ std::optional<DireitosFuncionario> LeDireitosFuncionario(db::Session& s,
     return DireitosFuncionario{concede(1), concede(2), concede(3), concede(4), concede(5)};
 }
 
+int64_t InteiroDoCampo(const db::Query* q, const char* campo) {
+    if (!q || !q->active() || q->isEmpty()) return 0;
+    const db::Field* f = q->findField(campo);
+    return f ? f->asInteger() : 0;
+}
+
 Verificacao VerificaSituacao(db::Session& s, double idOrdemCompra, bool validarRecebimento,
                              bool habilitaBotaoInclui) {
     auto st = s.prepare(

@@ -95,6 +95,10 @@ struct DireitosFuncionario {
 std::optional<DireitosFuncionario> LeDireitosFuncionario(db::Session& s,
                                                          const std::string& usuario);
 
+// The integer of a column of a query's current row; 0 when the query is missing, closed or
+// empty, or has no such column (parameters and switches read that way count as off).
+int64_t InteiroDoCampo(const db::Query* q, const char* campo);
+
 // ---- checks of the order list
 
 // A check that passed, or was refused with the warning to show (a box titled "Atenção").

@@ -81,6 +81,43 @@ void installPkgOrdemCompraGado(db::RoutineRegistry& r) {
                        {"p_id_ordem_compra_gado"});
     }
 
+    // The approval request of the order's open modification: the items and payment forms as
+    // they stand now are copied under the modification, which then waits for approval ('A').
+    // An order without an open modification is left alone.
+    r.addProcedure(
+        "zempo_pec.pkg_ordem_compra_gado.gera_aprov_modificacao_oc", 1,
+        [](Session& s, std::vector<Value>& a) {
+            const Value modificacao = s.selectValue(
+                "SELECT id_modifica_oc FROM zempo_pec.ordem_compra_gado "
+                "WHERE id_ordem_compra_gado = :id",
+                {{"id", a[0]}});
+            if (modificacao.isNull() || modificacao.asFloat() <= 0) return;
+            const db::Binds chave{{"id", a[0]}, {"m", modificacao}};
+            const db::Binds so{{"m", modificacao}};
+            s.execute("DELETE FROM zempo_pec.modifica_oc_item WHERE id_modifica_oc = :m", so);
+            s.execute("DELETE FROM zempo_pec.modifica_oc_prazo WHERE id_modifica_oc = :m", so);
+            s.execute(
+                "INSERT INTO zempo_pec.modifica_oc_item (id_modifica_oc_item, id_modifica_oc, "
+                "id_ordem_compra_gado, id_item_ordem_compra_gado, id_especie_gado, quantidade, "
+                "peso_medio, valor_arroba) "
+                "SELECT zempo_pec.sq_modifica_oc_item.NEXTVAL, :m, id_ordem_compra_gado, "
+                "id_item_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, "
+                "valor_arroba FROM zempo_pec.item_ordem_compra_gado "
+                "WHERE id_ordem_compra_gado = :id",
+                chave);
+            s.execute(
+                "INSERT INTO zempo_pec.modifica_oc_prazo (id_modifica_oc_prazo, id_modifica_oc, "
+                "id_ordem_compra_gado, id_forma_pagamen_ordem_compra, codigo_forma_pagamento, "
+                "porcentagem, data) "
+                "SELECT zempo_pec.sq_modifica_oc_prazo.NEXTVAL, :m, id_ordem_compra_gado, "
+                "id_forma_pagamen_ordem_compra, codigo_forma_pagamento, porcentagem, data "
+                "FROM zempo_pec.forma_pagamento_ordem_compra WHERE id_ordem_compra_gado = :id",
+                chave);
+            s.execute("UPDATE zempo_pec.modifica_oc SET situacao = 'A' WHERE id_modifica_oc = :m",
+                      so);
+        },
+        {"p_id_ordem_compra_gado"});
+
     // The text of a state code; NULL for a code that is no state.
     r.addFunction("zempo_pec.pkg_ordem_compra_gado.descricao_situacao", 1,
                   [](Session&, const std::vector<Value>& a) {

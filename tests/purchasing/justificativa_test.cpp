@@ -29,27 +29,23 @@ namespace {
 class JustificativaTest : public test::UiTest {
 protected:
     JustificativaTest() {
-        db::Session::runDdl(database.file(), R"(
-            CREATE TABLE ZEMPO_PEC.MOTIVO_RECLASSIFICACAO (
-                ID_MOTIVO_RECLASSIFICACAO NUMBER(10) NOT NULL PRIMARY KEY,
-                DESCRICAO VARCHAR2(100));
-            CREATE TABLE ZEMPO_PEC.LOTE_ABATE_PRECO (
-                ID_LOTE_ABATE_PRECO NUMBER(10) NOT NULL PRIMARY KEY,
-                VALOR_UNITARIO NUMBER(12,2),
-                ID_MOTIVO_RECLASSIFICACAO NUMBER(10));
-        )");
         session = database.connect("USUARIO1", "senha1");
         session->execute(
             "INSERT INTO zempo_pec.motivo_reclassificacao VALUES (1, 'ERRO DE DIGITACAO')");
         session->execute(
             "INSERT INTO zempo_pec.motivo_reclassificacao VALUES (2, 'RECLASSIFICACAO DO LOTE')");
-        for (int id : {10, 11})
-            session->execute("INSERT INTO zempo_pec.lote_abate_preco VALUES (:id, 250, NULL)",
-                             {{"id", id}});
         session->execute(
             "INSERT INTO zempo_pec.ordem_compra_gado (id_ordem_compra_gado, situacao, "
             "codigo_empresa, id_linha_producao, data_abate) VALUES (7, 'PE', 1, 1, "
             "TRUNC(SYSDATE))");
+        session->execute(
+            "INSERT INTO zempo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado) VALUES (70, "
+            "7)");
+        for (int id : {10, 11})
+            session->execute(
+                "INSERT INTO zempo_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
+                "valor_unitario) VALUES (:id, 70, 250)",
+                {{"id", id}});
         dataModule = std::make_unique<TDataModule_Library>();
         DataModule_Library = dataModule.get();
         dataModule->Database1.attach(session.get());

@@ -51,6 +51,14 @@ ListaOrdemCompraTest::ListaOrdemCompraTest() {
              "'SP')",
              "INSERT INTO zempo_ven.entidade (id_entidade, codigo_entidade, nome, ativa, "
              "tipo_entidade) VALUES (201, 201, 'PAULO HENRIQUE ASSIS', 1, 'F')",
+             "INSERT INTO zempo_ven.tipo_entidade (id_tipo_entidade, codigo_tipo_entidade, "
+             "descricao) VALUES (5, 5, 'PECUARISTA')",
+             "INSERT INTO zempo_ven.tipo_entidade (id_tipo_entidade, codigo_tipo_entidade, "
+             "descricao) VALUES (6, 6, 'ASSESSOR PECUARIO')",
+             "INSERT INTO zempo_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) "
+             "VALUES (101, 5)",
+             "INSERT INTO zempo_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) "
+             "VALUES (201, 6)",
              "INSERT INTO zempo_pec.pecuarista (id_pecuarista, id_entidade) VALUES (101, 101)",
              "INSERT INTO zempo_pec.propriedade_rural (id_propriedade_rural, id_entidade, "
              "descricao, cep) VALUES (301, 101, 'FAZENDA SANTA HELENA', '14790-000')",

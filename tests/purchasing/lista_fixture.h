@@ -3,8 +3,8 @@
 // lines 1 "ABATE BARRETOS" and 2 of another process; Araguaína, company 2, line 3), their
 // parameters (orders approved, slaughter from today - 30 to today + 30, Barretos closing its
 // forecasts), a rancher (entity and code 101, a natural person, with property 301) and an agent
-// (201), the data module attached to a session of USUARIO1 with both companies permitted, and
-// the scripted message and modal services.
+// (201), related to the entity kinds 5 (rancher) and 6 (agent), the data module attached to a
+// session of USUARIO1 with both companies permitted, and the scripted message and modal services.
 #include <gtest/gtest.h>
 
 #include <memory>

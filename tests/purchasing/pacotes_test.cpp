@@ -282,3 +282,65 @@ TEST_F(PacoteOrdemCompra, UnidadeCompraOfTheCompanyParameters) {
 }
 
 }  // namespace
+
+TEST_F(PacoteOrdemCompra, ModificationApprovalCopiesItemsAndTermsOfTheOpenModificationOnly) {
+    insereOrdem(1, "FE");
+    for (const char* sql : {
+             "INSERT INTO zempo_pec.especie_gado (id_especie_gado, descricao) VALUES (1, 'BOI')",
+             "INSERT INTO zempo_pec.especie_gado (id_especie_gado, descricao) VALUES (2, "
+             "'VACA')",
+             "INSERT INTO zempo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, "
+             "id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba) "
+             "VALUES (11, 1, 1, 20, 18.5, 310)",
+             "INSERT INTO zempo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, "
+             "id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba) "
+             "VALUES (12, 1, 2, 5, 16, 290)",
+             "INSERT INTO zempo_pec.forma_pagamento_ordem_compra (id_forma_pagamen_ordem_compra, "
+             "id_ordem_compra_gado, codigo_forma_pagamento, porcentagem) VALUES (21, 1, 3, 100)",
+         })
+        s->execute(sql);
+    const std::string bloco =
+        "Begin\nzempo_pec.pkg_ordem_compra_gado.gera_aprov_modificacao_oc(:id_ordem_compra_gado); "
+        "commit;\nEnd;";
+    // No modification open: nothing is generated.
+    EXPECT_EQ(erro(bloco, {{"id_ordem_compra_gado", Value(1.0)}}), 0);
+    auto conta = [&](const char* tabela) {
+        return s->selectValue(std::string("SELECT COUNT(*) FROM zempo_pec.") + tabela).asInteger();
+    };
+    EXPECT_EQ(conta("modifica_oc_item"), 0);
+
+    // Two modifications of the same order, one after the other: each gets its own copy.
+    for (int m : {5, 6}) {
+        s->execute(
+            "INSERT INTO zempo_pec.modifica_oc (id_modifica_oc, id_ordem_compra_gado, situacao) "
+            "VALUES (:m, 1, 'P')",
+            {{"m", m}});
+        s->execute("UPDATE zempo_pec.ordem_compra_gado SET id_modifica_oc = :m", {{"m", m}});
+        ASSERT_EQ(erro(bloco, {{"id_ordem_compra_gado", Value(1.0)}}), 0) << ultimoErro;
+        EXPECT_EQ(s->selectValue("SELECT situacao FROM zempo_pec.modifica_oc WHERE "
+                                 "id_modifica_oc = :m",
+                                 {{"m", m}})
+                      .asString(),
+                  "A");
+    }
+    EXPECT_EQ(conta("modifica_oc_item"), 4);
+    EXPECT_EQ(conta("modifica_oc_prazo"), 2);
+    EXPECT_EQ(s->selectValue("SELECT SUM(quantidade) FROM zempo_pec.modifica_oc_item WHERE "
+                             "id_modifica_oc = 6")
+                  .asInteger(),
+              25);
+    EXPECT_EQ(s->selectValue("SELECT porcentagem FROM zempo_pec.modifica_oc_prazo WHERE "
+                             "id_modifica_oc = 5")
+                  .asFloat(),
+              100);
+}
+
+TEST_F(PacoteOrdemCompra, GerarRegistrosFlagLivesPerSession) {
+    EXPECT_EQ(erro("BEGIN ZEMPO_PEC.PKG_LOTE_ABATE_PRECO.g_gerar_registros := 1; END;"), 0)
+        << ultimoErro;
+    EXPECT_EQ(s->packageVariable("zempo_pec.pkg_lote_abate_preco.g_gerar_registros").asInteger(),
+              1);
+    auto outra = database.connect();
+    EXPECT_EQ(
+        outra->packageVariable("zempo_pec.pkg_lote_abate_preco.g_gerar_registros").asInteger(), 0);
+}

@@ -6,7 +6,11 @@ CREATE TABLE zempo.config_zempo (
     layout_romaneio_ordem_compra VARCHAR2(40),
     layout_pesagem_carcaca VARCHAR2(40),
     -- 1: every purchase names its slaughter destination (procedência), traced or not.
-    utiliza_rastreabilidade NUMBER(1) DEFAULT 0
+    utiliza_rastreabilidade NUMBER(1) DEFAULT 0,
+    -- 1: purchase orders are linked to receiving orders.
+    utiliza_ordem_recebimento NUMBER(1) DEFAULT 0,
+    -- Not 0: the order detail re-applies its state rule after every show (invoicing from orders).
+    gera_faturamento_ordem_compra NUMBER(1) DEFAULT 0
 );
 
 -- Texts of notifications (e-mail bodies), by the process they serve: 2 the supplier's

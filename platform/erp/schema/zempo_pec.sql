@@ -390,6 +390,9 @@ CREATE TABLE zempo_pec.modifica_oc_prazo (
     data DATE
 );
 
+CREATE SEQUENCE zempo_pec.sq_modifica_oc_item START WITH 1000 INCREMENT BY 1;
+CREATE SEQUENCE zempo_pec.sq_modifica_oc_prazo START WITH 1000 INCREMENT BY 1;
+
 -- Advances paid on an order before the settlement.
 CREATE TABLE zempo_pec.adiantamento_compra_gado (
     id_adiantamento_compra_gado NUMBER(10) NOT NULL PRIMARY KEY,
@@ -524,6 +527,15 @@ CREATE TABLE zempo_pec.nota_fiscal_produtor (
 
 CREATE INDEX zempo_pec.ix_nota_fiscal_produtor_ordem ON zempo_pec.nota_fiscal_produtor (id_ordem_compra_gado);
 
+CREATE TABLE zempo_pec.item_nota_fiscal_produtor (
+    id_item_nota_fiscal_produtor NUMBER(10) NOT NULL PRIMARY KEY,
+    id_nota_fiscal_produtor NUMBER(10) NOT NULL
+        REFERENCES zempo_pec.nota_fiscal_produtor (id_nota_fiscal_produtor),
+    id_especie_gado NUMBER(10),
+    quantidade NUMBER(6),
+    valor NUMBER(15,2)
+);
+
 -- Slaughter lots of an order. data_fechamento set: the slaughter schedule of the lot is closed;
 -- data_liberacao_fat set: released for invoicing.
 CREATE TABLE zempo_pec.lote_abate (
@@ -540,13 +552,84 @@ CREATE TABLE zempo_pec.lote_abate (
     usuario_encerramento VARCHAR2(30),
     data_liberacao_fat DATE,
     situacao_lote VARCHAR2(2),
-    id_acerto NUMBER(10)
+    id_acerto NUMBER(10),
+    -- Release for invoicing through the approval workflow.
+    data_liberacao_fat_wf DATE,
+    observacoes_acerto VARCHAR2(2000),
+    habilitado_ue NUMBER(1) DEFAULT 0,
+    -- Farm weight (kg) and carcass yield (%) of a live-weight negotiation per lot.
+    peso_fazenda NUMBER(12,3),
+    rendimento_negociado NUMBER(7,4)
 );
 
 CREATE INDEX zempo_pec.ix_lote_abate_ordem ON zempo_pec.lote_abate (id_ordem_compra_gado);
 CREATE INDEX zempo_pec.ix_lote_abate_data ON zempo_pec.lote_abate (data);
 
 CREATE SEQUENCE zempo_pec.sq_lote_abate START WITH 1000 INCREMENT BY 1;
+
+-- Typifications of a carcass with their discount percent.
+CREATE TABLE zempo_pec.tipificacao_gado (
+    id_tipificacao_gado NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(60) NOT NULL,
+    desconto NUMBER(7,4) DEFAULT 0
+);
+
+-- Weight classes of a species. tipo_desconto 'P' a percent, otherwise an amount per index.
+CREATE TABLE zempo_pec.classificacao_pesagem (
+    id_classificacao_pesagem NUMBER(10) NOT NULL PRIMARY KEY,
+    id_especie_gado NUMBER(10) NOT NULL REFERENCES zempo_pec.especie_gado (id_especie_gado),
+    descricao VARCHAR2(60) NOT NULL,
+    tipo_desconto VARCHAR2(1) DEFAULT 'P',
+    percentual_desconto NUMBER(7,4) DEFAULT 0
+);
+
+-- Reasons for reclassifying a lot price line.
+CREATE TABLE zempo_pec.motivo_reclassificacao (
+    id_motivo_reclassificacao NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(100) NOT NULL
+);
+
+-- Price lines of a slaughter lot, one per weight class, typification, quality, age band and
+-- weight type ('V' live, 'M' carcass). quantidade_acerto null reads as quantidade.
+CREATE TABLE zempo_pec.lote_abate_preco (
+    id_lote_abate_preco NUMBER(10) NOT NULL PRIMARY KEY,
+    id_lote_abate NUMBER(10) NOT NULL REFERENCES zempo_pec.lote_abate (id_lote_abate),
+    tipo_peso VARCHAR2(1) DEFAULT 'M',
+    id_classificacao_pesagem NUMBER(10),
+    id_tipificacao_gado NUMBER(10),
+    id_qualidade_carcaca NUMBER(10),
+    id_idade NUMBER(10),
+    quantidade NUMBER(6),
+    quantidade_acerto NUMBER(6),
+    peso NUMBER(12,3),
+    peso_liquido NUMBER(12,3),
+    desconto NUMBER(7,4),
+    desconto_peso NUMBER(12,3) DEFAULT 0,
+    percentual_aproveitamento NUMBER(7,4),
+    valor_unitario_original NUMBER(15,4),
+    valor_unitario NUMBER(15,4),
+    tipo_bonus VARCHAR2(1),
+    valor_bonus NUMBER(15,4),
+    valor_desconto_funrural NUMBER(15,2),
+    id_especie_gado_nota NUMBER(10),
+    especie_pauta NUMBER(10),
+    rastreado NUMBER(1) DEFAULT 0,
+    id_lote_abate_preco_condenacao NUMBER(10),
+    justificativa_alteracao_valor VARCHAR2(2000),
+    situacao_aprovacao VARCHAR2(1),
+    id_motivo_reclassificacao NUMBER(10)
+);
+
+CREATE INDEX zempo_pec.ix_lote_abate_preco_lote ON zempo_pec.lote_abate_preco (id_lote_abate);
+
+CREATE SEQUENCE zempo_pec.sq_lote_abate_preco START WITH 1000 INCREMENT BY 1;
+
+-- The highest unit price released for a price line.
+CREATE TABLE zempo_pec.lote_abate_preco_liberado (
+    id_lote_abate_preco_liberado NUMBER(10) NOT NULL PRIMARY KEY,
+    id_lote_abate_preco NUMBER(10) NOT NULL,
+    preco_liberado NUMBER(15,4)
+);
 
 -- Carcass weighings of a lot; liberado_entrada 1 once the carcass entered the stock.
 CREATE TABLE zempo_pec.carcaca_pesagem (

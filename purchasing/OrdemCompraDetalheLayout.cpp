@@ -1,0 +1,567 @@
+// The controls of the purchase-order detail: header panels, state tool bar, the three levels of
+// tabs, grids and pop-up menu items. The order's own controls get their field names here and
+// are bound to the list's DS_MainTable when the screen is shown (liga()).
+#include "platform/db/datasource.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/pages.h"
+#include "platform/ui/toolbar.h"
+#include "platform/ui/widgets.h"
+#include "purchasing/OrdemCompraDetalhe.h"
+
+namespace zempo {
+
+namespace {
+
+ui::Label* rotulo(QWidget* pai, const char* nome, const QString& texto, int x, int y) {
+    auto* l = new ui::Label(pai, nome, texto);
+    l->move(x, y + 3);
+    return l;
+}
+
+template <class C>
+C* vinculado(C* c, const char* campo, const QRect& r) {
+    c->setDataField(campo);
+    c->setGeometry(r);
+    return c;
+}
+
+ui::DBText* texto(QWidget* pai, const char* nome, const char* campo, const QRect& r) {
+    return vinculado(new ui::DBText(pai, nome), campo, r);
+}
+
+ui::DBEdit* edit(QWidget* pai, const char* nome, const char* campo, const QRect& r) {
+    return vinculado(new ui::DBEdit(pai, nome), campo, r);
+}
+
+ui::DBCheckBox* caixa(QWidget* pai, const char* nome, const QString& legenda, const char* campo,
+                      const QRect& r) {
+    auto* c = vinculado(new ui::DBCheckBox(pai, nome, legenda), campo, r);
+    c->setValues("1", "0");
+    return c;
+}
+
+ui::DBMemo* memo(QWidget* pai, const char* nome, const char* campo) {
+    auto* m = new ui::DBMemo(pai, nome);
+    m->setDataField(campo);
+    m->setAlign(ui::Align::Client);
+    return m;
+}
+
+ui::ToolButton* botao(QWidget* pai, const char* nome, const QString& legenda, const QRect& r) {
+    auto* b = new ui::ToolButton(pai, nome, legenda);
+    b->setGeometry(r);
+    return b;
+}
+
+// A search button beside a code edit (F3 in the edit clicks it).
+ui::ToolButton* pesquisa(ui::DBEdit* edit, const char* nome) {
+    const QRect r = edit->geometry();
+    auto* b = botao(edit->parentWidget(), nome, "...", {r.right() + 2, r.y(), 22, r.height()});
+    edit->setSearchButton(b);
+    return b;
+}
+
+// The size across the alignment: the height of a top or bottom part, the width of a left or
+// right one.
+void alinha(QWidget* w, QWidget* pai, ui::Align a, int tamanho) {
+    const bool lateral = a == ui::Align::Left || a == ui::Align::Right;
+    w->resize(lateral ? tamanho : pai->width(), lateral ? pai->height() : tamanho);
+    ui::setAlign(w, a);
+}
+
+ui::Panel* painel(QWidget* pai, const char* nome, ui::Align a, int tamanho) {
+    auto* p = new ui::Panel(pai, nome);
+    p->setBevelOuter(ui::BevelStyle::None);
+    alinha(p, pai, a, tamanho);
+    return p;
+}
+
+ui::GroupBox* caixaGrupo(QWidget* pai, const char* nome, const QString& legenda, ui::Align a,
+                         int tamanho) {
+    auto* g = new ui::GroupBox(pai, nome, legenda);
+    alinha(g, pai, a, tamanho);
+    return g;
+}
+
+ui::DataGrid* grade(QWidget* pai, const char* nome, ui::Kind tipo, db::DataSource* fonte,
+                    std::initializer_list<std::pair<const char*, const char*>> colunas) {
+    auto* g = new ui::DataGrid(pai, nome, tipo);
+    g->setAlign(ui::Align::Client);
+    for (const auto& [campo, legenda] : colunas) g->addColumn(campo, legenda, 90);
+    if (fonte) g->setDataSource(fonte);
+    return g;
+}
+
+// A label and the read-only text beside it.
+struct RotuloTexto {
+    ui::Label*& rotulo;
+    const char* nomeRotulo;
+    const char* legenda;
+    ui::DBText*& texto;
+    const char* nomeTexto;
+    const char* campo;
+    int largura;
+};
+
+// Pairs of label and text in one line from the left edge.
+// Each text keeps its slot: a long value is cut at the slot's end rather than running over
+// the next pair.
+void linhaDeTextos(QWidget* pai, int y, bool negrito, std::initializer_list<RotuloTexto> pares,
+                   int x = 8) {
+    for (const RotuloTexto& p : pares) {
+        p.rotulo = rotulo(pai, p.nomeRotulo, p.legenda, x, y);
+        p.rotulo->setBold(negrito);
+        x += p.rotulo->sizeHint().width() + 4;
+        p.texto = texto(pai, p.nomeTexto, p.campo, {x, y + 3, p.largura, 18});
+        p.texto->setAutoSize(false);
+        p.texto->setGeometry(x, y + 3, p.largura, p.texto->fontMetrics().height());
+        x += p.largura + 10;
+    }
+}
+
+}  // namespace
+
+void TF_OrdemCompraDetalhe::criaLayout() {
+    setCaption("Ordem de Compra");
+    setClientSize(1000, 700);
+
+    // ---- main tool bar: the signature card after "&Sair" (shown when a card is attached)
+    btnCartaoAssinatura = ToolBar1->addButton("btnCartaoAssinatura", "&Cartão Assinatura");
+    btnCartaoAssinatura->hide();
+
+    // ---- header Panel64
+    Panel64 = painel(this, "Panel64", ui::Align::Top, 28);
+    linhaDeTextos(Panel64, 4, true,
+                  {
+                      {LabelNumero, "LabelNumero", "Número", DBTextNumero, "DBTextNumero",
+                       "Número Ordem Compra", 70},
+                      {LabelAbertura, "LabelAbertura", "Abertura", DBTextAbertura, "DBTextAbertura",
+                       "Data", 80},
+                      {LabelFechamento, "LabelFechamento", "Fechamento", DBTextFechamento,
+                       "DBTextFechamento", "DATA_FECHAMENTO", 80},
+                      {LabelSituacao, "LabelSituacao", "Situação", DBTextSituacao, "DBTextSituacao",
+                       "Descrição Situação", 80},
+                      {LabelAprovacao, "LabelAprovacao", "Aprovação", DBTextAprovacao,
+                       "DBTextAprovacao", "DATA_APROVACAO", 130},
+                      {LabelValidade, "LabelValidade", "Validade", DBTextValidade, "DBTextValidade",
+                       "DATA_VALIDADE", 80},
+                  });
+
+    // ---- Panel25: advisor, supplier, property, slaughter responsible
+    Panel25 = painel(this, "Panel25", ui::Align::Top, 150);
+    Label1 = rotulo(Panel25, "Label1", "Assessor Pecuário", 8, 6);
+    DBEdit1 = edit(Panel25, "DBEdit1", "Código Assessor", {130, 6, 80, 22});
+    SpeedButton12 = pesquisa(DBEdit1, "SpeedButton12");
+    DBTextAssessor = texto(Panel25, "DBTextAssessor", "Assessor Pecuário", {240, 9, 300, 18});
+    Label2 = rotulo(Panel25, "Label2", "Pecuarista", 8, 32);
+    DBEdit2 = edit(Panel25, "DBEdit2", "Código Pecuarista", {130, 32, 80, 22});
+    SpeedButton9 = pesquisa(DBEdit2, "SpeedButton9");
+    DBText_Pecuarista = texto(Panel25, "DBText_Pecuarista", "Pecuarista", {240, 35, 300, 18});
+    Label3 = rotulo(Panel25, "Label3", "Propriedade Rural", 8, 58);
+    DBEdit3 = edit(Panel25, "DBEdit3", "ID_PROPRIEDADE_RURAL", {130, 58, 80, 22});
+    SpeedButton10 = pesquisa(DBEdit3, "SpeedButton10");
+    DBText_Propriedade =
+        texto(Panel25, "DBText_Propriedade", "Propriedade Rural", {240, 61, 300, 18});
+    linhaDeTextos(
+        Panel25, 86, false,
+        {
+            {LabelCidade, "LabelCidade", "Cidade", DBTextCidade, "DBTextCidade", "Cidade", 130},
+            {LabelUF, "LabelUF", "UF", DBTextUF, "DBTextUF", "UF", 24},
+            {LabelDistanciaTerra, "LabelDistanciaTerra", "Terra", DBTextDistanciaTerra,
+             "DBTextDistanciaTerra", "Distância Terra", 40},
+            {LabelDistanciaAsfalto, "LabelDistanciaAsfalto", "Asfalto", DBTextDistanciaAsfalto,
+             "DBTextDistanciaAsfalto", "Distância Asfalto", 40},
+            {LabelDistanciaTotal, "LabelDistanciaTotal", "Total", DBTextDistanciaTotal,
+             "DBTextDistanciaTotal", "Distância Total", 40},
+            {LabelCAR, "LabelCAR", "CAR", DBTextCAR, "DBTextCAR", "NUMERO_CAR", 420},
+        });
+    linhaDeTextos(Panel25, 116, false,
+                  {
+                      {LabelLatitude, "LabelLatitude", "Latitude", DBTextLatitude, "DBTextLatitude",
+                       "LATITUDE", 90},
+                      {LabelLongitude, "LabelLongitude", "Longitude", DBTextLongitude,
+                       "DBTextLongitude", "LONGITUDE", 90},
+                  },
+                  600);
+    LabelResponsavelAbate = rotulo(Panel25, "LabelResponsavelAbate", "Responsável Abate", 8, 116);
+    DBEDT_ResponsavelAbate =
+        edit(Panel25, "DBEDT_ResponsavelAbate", "CODIGO_RESPONSAVEL_ABATE", {130, 116, 80, 22});
+    BTN_ResponsavelAbate = pesquisa(DBEDT_ResponsavelAbate, "BTN_ResponsavelAbate");
+    DBTextResponsavelAbate =
+        texto(Panel25, "DBTextResponsavelAbate", "RESPONSAVEL_ABATE", {240, 119, 300, 18});
+    LabelRoteiro = rotulo(Panel25, "LabelRoteiro", "Roteiro", 600, 6);
+    cxDBRoteiro = new ui::DBMemo(Panel25, "cxDBRoteiro", ui::Kind::LibDBMemo);
+    cxDBRoteiro->setGeometry(650, 6, 340, 76);
+    cxDBRoteiro->setDataField("ROTEIRO");
+    cxDBRoteiro->setReadOnly(true);
+    cxDBRoteiro->setDataSource(DS_PropriedadeRural);
+
+    // ---- Panel5: buyer
+    Panel5 = painel(this, "Panel5", ui::Align::Top, 30);
+    LabelComprador = rotulo(Panel5, "LabelComprador", "Comprador", 8, 4);
+    DBEdit7 = edit(Panel5, "DBEdit7", "Código Funcionário", {130, 4, 80, 22});
+    DBTextComprador = texto(Panel5, "DBTextComprador", "Comprador Ordem Compra", {220, 7, 300, 18});
+
+    // ---- state buttons at the bottom, all off until the state rule runs
+    ToolBar2 = new ui::ToolBar(this, "ToolBar2");
+    ToolBar2->resize(width(), 44);
+    ToolBar2->setButtonSize(90, 40);
+    ToolBar2->setAlign(ui::Align::Bottom);
+    SpeedButton25 = ToolBar2->addButton("SpeedButton25", "&Fechar");
+    SpeedButton28 = ToolBar2->addButton("SpeedButton28", "&Cancelar");
+    SpeedButton38 = ToolBar2->addButton("SpeedButton38", "A&provar");
+    btnModificar = ToolBar2->addButton("btnModificar", "&Modificar");
+    for (ui::ToolButton* b : {SpeedButton25, SpeedButton28, SpeedButton38, btnModificar})
+        b->setEnabled(false);
+
+    // ---- main tabs
+    PageControl2 = new ui::PageControl(this, "PageControl2");
+    PageControl2->resize(width(), 420);
+    PageControl2->setAlign(ui::Align::Client);
+    TabSheet2 = new ui::TabSheet(PageControl2, "TabSheet2", "Negociação");
+    TabSheet5 = new ui::TabSheet(PageControl2, "TabSheet5", "Adiantamentos");
+    TabSheet12 = new ui::TabSheet(PageControl2, "TabSheet12", "Lotes Abate");
+    TabSheet9 = new ui::TabSheet(PageControl2, "TabSheet9", "Recebimento");
+    tabContaBancaria = new ui::TabSheet(PageControl2, "tabContaBancaria", "Contas Bancárias");
+    tabApiIntegracao = new ui::TabSheet(PageControl2, "tabApiIntegracao", "API Integração");
+    TabSheet3 = new ui::TabSheet(PageControl2, "TabSheet3", "Observação");
+    tabMonitoramento = new ui::TabSheet(PageControl2, "tabMonitoramento", "Monitoramento");
+    TbS_GuiaRecolhimentoICMS =
+        new ui::TabSheet(PageControl2, "TbS_GuiaRecolhimentoICMS", "Guia Recolhimento ICMS");
+    PageControl2->onChange = [this](QObject* s) { PageControl2Change(s); };
+
+    // ---- "Negociação": totals at the bottom, payment forms and transport above them, the
+    // inner tabs filling the rest
+    pnlTotais = painel(TabSheet2, "pnlTotais", ui::Align::Bottom, 28);
+    LabelValorTotal = rotulo(pnlTotais, "LabelValorTotal", "Valor Total", 8, 4);
+    DBTextValorTotal = texto(pnlTotais, "DBTextValorTotal", "Valor Total", {90, 7, 100, 16});
+    LabelValorLiquido = rotulo(pnlTotais, "LabelValorLiquido", "Valor Líquido", 200, 4);
+    ValorLiquido = rotulo(pnlTotais, "ValorLiquido", "0,00", 290, 4);
+    LabelDescricaoFunrural = rotulo(pnlTotais, "LabelDescricaoFunrural", "Funrural", 400, 4);
+    LabelAliquotaFunrural = rotulo(pnlTotais, "LabelAliquotaFunrural", "0,00", 480, 4);
+    LabelPercentualFunrural = rotulo(pnlTotais, "LabelPercentualFunrural", "%", 520, 4);
+    DBTextValorFunrural =
+        texto(pnlTotais, "DBTextValorFunrural", "VALOR_FUNRURAL", {540, 7, 100, 16});
+
+    auto* baixo = painel(TabSheet2, "pnlFormaPagamentoTransporte", ui::Align::Bottom, 150);
+    GroupTransporte = caixaGrupo(baixo, "GroupTransporte", "Transporte", ui::Align::Right, 380);
+    rotulo(GroupTransporte, "LabelTransportadora", "Transportadora", 8, 24);
+    DBEditTransportadora =
+        edit(GroupTransporte, "DBEditTransportadora", "Código Transportadora", {100, 24, 70, 22});
+    DBTextTransportadora = texto(GroupTransporte, "DBTextTransportadora",
+                                 "Razão Social Transportadora", {100, 52, 270, 18});
+    GroupBox15 = caixaGrupo(baixo, "GroupBox15", "Forma de &Pagamento", ui::Align::Client, 150);
+    auto* barraPagamento = painel(GroupBox15, "pnlBotoesFormaPagamento", ui::Align::Right, 28);
+    SpeedButton15 = botao(barraPagamento, "SpeedButton15", "+", {2, 20, 24, 24});
+    SpeedButton15->setHint("Inclui Forma de Pagamento");
+    SpeedButton16 = botao(barraPagamento, "SpeedButton16", "-", {2, 48, 24, 24});
+    SpeedButton16->setHint("Exclui Forma de Pagamento");
+    DBGrid14 = grade(GroupBox15, "DBGrid14", ui::Kind::DBGrid, DS_Forma_Pagamento,
+                     {{"Código", "Código"},
+                      {"Descrição", "Descrição"},
+                      {"DESCRICAO_FORMA_PAGAMENTO", "Forma Pag."},
+                      {"ESPECIE_TITULO", "Espécie"},
+                      {"Data", "Data"},
+                      {"Percentual", "Percentual"}});
+    DBGrid14->column(1)->setReadOnly(true);
+    DBGrid14->column(4)->setReadOnly(true);
+    DBGrid14->setTitleClickSorts(true);
+    DBGrid14->onTitleClick = [this](ui::DataGrid&, ui::GridColumn& c) { CliqueTitulo(c); };
+
+    PageControl1 = new ui::PageControl(TabSheet2, "PageControl1");
+    PageControl1->setAlign(ui::Align::Client);
+    TabGeral = new ui::TabSheet(PageControl1, "TabGeral", "Geral");
+    TabPesoVivo = new ui::TabSheet(PageControl1, "TabPesoVivo", "Peso Vivo");
+    tbPropriedadeRecebimento =
+        new ui::TabSheet(PageControl1, "tbPropriedadeRecebimento", "Propriedade Recebimento");
+    TabPesoVivoLote = new ui::TabSheet(PageControl1, "TabPesoVivoLote", "Peso Vivo");
+    tabItens = new ui::TabSheet(PageControl1, "tabItens", "&Itens");
+    tabTabelaDesconto = new ui::TabSheet(PageControl1, "tabTabelaDesconto", "&Tabela de Descontos");
+    PageControl1->onChange = [this](QObject* s) { PageControl1Change(s); };
+
+    // ---- "Geral"
+    LabelEmbarque = rotulo(TabGeral, "LabelEmbarque", "Embarque", 8, 8);
+    AdrockDBDateTimeEdit1 = vinculado(new ui::DBDateEdit(TabGeral, "AdrockDBDateTimeEdit1"),
+                                      "Data Embarque", {90, 8, 100, 22});
+    LabelAbate = rotulo(TabGeral, "LabelAbate", "Abate", 210, 8);
+    AdrockDBDateTimeEdit2 = vinculado(new ui::DBDateEdit(TabGeral, "AdrockDBDateTimeEdit2"),
+                                      "Data Abate", {260, 8, 100, 22});
+    LabelMoeda = rotulo(TabGeral, "LabelMoeda", "Moeda", 380, 8);
+    DBEdit4 = edit(TabGeral, "DBEdit4", "Código Moeda", {430, 8, 50, 22});
+    b_moeda = pesquisa(DBEdit4, "b_moeda");
+    DBTextMoeda = texto(TabGeral, "DBTextMoeda", "Descrição Moeda", {510, 11, 200, 18});
+
+    pnlTipoAbate = new ui::Panel(TabGeral, "pnlTipoAbate");
+    pnlTipoAbate->setBevelOuter(ui::BevelStyle::None);
+    pnlTipoAbate->setGeometry(8, 36, 200, 60);
+    cxDBRadioGroup1 = vinculado(new ui::DBRadioGroup(pnlTipoAbate, "cxDBRadioGroup1", "Tipo Abate",
+                                                     ui::Kind::LibDBRadioGroup),
+                                "TIPO_ABATE", {0, 0, 200, 60});
+    cxDBRadioGroup1->setItems({"Próprio", "Terceiros"});
+    cxDBRadioGroup1->setValues({"P", "T"});
+    cxDBRadioGroupNegociacao =
+        vinculado(new ui::DBRadioGroup(TabGeral, "cxDBRadioGroupNegociacao", "Negociação",
+                                       ui::Kind::LibDBRadioGroup),
+                  "Peso Morto", {216, 36, 220, 60});
+    cxDBRadioGroupNegociacao->setItems({"Peso de Carcaça (Morto)", "Peso Vivo"});
+    cxDBRadioGroupNegociacao->setValues({"1", "0"});
+
+    DBCheckBox2 =
+        caixa(TabGeral, "DBCheckBox2", "Pesar no Balanção", "Pesar Balança", {450, 36, 160, 20});
+    DBCheckBox4 = caixa(TabGeral, "DBCheckBox4", "Funrural Livre", "Funrural", {450, 58, 160, 20});
+    DBCheckBox4->hide();
+    DBCheckBox1 = caixa(TabGeral, "DBCheckBox1", "Compra/Transferência", "COMPRA_TRANSFERENCIA",
+                        {620, 36, 180, 20});
+    DBCheckBox5 = caixa(TabGeral, "DBCheckBox5", "Participa Programa Bônus Fidelidade/Qualidade",
+                        "PARTICIPA_PROGRAMA_BONUS", {620, 58, 330, 20});
+    DBCheckBoxDesconsideraDespesa =
+        caixa(TabGeral, "DBCheckBoxDesconsideraDespesa", "Desconsidera Despesas Acessórias",
+              "DESCONSIDERA_DESPESA_ACESSORIA", {620, 80, 330, 20});
+    DBCheckBoxDesconsideraDespesa->setHint(
+        "Utilizado para considerar ou não o ICMS e ICMS de Frete como despesas acessórias.");
+
+    LabelProcedencia = rotulo(TabGeral, "LabelProcedencia", "Procedência", 8, 104);
+    DBEdt_Procedencia = edit(TabGeral, "DBEdt_Procedencia", "SIGLA", {90, 104, 60, 22});
+    b_destino_abate = pesquisa(DBEdt_Procedencia, "b_destino_abate");
+    DBTextProcedencia =
+        texto(TabGeral, "DBTextProcedencia", "DESCRICAO_DESTINO_ABATE", {180, 107, 240, 18});
+    DBCheckBoxRastreado =
+        caixa(TabGeral, "DBCheckBoxRastreado", "Rastreado", "RASTREADO", {430, 104, 100, 20});
+    DBCheckBoxRastreado->setHint("Preenchido automaticamente conforme Procedência");
+    DBCheckBoxRastreado->setReadOnly(true);
+
+    pnlNumeroMonitoramentoTac = new ui::Panel(TabGeral, "pnlNumeroMonitoramentoTac");
+    pnlNumeroMonitoramentoTac->setBevelOuter(ui::BevelStyle::None);
+    pnlNumeroMonitoramentoTac->setGeometry(8, 132, 520, 28);
+    LabelNumeroMonitoramentoTac = rotulo(pnlNumeroMonitoramentoTac, "LabelNumeroMonitoramentoTac",
+                                         "Nº Monitoramento TAC", 0, 2);
+    DBEditNumeroMonitoramentoTac = edit(pnlNumeroMonitoramentoTac, "DBEditNumeroMonitoramentoTac",
+                                        "NUMERO_MONITORAMENTO_TAC", {140, 2, 160, 22});
+    btnSolicitarMonitoramento = botao(pnlNumeroMonitoramentoTac, "btnSolicitarMonitoramento",
+                                      "Solicitar Monitoramento", {310, 0, 160, 26});
+
+    GroupBoxMercadoFuturo = new ui::GroupBox(TabGeral, "GroupBoxMercadoFuturo", "Mercado Futuro");
+    GroupBoxMercadoFuturo->setGeometry(540, 108, 410, 56);
+    ckbNegociacaoMercadoFuturo =
+        caixa(GroupBoxMercadoFuturo, "ckbNegociacaoMercadoFuturo", "Negociação Mercado Futuro",
+              "NEGOCIACAO_MERCADO_FUTURO", {8, 22, 180, 20});
+    DBTextSituacaoMercadoFuturo = texto(GroupBoxMercadoFuturo, "DBTextSituacaoMercadoFuturo",
+                                        "DESCR_SIT_NEGOCIACAO_M_FUTURO", {196, 24, 200, 18});
+
+    // ---- "Peso Vivo" of the order
+    const struct {
+        ui::DBNumberEdit*& edit;
+        const char* nome;
+        const char* legenda;
+        const char* campo;
+    } pesoVivo[] = {
+        {edtPesoOrigem, "edtPesoOrigem", "Peso Origem", "PESO_ORIGEM"},
+        {edtRendimentoNegociado, "edtRendimentoNegociado", "Rendimento Negociado (%)",
+         "RENDIMENTO_NEGOCIADO"},
+        {edtLucroLote, "edtLucroLote", "Prejuízo/Lucro Lote", "PREJUIZO_LUCRO_LOTE"},
+        {edtReducaoCusto, "edtReducaoCusto", "Aumento/Diminuição Custo",
+         "AUMENTO_DIMINUICAO_CUSTO"},
+    };
+    int y = 8;
+    for (const auto& p : pesoVivo) {
+        rotulo(TabPesoVivo, "", p.legenda, 8, y);
+        p.edit = vinculado(new ui::DBNumberEdit(TabPesoVivo, p.nome), p.campo, {170, y, 110, 22});
+        y += 28;
+    }
+
+    // ---- "Propriedade Recebimento"
+    rotulo(tbPropriedadeRecebimento, "LabelPropriedadeRecebimento", "Propriedade Recebimento", 8,
+           8);
+    DBTextPropriedadeRecebimento = texto(tbPropriedadeRecebimento, "DBTextPropriedadeRecebimento",
+                                         "DESC_PROPRIEDADE_RECEBIMENTO", {160, 11, 300, 18});
+    rotulo(tbPropriedadeRecebimento, "LabelNumeroMonitTacReceb", "Nº Monitoramento TAC", 8, 36);
+    DBEditNumeroMonitTacReceb = edit(tbPropriedadeRecebimento, "DBEditNumeroMonitTacReceb",
+                                     "NUMERO_MONIT_TAC_RECEB", {160, 36, 160, 22});
+
+    // ---- "Peso Vivo" per lot
+    cxGrid6DBBandedTableView1 = grade(TabPesoVivoLote, "cxGrid6DBBandedTableView1",
+                                      ui::Kind::LibGrid, DS_LoteAbateNegociacao,
+                                      {{"NUMERO_LOTE", "Lote"},
+                                       {"PESO_FAZENDA", "Peso Fazenda"},
+                                       {"RENDIMENTO_NEGOCIADO", "Negociado"}});
+    cxGrid6DBBandedTableView1->setView(ui::DataGrid::View::Banded);
+    cxGrid6DBBandedTableView1->addBand("Peso Origem");
+    cxGrid6DBBandedTableView1->addBand("Abate");
+    cxGrid6DBBandedTableView1->addBand("Rendimento (%)");
+    cxGrid6DBBandedTableView1->column(0)->setBand(0);
+    cxGrid6DBBandedTableView1->column(1)->setBand(0);
+    cxGrid6DBBandedTableView1->column(2)->setBand(2);
+
+    // ---- "&Itens"
+    auto* barraItens = painel(tabItens, "pnlBotoesItens", ui::Align::Right, 28);
+    SpeedButton6 = botao(barraItens, "SpeedButton6", "+", {2, 2, 24, 24});
+    SpeedButton11 = botao(barraItens, "SpeedButton11", "...", {2, 30, 24, 24});
+    SpeedButton13 = botao(barraItens, "SpeedButton13", "-", {2, 58, 24, 24});
+    DBGrid13 = grade(tabItens, "DBGrid13", ui::Kind::DBGrid, DS_Item_Ordem_Compra_Gado,
+                     {{"DESCRICAO", "Espécie"},
+                      {"QUANTIDADE", "Qtde"},
+                      {"PESO_MEDIO", "Peso Médio"},
+                      {"VALOR_ARROBA", "Valor @"},
+                      {"VALOR_PAUTA", "Valor Pauta"}});
+    DBGrid13->setReadOnly(true);
+
+    // ---- "&Tabela de Descontos"
+    auto* barraDesconto =
+        painel(tabTabelaDesconto, "pnlBotoesTabelaDesconto", ui::Align::Right, 28);
+    btnIncluirTabelaDesconto =
+        botao(barraDesconto, "btnIncluirTabelaDesconto", "+", {2, 2, 24, 24});
+    btnAlterarTabelaDesconto =
+        botao(barraDesconto, "btnAlterarTabelaDesconto", "...", {2, 30, 24, 24});
+    DBGridTabelaDesconto = grade(tabTabelaDesconto, "DBGridTabelaDesconto", ui::Kind::DBGrid,
+                                 nullptr, {{"DESCRICAO", "Tabela"}});
+    DBGridTabelaDesconto->setReadOnly(true);
+
+    // ---- "Adiantamentos"
+    Panel40 = painel(TabSheet5, "Panel40", ui::Align::Client, 300);
+
+    // ---- "Lotes Abate": lots above, their prices below
+    auto* lotes = painel(TabSheet12, "pnlLotes", ui::Align::Top, 170);
+    auto* barraLotes = painel(lotes, "pnlBotoesLotes", ui::Align::Right, 90);
+    btnAcerto = botao(barraLotes, "btnAcerto", "Acerto", {2, 2, 86, 30});
+    btnAcerto->setEnabled(false);
+    btnImprimeListaPesagem =
+        botao(barraLotes, "btnImprimeListaPesagem", "Romaneio", {2, 36, 86, 30});
+    cxGrid2DBTableView1 = grade(lotes, "cxGrid2DBTableView1", ui::Kind::LibGrid, DS_LoteAbate,
+                                {{"NUMERO_LOTE", "Lote"},
+                                 {"ESPECIE", "Espécie(s)"},
+                                 {"QUANTIDADE", "Qtde Recebida"},
+                                 {"DATA", "Data Abate"},
+                                 {"SEQUENCIA", "Sequência"},
+                                 {"SITUACAO", "Situação"},
+                                 {"HABILITADO_UE", "Habilitado União Européia"}});
+    cxGrid2DBTableView1->setReadOnly(true);
+    cxGrid2DBTableView1->setMultiSelect(true);
+    cxGrid2DBTableView1->columnByField("ESPECIE")->setWidth(154);
+    ui::GridColumn* ue = cxGrid2DBTableView1->columnByField("HABILITADO_UE");
+    ue->setType(ui::ColumnType::CheckBox);
+    ue->setCheckValues("1", "0");
+    ue->setImmediatePost(true);
+
+    pnlBonusQualidade = painel(TabSheet12, "pnlBonusQualidade", ui::Align::Bottom, 26);
+    LabelBonusFidelidade =
+        rotulo(pnlBonusQualidade, "LabelBonusFidelidade", "Bônus Fidelidade", 8, 2);
+    ValorBonusFidelidade = rotulo(pnlBonusQualidade, "ValorBonusFidelidade", "0,00", 120, 2);
+    LabelPercentualBonusFidelidade =
+        rotulo(pnlBonusQualidade, "LabelPercentualBonusFidelidade", "%", 170, 2);
+    LabelBonusUE = rotulo(pnlBonusQualidade, "LabelBonusUE", "Bônus U.E.", 220, 2);
+    ValorBonusUE = rotulo(pnlBonusQualidade, "ValorBonusUE", "0,00", 300, 2);
+    LabelPercentualBonusUE = rotulo(pnlBonusQualidade, "LabelPercentualBonusUE", "%", 350, 2);
+
+    PageControlPrecosLote = new ui::PageControl(TabSheet12, "PageControlPrecosLote");
+    PageControlPrecosLote->setAlign(ui::Align::Client);
+    tabCarcacasAbatidas =
+        new ui::TabSheet(PageControlPrecosLote, "tabCarcacasAbatidas", "Carcaças Abatidas");
+    tabPrecosPesoVivo = new ui::TabSheet(PageControlPrecosLote, "tabPrecosPesoVivo", "Peso Vivo");
+    cxGrid1DBBandedTableView1 = grade(tabCarcacasAbatidas, "cxGrid1DBBandedTableView1",
+                                      ui::Kind::LibGrid, DS_LoteAbatePreco,
+                                      {{"QUANTIDADE", "Qtde"},
+                                       {"PESO", "Peso Bruto"},
+                                       {"DESCONTO", "Desc(%)"},
+                                       {"DESCONTO_PESO", "Desc(Kg)"},
+                                       {"PESO_LIQUIDO", "Peso Líq.(Kg)"},
+                                       {"QUANTIDADE_ACERTO", "Qtde"},
+                                       {"VALOR_UNITARIO", "Unit. Ajustado"},
+                                       {"VALOR_DESCONTO_FUNRURAL", "Vlr.Funrural"}});
+    cxGrid1DBBandedTableView1->setView(ui::DataGrid::View::Banded);
+    cxGrid1DBBandedTableView1->addBand("Pesagem");
+    cxGrid1DBBandedTableView1->addBand("Nota Fiscal de Entrada");
+    for (int i = 0; i < cxGrid1DBBandedTableView1->columnCount(); ++i)
+        cxGrid1DBBandedTableView1->column(i)->setBand(i < 5 ? 0 : 1);
+    cxGrid1DBBandedTableView1->setShowFooter(true);
+    cxGrid1DBBandedTableView1->columnByField("PESO")->setSummary(ui::SummaryKind::Sum,
+                                                                 "##,###,##0.00");
+    cxGrid1DBBandedTableView1->columnByField("PESO_LIQUIDO")
+        ->setSummary(ui::SummaryKind::Sum, "##,###,##0.00");
+
+    // ---- "Recebimento"
+    pnlOrdemRecebimento = painel(TabSheet9, "pnlOrdemRecebimento", ui::Align::Top, 30);
+    rotulo(pnlOrdemRecebimento, "LabelOrdemRecebimento", "Ordem Recebimento", 8, 4);
+    DBGridRecebimento = grade(TabSheet9, "DBGridRecebimento", ui::Kind::DBGrid, nullptr, {});
+    DBGridRecebimento->setReadOnly(true);
+
+    // ---- "Contas Bancárias"
+    auto* barraContas = painel(tabContaBancaria, "pnlBotoesContaBancaria", ui::Align::Right, 28);
+    btnIncluirContaBancaria = botao(barraContas, "btnIncluirContaBancaria", "+", {2, 2, 24, 24});
+    btnExcluirContaBancaria = botao(barraContas, "btnExcluirContaBancaria", "-", {2, 30, 24, 24});
+    DBGridContaBancaria = grade(tabContaBancaria, "DBGridContaBancaria", ui::Kind::DBGrid, nullptr,
+                                {{"BANCO", "Banco"}, {"AGENCIA", "Agência"}, {"CONTA", "Conta"}});
+    DBGridContaBancaria->setReadOnly(true);
+
+    // ---- "API Integração"
+    LabelOrdemCompraOrigem =
+        rotulo(tabApiIntegracao, "LabelOrdemCompraOrigem", "Ordem Compra Origem", 8, 8);
+    DBEditOrdemCompraOrigem = edit(tabApiIntegracao, "DBEditOrdemCompraOrigem",
+                                   "ID_ORDEM_COMPRA_INTEGRACAO", {140, 8, 200, 22});
+
+    // ---- "Observação"
+    GroupObservacaoTransporte =
+        caixaGrupo(TabSheet3, "GroupObservacaoTransporte", "Transporte", ui::Align::Bottom, 120);
+    DBMemoTransporte = memo(GroupObservacaoTransporte, "DBMemoTransporte", "OBSERVACAO_TRANSPORTE");
+    GroupObservacaoRecebimento =
+        caixaGrupo(TabSheet3, "GroupObservacaoRecebimento", "Recebimento", ui::Align::Top, 120);
+    DBMemoRecebimento =
+        memo(GroupObservacaoRecebimento, "DBMemoRecebimento", "Observação Recebimento");
+    GroupObservacaoGeral =
+        caixaGrupo(TabSheet3, "GroupObservacaoGeral", "Geral", ui::Align::Client, 120);
+    DBMemoGeral = memo(GroupObservacaoGeral, "DBMemoGeral", "Observação");
+
+    // ---- "Monitoramento"
+    auto* barraMonitoramento =
+        painel(tabMonitoramento, "pnlBotoesMonitoramento", ui::Align::Top, 32);
+    btnSolicitarMonitoramentoTab = botao(barraMonitoramento, "btnSolicitarMonitoramentoTab",
+                                         "Solicitar Monitoramento", {4, 2, 160, 28});
+    btnConsultarMonitoramento = botao(barraMonitoramento, "btnConsultarMonitoramento",
+                                      "Consultar Monitoramento", {170, 2, 160, 28});
+    DBGridMonitoramentoHistorico =
+        grade(tabMonitoramento, "DBGridMonitoramentoHistorico", ui::Kind::DBGrid, nullptr, {});
+    DBGridMonitoramentoHistorico->setAlign(ui::Align::Bottom);
+    DBGridMonitoramentoHistorico->resize(width(), 120);
+    DBGridMonitoramento =
+        grade(tabMonitoramento, "DBGridMonitoramento", ui::Kind::DBGrid, nullptr, {});
+    for (ui::DataGrid* g : {DBGridMonitoramento, DBGridMonitoramentoHistorico})
+        g->setReadOnly(true);
+
+    // ---- "Guia Recolhimento ICMS"
+    DBGridGuiaRecolhimento =
+        grade(TbS_GuiaRecolhimentoICMS, "DBGridGuiaRecolhimento", ui::Kind::DBGrid, nullptr, {});
+    DBGridGuiaRecolhimento->setReadOnly(true);
+
+    // ---- pop-up menu items of the child grids
+    const struct {
+        ui::MenuItem*& item;
+        const char* nome;
+        const char* legenda;
+    } itens[] = {
+        {Detalhe1, "Detalhe1", "&Detalhe"},    {Detalhe2, "Detalhe2", "&Detalhe"},
+        {MenuItem7, "MenuItem7", "&Detalhe"},  {Detalhes1, "Detalhes1", "&Detalhes"},
+        {Adiciona2, "Adiciona2", "&Adiciona"}, {Adiciona4, "Adiciona4", "&Adiciona"},
+        {Adiciona5, "Adiciona5", "&Adiciona"}, {Modifica2, "Modifica2", "&Modifica"},
+        {Modifica4, "Modifica4", "&Modifica"}, {MenuItem12, "MenuItem12", "&Modifica"},
+        {Exclui2, "Exclui2", "&Exclui"},       {Exclui4, "Exclui4", "&Exclui"},
+        {Exclui5, "Exclui5", "&Exclui"},
+    };
+    for (const auto& i : itens) i.item = PopupMenu2->addItem(i.nome, i.legenda);
+    VisualizarTudo1 = PopupMenu1->addItem("VisualizarTudo1", "Visualizar Tudo");
+    VisualizarTudo1->setVisible(false);
+    for (ui::DataGrid* g : {DBGrid13, DBGrid14, cxGrid2DBTableView1, cxGrid1DBBandedTableView1,
+                            DBGridRecebimento, DBGridContaBancaria})
+        g->setPopupMenu(PopupMenu2);
+
+    DBEdit2->onExit = [this](QObject* s) { DBEdit2Exit(s); };
+    DBEdit3->onExit = [this](QObject* s) { DBEdit3Exit(s); };
+    DBEdt_Procedencia->onExit = [this](QObject* s) { DBEdt_ProcedenciaExit(s); };
+
+    PageControl2->setActivePage(TabSheet2);
+    PageControl1->setActivePage(TabGeral);
+    PageControlPrecosLote->setActivePage(tabCarcacasAbatidas);
+    FirstTabField = DBEdit1;
+}
+
+}  // namespace zempo
