@@ -32,30 +32,6 @@ namespace {
 
 using db::Value;
 
-// The first row the value of the order's field finds (bound as :CHAVE); none for an empty
-// value or when nothing matches.
-std::vector<Value> busca(db::Query& ordem, const char* campo, const char* sql) {
-    std::vector<Value> linha;
-    const db::Field& chave = ordem.fieldByName(campo);
-    if (chave.isNull()) return linha;
-    auto st = ConexaoDe(ordem).prepare(sql);
-    st->bind("CHAVE", chave.value());
-    st->execute();
-    if (st->hasRow())
-        for (int i = 0; i < st->columnCount(); ++i) linha.push_back(st->value(i));
-    return linha;
-}
-
-// Writes the columns of a row found by busca into the order's fields (Null when none).
-void preenche(db::Query& ordem, const std::vector<Value>& linha,
-              std::initializer_list<const char*> campos) {
-    size_t i = 0;
-    for (const char* campo : campos) {
-        ordem.fieldByName(campo).setValue(i < linha.size() ? linha[i] : Value());
-        ++i;
-    }
-}
-
 // Reopens a query with the parameters it holds.
 void reabre(db::Query& q) {
     q.close();
@@ -91,6 +67,10 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* parent, const QString& nam
     : TF_DetailGrid5(parent, name) {
     criaConsultas();
     criaLayout();
+    criaPagamento();
+    criaFornecedor();
+    criaNegociacao();
+    criaComissao();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
@@ -441,11 +421,14 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     quantidade_inicial = 0;
     vLiberandoFaturamento = false;
     v_aliquota_funrural = 0;
+    AdrockDBRadioGroup1Click(nullptr);
     v_id_modifica_oc = ordemCompra.fieldByName("ID_MODIFICA_OC").asFloat();
 
-    // 2.-3.
+    // 2.-3. The advisor shown is the one the item rates were written for: showing sets only
+    // whether the items show their commission.
     abreParametros();
     vAssessorAnterior = static_cast<int>(ordemCompra.fieldByName("Código Assessor").asInteger());
+    AtualizaComissaoItens();
     visivel({LabelValidade, DBTextValidade},
             ordemCompra.fieldByName("utiliza_validade_oc").asInteger() == 1);
     pnlOrdemRecebimento->setVisible(ValorConfig("UTILIZA_ORDEM_RECEBIMENTO").asInteger() == 1);
@@ -543,12 +526,10 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     LabelValorTotal->setCaption(bonus ? "Valor Bruto" : "Valor Total");
 
     // 21.
-    visivel({LabelDescricaoFunrural, LabelPercentualFunrural, DBTextValorFunrural,
-             LabelAliquotaFunrural},
-            inss);
-    if (inss && !Q_Parametros->isEmpty())
-        LabelDescricaoFunrural->setCaption(
-            QString::fromStdString(Q_Parametros->fieldByName("DESCRICAO_FUNRURAL").asString()));
+    if (inss)
+        ExibeFunrural();
+    else
+        visivel({Label27, LabelPercentualFunrural, DBTextValorFunrural, lblFunrural}, false);
 
     // 22.
     visivel({LabelCAR, DBTextCAR}, true);
@@ -582,6 +563,9 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     // 25.
     HabilitaDesconsideraDespesa();
 
+    // 26.
+    digita_comissao = ComissaoDigitada(ordemCompra.fieldByName("ID_ENTIDADE_ACESSOR").value());
+
     // 27.
     tabContaBancaria->setTabVisible(parametro("CONTA_BANCARIA_FAVORECIDO") == 1);
     btnIncluirContaBancaria->setEnabled(true);
@@ -592,13 +576,14 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     Q_PropriedadeRural->paramByName("ID_PROPRIEDADE_RURAL")
         .setValue(ordemCompra.fieldByName("ID_PROPRIEDADE_RURAL").value());
     Q_PropriedadeRural->open();
+    VerificaCartaoAssinatura();
     ConfiguraMonitoramentoTAC();
 
     // 29.
     tabApiIntegracao->setTabVisible(
         InteiroDoCampo(F_OrdemCompra->Q_Empresa, "UTILIZA_INTEG_API_KORVANTA") == 1);
     PageControl2->setActivePage(TabSheet2);
-    GroupBoxMercadoFuturo->setVisible(parametro("ACEITE_NEGOCIACAO_FUTURA") == 1);
+    gbNegociacaoMercadoFuturo->setVisible(parametro("ACEITE_NEGOCIACAO_FUTURA") == 1);
     ConfiguraMonitoramentoTAC();
 
     // 30.
@@ -656,6 +641,7 @@ void TF_OrdemCompraDetalhe::PageControl2Change(QObject*) {
                     ? 0
                     : Q_LoteAbatePreco->fieldByName("QUANTIDADE_ACERTO").asFloat();
         }
+        DigitaValorComissao();
         for (const char* campo :
              {"VALOR_UNITARIO", "PESO", "CLASSIFICACAO", "TIPIFICACAO", "DESCRICAO", "QUANTIDADE"})
             if (ui::GridColumn* c = cxGrid1DBBandedTableView1->columnByField(campo)) {
@@ -689,6 +675,7 @@ void TF_OrdemCompraDetalhe::B_NovoClick(QObject* Sender) {
     for (ui::DBEdit* e : {DBEdit7, DBEdit1, DBEdit2, DBEDT_ResponsavelAbate, DBEdit3})
         e->setEnabled(true);
     DBEdit1->setFocusIfCan();
+    AdrockDBRadioGroup1Click(nullptr);
     for (db::Query* q :
          {Q_Tipo_Entidade, Q_Forma_Pagamento, Q_EspecieGado, Q_EspecieGadoPauta, Q_Parametros})
         reabre(*q);
@@ -769,39 +756,6 @@ void TF_OrdemCompraDetalhe::corrigePesosDivergentes() {
         Q_Atualiza_Pesos->paramByName("LOTE_ABATE").setValue(lote);
         Q_Atualiza_Pesos->execSql();
     }
-}
-
-// ---------------------------------------------------------------- exit handlers of the header
-
-void TF_OrdemCompraDetalhe::DBEdit2Exit(QObject*) {
-    if (!MainTable || !MainTable->isEditing()) return;
-    const std::vector<Value> entidade =
-        busca(*MainTable, "Código Pecuarista",
-              "SELECT ID_ENTIDADE, ID_ENTIDADE, NOME FROM ZEMPO_VEN.ENTIDADE "
-              "WHERE CODIGO_ENTIDADE = :CHAVE");
-    preenche(*MainTable, entidade, {"ID_ENTIDADE_PROPRIETARIO", "ID_PECUARISTA", "Pecuarista"});
-}
-
-void TF_OrdemCompraDetalhe::DBEdit3Exit(QObject*) {
-    if (!MainTable || !MainTable->isEditing()) return;
-    const std::vector<Value> propriedade =
-        busca(*MainTable, "ID_PROPRIEDADE_RURAL",
-              "SELECT DESCRICAO, NUMERO_CAR FROM ZEMPO_PEC.PROPRIEDADE_RURAL "
-              "WHERE ID_PROPRIEDADE_RURAL = :CHAVE");
-    preenche(*MainTable, propriedade, {"Propriedade Rural", "NUMERO_CAR"});
-}
-
-void TF_OrdemCompraDetalhe::DBEdt_ProcedenciaExit(QObject*) {
-    if (!MainTable || !MainTable->isEditing()) return;
-    const std::vector<Value> destino =
-        busca(*MainTable, "SIGLA",
-              "SELECT ID_DESTINO_ABATE, DESCRICAO, NVL(RASTREADO, 0), EXIGE_CONFERENCIA_ASSINATURA "
-              "FROM ZEMPO_PEC.DESTINO_ABATE "
-              "WHERE SIGLA = :CHAVE AND TIPO_DESTINO = 'P' AND NVL(ATIVO, 1) = 1");
-    preenche(*MainTable, destino,
-             {"ID_DESTINO_ABATE", "DESCRICAO_DESTINO_ABATE", "RASTREADO",
-              "EXIGE_CONFERENCIA_ASSINATURA"});
-    if (destino.empty()) MainTable->fieldByName("RASTREADO").setValue(Value(0));
 }
 
 }  // namespace zempo

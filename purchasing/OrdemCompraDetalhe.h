@@ -29,6 +29,7 @@ class Query;
 class UpdateSql;
 }  // namespace zempo::db
 namespace zempo::ui {
+class GridColumn;
 class DBCheckBox;
 class DBDateEdit;
 class DBEdit;
@@ -108,11 +109,15 @@ public:
     ui::DBEdit* DBEDT_ResponsavelAbate;  // CODIGO_RESPONSAVEL_ABATE
     ui::ToolButton* BTN_ResponsavelAbate;
     ui::DBText* DBTextResponsavelAbate;  // RESPONSAVEL_ABATE
+    ui::Panel* PNL_ResponsavelAbate;     // the four above; shown for TIPO_ABATE 'T'
+    ui::Panel* pnlCartaoAssinatura;      // signature card of the supplier
+    ui::Label* lblCartaoAssinatura;
 
     // ---- Panel5: buyer (shown when INFORMAR_COMPRADOR_OC = 1)
     ui::Panel* Panel5;
-    ui::Label* LabelComprador;    // "Comprador"
-    ui::DBEdit* DBEdit7;          // "Código Funcionário"
+    ui::Label* LabelComprador;  // "Comprador"
+    ui::DBEdit* DBEdit7;        // "Código Funcionário"
+    ui::ToolButton* SpeedButton14;
     ui::DBText* DBTextComprador;  // "Comprador Ordem Compra"
 
     // ---- tool bars
@@ -166,12 +171,12 @@ public:
     ui::ToolButton* b_destino_abate;
     ui::DBText* DBTextProcedencia;  // DESCRICAO_DESTINO_ABATE
     ui::Panel* pnlNumeroMonitoramentoTac;
-    ui::Label* LabelNumeroMonitoramentoTac;      // "Nº Monitoramento TAC"
-    ui::DBEdit* DBEditNumeroMonitoramentoTac;    // NUMERO_MONITORAMENTO_TAC
-    ui::ToolButton* btnSolicitarMonitoramento;   // "Solicitar Monitoramento"
-    ui::GroupBox* GroupBoxMercadoFuturo;         // futures box (ACEITE_NEGOCIACAO_FUTURA = 1)
-    ui::DBCheckBox* ckbNegociacaoMercadoFuturo;  // NEGOCIACAO_MERCADO_FUTURO
-    ui::DBText* DBTextSituacaoMercadoFuturo;     // DESCR_SIT_NEGOCIACAO_M_FUTURO
+    ui::Label* LabelNumeroMonitoramentoTac;         // "Nº Monitoramento TAC"
+    ui::DBEdit* DBEditNumeroMonitoramentoTac;       // NUMERO_MONITORAMENTO_TAC
+    ui::ToolButton* btnSolicitarMonitoramento;      // "Solicitar Monitoramento"
+    ui::GroupBox* gbNegociacaoMercadoFuturo;        // futures box (ACEITE_NEGOCIACAO_FUTURA = 1)
+    ui::DBCheckBox* ckbNegociacaoMercadoFuturo;     // NEGOCIACAO_MERCADO_FUTURO
+    ui::DBText* txtDescricaoSituacaoMercadoFuturo;  // DESCR_SIT_NEGOCIACAO_M_FUTURO
 
     // ---- "Peso Vivo" of the order
     ui::DBNumberEdit* edtPesoOrigem;           // PESO_ORIGEM
@@ -198,22 +203,24 @@ public:
     ui::ToolButton* btnAlterarTabelaDesconto;
 
     // ---- "Negociação": payment forms, transport, totals
-    ui::GroupBox* GroupBox15;          // "Forma de &Pagamento"
-    ui::DataGrid* DBGrid14;            // on Q_Forma_Pagamento; title click sorts
-    ui::ToolButton* SpeedButton15;     // "Inclui Forma de Pagamento"
-    ui::ToolButton* SpeedButton16;     // "Exclui Forma de Pagamento"
-    ui::GroupBox* GroupTransporte;     // "Transporte"
-    ui::DBEdit* DBEditTransportadora;  // "Código Transportadora"
-    ui::DBText* DBTextTransportadora;  // "Razão Social Transportadora"
+    ui::GroupBox* GroupBox15;       // "Forma de &Pagamento"
+    ui::DataGrid* DBGrid14;         // on Q_Forma_Pagamento; title click sorts
+    ui::ToolButton* SpeedButton15;  // "Inclui Forma de Pagamento"
+    ui::ToolButton* SpeedButton16;  // "Exclui Forma de Pagamento"
+    ui::GroupBox* GroupTransporte;  // "Transporte"
+    ui::DBEdit* DBEdit6;            // "Código Transportadora"
+    ui::ToolButton* b_transportadora;
+    ui::DBText* DBTextTransportadora;       // "Razão Social Transportadora"
+    ui::DBRadioGroup* AdrockDBRadioGroup1;  // "Frete a Cargo": "Tipo Frete" 'C' / 'P'
     ui::Panel* pnlTotais;
     ui::Label* LabelValorTotal;    // "Valor Total" / "Valor Bruto"
     ui::DBText* DBTextValorTotal;  // "Valor Total"
     ui::Label* LabelValorLiquido;  // "Valor Líquido"
     ui::Label* ValorLiquido;
-    ui::Label* LabelDescricaoFunrural;   // DESCRICAO_FUNRURAL of the company
+    ui::Label* Label27;                  // DESCRICAO_FUNRURAL of the company
     ui::Label* LabelPercentualFunrural;  // "%"
     ui::DBText* DBTextValorFunrural;     // VALOR_FUNRURAL
-    ui::Label* LabelAliquotaFunrural;    // the rate in force
+    ui::Label* lblFunrural;              // the rate in force
 
     // ---- "Adiantamentos"
     ui::Panel* Panel40;  // advances, enabled as a whole
@@ -226,6 +233,8 @@ public:
     ui::DataGrid* cxGrid1DBBandedTableView1;    // lot prices, on Q_LoteAbatePreco
     ui::ToolButton* btnAcerto;                  // "Acerto" (disabled at design)
     ui::ToolButton* btnImprimeListaPesagem;     // weighing-list print
+    ui::Label* LabelValorComissao;              // "Valor Comissão"
+    ui::DBNumberEdit* edtValorComissao;         // VALOR_COMISSAO
     ui::Panel* pnlBonusQualidade;               // quality bonus
     ui::Label* LabelBonusFidelidade;            // "Bônus Fidelidade"
     ui::Label* LabelPercentualBonusFidelidade;  // "%"
@@ -331,14 +340,6 @@ public:
     void B_SairClick(QObject* Sender) override;
     void PageControl2Change(QObject* Sender);
     void PageControl1Change(QObject* Sender);
-    // The supplier's entity for the code typed: its id into ID_ENTIDADE_PROPRIETARIO and
-    // ID_PECUARISTA, its name into "Pecuarista"; an unknown or empty code clears them.
-    void DBEdit2Exit(QObject* Sender);
-    // The description and environmental registry of the property typed.
-    void DBEdit3Exit(QObject* Sender);
-    // The active slaughter destination of the short code typed: ID_DESTINO_ABATE, its
-    // description, RASTREADO and EXIGE_CONFERENCIA_ASSINATURA; an unknown code clears them.
-    void DBEdt_ProcedenciaExit(QObject* Sender);
 
     // ================================================================ routines for other screens
     // Reopens the items of the order.
@@ -370,6 +371,72 @@ public:
     // Approved order: the header and the negotiation locked by the company's rules.
     void BloqueioOrdemAprovada();
 
+    // ---- payment forms of the order (OrdemCompraDetalhePagamento.cpp)
+    db::Query* Q_Porcentagem = nullptr;  // stored percentage total of the order
+    db::Query* Q_Totais = nullptr;       // value, heads and taxes of the order's items
+    void SpeedButton15Click(QObject* Sender);
+    void SpeedButton16Click(QObject* Sender);
+    void Q_Forma_PagamentoBeforeInsert(db::Query& DataSet);
+    void Q_Forma_PagamentoAfterInsert(db::Query& DataSet);
+    void Q_Forma_PagamentoBeforePost(db::Query& DataSet);
+    void Q_Forma_PagamentoAfterPost(db::Query& DataSet);
+    void Q_Forma_PagamentoAfterOpen(db::Query& DataSet);
+    void DBGrid14Enter(QObject* Sender);
+    void DBGrid14ColEnter(ui::DataGrid& Sender, ui::GridColumn& Column);
+    void DBGrid14ColExit(ui::DataGrid& Sender, ui::GridColumn& Column);
+    // The order's value, head count and tax totals from its items.
+    void CalculaTotais();
+
+    // ---- advisor, supplier, property, buyer (OrdemCompraDetalheFornecedor.cpp)
+    void SpeedButton12Click(QObject* Sender);
+    void DBEdit1Enter(QObject* Sender);
+    void DBEdit1Exit(QObject* Sender);
+    void SpeedButton9Click(QObject* Sender);
+    void DBEdit2Exit(QObject* Sender);
+    void SpeedButton10Click(QObject* Sender);
+    void DBEdit3Enter(QObject* Sender);
+    void DBEdit3Exit(QObject* Sender);
+    void SpeedButton14Click(QObject* Sender);
+    void DBEdit7Exit(QObject* Sender);
+    // The signature-card panel and tool button for the supplier and the origin.
+    void VerificaCartaoAssinatura();
+
+    // ---- negotiation terms (OrdemCompraDetalheNegociacao.cpp)
+    void DBEdit4Exit(QObject* Sender);
+    void b_moedaClick(QObject* Sender);
+    void cxDBRadioGroup1Click(QObject* Sender);
+    // The slaughter-responsible panel for a slaughter type ('T': done by others).
+    void ConfiguraResponsavelAbate(const QString& tipoAbate);
+    void DBEDT_ResponsavelAbateExit(QObject* Sender);
+    void BTN_ResponsavelAbateClick(QObject* Sender);
+    void DBEdt_ProcedenciaExit(QObject* Sender);
+    void b_destino_abateClick(QObject* Sender);
+    void cxDBRadioGroupNegociacaoClick(QObject* Sender);
+    // The freight type: the carrier only for freight paid by the buyer.
+    void AdrockDBRadioGroup1Click(QObject* Sender);
+    void DBEdit6Exit(QObject* Sender);
+    void b_transportadoraClick(QObject* Sender);
+
+    // ---- commission and Funrural (OrdemCompraDetalheComissao.cpp)
+    struct TComissaoEspecie {
+        int idEspecieComissao = 0;  // the commission type
+        int utiliza = 0;            // 1: rates per species
+        int permite_alterar_aliquota = 0;
+    };
+    void ComissaoEspecie(const QString& codigoAssessor, TComissaoEspecie& comissao);
+    // The species rate of a commission type; raises when the type has none for the species.
+    double aliquotaComissaoEspecie(double idTipoComissao, double idEspecieGado);
+    void AtualizaComissaoItens();
+    // Whether the advisor entity's commission method is a value typed on the order ('F').
+    bool ComissaoDigitada(const db::Value& idEntidadeAssessor);
+    void DigitaValorComissao();
+    void HabilitaValorComissao(bool habilita);
+    // The Funrural labels when the screen is shown (IMPRIME_INSS = 1).
+    void ExibeFunrural();
+    void atualizaAliquotaFunrural();
+    // "Funrural Livre" and Funrural for the supplier entity chosen.
+    void FunruralDoFornecedor(const db::Value& idEntidade);
+
     // Whether the current lot of Q_LoteAbate has a closed, not cancelled settlement.
     bool LoteComAcertoEncerrado();
     // "Desconsidera Despesas Acessórias" enabled only while the order has no live settlement.
@@ -381,6 +448,12 @@ private:
 
     void criaConsultas();
     void criaLayout();
+    // Queries and handler bindings of the payment forms, the header lookups, the negotiation
+    // terms and the commission, run after the layout.
+    void criaPagamento();
+    void criaFornecedor();
+    void criaNegociacao();
+    void criaComissao();
     // Binds the order's controls to the list's DS_MainTable.
     void liga();
     // Runs the block that sets ZEMPO_PEC.PKG_LOTE_ABATE_PRECO.g_gerar_registros.

@@ -185,12 +185,24 @@ void TF_OrdemCompraDetalhe::criaLayout() {
                        "DBTextLongitude", "LONGITUDE", 90},
                   },
                   600);
-    LabelResponsavelAbate = rotulo(Panel25, "LabelResponsavelAbate", "Responsável Abate", 8, 116);
-    DBEDT_ResponsavelAbate =
-        edit(Panel25, "DBEDT_ResponsavelAbate", "CODIGO_RESPONSAVEL_ABATE", {130, 116, 80, 22});
+    // Shown for a slaughter done by others.
+    PNL_ResponsavelAbate = new ui::Panel(Panel25, "PNL_ResponsavelAbate");
+    PNL_ResponsavelAbate->setBevelOuter(ui::BevelStyle::None);
+    PNL_ResponsavelAbate->setGeometry(0, 112, 560, 30);
+    LabelResponsavelAbate =
+        rotulo(PNL_ResponsavelAbate, "LabelResponsavelAbate", "Responsável Abate", 8, 4);
+    DBEDT_ResponsavelAbate = edit(PNL_ResponsavelAbate, "DBEDT_ResponsavelAbate",
+                                  "CODIGO_RESPONSAVEL_ABATE", {130, 4, 80, 22});
     BTN_ResponsavelAbate = pesquisa(DBEDT_ResponsavelAbate, "BTN_ResponsavelAbate");
-    DBTextResponsavelAbate =
-        texto(Panel25, "DBTextResponsavelAbate", "RESPONSAVEL_ABATE", {240, 119, 300, 18});
+    DBTextResponsavelAbate = texto(PNL_ResponsavelAbate, "DBTextResponsavelAbate",
+                                   "RESPONSAVEL_ABATE", {240, 7, 300, 18});
+    // The supplier's signature card, when the origin asks for it.
+    pnlCartaoAssinatura = new ui::Panel(Panel25, "pnlCartaoAssinatura");
+    pnlCartaoAssinatura->setGeometry(600, 86, 390, 24);
+    pnlCartaoAssinatura->hide();
+    lblCartaoAssinatura = rotulo(pnlCartaoAssinatura, "lblCartaoAssinatura", "", 6, 4);
+    lblCartaoAssinatura->setFontColor(Qt::white);
+    lblCartaoAssinatura->setBold(true);
     LabelRoteiro = rotulo(Panel25, "LabelRoteiro", "Roteiro", 600, 6);
     cxDBRoteiro = new ui::DBMemo(Panel25, "cxDBRoteiro", ui::Kind::LibDBMemo);
     cxDBRoteiro->setGeometry(650, 6, 340, 76);
@@ -202,7 +214,8 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     Panel5 = painel(this, "Panel5", ui::Align::Top, 30);
     LabelComprador = rotulo(Panel5, "LabelComprador", "Comprador", 8, 4);
     DBEdit7 = edit(Panel5, "DBEdit7", "Código Funcionário", {130, 4, 80, 22});
-    DBTextComprador = texto(Panel5, "DBTextComprador", "Comprador Ordem Compra", {220, 7, 300, 18});
+    SpeedButton14 = pesquisa(DBEdit7, "SpeedButton14");
+    DBTextComprador = texto(Panel5, "DBTextComprador", "Comprador Ordem Compra", {240, 7, 300, 18});
 
     // ---- state buttons at the bottom, all off until the state rule runs
     ToolBar2 = new ui::ToolBar(this, "ToolBar2");
@@ -239,19 +252,25 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     DBTextValorTotal = texto(pnlTotais, "DBTextValorTotal", "Valor Total", {90, 7, 100, 16});
     LabelValorLiquido = rotulo(pnlTotais, "LabelValorLiquido", "Valor Líquido", 200, 4);
     ValorLiquido = rotulo(pnlTotais, "ValorLiquido", "0,00", 290, 4);
-    LabelDescricaoFunrural = rotulo(pnlTotais, "LabelDescricaoFunrural", "Funrural", 400, 4);
-    LabelAliquotaFunrural = rotulo(pnlTotais, "LabelAliquotaFunrural", "0,00", 480, 4);
+    Label27 = rotulo(pnlTotais, "Label27", "Funrural", 400, 4);
+    lblFunrural = rotulo(pnlTotais, "lblFunrural", "0,00", 480, 4);
     LabelPercentualFunrural = rotulo(pnlTotais, "LabelPercentualFunrural", "%", 520, 4);
     DBTextValorFunrural =
         texto(pnlTotais, "DBTextValorFunrural", "VALOR_FUNRURAL", {540, 7, 100, 16});
 
     auto* baixo = painel(TabSheet2, "pnlFormaPagamentoTransporte", ui::Align::Bottom, 150);
     GroupTransporte = caixaGrupo(baixo, "GroupTransporte", "Transporte", ui::Align::Right, 380);
-    rotulo(GroupTransporte, "LabelTransportadora", "Transportadora", 8, 24);
-    DBEditTransportadora =
-        edit(GroupTransporte, "DBEditTransportadora", "Código Transportadora", {100, 24, 70, 22});
+    AdrockDBRadioGroup1 =
+        vinculado(new ui::DBRadioGroup(GroupTransporte, "AdrockDBRadioGroup1", "Frete a Cargo"),
+                  "Tipo Frete", {8, 18, 200, 40});
+    AdrockDBRadioGroup1->setItems({"Comprador", "Produtor"});
+    AdrockDBRadioGroup1->setValues({"C", "P"});
+    AdrockDBRadioGroup1->setColumns(2);
+    rotulo(GroupTransporte, "LabelTransportadora", "Transportadora", 8, 68);
+    DBEdit6 = edit(GroupTransporte, "DBEdit6", "Código Transportadora", {100, 68, 70, 22});
+    b_transportadora = pesquisa(DBEdit6, "b_transportadora");
     DBTextTransportadora = texto(GroupTransporte, "DBTextTransportadora",
-                                 "Razão Social Transportadora", {100, 52, 270, 18});
+                                 "Razão Social Transportadora", {100, 96, 270, 18});
     GroupBox15 = caixaGrupo(baixo, "GroupBox15", "Forma de &Pagamento", ui::Align::Client, 150);
     auto* barraPagamento = painel(GroupBox15, "pnlBotoesFormaPagamento", ui::Align::Right, 28);
     SpeedButton15 = botao(barraPagamento, "SpeedButton15", "+", {2, 20, 24, 24});
@@ -342,13 +361,15 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     btnSolicitarMonitoramento = botao(pnlNumeroMonitoramentoTac, "btnSolicitarMonitoramento",
                                       "Solicitar Monitoramento", {310, 0, 160, 26});
 
-    GroupBoxMercadoFuturo = new ui::GroupBox(TabGeral, "GroupBoxMercadoFuturo", "Mercado Futuro");
-    GroupBoxMercadoFuturo->setGeometry(540, 108, 410, 56);
+    gbNegociacaoMercadoFuturo =
+        new ui::GroupBox(TabGeral, "gbNegociacaoMercadoFuturo", "Mercado Futuro");
+    gbNegociacaoMercadoFuturo->setGeometry(540, 108, 410, 56);
     ckbNegociacaoMercadoFuturo =
-        caixa(GroupBoxMercadoFuturo, "ckbNegociacaoMercadoFuturo", "Negociação Mercado Futuro",
+        caixa(gbNegociacaoMercadoFuturo, "ckbNegociacaoMercadoFuturo", "Negociação Mercado Futuro",
               "NEGOCIACAO_MERCADO_FUTURO", {8, 22, 180, 20});
-    DBTextSituacaoMercadoFuturo = texto(GroupBoxMercadoFuturo, "DBTextSituacaoMercadoFuturo",
-                                        "DESCR_SIT_NEGOCIACAO_M_FUTURO", {196, 24, 200, 18});
+    txtDescricaoSituacaoMercadoFuturo =
+        texto(gbNegociacaoMercadoFuturo, "txtDescricaoSituacaoMercadoFuturo",
+              "DESCR_SIT_NEGOCIACAO_M_FUTURO", {196, 24, 200, 18});
 
     // ---- "Peso Vivo" of the order
     const struct {
@@ -404,7 +425,8 @@ void TF_OrdemCompraDetalhe::criaLayout() {
                       {"QUANTIDADE", "Qtde"},
                       {"PESO_MEDIO", "Peso Médio"},
                       {"VALOR_ARROBA", "Valor @"},
-                      {"VALOR_PAUTA", "Valor Pauta"}});
+                      {"VALOR_PAUTA", "Valor Pauta"},
+                      {"ALIQUOTA_COMISSAO", "Comissão (%)"}});
     DBGrid13->setReadOnly(true);
 
     // ---- "&Tabela de Descontos"
@@ -428,6 +450,13 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     btnAcerto->setEnabled(false);
     btnImprimeListaPesagem =
         botao(barraLotes, "btnImprimeListaPesagem", "Romaneio", {2, 36, 86, 30});
+    // The commission typed on the order, for advisors paid a value of their own.
+    LabelValorComissao = rotulo(barraLotes, "LabelValorComissao", "Valor Comissão", 2, 76);
+    edtValorComissao = new ui::DBNumberEdit(barraLotes, "edtValorComissao");
+    edtValorComissao->setGeometry(2, 94, 86, 22);
+    edtValorComissao->setDataField("VALOR_COMISSAO");
+    LabelValorComissao->hide();
+    edtValorComissao->hide();
     cxGrid2DBTableView1 = grade(lotes, "cxGrid2DBTableView1", ui::Kind::LibGrid, DS_LoteAbate,
                                 {{"NUMERO_LOTE", "Lote"},
                                  {"ESPECIE", "Espécie(s)"},
@@ -553,10 +582,6 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     for (ui::DataGrid* g : {DBGrid13, DBGrid14, cxGrid2DBTableView1, cxGrid1DBBandedTableView1,
                             DBGridRecebimento, DBGridContaBancaria})
         g->setPopupMenu(PopupMenu2);
-
-    DBEdit2->onExit = [this](QObject* s) { DBEdit2Exit(s); };
-    DBEdit3->onExit = [this](QObject* s) { DBEdit3Exit(s); };
-    DBEdt_Procedencia->onExit = [this](QObject* s) { DBEdt_ProcedenciaExit(s); };
 
     PageControl2->setActivePage(TabSheet2);
     PageControl1->setActivePage(TabGeral);

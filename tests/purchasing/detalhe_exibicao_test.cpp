@@ -45,12 +45,12 @@ void confereDesligados(Detalhe& d) {
     EXPECT_EQ(d.LabelValorTotal->caption(), "Valor Total");
     EXPECT_FALSE(visivel(d.LabelValorLiquido));
     EXPECT_FALSE(visivel(d.ValorLiquido));
-    EXPECT_FALSE(visivel(d.LabelDescricaoFunrural));
+    EXPECT_FALSE(visivel(d.Label27));
     EXPECT_FALSE(visivel(d.DBTextValorFunrural));
     EXPECT_FALSE(visivel(d.DBCheckBoxDesconsideraDespesa));
     EXPECT_FALSE(visivel(d.DBCheckBox4));
     EXPECT_EQ(d.DBCheckBox4->caption(), "Desconto Livre");
-    EXPECT_FALSE(visivel(d.GroupBoxMercadoFuturo));
+    EXPECT_FALSE(visivel(d.gbNegociacaoMercadoFuturo));
     EXPECT_FALSE(d.tabPrecosPesoVivo->tabVisible());
     EXPECT_TRUE(d.TabSheet12->tabVisible());
     EXPECT_TRUE(d.VisualizarTudo1->shortCut().isEmpty());
@@ -152,10 +152,10 @@ std::vector<Caso> casos() {
          {kParametros + "imprime_inss = 1, descricao_funrural = 'SENAR'" + kEmpresa1},
          [](Detalhe& d) {
              for (QWidget* w : std::initializer_list<QWidget*>{
-                      d.LabelValorLiquido, d.ValorLiquido, d.LabelDescricaoFunrural,
-                      d.LabelPercentualFunrural, d.DBTextValorFunrural, d.LabelAliquotaFunrural})
+                      d.LabelValorLiquido, d.ValorLiquido, d.Label27,
+                      d.LabelPercentualFunrural, d.DBTextValorFunrural, d.lblFunrural})
                  EXPECT_TRUE(visivel(w)) << w->objectName().toStdString();
-             EXPECT_EQ(d.LabelDescricaoFunrural->caption(), "SENAR");
+             EXPECT_EQ(d.Label27->caption(), "SENAR");
              EXPECT_EQ(d.LabelValorTotal->caption(), "Valor Total");
              EXPECT_FALSE(visivel(d.pnlBonusQualidade));
          }},
@@ -173,7 +173,7 @@ std::vector<Caso> casos() {
          [](Detalhe& d) { EXPECT_TRUE(visivel(d.DBCheckBox4)); }},
         {"FuturesMarket",
          {kCompra + "aceite_negociacao_futura = 1" + kEmpresa1},
-         [](Detalhe& d) { EXPECT_TRUE(visivel(d.GroupBoxMercadoFuturo)); }},
+         [](Detalhe& d) { EXPECT_TRUE(visivel(d.gbNegociacaoMercadoFuturo)); }},
         {"LiveWeightOrderShowsTheLiveWeightPrices",
          {"UPDATE zempo_pec.ordem_compra_gado SET peso_morto = 0"},
          [](Detalhe& d) { EXPECT_TRUE(d.tabPrecosPesoVivo->tabVisible()); }},
@@ -227,7 +227,7 @@ TEST_F(ExibicaoDetalhe, AnotherCompanysOrderFollowsItsOwnCompany) {
     parametroCompra.open();
     altera(*lista, 5, [](Detalhe& d) {
         EXPECT_TRUE(d.tabTabelaDesconto->tabVisible());
-        EXPECT_TRUE(visivel(d.LabelDescricaoFunrural));
+        EXPECT_TRUE(visivel(d.Label27));
         EXPECT_EQ(d.Q_Parametros->paramByName("CODIGO_EMPRESA").value().asInteger(), 2);
     });
     EXPECT_EQ(messages.texts(), QStringList());

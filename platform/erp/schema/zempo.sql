@@ -10,7 +10,14 @@ CREATE TABLE zempo.config_zempo (
     -- 1: purchase orders are linked to receiving orders.
     utiliza_ordem_recebimento NUMBER(1) DEFAULT 0,
     -- Not 0: the order detail re-applies its state rule after every show (invoicing from orders).
-    gera_faturamento_ordem_compra NUMBER(1) DEFAULT 0
+    gera_faturamento_ordem_compra NUMBER(1) DEFAULT 0,
+    -- The currencies a purchase may be negotiated in (ZEMPO_FIN.INDICE codes).
+    moeda_nacional NUMBER(4),
+    moeda_estrangeira1 NUMBER(4),
+    moeda_estrangeira2 NUMBER(4),
+    -- Accounting commitments of cash and term purchases (minimum due days by commitment).
+    empenho_a_vista NUMBER(10),
+    empenho_a_prazo NUMBER(10)
 );
 
 -- Texts of notifications (e-mail bodies), by the process they serve: 2 the supplier's

@@ -52,3 +52,18 @@ CREATE TABLE zempo_fin.banco (
     codigo_banco NUMBER(4) NOT NULL PRIMARY KEY,
     nome VARCHAR2(60) NOT NULL
 );
+
+-- Financial parameters of a company: the minimum days until a payable falls due, in general and
+-- per accounting commitment.
+CREATE TABLE zempo_fin.parametros (
+    id_parametro NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa NUMBER(4) NOT NULL,
+    dias_minimo_vencimento NUMBER(4)
+);
+
+CREATE TABLE zempo_fin.parametros_empenho (
+    id_parametro_empenho NUMBER(10) NOT NULL PRIMARY KEY,
+    id_parametro NUMBER(10) NOT NULL REFERENCES zempo_fin.parametros (id_parametro),
+    codigo_empenho NUMBER(10) NOT NULL,
+    dias_minimo_vencimento NUMBER(4)
+);

@@ -120,3 +120,10 @@ CREATE TABLE zempo_mat.forma_pagamento (
     dias NUMBER(4) DEFAULT 0,
     tipo VARCHAR2(2)
 );
+
+-- States with the ICMS rate on cattle.
+CREATE TABLE zempo_mat.estado (
+    uf VARCHAR2(2) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(40),
+    aliquota_icms_gado NUMBER(7,4) DEFAULT 0
+);

@@ -152,7 +152,10 @@ CREATE TABLE zempo_pec.propriedade_rural (
     roteiro VARCHAR2(4000),
     habilitado_ue NUMBER(1) DEFAULT 0,
     aliquota_funrural NUMBER(7,4),
-    ativa NUMBER(1) DEFAULT 1
+    ativa NUMBER(1) DEFAULT 1,
+    -- Road distances (km) as registered with the property.
+    distancia_asfalto NUMBER(8,2) DEFAULT 0,
+    distancia_terra NUMBER(8,2) DEFAULT 0
 );
 
 CREATE INDEX zempo_pec.ix_propriedade_rural_entidade ON zempo_pec.propriedade_rural (id_entidade);
@@ -566,6 +569,48 @@ CREATE INDEX zempo_pec.ix_lote_abate_ordem ON zempo_pec.lote_abate (id_ordem_com
 CREATE INDEX zempo_pec.ix_lote_abate_data ON zempo_pec.lote_abate (data);
 
 CREATE SEQUENCE zempo_pec.sq_lote_abate START WITH 1000 INCREMENT BY 1;
+
+-- The state's reference price (pauta) of a species, with its ICMS reduction percent (0: none).
+CREATE TABLE zempo_pec.pauta_compra_gado (
+    id_pauta_compra_gado NUMBER(10) NOT NULL PRIMARY KEY,
+    uf VARCHAR2(2) NOT NULL,
+    id_especie_gado NUMBER(10) NOT NULL,
+    valor NUMBER(15,2),
+    desconto_icms NUMBER(7,4) DEFAULT 0
+);
+
+-- Commission types of livestock advisors. metodo_calculo 'F' a value typed on the order, 'P' a
+-- percentage; tipo_valor_percentual 'E' a rate per species.
+CREATE TABLE zempo_pec.tipo_comissao (
+    id_tipo_comissao NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(60),
+    metodo_calculo VARCHAR2(1),
+    tipo_valor_percentual VARCHAR2(1),
+    alterar_aliquota_negociacao NUMBER(1) DEFAULT 0
+);
+
+CREATE TABLE zempo_pec.tipo_comissao_especie (
+    id_tipo_comissao NUMBER(10) NOT NULL REFERENCES zempo_pec.tipo_comissao (id_tipo_comissao),
+    id_especie_gado NUMBER(10) NOT NULL,
+    aliquota_comissao NUMBER(7,4),
+    PRIMARY KEY (id_tipo_comissao, id_especie_gado)
+);
+
+-- The commission type of an advisor entity.
+CREATE TABLE zempo_pec.assessor_pecuario (
+    id_entidade NUMBER(10) NOT NULL PRIMARY KEY,
+    id_tipo_comissao NUMBER(10) REFERENCES zempo_pec.tipo_comissao (id_tipo_comissao)
+);
+
+-- Signature cards of a rancher; the latest one counts. data_vigencia set: it expired then.
+CREATE TABLE zempo_pec.pecuarista_assinatura (
+    id_pecuarista_assinatura NUMBER(10) NOT NULL PRIMARY KEY,
+    id_pecuarista NUMBER(10) NOT NULL,
+    data_inclusao DATE,
+    data_vigencia DATE,
+    cartao_assinatura_nome VARCHAR2(200),
+    cartao_assinatura_arquivo BLOB
+);
 
 -- Typifications of a carcass with their discount percent.
 CREATE TABLE zempo_pec.tipificacao_gado (

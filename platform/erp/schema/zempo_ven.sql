@@ -39,3 +39,8 @@ CREATE TABLE zempo_ven.transportadora (
 );
 
 CREATE SEQUENCE zempo_ven.sq_entidade START WITH 1000;
+
+-- Entities as the search dialogs list them.
+CREATE VIEW zempo_ven.v_entidade AS
+    SELECT id_entidade, codigo_entidade, nome, cpf_cnpj, ativa, tipo_entidade, nome_fantasia, uf
+      FROM zempo_ven.entidade;
