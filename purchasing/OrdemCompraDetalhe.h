@@ -384,9 +384,27 @@ public:
     void DBGrid14Enter(QObject* Sender);
     void DBGrid14ColEnter(ui::DataGrid& Sender, ui::GridColumn& Column);
     void DBGrid14ColExit(ui::DataGrid& Sender, ui::GridColumn& Column);
+    // F3 on "Código" and "Espécie" searches; typed letters in upper case.
+    void DBGrid14KeyDown(QObject* Sender, int& Key, ui::ShiftState Shift);
+    void DBGrid14KeyPress(QObject* Sender, QChar& Key);
     // The order's value, head count and tax totals from its items.
     void CalculaTotais();
+    // The pop-up menu of the payment grid: "&Adiciona" (Adiciona5) and "&Exclui" (Exclui5).
+    ui::PopupMenu* PopupMenuFormaPagamento = nullptr;
 
+private:
+    std::unique_ptr<db::Query> m_porcentagem, m_totais;
+    // A column exit or a post of a payment row is running: the column changes they make
+    // themselves (and the grid's moves while a row posts) are no exit of the user's.
+    bool m_processandoFormaPagamento = false;
+    // Reopens Q_Forma_Pagamento for the order.
+    void abreFormaPagamento();
+    // Refuses the payment row being posted with a warning.
+    [[noreturn]] void recusaFormaPagamento(const QString& mensagem);
+    // The minimum term of the row's accounting commitment (last check before a row is stored).
+    void verificaPrazoMinimo(db::Query& DataSet);
+
+public:
     // ---- advisor, supplier, property, buyer (OrdemCompraDetalheFornecedor.cpp)
     void SpeedButton12Click(QObject* Sender);
     void DBEdit1Enter(QObject* Sender);
@@ -401,6 +419,26 @@ public:
     // The signature-card panel and tool button for the supplier and the origin.
     void VerificaCartaoAssinatura();
 
+private:
+    // The items' price-list values a change of property wrote: held in the items' cache (and
+    // put back into it when the items are read again) until the order's save stores them, so
+    // discarding the order's change discards them too.
+    struct PautaItens;
+    std::shared_ptr<PautaItens> m_pautaItens;
+    // Rewrites every item's price-list value for the order's UF, in the items' cache.
+    void reescrevePautaItens();
+    // The entity of Q_Entidade is related to the kind of that column of Q_Tipo_Entidade
+    // ("Assessor" or "Proprietario").
+    bool entidadeRelacionada(const char* tipo);
+    // Puts the order in edit when it is neither being edited nor inserted.
+    void editaOrdem();
+    // A header search: focuses the edit, opens the search (with one bound parameter when
+    // parametro is given), writes the chosen value into the order's field and runs the edit's
+    // exit handler. No choice changes nothing.
+    void escolheCodigo(ui::DBEdit* edit, const char* campo, const std::string& sql,
+                       const char* parametro = nullptr, const db::Value& valor = {});
+
+public:
     // ---- negotiation terms (OrdemCompraDetalheNegociacao.cpp)
     void DBEdit4Exit(QObject* Sender);
     void b_moedaClick(QObject* Sender);

@@ -1,80 +1,512 @@
+// The parties of an order on the detail's header: the livestock advisor, the rancher who sells
+// (the supplier), his rural property and the buyer, each looked up by its search and checked
+// when its code is left; and the signature-card state of the supplier.
+//
+// Changing the property rewrites the items' price-list values (VALOR_PAUTA) for the property's
+// state. They stay in the items' cache until the order is saved: the order's save transaction
+// writes them (OnCommit), and an order change that is discarded leaves the items as stored.
+#include <map>
+#include <stdexcept>
+#include <string>
 #include <vector>
 
+#include "data/ZEMPO.h"
+#include "forms/base/PesquisaGlobal.h"
 #include "platform/db/field.h"
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
-#include "platform/db/statement.h"
-#include "platform/ui/datagrid.h"
+#include "platform/db/updatesql.h"
+#include "platform/ui/colors.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/toolbar.h"
+#include "platform/ui/widgets.h"
 #include "purchasing/OrdemCompra.h"
 #include "purchasing/OrdemCompraDetalhe.h"
+#include "purchasing/OrdemCompraDetalheConsulta.h"
 
 namespace zempo {
 
+using db::Value;
+using detalhe_oc::preenchido;
+using detalhe_oc::primeiraLinha;
+
+struct TF_OrdemCompraDetalhe::PautaItens {
+    // Writes a cached item's price-list value by its key.
+    db::UpdateSql upd{"UpdItem_Ordem_Compra_Gado"};
+    // The values written, by item, for the order they belong to.
+    Value ordem;
+    std::map<int64_t, Value> valores;
+    // The order's save writes them (OnCommit is set once the form is created).
+    bool gravacaoLigada = false;
+};
+
 namespace {
 
-using db::Value;
+constexpr const char* kChaveItem = "ID_ITEM_ORDEM_COMPRA_GADO";
 
-// The first row the value of the order's field finds (bound as :CHAVE); none for an empty
-// value or when nothing matches.
-std::vector<Value> busca(db::Query& ordem, const char* campo, const char* sql) {
-    std::vector<Value> linha;
-    const db::Field& chave = ordem.fieldByName(campo);
-    if (chave.isNull()) return linha;
-    auto st = ConexaoDe(ordem).prepare(sql);
-    st->bind("CHAVE", chave.value());
-    st->execute();
-    if (st->hasRow())
-        for (int i = 0; i < st->columnCount(); ++i) linha.push_back(st->value(i));
-    return linha;
-}
+constexpr const char* kSqlGravaPauta =
+    "update /*PRG# 3362*/ ZEMPO_PEC.ITEM_ORDEM_COMPRA_GADO \n"
+    "set \n"
+    "  VALOR_PAUTA = :\"Valor Pauta\" \n"
+    "where \n"
+    "  ID_ITEM_ORDEM_COMPRA_GADO = :ID_ITEM_ORDEM_COMPRA_GADO ";
 
-// Writes the columns of a row found by busca into the order's fields (Null when none).
-void preenche(db::Query& ordem, const std::vector<Value>& linha,
-              std::initializer_list<const char*> campos) {
-    size_t i = 0;
-    for (const char* campo : campos) {
-        ordem.fieldByName(campo).setValue(i < linha.size() ? linha[i] : Value());
-        ++i;
-    }
+constexpr const char* kSqlAtualizaPauta = R"(SELECT DISTINCT VALOR
+  FROM ZEMPO_PEC.PAUTA_COMPRA_GADO
+ WHERE UF = :UF
+   AND ID_ESPECIE_GADO = :ID_ESPECIE_GADO)";
+
+constexpr const char* kSqlDetalhePropriedade = R"(SELECT C.DESCRICAO "Cidade",
+       P.DISTANCIA_ASFALTO,
+       P.DISTANCIA_TERRA,
+       P.NUMERO_CAR,
+       P.LATITUDE,
+       P.LONGITUDE,
+       C.UF,
+       P.DISTANCIA_ASFALTO + P.DISTANCIA_TERRA DISTANCIA_TOTAL
+  FROM ZEMPO_PEC.PROPRIEDADE_RURAL P
+  JOIN ZEMPO_FIN.CEP CEP ON P.CEP = CEP.CEP
+  JOIN ZEMPO_FIN.CIDADE C ON CEP.CODIGO_CIDADE = C.CODIGO
+ WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL)";
+
+constexpr const char* kSqlRetornaKM = R"(SELECT
+       ZEMPO_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(:ID_PROPRIEDADE_RURAL, :CODIGO_EMPRESA, 'T') DISTANCIA_TERRA,
+       ZEMPO_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(:ID_PROPRIEDADE_RURAL, :CODIGO_EMPRESA, 'A') DISTANCIA_ASFALTO
+  FROM DUAL)";
+
+constexpr const char* kSqlCartaoAssinatura = R"(SELECT A.DATA_VIGENCIA,
+       A.CARTAO_ASSINATURA_NOME,
+       A.CARTAO_ASSINATURA_ARQUIVO,
+       A.ID_PECUARISTA,
+       P.ID_ENTIDADE
+  FROM ZEMPO_PEC.PECUARISTA_ASSINATURA A
+  JOIN ZEMPO_PEC.PECUARISTA P ON P.ID_PECUARISTA = A.ID_PECUARISTA
+ WHERE P.ID_ENTIDADE = :ID_ENTIDADE_PROPRIETARIO
+ ORDER BY A.DATA_INCLUSAO DESC)";
+
+// The entities of a kind (bound :ID_TIPO_ENTIDADE) as the advisor and supplier searches list
+// them; the supplier's also needs a rancher row.
+const std::string kSqlPesquisaAssessor =
+    " Select /*PRG# 3362*/ distinct e.codigo_entidade \"Entidade\", e.nome \"Nome\", e.CPF_CNPJ "
+    " from zempo_ven.v_entidade e, zempo_ven.relacionamento_entidade r "
+    " where e.id_entidade = r.id_entidade and r.id_tipo_entidade = :ID_TIPO_ENTIDADE";
+const std::string kSqlPesquisaPecuarista =
+    " Select /*PRG# 3362*/ distinct e.codigo_entidade \"Entidade\", e.nome \"Nome\", e.CPF_CNPJ "
+    " from zempo_ven.v_entidade e, zempo_ven.relacionamento_entidade r, zempo_pec.pecuarista p "
+    " where e.id_entidade = r.id_entidade and e.id_entidade = p.id_entidade"
+    " and r.id_tipo_entidade = :ID_TIPO_ENTIDADE";
+// The supplier's properties without a block in force (their latest history row is no 'B').
+const std::string kSqlPesquisaPropriedade =
+    R"(SELECT /*PRG# 3362*/ A.ID_PROPRIEDADE_RURAL "Propriedade Rural",
+       A.DESCRICAO "Descrição",
+       A.CEP "Cep",
+       A.ENDERECO || ' ' || A.NUMERO "Endereço",
+       A.TELEFONE "Telefone"
+  FROM ZEMPO_PEC.PROPRIEDADE_RURAL A
+ WHERE A.ID_ENTIDADE = :ID_ENTIDADE_PROPRIETARIO
+   AND (SELECT COUNT(*)
+          FROM ZEMPO_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE H
+         WHERE H.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL
+           AND H.TIPO = 'B'
+           AND H.DATA = (SELECT MAX(H2.DATA)
+                           FROM ZEMPO_PEC.HISTORICO_BLOQUEIO_PROPRIEDADE H2
+                          WHERE H2.ID_PROPRIEDADE_RURAL = A.ID_PROPRIEDADE_RURAL)) = 0)";
+
+const char* const kSqlPesquisaComprador[] = {
+    "Select /*PRG #1754*/  f.nome \"Nome\", f.codigo_funcionario \"Código\" ",
+    "  from zempo_rh.funcionario f, ",
+    "       zempo_ven.v_entidade e ",
+    " Where f.data_demissao is null ",
+    "   and f.id_entidade = e.id_entidade and f.nome like :wordsearch ",
+};
+
+QString texto(const Value& v) {
+    return QString::fromStdString(v.asString());
 }
 
 }  // namespace
 
 void TF_OrdemCompraDetalhe::criaFornecedor() {
+    DBEdit1->onEnter = [this](QObject* s) { DBEdit1Enter(s); };
+    DBEdit1->onExit = [this](QObject* s) { DBEdit1Exit(s); };
+    SpeedButton12->onClick = [this](QObject* s) { SpeedButton12Click(s); };
     DBEdit2->onExit = [this](QObject* s) { DBEdit2Exit(s); };
+    SpeedButton9->onClick = [this](QObject* s) { SpeedButton9Click(s); };
+    DBEdit3->onEnter = [this](QObject* s) { DBEdit3Enter(s); };
     DBEdit3->onExit = [this](QObject* s) { DBEdit3Exit(s); };
+    SpeedButton10->onClick = [this](QObject* s) { SpeedButton10Click(s); };
+    DBEdit7->onExit = [this](QObject* s) { DBEdit7Exit(s); };
+    SpeedButton14->onClick = [this](QObject* s) { SpeedButton14Click(s); };
+
+    // The items hold the price-list values of a new property as cached changes. Their update
+    // names the value "Valor Pauta", which mirrors VALOR_PAUTA.
+    m_pautaItens = std::make_shared<PautaItens>();
+    m_pautaItens->upd.modifySql().setText(kSqlGravaPauta);
+    db::Query& itens = *Q_Item_Ordem_Compra_Gado;
+    itens.setCachedUpdates(true);
+    itens.setUpdateObject(&m_pautaItens->upd);
+    itens.addCalculatedField("Valor Pauta", db::DataType::Float);
+    itens.onCalcFields = [calcula = std::move(itens.onCalcFields)](db::Query& q) {
+        if (calcula) calcula(q);
+        q.fieldByName("Valor Pauta").setValue(q.fieldByName("VALOR_PAUTA").value());
+    };
+    // Reading the items again (another tab, a new advisor's rates) drops their cache: the
+    // values still to be saved go back into it.
+    itens.afterOpen = [this, abriu = std::move(itens.afterOpen)](db::Query& q) {
+        if (abriu) abriu(q);
+        const PautaItens& p = *m_pautaItens;
+        if (!p.valores.empty() && q.paramByName("ID_ORDEM_COMPRA_GADO").value() == p.ordem)
+            detalhe_oc::escreveEmCache(q, kChaveItem, "VALOR_PAUTA", p.valores);
+    };
 }
 
-void TF_OrdemCompraDetalhe::SpeedButton12Click(QObject*) {}
-void TF_OrdemCompraDetalhe::DBEdit1Enter(QObject*) {}
-void TF_OrdemCompraDetalhe::DBEdit1Exit(QObject*) {}
-void TF_OrdemCompraDetalhe::SpeedButton9Click(QObject*) {}
-void TF_OrdemCompraDetalhe::SpeedButton10Click(QObject*) {}
-void TF_OrdemCompraDetalhe::DBEdit3Enter(QObject*) {}
-void TF_OrdemCompraDetalhe::SpeedButton14Click(QObject*) {}
-void TF_OrdemCompraDetalhe::DBEdit7Exit(QObject*) {}
-void TF_OrdemCompraDetalhe::VerificaCartaoAssinatura() {}
+// ---------------------------------------------------------------- shared steps
 
-// ---------------------------------------------------------------- exit handlers of the header
+void TF_OrdemCompraDetalhe::editaOrdem() {
+    if (MainTable && !MainTable->isEditing()) MainTable->edit();
+}
+
+void TF_OrdemCompraDetalhe::escolheCodigo(ui::DBEdit* edit, const char* campo,
+                                          const std::string& sql, const char* parametro,
+                                          const db::Value& valor) {
+    if (!MainTable || !setActiveControl(edit)) return;
+    db::Binds parametros;
+    if (parametro) parametros.emplace_back(parametro, valor);
+    const Value codigo = detalhe_oc::pesquisa(sql, parametros);
+    if (codigo.isNull()) return;
+    editaOrdem();
+    defineCampo(campo, codigo);
+    if (edit->onExit) edit->onExit(edit);
+}
+
+bool TF_OrdemCompraDetalhe::entidadeRelacionada(const char* tipo) {
+    if (Q_Entidade->isEmpty()) return false;
+    if (!Q_Tipo_Entidade->active()) abreTipoEntidade();
+    if (Q_Tipo_Entidade->isEmpty()) return false;
+    return !sessao()
+                .selectValue(
+                    "SELECT 1 FROM ZEMPO_VEN.RELACIONAMENTO_ENTIDADE "
+                    "WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE",
+                    {{"ID_ENTIDADE", Q_Entidade->fieldByName("ID_ENTIDADE").value()},
+                     {"ID_TIPO_ENTIDADE", Q_Tipo_Entidade->fieldByName(tipo).value()}})
+                .isNull();
+}
+
+// ---------------------------------------------------------------- advisor
+
+void TF_OrdemCompraDetalhe::SpeedButton12Click(QObject*) {
+    if (!Q_Tipo_Entidade->active()) abreTipoEntidade();
+    escolheCodigo(DBEdit1, "Código Assessor", kSqlPesquisaAssessor, "ID_TIPO_ENTIDADE",
+                  Q_Tipo_Entidade->fieldByName("Assessor").value());
+}
+
+void TF_OrdemCompraDetalhe::DBEdit1Enter(QObject*) {
+    if (MainTable)
+        vAssessorAnterior = static_cast<int>(MainTable->fieldByName("Código Assessor").asInteger());
+}
+
+void TF_OrdemCompraDetalhe::DBEdit1Exit(QObject*) {
+    if (!MainTable) return;
+    editaOrdem();
+    digita_comissao = false;
+    const db::Field& codigo = MainTable->fieldByName("Código Assessor");
+    if (codigo.isNull()) {
+        defineCampo("ID_ENTIDADE_ACESSOR", Value());
+    } else {
+        AtivaEntidade(codigo.value());
+        defineCampo("ID_ENTIDADE_ACESSOR", Q_Entidade->isEmpty()
+                                               ? Value()
+                                               : Q_Entidade->fieldByName("ID_ENTIDADE").value());
+    }
+    if (!preenchido(codigo)) {
+        defineCampo("Assessor Pecuário", Value());
+        return;
+    }
+    // 1.
+    detalhe_oc::exigeEntidadeAtiva(
+        MainTable->fieldByName("ID_ENTIDADE_ACESSOR").value(),
+        "Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o "
+        "Cadastro de Entidades! ");
+    // 2.
+    if (entidadeRelacionada("Assessor")) {
+        defineCampo("Assessor Pecuário", Q_Entidade->fieldByName("NOME").value());
+    } else {
+        ui::messages().information("O Código selecionado não é um assessor valido! ");
+        defineCampo("Código Assessor", Value());
+        DBEdit1->setFocusIfCan();
+        defineCampo("Assessor Pecuário", Value());
+    }
+    // 3. The commission of the advisor now on the order (none when the code was refused).
+    digita_comissao = ComissaoDigitada(MainTable->fieldByName("ID_ENTIDADE_ACESSOR").value());
+    DigitaValorComissao();
+    AtualizaComissaoItens();
+}
+
+// ---------------------------------------------------------------- supplier
+
+void TF_OrdemCompraDetalhe::SpeedButton9Click(QObject*) {
+    if (!Q_Tipo_Entidade->active()) abreTipoEntidade();
+    escolheCodigo(DBEdit2, "Código Pecuarista", kSqlPesquisaPecuarista, "ID_TIPO_ENTIDADE",
+                  Q_Tipo_Entidade->fieldByName("Proprietario").value());
+}
 
 void TF_OrdemCompraDetalhe::DBEdit2Exit(QObject*) {
-    if (!MainTable || !MainTable->isEditing()) return;
-    const std::vector<Value> entidade =
-        busca(*MainTable, "Código Pecuarista",
-              "SELECT ID_ENTIDADE, ID_ENTIDADE, NOME FROM ZEMPO_VEN.ENTIDADE "
-              "WHERE CODIGO_ENTIDADE = :CHAVE");
-    preenche(*MainTable, entidade, {"ID_ENTIDADE_PROPRIETARIO", "ID_PECUARISTA", "Pecuarista"});
+    if (!MainTable || !F_OrdemCompra) return;
+    db::Query& ordem = *MainTable;
+    // 1.
+    editaOrdem();
+    const db::Field& codigo = ordem.fieldByName("Código Pecuarista");
+    if (!codigo.isNull()) {
+        AtivaEntidade(codigo.value());
+        const Value entidade =
+            Q_Entidade->isEmpty() ? Value() : Q_Entidade->fieldByName("ID_ENTIDADE").value();
+        defineCampo("ID_ENTIDADE_PROPRIETARIO", entidade);
+        defineCampo("ID_PECUARISTA", entidade);
+        VerificaCartaoAssinatura();
+    }
+    // 2.
+    if (preenchido(codigo)) {
+        const Value entidade = ordem.fieldByName("ID_ENTIDADE_PROPRIETARIO").value();
+        detalhe_oc::exigeEntidadeAtiva(
+            entidade,
+            "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o "
+            "Cadastro de Entidades! ");
+        if (entidadeRelacionada("Proprietario")) {
+            defineCampo("Pecuarista", Q_Entidade->fieldByName("NOME").value());
+        } else {
+            ui::messages().information("O Código selecionado não é um pecuarista válido! ");
+            DBEdit2->setFocusIfCan();
+            defineCampo("Pecuarista", Value());
+        }
+        const std::vector<Value> pecuarista = primeiraLinha(
+            sessao(),
+            "SELECT PREVIDENCIA_CONTRIBUICAO FROM ZEMPO_PEC.PECUARISTA WHERE ID_ENTIDADE = "
+            ":ID_ENTIDADE",
+            {{"ID_ENTIDADE", entidade}});
+        if (!pecuarista.empty()) {
+            const std::string previdencia = pecuarista[0].asString();
+            defineCampo("PREVIDENCIA", Value(previdencia == "I"   ? "Contribuinte Individual"
+                                             : previdencia == "S" ? "Segurado Especial"
+                                                                  : "Não Informado"));
+        }
+        FunruralDoFornecedor(entidade);
+        if (!F_OrdemCompra->validarOCTerceiro()) {
+            ui::messages().warning(
+                "É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" para o "
+                "Pecuarista " +
+                texto(codigo.value()) + " - " + texto(ordem.fieldByName("Pecuarista").value()));
+            DBEdit2->setFocusIfCan();
+            ui::silentAbort();
+        }
+    } else {
+        defineCampo("Pecuarista", Value());
+    }
+    // 3.
+    ConfiguraResponsavelAbate(QString::fromStdString(ordem.fieldByName("TIPO_ABATE").asString()));
+}
+
+// ---------------------------------------------------------------- property
+
+void TF_OrdemCompraDetalhe::SpeedButton10Click(QObject*) {
+    if (!MainTable) return;
+    // Cleared before the edit is entered, so that choosing the property shown changes nothing.
+    GuardaEntradaUF.clear();
+    GuardaSaidaUF.clear();
+    escolheCodigo(DBEdit3, "ID_PROPRIEDADE_RURAL", kSqlPesquisaPropriedade,
+                  "ID_ENTIDADE_PROPRIETARIO",
+                  MainTable->fieldByName("ID_ENTIDADE_PROPRIETARIO").value());
+}
+
+void TF_OrdemCompraDetalhe::DBEdit3Enter(QObject*) {
+    GuardaEntradaUF = DBEdit3->text();
 }
 
 void TF_OrdemCompraDetalhe::DBEdit3Exit(QObject*) {
+    if (!MainTable || !F_OrdemCompra) return;
+    db::Query& ordem = *MainTable;
+    editaOrdem();
+    const db::Field& propriedade = ordem.fieldByName("ID_PROPRIEDADE_RURAL");
+    if (!preenchido(propriedade)) {
+        // 1.
+        for (const char* campo : {"Propriedade Rural", "Cidade", "Distância Asfalto",
+                                  "Distância Terra", "UF", "Distância Total"})
+            defineCampo(campo, Value());
+    } else {
+        // 2.
+        if (!F_OrdemCompra->ValidaPropriedade(
+                propriedade.asFloat(), ordem.fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat())) {
+            DBEdit3->setFocusIfCan();
+            return;
+        }
+        // 3. The latest block row decides; an approved block lets the property pass.
+        db::Query& bloqueio = *F_OrdemCompra->Q_VerificaSituacao;
+        bloqueio.close();
+        bloqueio.paramByName("id_propriedade_rural").setValue(propriedade.value());
+        bloqueio.open();
+        if (!bloqueio.isEmpty() && bloqueio.fieldByName("TIPO").asString() == "B" &&
+            bloqueio.fieldByName("SITUACAO_APROVACAO").asString() != "A") {
+            ui::messages().warning("Atenção! Propriedade Rural Bloqueada!\rMotivo: " +
+                                       texto(bloqueio.fieldByName("MOTIVO").value()),
+                                   "Atenção");
+            DBEdit3->setFocusIfCan();
+            return;
+        }
+        defineCampo("Propriedade Rural",
+                    sessao().selectValue("SELECT DESCRICAO FROM ZEMPO_PEC.PROPRIEDADE_RURAL "
+                                         "WHERE ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL",
+                                         {{"ID_PROPRIEDADE_RURAL", propriedade.value()}}));
+        GuardaSaidaUF = DBEdit3->text();
+        const std::vector<Value> local = primeiraLinha(
+            sessao(), kSqlDetalhePropriedade, {{"ID_PROPRIEDADE_RURAL", propriedade.value()}});
+        if (!local.empty()) {
+            defineCampo("Cidade", local[0]);
+            defineCampo("Distância Asfalto", local[1]);
+            defineCampo("Distância Terra", local[2]);
+            defineCampo("NUMERO_CAR", local[3]);
+            defineCampo("LATITUDE", local[4]);
+            defineCampo("LONGITUDE", local[5]);
+            defineCampo("UF", local[6]);
+            defineCampo("Distância Total", local[7]);
+            Q_PropriedadeRural->close();
+            Q_PropriedadeRural->paramByName("ID_PROPRIEDADE_RURAL").setValue(propriedade.value());
+            Q_PropriedadeRural->open();
+        }
+    }
+    // 4.
+    if (GuardaEntradaUF != GuardaSaidaUF && Q_Item_Ordem_Compra_Gado->active() &&
+        !Q_Item_Ordem_Compra_Gado->isEmpty())
+        reescrevePautaItens();
+    // 5. The road distances the plant has for the property replace the registered ones.
+    if (ordem.isEditing()) {
+        db::Query km(&sessao(), "Q_RetornaKM");
+        km.sql().setText(kSqlRetornaKM);
+        km.paramByName("ID_PROPRIEDADE_RURAL").setValue(propriedade.value());
+        km.paramByName("CODIGO_EMPRESA").setAsFloat(F_OrdemCompra->empresaLinha());
+        km.open();
+        const Value terra = km.fieldByName("DISTANCIA_TERRA").value();
+        const Value asfalto = km.fieldByName("DISTANCIA_ASFALTO").value();
+        defineCampo("Distância Asfalto", asfalto);
+        defineCampo("Distância Terra", terra);
+        defineCampo("Distância Total", Value(asfalto.asFloat() + terra.asFloat()));
+    }
+}
+
+void TF_OrdemCompraDetalhe::reescrevePautaItens() {
+    db::Query& itens = *Q_Item_Ordem_Compra_Gado;
+    PautaItens& p = *m_pautaItens;
+    const Value ordem = itens.paramByName("ID_ORDEM_COMPRA_GADO").value();
+    if (!(p.ordem == ordem)) p.valores.clear();
+    p.ordem = ordem;
+
+    db::Query pauta(&sessao(), "Q_AtualizaPauta");
+    pauta.sql().setText(kSqlAtualizaPauta);
+    pauta.paramByName("UF").setValue(MainTable->fieldByName("UF").value());
+    std::map<int64_t, Value> valores;
+    for (int r = 0; r < itens.rowCount(); ++r) {
+        pauta.close();
+        pauta.paramByName("ID_ESPECIE_GADO")
+            .setValue(itens.valueAt(r, itens.fieldByName("ID_ESPECIE_GADO")));
+        pauta.open();
+        valores[itens.valueAt(r, itens.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO")).asInteger()] =
+            pauta.isEmpty() ? Value(0) : pauta.fieldByName("VALOR").value();
+    }
+    for (const auto& [item, valor] : valores) p.valores[item] = valor;
+    detalhe_oc::escreveEmCache(itens, kChaveItem, "VALOR_PAUTA", valores);
+
+    // The save of the order stores them, inside its transaction. The form's creation resets
+    // OnCommit, so the hook is set here, once the form exists.
+    if (!p.gravacaoLigada) {
+        OnCommit = [this, anterior = OnCommit](int gancho) {
+            if (anterior) anterior(gancho);
+            if (gancho != 0 || m_pautaItens->valores.empty()) return;
+            db::Query& q = *Q_Item_Ordem_Compra_Gado;
+            if (q.active() && q.updatesPending()) {
+                q.applyUpdates();
+                q.commitUpdates();
+            }
+            m_pautaItens->valores.clear();
+        };
+        p.gravacaoLigada = created();
+    }
+}
+
+// ---------------------------------------------------------------- buyer
+
+void TF_OrdemCompraDetalhe::SpeedButton14Click(QObject*) {
+    if (!setActiveControl(DBEdit7)) return;
+    if (!F_PesquisaGlobal) throw std::logic_error("F_PesquisaGlobal não criado");
+    TF_PesquisaGlobal& dialogo = *F_PesquisaGlobal;
+    dialogo.Query->close();
+    dialogo.Query->sql().clear();
+    for (const char* linha : kSqlPesquisaComprador) dialogo.Query->sql().add(linha);
+    dialogo.ResultField = 2;
+    dialogo.WordSearch = true;
+    const Value codigo = dialogo.Open();
+    if (codigo.isNull()) return;
+    editaOrdem();
+    defineCampo("Código Funcionário", codigo);
+    DBEdit7Exit(DBEdit7);
+}
+
+void TF_OrdemCompraDetalhe::DBEdit7Exit(QObject*) {
     if (!MainTable || !MainTable->isEditing()) return;
-    const std::vector<Value> propriedade =
-        busca(*MainTable, "ID_PROPRIEDADE_RURAL",
-              "SELECT DESCRICAO, NUMERO_CAR FROM ZEMPO_PEC.PROPRIEDADE_RURAL "
-              "WHERE ID_PROPRIEDADE_RURAL = :CHAVE");
-    preenche(*MainTable, propriedade, {"Propriedade Rural", "NUMERO_CAR"});
+    const db::Field& codigo = MainTable->fieldByName("Código Funcionário");
+    if (!preenchido(codigo)) {
+        defineCampo("Comprador Ordem Compra", Value());
+        return;
+    }
+    const std::vector<Value> funcionario =
+        primeiraLinha(sessao(),
+                      "SELECT NOME, ID_ENTIDADE FROM ZEMPO_RH.FUNCIONARIO "
+                      "WHERE CODIGO_FUNCIONARIO = :CODIGO_FUNCIONARIO",
+                      {{"CODIGO_FUNCIONARIO", codigo.value()}});
+    if (funcionario.empty()) {
+        ui::messages().information("O Código selecionado não é um Funcionário Comprador válido! ");
+        defineCampo("Código Funcionário", Value());
+        DBEdit7->setFocusIfCan();
+        defineCampo("Comprador Ordem Compra", Value());
+        return;
+    }
+    defineCampo("Comprador Ordem Compra", funcionario[0]);
+    detalhe_oc::exigeEntidadeAtiva(
+        funcionario[1],
+        "Atenção! Esse Comprador encontra-se inativado no Sistema. Verificar o Cadastro de "
+        "Entidades! ");
+}
+
+// ---------------------------------------------------------------- signature card
+
+void TF_OrdemCompraDetalhe::VerificaCartaoAssinatura() {
+    if (!MainTable) return;
+    btnCartaoAssinatura->hide();
+    const bool exige = MainTable->fieldByName("EXIGE_CONFERENCIA_ASSINATURA").asInteger() == 1;
+    pnlCartaoAssinatura->setVisible(exige);
+    const db::Field& pecuarista = MainTable->fieldByName("ID_PECUARISTA");
+    if (pecuarista.isNull() || !exige) return;
+    db::Query cartao(&sessao(), "Q_PecuaristaCartaoAssinatura");
+    cartao.sql().setText(kSqlCartaoAssinatura);
+    cartao.paramByName("ID_ENTIDADE_PROPRIETARIO").setValue(pecuarista.value());
+    cartao.open();
+    if (cartao.isEmpty()) {
+        pnlCartaoAssinatura->setColor(Qt::red);
+        lblCartaoAssinatura->setCaption(
+            "Cartão de Assinatura não Anexado no Cadastro de Pecuarista");
+    } else if (const db::Field& vigencia = cartao.fieldByName("DATA_VIGENCIA");
+               !vigencia.isNull()) {
+        pnlCartaoAssinatura->setColor(Qt::red);
+        lblCartaoAssinatura->setCaption(
+            "Cartão de Assinatura Expirado em " +
+            QString::fromStdString(db::dateToStr(vigencia.asDateTime())));
+    } else {
+        pnlCartaoAssinatura->setColor(QColor(0, 185, 0));
+        lblCartaoAssinatura->setCaption("Cartão de Assinatura Anexado");
+        // Right after "&Sair": the tool bar lines its buttons up by their left edges.
+        btnCartaoAssinatura->move(B_Sair->x() + 1, btnCartaoAssinatura->y());
+        btnCartaoAssinatura->show();
+    }
 }
 
 }  // namespace zempo

@@ -288,11 +288,14 @@ TEST_F(ExibicaoDetalhe, SituationTextByCode) {
 TEST_F(ExibicaoDetalhe, SupplierOfAnotherKindIsRefused) {
     insere({1, "PE", 0});
     executa("DELETE FROM zempo_ven.relacionamento_entidade WHERE id_entidade = 101");
+    // The cleared name is a change of the record: closing asks, and No discards it.
+    messages.answerWhen("Dados alterados", ui::MessageButton::No);
     altera(1, [](Detalhe& d) {
         EXPECT_TRUE(d.MainTable->fieldByName("Pecuarista").isNull());
         EXPECT_EQ(d.MainTable->fieldByName("Código Pecuarista").asString(), "101");
     });
-    EXPECT_EQ(messages.texts(), QStringList{"O Código selecionado não é um pecuarista válido! "});
+    ASSERT_FALSE(messages.texts().isEmpty());
+    EXPECT_EQ(messages.texts().first(), "O Código selecionado não é um pecuarista válido! ");
 }
 
 }  // namespace

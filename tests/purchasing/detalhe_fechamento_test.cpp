@@ -154,6 +154,7 @@ TEST_F(FechamentoDetalhe, PendingPaymentRowIsPostedOnlyWithACode) {
             q.fieldByName("ID_ORDEM_COMPRA_GADO").setAsInteger(1);
             q.fieldByName("Percentual").setAsFloat(100);
             q.fieldByName("Código").setValue(c.codigo);
+            q.fieldByName("ESPECIE_TITULO").setAsString("DUP");
             EXPECT_TRUE(clickButton(&d, "B_Sair"));
             EXPECT_FALSE(q.updatesPending());
         });

@@ -74,11 +74,14 @@ TEST_F(EdicaoLista, ARefusedSaveFocusesTheDetailsEditOfTheMissingField) {
     QString focoAposRecusa;
     modal.on("F_OrdemCompraDetalhe", [&](ui::Form& form) {
         auto& d = static_cast<TF_OrdemCompraDetalhe&>(form);
-        EXPECT_TRUE(typeInto(d.DBEdit3, "301"));
+        // A property alone is refused by its own lookup (it belongs to no supplier yet), so the
+        // save is tried with another field typed.
+        EXPECT_TRUE(typeInto(d.DBEdit4, "1"));
         EXPECT_TRUE(clickButton(&form, "B_Grava"));
         focoAposRecusa = test::focusedName();
         EXPECT_TRUE(form.isVisible());
         EXPECT_TRUE(typeInto(d.DBEdit2, "101"));
+        EXPECT_TRUE(typeInto(d.DBEdit3, "301"));
         EXPECT_TRUE(clickButton(&form, "B_Grava"));
     });
     ASSERT_TRUE(clickButton(f.get(), "B_Novo"));

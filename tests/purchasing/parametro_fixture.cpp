@@ -6,6 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/translation.h"
+#include "tests/purchasing/pesquisa_fixture.h"
 
 namespace zempo::parametro_test {
 
@@ -122,20 +123,7 @@ void ParametroTest::posiciona(TF_Parametro& lista, int empresa) {
 
 void ParametroTest::escolheNaPesquisa(const db::Value& valor,
                                       std::vector<std::string>* oferecidos) {
-    modal.next([valor, oferecidos](ui::Form& f) {
-        auto* d = dynamic_cast<TF_PesquisaGlobal5*>(&f);
-        ASSERT_NE(d, nullptr) << f.objectName().toStdString();
-        db::Query& q = *d->Query;
-        if (oferecidos)
-            for (int r = 0; r < q.rowCount(); ++r)
-                oferecidos->push_back(q.valueAt(r, q.field(0)).asString());
-        if (valor.isNull()) {
-            EXPECT_TRUE(test::clickButton(d, "B_Cancela"));
-            return;
-        }
-        ASSERT_TRUE(q.locate(q.field(0).fieldName(), valor)) << valor.asString();
-        EXPECT_TRUE(test::clickButton(d, "B_OK"));
-    });
+    test::EscolheNaPesquisa5(modal, valor, oferecidos);
 }
 
 db::Value ParametroTest::gravado(int empresa, const std::string& coluna) {

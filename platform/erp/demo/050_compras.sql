@@ -205,7 +205,7 @@ VALUES (2, 'ANA PAULA MARTINS', 302, 'USUARIO1', TRUNC(SYSDATE) - 800, 1, 0, 0, 
 -- ---- ranchers and their rural properties
 INSERT INTO zempo_pec.pecuarista (id_pecuarista, id_entidade, previdencia_contribuicao, destaca_funrural, tipo_pessoa, incidencia_funrural)
 SELECT id_entidade, id_entidade, CASE WHEN tipo_entidade = 'J' THEN NULL WHEN id_entidade = 102 THEN 'S' ELSE 'I' END,
-       1, tipo_entidade, 1
+       1, tipo_entidade, 'R'
   FROM zempo_ven.entidade WHERE id_entidade IN (101, 102, 103, 104, 105, 106, 107);
 
 INSERT INTO zempo_pec.propriedade_rural (id_propriedade_rural, id_entidade, descricao, cnpj_propriedade,

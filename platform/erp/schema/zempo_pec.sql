@@ -127,7 +127,9 @@ CREATE TABLE zempo_pec.pecuarista (
     previdencia_contribuicao VARCHAR2(1),
     destaca_funrural NUMBER(1) DEFAULT 0,
     tipo_pessoa VARCHAR2(1),
-    incidencia_funrural NUMBER(1) DEFAULT 1,
+    -- 'R' the company's rate for a person or a company, 'F' the rancher's own rate
+    -- (aliquota_funrural); null is read as 'R'.
+    incidencia_funrural VARCHAR2(1),
     aliquota_funrural NUMBER(7,4)
 );
 
