@@ -118,4 +118,12 @@ void setDatabaseName(db::Query& query, std::string_view alias) {
     query.setSessionProvider([name]() -> db::Session& { return DatabaseByName(name).session(); });
 }
 
+db::Query* CriaConsulta(std::unique_ptr<db::Query>& dono, const char* nome, const std::string& sql,
+                        std::string_view alias) {
+    dono = std::make_unique<db::Query>(nullptr, nome);
+    setDatabaseName(*dono, alias);
+    dono->sql().setText(sql);
+    return dono.get();
+}
+
 }  // namespace zempo

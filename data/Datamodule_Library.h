@@ -60,6 +60,10 @@ Database& DatabaseByName(std::string_view alias);
 // exec asks the connection for its session, which opens it when it is closed.
 void setDatabaseName(db::Query& query, std::string_view alias);
 
+// A screen's query: made into dono with its name and SQL text, on the connection of the alias.
+db::Query* CriaConsulta(std::unique_ptr<db::Query>& dono, const char* nome, const std::string& sql,
+                        std::string_view alias = "Data_Base");
+
 // "SET ROLE ZEMPO_USER IDENTIFIED BY ..." for a configured role password; throws when it is
 // missing or holds a character that cannot be quoted. Shared by every connection the module
 // opens itself.

@@ -377,13 +377,7 @@ TF_OrdemCompra::~TF_OrdemCompra() {
 }
 
 void TF_OrdemCompra::criaConsultas() {
-    auto consulta = [](std::unique_ptr<db::Query>& dono, const char* nome, const char* sql) {
-        dono = std::make_unique<db::Query>(nullptr, nome);
-        setDatabaseName(*dono, "Data_Base");
-        dono->sql().setText(sql);
-        return dono.get();
-    };
-    Q_Empresa = consulta(m_empresa, "Q_Empresa", R"(SELECT L.ID_LINHA_PRODUCAO,
+    Q_Empresa = CriaConsulta(m_empresa, "Q_Empresa", R"(SELECT L.ID_LINHA_PRODUCAO,
        L.CODIGO_EMPRESA,
        L.DESCRICAO,
        CASE WHEN L.CODIGO_EMPRESA = ZEMPO.PKG_ZEMPO.GET_EMPRESA THEN 1 ELSE 2 END CAMPO_ORDEM,
@@ -398,19 +392,20 @@ void TF_OrdemCompra::criaConsultas() {
     m_dsEmpresa = std::make_unique<db::DataSource>(Q_Empresa, "DS_Empresa");
     DS_Empresa = m_dsEmpresa.get();
 
-    Q_Permissao = consulta(m_permissao, "Q_Permissao", R"(SELECT TRIM(P.USUARIO) USUARIO
+    Q_Permissao = CriaConsulta(m_permissao, "Q_Permissao", R"(SELECT TRIM(P.USUARIO) USUARIO
   FROM ZEMPO_PEC.PERMISSAO_APROVACAO P
  WHERE P.CODIGO_EMPRESA = :EMPRESA
    AND UPPER(TRIM(P.USUARIO)) = UPPER(TRIM(:USUARIO)))");
 
-    Q_Parametros = consulta(m_parametros, "Q_Parametros", R"(SELECT FILTRA_ORDEM_FECHADA,
+    Q_Parametros = CriaConsulta(m_parametros, "Q_Parametros", R"(SELECT FILTRA_ORDEM_FECHADA,
        APROVACAO_ORDEM_COMPRA,
        BLOQ_NEGOCIACAO_OC_APROVADA,
        IMPRIME_DESPESAS_ACESSORIAS_OC
   FROM ZEMPO_PEC.PARAMETROS
  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)");
 
-    Q_Parametro_Compra = consulta(m_parametroCompra, "Q_Parametro_Compra", R"(SELECT CODIGO_EMPRESA,
+    Q_Parametro_Compra =
+        CriaConsulta(m_parametroCompra, "Q_Parametro_Compra", R"(SELECT CODIGO_EMPRESA,
        CATEGORIA_ENTRADA_CT,
        UNIDADE_COMPRA,
        VISUALIZA_COMPRA_TRANSFERENCIA,
@@ -437,7 +432,7 @@ void TF_OrdemCompra::criaConsultas() {
     Q_Parametro_Compra->afterOpen = [this](db::Query& q) { Q_Parametro_CompraAfterOpen(q); };
 
     Q_VerificaSituacao =
-        consulta(m_verificaSituacao, "Q_VerificaSituacao", R"(SELECT H.ID_PROPRIEDADE_RURAL,
+        CriaConsulta(m_verificaSituacao, "Q_VerificaSituacao", R"(SELECT H.ID_PROPRIEDADE_RURAL,
        H.DATA,
        H.TIPO,
        H.SITUACAO_APROVACAO,
@@ -448,7 +443,7 @@ void TF_OrdemCompra::criaConsultas() {
                   WHERE H2.ID_PROPRIEDADE_RURAL = :id_propriedade_rural))");
 
     QPrecoOriginacao =
-        consulta(m_precoOriginacao, "QPrecoOriginacao", R"(SELECT I.ID_PRECO_ORIGINACAO,
+        CriaConsulta(m_precoOriginacao, "QPrecoOriginacao", R"(SELECT I.ID_PRECO_ORIGINACAO,
        I.ID_ESPECIE_GADO,
        I.VALOR_BASE,
        I.VALOR_MARGEM_NEGOCIACAO,

@@ -70,7 +70,6 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* parent, const QString& nam
     criaPagamento();
     criaFornecedor();
     criaNegociacao();
-    criaComissao();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
@@ -81,18 +80,12 @@ TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
 }
 
 void TF_OrdemCompraDetalhe::criaConsultas() {
-    auto consulta = [](std::unique_ptr<db::Query>& dono, const char* nome, const char* sql) {
-        dono = std::make_unique<db::Query>(nullptr, nome);
-        setDatabaseName(*dono, "Data_Base");
-        dono->sql().setText(sql);
-        return dono.get();
-    };
     auto fonte = [](std::unique_ptr<db::DataSource>& dono, db::Query* q, const char* nome) {
         dono = std::make_unique<db::DataSource>(q, nome);
         return dono.get();
     };
 
-    Q_Parametros = consulta(m_parametros, "Q_Parametros", R"(SELECT FILTRA_ORDEM_FECHADA,
+    Q_Parametros = CriaConsulta(m_parametros, "Q_Parametros", R"(SELECT FILTRA_ORDEM_FECHADA,
        APROVACAO_ORDEM_COMPRA,
        UTILIZA_ALIQUOTA_DESCONTO,
        DESCRICAO_FUNRURAL,
@@ -118,31 +111,32 @@ void TF_OrdemCompraDetalhe::criaConsultas() {
 
     // Equality on the trimmed, upper-cased name: a LIKE would let "_" and "%" in a user name
     // match another employee's row and lend that employee's rights.
-    Q_Funcionario = consulta(m_funcionario, "Q_Funcionario", R"(SELECT PERMITE_ALTERAR_PRECOS_LOTE,
+    Q_Funcionario =
+        CriaConsulta(m_funcionario, "Q_Funcionario", R"(SELECT PERMITE_ALTERAR_PRECOS_LOTE,
        CANCELAR_ORDEM_COMPRA_GADO,
        ALTERA_TAB_DESCONTO_GADO
   FROM ZEMPO_RH.FUNCIONARIO
  WHERE UPPER(TRIM(USERNAME)) = UPPER(TRIM(:USERNAME)))");
 
-    Q_Tipo_Entidade = consulta(m_tipoEntidade, "Q_Tipo_Entidade", R"(SELECT
+    Q_Tipo_Entidade = CriaConsulta(m_tipoEntidade, "Q_Tipo_Entidade", R"(SELECT
        (SELECT ID_TIPO_ENTIDADE FROM ZEMPO_VEN.TIPO_ENTIDADE
          WHERE CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_ASSESSOR) "Assessor",
        (SELECT ID_TIPO_ENTIDADE FROM ZEMPO_VEN.TIPO_ENTIDADE
          WHERE CODIGO_TIPO_ENTIDADE = :CODIGO_TIPO_POPRIETARIO) "Proprietario"
   FROM DUAL)");
 
-    Q_Entidade = consulta(m_entidade, "Q_Entidade", R"(SELECT ID_ENTIDADE,
+    Q_Entidade = CriaConsulta(m_entidade, "Q_Entidade", R"(SELECT ID_ENTIDADE,
        CODIGO_ENTIDADE,
        NOME
   FROM ZEMPO_VEN.ENTIDADE
  WHERE CODIGO_ENTIDADE = :ENTIDADE)");
 
-    Q_PropriedadeRural = consulta(m_propriedadeRural, "Q_PropriedadeRural", R"(SELECT ROTEIRO
+    Q_PropriedadeRural = CriaConsulta(m_propriedadeRural, "Q_PropriedadeRural", R"(SELECT ROTEIRO
   FROM ZEMPO_PEC.PROPRIEDADE_RURAL
  WHERE ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL)");
     DS_PropriedadeRural = fonte(m_dsPropriedadeRural, Q_PropriedadeRural, "DS_PropriedadeRural");
 
-    Q_Consulta_Acerto = consulta(m_consultaAcerto, "Q_Consulta_Acerto", R"(SELECT A.ENCERRADO
+    Q_Consulta_Acerto = CriaConsulta(m_consultaAcerto, "Q_Consulta_Acerto", R"(SELECT A.ENCERRADO
   FROM ZEMPO_PEC.ACERTO A
   JOIN ZEMPO_PEC.ACERTO_LOTE L ON L.ID_ACERTO = A.ID_ACERTO
  WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE
@@ -151,7 +145,7 @@ void TF_OrdemCompraDetalhe::criaConsultas() {
 
     // The lot's lines whose stored net weight differs from the computed one; the settled head
     // count is not touched.
-    Q_Atualiza_Pesos = consulta(m_atualizaPesos, "Q_Atualiza_Pesos", "");
+    Q_Atualiza_Pesos = CriaConsulta(m_atualizaPesos, "Q_Atualiza_Pesos", "");
     Q_Atualiza_Pesos->sql().setText(std::string(R"(UPDATE ZEMPO_PEC.LOTE_ABATE_PRECO L
    SET PESO_LIQUIDO = )") + kPesoLiquidoCalculado +
                                     R"(
@@ -159,7 +153,8 @@ void TF_OrdemCompraDetalhe::criaConsultas() {
    AND )" + kPesoLiquidoCalculado + R"( IS NOT NULL
    AND )" + kPesoLiquidoCalculado + " <> NVL(L.PESO_LIQUIDO, -1)");
 
-    Q_EspecieGado = consulta(m_especieGado, "Q_EspecieGado", R"(SELECT DISTINCT E.ID_ESPECIE_GADO,
+    Q_EspecieGado =
+        CriaConsulta(m_especieGado, "Q_EspecieGado", R"(SELECT DISTINCT E.ID_ESPECIE_GADO,
        E.DESCRICAO
   FROM ZEMPO_PEC.NOTA_FISCAL_PRODUTOR N
   JOIN ZEMPO_PEC.ITEM_NOTA_FISCAL_PRODUTOR I ON I.ID_NOTA_FISCAL_PRODUTOR = N.ID_NOTA_FISCAL_PRODUTOR
@@ -168,7 +163,7 @@ void TF_OrdemCompraDetalhe::criaConsultas() {
  ORDER BY E.DESCRICAO)");
 
     Q_EspecieGadoPauta =
-        consulta(m_especieGadoPauta, "Q_EspecieGadoPauta", R"(SELECT DISTINCT E.ID_ESPECIE_GADO,
+        CriaConsulta(m_especieGadoPauta, "Q_EspecieGadoPauta", R"(SELECT DISTINCT E.ID_ESPECIE_GADO,
        E.DESCRICAO
   FROM ZEMPO_PEC.LOTE_ABATE A
   JOIN ZEMPO_PEC.LOTE_ABATE_PRECO P ON P.ID_LOTE_ABATE = A.ID_LOTE_ABATE
@@ -178,7 +173,7 @@ void TF_OrdemCompraDetalhe::criaConsultas() {
  ORDER BY E.DESCRICAO)");
 
     Q_Item_Ordem_Compra_Gado =
-        consulta(m_itens, "Q_Item_Ordem_Compra_Gado", R"(SELECT I.ID_ITEM_ORDEM_COMPRA_GADO,
+        CriaConsulta(m_itens, "Q_Item_Ordem_Compra_Gado", R"(SELECT I.ID_ITEM_ORDEM_COMPRA_GADO,
        I.ID_ORDEM_COMPRA_GADO,
        I.ID_ESPECIE_GADO,
        E.DESCRICAO,
@@ -196,8 +191,8 @@ void TF_OrdemCompraDetalhe::criaConsultas() {
     DS_Item_Ordem_Compra_Gado =
         fonte(m_dsItens, Q_Item_Ordem_Compra_Gado, "DS_Item_Ordem_Compra_Gado");
 
-    Q_Forma_Pagamento =
-        consulta(m_formaPagamento, "Q_Forma_Pagamento", R"(SELECT P.CODIGO_FORMA_PAGAMENTO "Código",
+    Q_Forma_Pagamento = CriaConsulta(m_formaPagamento, "Q_Forma_Pagamento",
+                                     R"(SELECT P.CODIGO_FORMA_PAGAMENTO "Código",
        F.DESCRICAO "Descrição",
        P.DATA "Data",
        P.PORCENTAGEM "Percentual",
@@ -235,7 +230,7 @@ VALUES
     Q_Forma_Pagamento->setUpdateObject(UpdForma_Pagamento);
     DS_Forma_Pagamento = fonte(m_dsFormaPagamento, Q_Forma_Pagamento, "DS_Forma_Pagamento");
 
-    Q_LoteAbate = consulta(m_loteAbate, "Q_LoteAbate", R"(SELECT A.ID_LOTE_ABATE,
+    Q_LoteAbate = CriaConsulta(m_loteAbate, "Q_LoteAbate", R"(SELECT A.ID_LOTE_ABATE,
        A.ID_ORDEM_COMPRA_GADO,
        A.NUMERO_LOTE,
        A.SEQUENCIA,
@@ -259,7 +254,7 @@ VALUES
     DS_LoteAbate = fonte(m_dsLoteAbate, Q_LoteAbate, "DS_LoteAbate");
 
     Q_LoteAbatePreco =
-        consulta(m_loteAbatePreco, "Q_LoteAbatePreco", R"(SELECT L.ID_LOTE_ABATE_PRECO,
+        CriaConsulta(m_loteAbatePreco, "Q_LoteAbatePreco", R"(SELECT L.ID_LOTE_ABATE_PRECO,
        L.ID_LOTE_ABATE,
        L.TIPO_PESO,
        L.ID_CLASSIFICACAO_PESAGEM,
@@ -287,7 +282,7 @@ VALUES
     DS_LoteAbatePreco = fonte(m_dsLoteAbatePreco, Q_LoteAbatePreco, "DS_LoteAbatePreco");
 
     Q_LoteAbateNegociacao =
-        consulta(m_loteAbateNegociacao, "Q_LoteAbateNegociacao", R"(SELECT A.ID_LOTE_ABATE,
+        CriaConsulta(m_loteAbateNegociacao, "Q_LoteAbateNegociacao", R"(SELECT A.ID_LOTE_ABATE,
        A.NUMERO_LOTE,
        A.QUANTIDADE,
        A.PESO_FAZENDA,
@@ -404,6 +399,10 @@ void TF_OrdemCompraDetalhe::defineCampo(const char* campo, const Value& valor) {
 
 void TF_OrdemCompraDetalhe::FormCreate(QObject* Sender) {
     TF_DetailGrid5::FormCreate(Sender);
+    // The items' price-list values a property change rewrote are stored with the order.
+    OnCommit = [this](int gancho) {
+        if (gancho == 0) gravaPautaItens();
+    };
 }
 
 void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {

@@ -427,6 +427,8 @@ private:
     std::shared_ptr<PautaItens> m_pautaItens;
     // Rewrites every item's price-list value for the order's UF, in the items' cache.
     void reescrevePautaItens();
+    // Stores the rewritten price-list values (inside the order's save transaction).
+    void gravaPautaItens();
     // The entity of Q_Entidade is related to the kind of that column of Q_Tipo_Entidade
     // ("Assessor" or "Proprietario").
     bool entidadeRelacionada(const char* tipo);
@@ -486,12 +488,11 @@ private:
 
     void criaConsultas();
     void criaLayout();
-    // Queries and handler bindings of the payment forms, the header lookups, the negotiation
-    // terms and the commission, run after the layout.
+    // Queries and handler bindings of the payment forms, the header lookups and the
+    // negotiation terms, run after the layout.
     void criaPagamento();
     void criaFornecedor();
     void criaNegociacao();
-    void criaComissao();
     // Binds the order's controls to the list's DS_MainTable.
     void liga();
     // Runs the block that sets ZEMPO_PEC.PKG_LOTE_ABATE_PRECO.g_gerar_registros.

@@ -94,8 +94,6 @@ void mostraAliquotas(db::Query& itens, const std::map<int64_t, Value>& gravadas)
 
 }  // namespace
 
-void TF_OrdemCompraDetalhe::criaComissao() {}
-
 // ---------------------------------------------------------------- commission
 
 void TF_OrdemCompraDetalhe::ComissaoEspecie(const QString& codigoAssessor,

@@ -39,8 +39,6 @@ struct TF_OrdemCompraDetalhe::PautaItens {
     // The values written, by item, for the order they belong to.
     Value ordem;
     std::map<int64_t, Value> valores;
-    // The order's save writes them (OnCommit is set once the form is created).
-    bool gravacaoLigada = false;
 };
 
 namespace {
@@ -415,22 +413,16 @@ void TF_OrdemCompraDetalhe::reescrevePautaItens() {
     }
     for (const auto& [item, valor] : valores) p.valores[item] = valor;
     detalhe_oc::escreveEmCache(itens, kChaveItem, "VALOR_PAUTA", valores);
+}
 
-    // The save of the order stores them, inside its transaction. The form's creation resets
-    // OnCommit, so the hook is set here, once the form exists.
-    if (!p.gravacaoLigada) {
-        OnCommit = [this, anterior = OnCommit](int gancho) {
-            if (anterior) anterior(gancho);
-            if (gancho != 0 || m_pautaItens->valores.empty()) return;
-            db::Query& q = *Q_Item_Ordem_Compra_Gado;
-            if (q.active() && q.updatesPending()) {
-                q.applyUpdates();
-                q.commitUpdates();
-            }
-            m_pautaItens->valores.clear();
-        };
-        p.gravacaoLigada = created();
+void TF_OrdemCompraDetalhe::gravaPautaItens() {
+    if (m_pautaItens->valores.empty()) return;
+    db::Query& q = *Q_Item_Ordem_Compra_Gado;
+    if (q.active() && q.updatesPending()) {
+        q.applyUpdates();
+        q.commitUpdates();
     }
+    m_pautaItens->valores.clear();
 }
 
 // ---------------------------------------------------------------- buyer

@@ -119,14 +119,8 @@ QString inteiro(const Value& v) {
 // ---------------------------------------------------------------- creation
 
 void TF_OrdemCompraDetalhe::criaPagamento() {
-    auto consulta = [](std::unique_ptr<db::Query>& dono, const char* nome, const char* sql) {
-        dono = std::make_unique<db::Query>(nullptr, nome);
-        setDatabaseName(*dono, "Data_Base");
-        dono->sql().setText(sql);
-        return dono.get();
-    };
-    Q_Porcentagem = consulta(m_porcentagem, "Q_Porcentagem", kSqlPorcentagem);
-    Q_Totais = consulta(m_totais, "Q_Totais", kSqlTotais);
+    Q_Porcentagem = CriaConsulta(m_porcentagem, "Q_Porcentagem", kSqlPorcentagem);
+    Q_Totais = CriaConsulta(m_totais, "Q_Totais", kSqlTotais);
 
     db::Query& q = *Q_Forma_Pagamento;
     q.beforeInsert = [this](db::Query& d) { Q_Forma_PagamentoBeforeInsert(d); };
