@@ -164,10 +164,8 @@ std::string montaLista() {
                NVL(C.SITUACAO_NEGOCIACAO_M_FUTURO, 'P') SITUACAO_NEGOCIACAO_M_FUTURO,
                C.RESPOSTA_NEGOCIACAO_M_FUTURO,
                C.JUSTIFICA_RECUSA_NEGOCIACAO,
-               CASE NVL(C.SITUACAO_NEGOCIACAO_M_FUTURO, 'P')
-                    WHEN 'A' THEN 'Aceita - ' || TO_CHAR(C.RESPOSTA_NEGOCIACAO_M_FUTURO, 'dd/mm/yyyy hh24:mi')
-                    WHEN 'R' THEN 'Recusada - ' || TO_CHAR(C.RESPOSTA_NEGOCIACAO_M_FUTURO, 'dd/mm/yyyy hh24:mi')
-                    ELSE 'Pendente' END DESCR_SIT_NEGOCIACAO_M_FUTURO,
+               )" +
+           SqlDescricaoNegociacaoFuturo() + R"( DESCR_SIT_NEGOCIACAO_M_FUTURO,
                C.JUSTIFICATIVA_CANCELAMENTO,
                C.TIPO_REGISTRO,
                C.DATA_VALIDADE,
@@ -838,10 +836,6 @@ void TF_OrdemCompra::B_Pesquisa_PrincipalClick(QObject*) {}
 void TF_OrdemCompra::b_enviarClick(QObject*) {}
 void TF_OrdemCompra::btnFecharPrevisaoClick(QObject*) {}
 void TF_OrdemCompra::btnReprogramarClick(QObject*) {}
-void TF_OrdemCompra::SpeedButton1Click(QObject*) {}
-void TF_OrdemCompra::SpeedButton2Click(QObject*) {}
-void TF_OrdemCompra::SpeedButton3Click(QObject*) {}
-void TF_OrdemCompra::SpeedButton4Click(QObject*) {}
 
 // ---------------------------------------------------------------- checks of the current order
 

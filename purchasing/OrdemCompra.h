@@ -159,6 +159,27 @@ public:
     bool VerificaExisteAbate();
     bool VerificaExisteEscalaAbate();
 
+    // ---- state transitions of the current order (OrdemCompraTransicoes.cpp); the list's
+    // buttons and the detail's share them
+    // Aborts with its error when the order's payment forms do not reach 100 %.
+    void validaFormaPagamento(double id_ordem_compra);
+    // False (after its warning) when a finished transport planning blocks reopening the order.
+    bool ValidaPlanejamentos();
+    // False (after its warning) when automatic approval within the price tolerance is set
+    // without order approval in use.
+    bool validarParametrizacaoAprovacaoPrecoAcimaTabela();
+    // After a close: the justification of a price above the table, or the automatic approval.
+    void fecharOrdemCompraGado();
+    // Stores the order's PDF as the attachment of its approval request.
+    void gerarAnexoParaAprovacao();
+    // Stores the order's PDF as the document of its futures-market acceptance.
+    void gravaPDFOrdemCompra(double AIdOrdemCompraGado);
+    // One approval history row (tipo "AP" or "CA").
+    void InsereLog(double ordem_compra, const std::string& tipo);
+    // The re-authentication of an approval (owned by dono) and the approval right of the
+    // session user for the order's company; false after their warning.
+    bool AutorizaAprovacao(db::Query& M_Table, QWidget* dono);
+
     // The base date of the planner (a day number).
     double dataBase() const;
     // The current production line and its company (0 when there is none).

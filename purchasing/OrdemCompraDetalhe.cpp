@@ -21,6 +21,7 @@
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/OrdemCompra.h"
+#include "purchasing/OrdemCompraDetalheConsulta.h"
 #include "purchasing/OrdemCompraRegistro.h"
 #include "purchasing/SituacaoOrdemCompra.h"
 
@@ -36,16 +37,6 @@ using db::Value;
 void reabre(db::Query& q) {
     q.close();
     q.open();
-}
-
-// Posts the row being edited or inserted and writes the query's cached changes at once.
-void postaLinha(db::Query& q) {
-    if (!q.active()) return;
-    if (q.isEditing()) q.post();
-    if (q.cachedUpdates() && q.updatesPending()) {
-        q.applyUpdates();
-        q.commitUpdates();
-    }
 }
 
 // The net weight of a price line as the lot prices compute it: the gross weight less its
@@ -70,6 +61,8 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* parent, const QString& nam
     criaPagamento();
     criaFornecedor();
     criaNegociacao();
+    criaTransicoes();
+    criaMercadoFuturo();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
@@ -583,6 +576,10 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
         InteiroDoCampo(F_OrdemCompra->Q_Empresa, "UTILIZA_INTEG_API_KORVANTA") == 1);
     PageControl2->setActivePage(TabSheet2);
     gbNegociacaoMercadoFuturo->setVisible(parametro("ACEITE_NEGOCIACAO_FUTURA") == 1);
+    if (ordemCompra.fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1)
+        HabilitaNegociacaoMercadoFuturo(true);
+    else
+        visivel({txtDescricaoSituacaoMercadoFuturo, edtJustificativaMercadoFuturo}, false);
     ConfiguraMonitoramentoTAC();
 
     // 30.
@@ -620,7 +617,7 @@ bool TF_OrdemCompraDetalhe::fornecedorValido() {
 }
 
 void TF_OrdemCompraDetalhe::PageControl2Change(QObject*) {
-    postaLinha(*Q_LoteAbatePreco);
+    detalhe_oc::postaLinha(*Q_LoteAbatePreco);
     ui::TabSheet* aba = PageControl2->activePage();
     if (aba == TabSheet2) {
         AtivaQuery();
@@ -660,8 +657,8 @@ void TF_OrdemCompraDetalhe::PageControl1Change(QObject*) {
 
 void TF_OrdemCompraDetalhe::B_GravaClick(QObject* Sender) {
     TF_DetailGrid5::B_GravaClick(Sender);
-    postaLinha(*Q_LoteAbate);
-    postaLinha(*Q_LoteAbatePreco);
+    detalhe_oc::postaLinha(*Q_LoteAbate);
+    detalhe_oc::postaLinha(*Q_LoteAbatePreco);
 }
 
 void TF_OrdemCompraDetalhe::B_NovoClick(QObject* Sender) {
@@ -705,12 +702,12 @@ void TF_OrdemCompraDetalhe::FormClose(QObject* Sender, ui::CloseAction& Action) 
     if (Q_Forma_Pagamento->active() && Q_Forma_Pagamento->isEditing() &&
         Q_Forma_Pagamento->fieldByName("Código").isNull())
         Q_Forma_Pagamento->cancel();
-    postaLinha(*Q_Forma_Pagamento);
+    detalhe_oc::postaLinha(*Q_Forma_Pagamento);
     if (Q_LoteAbatePreco->active() && Q_LoteAbatePreco->state() == db::DataSetState::Edit)
-        postaLinha(*Q_LoteAbatePreco);
-    postaLinha(*Q_LoteAbate);
+        detalhe_oc::postaLinha(*Q_LoteAbatePreco);
+    detalhe_oc::postaLinha(*Q_LoteAbate);
     if (Q_LoteAbateNegociacao->active() && Q_LoteAbateNegociacao->state() == db::DataSetState::Edit)
-        postaLinha(*Q_LoteAbateNegociacao);
+        detalhe_oc::postaLinha(*Q_LoteAbateNegociacao);
 
     // 6.
     const double modifica = MainTable->fieldByName("ID_MODIFICA_OC").asFloat();

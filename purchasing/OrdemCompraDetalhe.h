@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "forms/base/DetailGrid5.h"
 #include "platform/db/value.h"
@@ -477,6 +478,37 @@ public:
     // "Funrural Livre" and Funrural for the supplier entity chosen.
     void FunruralDoFornecedor(const db::Value& idEntidade);
 
+    // ---- state transitions run by the list's and the detail's state buttons
+    // (OrdemCompraDetalheTransicoes.cpp). Each asks, runs the package procedure of the
+    // transition (or of its undo, by the order's "Situação"), reads the order's state back
+    // from the database into M_Table and answers true; false when the user declined. Checks
+    // that refuse show their message and abort.
+    db::Query* Q_ValidaFormaPagamento = nullptr;  // payment forms with SOMA_PORCENTAGEM
+    bool Fechar(db::Query& M_Table);
+    bool Cancelar(db::Query& M_Table);
+    bool Aprovar(db::Query& M_Table);
+    // With UTILIZA_INTEGRACAO_NICEPLANET = 1 the order needs its TAC monitoring number.
+    bool ValidaNumeroMonitoramentoTAC(db::Query& M_Table);
+    // Posts the order's document to the integration API (AOperacao "I" or "D"); raises
+    // "Erro ao comunicar com o WebHooks " + CR + the reason when the post fails.
+    void EnviaOrdemCompraAnimais(const std::string& AId_OrdemCompraAnimais,
+                                 const std::string& AOperacao);
+
+    // ---- the detail's state buttons (OrdemCompraDetalheTransicoes.cpp; "&Modificar" and the
+    // negotiated-value gate in OrdemCompraDetalheModificacao.cpp)
+    void SpeedButton25Click(QObject* Sender);  // "&Fechar"
+    void SpeedButton28Click(QObject* Sender);  // "&Cancelar"
+    void SpeedButton38Click(QObject* Sender);  // "A&provar"
+    void btnModificarClick(QObject* Sender);   // "&Modificar"
+    // True, or aborts after its message: no live settlement, a login, the right to alter the
+    // negotiated value and term.
+    bool PermiteAlterarValorNegociado();
+
+    // ---- futures-market negotiation (OrdemCompraDetalheMercadoFuturo.cpp)
+    ui::DBMemo* edtJustificativaMercadoFuturo = nullptr;  // JUSTIFICA_RECUSA_NEGOCIACAO
+    void HabilitaNegociacaoMercadoFuturo(bool AHabilitar);
+    void ckbNegociacaoMercadoFuturoClick(QObject* Sender);
+
     // Whether the current lot of Q_LoteAbate has a closed, not cancelled settlement.
     bool LoteComAcertoEncerrado();
     // "Desconsidera Despesas Acessórias" enabled only while the order has no live settlement.
@@ -493,6 +525,10 @@ private:
     void criaPagamento();
     void criaFornecedor();
     void criaNegociacao();
+    // Q_ValidaFormaPagamento and the state buttons' handlers; the futures box's memo and
+    // handler.
+    void criaTransicoes();
+    void criaMercadoFuturo();
     // Binds the order's controls to the list's DS_MainTable.
     void liga();
     // Runs the block that sets ZEMPO_PEC.PKG_LOTE_ABATE_PRECO.g_gerar_registros.
@@ -524,6 +560,7 @@ private:
         m_propriedadeRural, m_consultaAcerto, m_atualizaPesos, m_especieGado, m_especieGadoPauta,
         m_itens, m_formaPagamento, m_loteAbate, m_loteAbatePreco, m_loteAbateNegociacao;
     std::unique_ptr<db::UpdateSql> m_updFormaPagamento;
+    std::unique_ptr<db::Query> m_validaFormaPagamento;
     std::unique_ptr<db::DataSource> m_dsPropriedadeRural, m_dsItens, m_dsFormaPagamento,
         m_dsLoteAbate, m_dsLoteAbatePreco, m_dsLoteAbateNegociacao;
 };

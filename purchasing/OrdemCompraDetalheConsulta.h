@@ -35,6 +35,16 @@ inline std::vector<db::Value> primeiraLinha(db::Session& s, std::string_view sql
     return linha;
 }
 
+// Posts the row being edited or inserted and writes the query's cached changes at once.
+inline void postaLinha(db::Query& q) {
+    if (!q.active()) return;
+    if (q.isEditing()) q.post();
+    if (q.cachedUpdates() && q.updatesPending()) {
+        q.applyUpdates();
+        q.commitUpdates();
+    }
+}
+
 // A code edited in the header is filled and not 0.
 inline bool preenchido(const db::Field& codigo) {
     return !codigo.isNull() && codigo.asFloat() != 0;

@@ -363,7 +363,7 @@ void TF_OrdemCompraDetalhe::criaLayout() {
 
     gbNegociacaoMercadoFuturo =
         new ui::GroupBox(TabGeral, "gbNegociacaoMercadoFuturo", "Mercado Futuro");
-    gbNegociacaoMercadoFuturo->setGeometry(540, 108, 410, 56);
+    gbNegociacaoMercadoFuturo->setGeometry(540, 108, 410, 104);
     ckbNegociacaoMercadoFuturo =
         caixa(gbNegociacaoMercadoFuturo, "ckbNegociacaoMercadoFuturo", "Negociação Mercado Futuro",
               "NEGOCIACAO_MERCADO_FUTURO", {8, 22, 180, 20});

@@ -160,6 +160,14 @@ const std::string& SqlExcluiOrdemCompra() {
     return sql;
 }
 
+const std::string& SqlDescricaoNegociacaoFuturo() {
+    static const std::string sql = R"(CASE NVL(C.SITUACAO_NEGOCIACAO_M_FUTURO, 'P')
+                    WHEN 'A' THEN 'Aceita - ' || TO_CHAR(C.RESPOSTA_NEGOCIACAO_M_FUTURO, 'dd/mm/yyyy hh24:mi')
+                    WHEN 'R' THEN 'Recusada - ' || TO_CHAR(C.RESPOSTA_NEGOCIACAO_M_FUTURO, 'dd/mm/yyyy hh24:mi')
+                    ELSE 'Pendente' END)";
+    return sql;
+}
+
 void ConfiguraUpdateOrdemCompra(db::UpdateSql& upd) {
     upd.modifySql().setText(SqlModificaOrdemCompra());
     upd.insertSql().setText(SqlInsereOrdemCompra());

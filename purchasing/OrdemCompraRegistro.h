@@ -40,6 +40,10 @@ const std::string& SqlModificaOrdemCompra();
 const std::string& SqlInsereOrdemCompra();
 // The row of the old "Número Ordem Compra".
 const std::string& SqlExcluiOrdemCompra();
+// The text of the order's futures negotiation for the screens (DESCR_SIT_NEGOCIACAO_M_FUTURO),
+// an expression on the order aliased C: "Pendente", or "Aceita - " / "Recusada - " with the
+// answer's date and time.
+const std::string& SqlDescricaoNegociacaoFuturo();
 // Sets the three statements of an update object.
 void ConfiguraUpdateOrdemCompra(db::UpdateSql& upd);
 

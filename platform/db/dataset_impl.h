@@ -30,6 +30,9 @@ struct DeletedRecord {
 
 class MasterLink;
 
+// A value converted to the type the field stores (what a write through the field stores).
+Value coerceFieldValue(const Field& f, const Value& v);
+
 }  // namespace detail
 
 struct Query::Impl {

@@ -316,6 +316,12 @@ Value coerce(const Field& f, const Value& v) {
 
 }  // namespace
 
+namespace detail {
+Value coerceFieldValue(const Field& f, const Value& v) {
+    return coerce(f, v);
+}
+}  // namespace detail
+
 void Field::setValue(const Value& v) {
     Query::Impl& d = *m_query->d;
     if (m_column < 0) d.fail("Field '" + m_name + "' is not part of the dataset");

@@ -1359,6 +1359,38 @@ void Query::revertRecord() {
     m.dataEvent(DataEvent::DataSetChange);
 }
 
+void Query::refreshFields(const std::vector<std::pair<std::string, Value>>& values) {
+    Impl& m = *d;
+    m.checkActive();
+    if (m.state == DataSetState::Insert) m.fail("Cannot refresh a record being inserted");
+    if (m.cur < 0) m.fail("No record to refresh");
+    std::vector<std::pair<size_t, Value>> novos;
+    for (const auto& [nome, valor] : values) {
+        Field& f = fieldByName(nome);
+        if (f.m_kind == FieldKind::Calculated || f.m_column < 0)
+            m.fail("Field '" + nome + "' is not read from the database");
+        novos.emplace_back(static_cast<size_t>(f.m_column), detail::coerceFieldValue(f, valor));
+    }
+    Record& r = m.records[static_cast<size_t>(m.cur)];
+    auto recodifica = [&](const char* linha) {
+        std::vector<Value> v(m.storedColumns);
+        for (size_t i = 0; i < m.storedColumns; ++i) v[i] = m.rowRef(linha, i).toValue();
+        for (const auto& [coluna, valor] : novos) v[coluna] = valor;
+        return detail::storeValues(m.arena, v.data(), v.size(), m.storedColumns);
+    };
+    if (r.status == UpdateStatus::Modified) {
+        auto it = m.originals.find(r.id);
+        if (it != m.originals.end()) it->second = recodifica(it->second);
+    }
+    r.cur = recodifica(r.cur);
+    if (m.state == DataSetState::Edit)
+        for (const auto& [coluna, valor] : novos)
+            if (coluna < m.buf.size()) m.buf[coluna] = valor;
+    m.offsetsRow = nullptr;
+    m.calculate();
+    m.dataEvent(DataEvent::DataSetChange);
+}
+
 // ---- master-detail and controls
 
 DataSource* Query::dataSource() const {

@@ -63,6 +63,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/dataseterror.h"
@@ -213,6 +214,13 @@ public:
     void commitUpdates();
     void cancelUpdates();
     void revertRecord();  // drops the pending change of the current record
+    // Puts values read again from the database into the current record as its values as read,
+    // for the named fields only: an unmodified record takes them as they are; a modified one
+    // takes them both as read and as current, so its pending change of other columns stays
+    // and applyUpdates does not write these back as changes. In edit the edit buffer takes
+    // them too, without counting as a change of the user's. An unknown or calculated field
+    // throws DatasetError; so does a record being inserted (it was never read).
+    void refreshFields(const std::vector<std::pair<std::string, Value>>& values);
     std::function<UpdateAction(Query&, UpdateKind, const std::exception&)> onUpdateError;
 
     // ---- master-detail: parameters not set by code take the master's field of the same

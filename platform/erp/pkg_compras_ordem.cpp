@@ -28,27 +28,33 @@ const char* descricaoSituacao(const std::string& codigo) {
 
 struct Transicao {
     const char* procedimento;  // under zempo_pec.pkg_ordem_compra_gado
-    const char* de;            // the state the order must be in
+    const char* de;            // the states the order may be in, separated by commas
     const char* para;
     const char* acao;     // "não é possível " + acao
     const char* colunas;  // further SET assignments
 };
 
+// Undoing an approval: closed again today by the user who undid it, without approval marks.
+constexpr const char* kColunasDesfazAprovacao =
+    "data_aprovacao = NULL, usuario_aprovacao = NULL, data_fechamento = TRUNC(SYSDATE), "
+    "usuario_fechamento = USER";
+
 const Transicao kTransicoes[] = {
     {"fechar", "PE", "FE", "fechar", "data_fechamento = TRUNC(SYSDATE), usuario_fechamento = USER"},
     {"desfazer_fechar", "FE", "PE", "desfazer o fechamento",
      "data_fechamento = NULL, usuario_fechamento = NULL"},
-    {"cancelar", "PE", "CA", "cancelar", "data_fechamento = NULL, usuario_fechamento = NULL"},
+    // A closed or approved order can still be called off by who has the right to.
+    {"cancelar", "PE,FE,AP", "CA", "cancelar",
+     "data_fechamento = NULL, usuario_fechamento = NULL, data_aprovacao = NULL, "
+     "usuario_aprovacao = NULL"},
     {"desfazer_cancelar", "CA", "PE", "desfazer o cancelamento",
      "data_fechamento = NULL, usuario_fechamento = NULL"},
     {"aprovar", "FE", "AP", "aprovar", "data_aprovacao = SYSDATE, usuario_aprovacao = USER"},
-    // Back to closed, closed again today by the user who undid the approval.
-    {"desfazer_aprovar", "AP", "FE", "desfazer a aprovação",
-     "data_aprovacao = NULL, usuario_aprovacao = NULL, data_fechamento = TRUNC(SYSDATE), "
-     "usuario_fechamento = USER"},
+    {"desfazer_aprovar", "AP", "FE", "desfazer a aprovação", kColunasDesfazAprovacao},
 };
 
-void executaTransicao(Session& s, const Transicao& t, const Value& id) {
+// The order's state when it is one of de (codes separated by commas); raises otherwise.
+std::string exigeSituacao(Session& s, const Value& id, const char* de, const char* acao) {
     if (id.isNull()) db::raiseApplicationError(20103, "Ordem de Compra não informada.");
     const Value atual = s.selectValue(
         "SELECT situacao FROM zempo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :id",
@@ -56,17 +62,23 @@ void executaTransicao(Session& s, const Transicao& t, const Value& id) {
     if (atual.isNull())
         db::raiseApplicationError(20101, "Ordem de Compra " + id.asString() + " não encontrada.");
     const std::string codigo = atual.asString();
-    if (codigo != t.de) {
+    if (("," + std::string(de) + ",").find("," + codigo + ",") == std::string::npos ||
+        codigo.empty()) {
         const char* texto = descricaoSituacao(codigo);
         db::raiseApplicationError(20102, "Ordem de Compra " + id.asString() + " está " +
-                                             (texto ? texto : codigo) + ": não é possível " +
-                                             t.acao + ".");
+                                             (texto ? texto : codigo) + ": não é possível " + acao +
+                                             ".");
     }
+    return codigo;
+}
+
+void executaTransicao(Session& s, const Transicao& t, const Value& id) {
+    const std::string codigo = exigeSituacao(s, id, t.de, t.acao);
     // The state is tested again in the update itself, so a concurrent change is not overwritten.
     const int64_t n =
         s.execute(std::string("UPDATE zempo_pec.ordem_compra_gado SET situacao = :para, ") +
                       t.colunas + " WHERE id_ordem_compra_gado = :id AND situacao = :de",
-                  {{"para", Value(t.para)}, {"id", id}, {"de", Value(t.de)}});
+                  {{"para", Value(t.para)}, {"id", id}, {"de", Value(codigo)}});
     if (n != 1)
         db::raiseApplicationError(20102, "Ordem de Compra " + id.asString() +
                                              " mudou de situação: não é possível " + t.acao + ".");
@@ -80,6 +92,33 @@ void installPkgOrdemCompraGado(db::RoutineRegistry& r) {
                        [pt](Session& s, std::vector<Value>& a) { executaTransicao(s, *pt, a[0]); },
                        {"p_id_ordem_compra_gado"});
     }
+
+    // Opens a modification of an approved or received order: a pending request
+    // ZEMPO_PEC.MODIFICA_OC becomes the order's ID_MODIFICA_OC. An approved order goes back to
+    // closed as undoing its approval does; a received one keeps its state.
+    r.addProcedure(
+        "zempo_pec.pkg_ordem_compra_gado.gera_log_modificao_oc", 1,
+        [](Session& s, std::vector<Value>& a) {
+            const Value& id = a[0];
+            const std::string codigo = exigeSituacao(s, id, "AP,RE", "modificar");
+            const Value modificacao(static_cast<long long>(s.nextVal("zempo_pec.sq_modifica_oc")));
+            s.execute(
+                "INSERT INTO zempo_pec.modifica_oc (id_modifica_oc, id_ordem_compra_gado, data, "
+                "usuario, situacao) VALUES (:m, :id, SYSDATE, USER, 'P')",
+                {{"m", modificacao}, {"id", id}});
+            const std::string colunas =
+                codigo == "AP" ? std::string("situacao = 'FE', ") + kColunasDesfazAprovacao + ", "
+                               : std::string();
+            const int64_t n = s.execute(
+                "UPDATE zempo_pec.ordem_compra_gado SET " + colunas +
+                    "id_modifica_oc = :m WHERE id_ordem_compra_gado = :id AND situacao = :de",
+                {{"m", modificacao}, {"id", id}, {"de", Value(codigo)}});
+            if (n != 1)
+                db::raiseApplicationError(20102, "Ordem de Compra " + id.asString() +
+                                                     " mudou de situação: não é possível "
+                                                     "modificar.");
+        },
+        {"p_id_ordem_compra_gado"});
 
     // The approval request of the order's open modification: the items and payment forms as
     // they stand now are copied under the modification, which then waits for approval ('A').

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/db/error.h"
+#include "platform/db/statement.h"
 #include "tests/purchasing/fixture.h"
 
 using namespace zempo;
@@ -28,14 +29,17 @@ TEST_F(PacoteOrdemCompra, EachTransitionRunsFromItsStateOnlyAndKeepsItsColumns) 
     enum Marca { Poe, Limpa, Mantem };
     struct Caso {
         const char* procedimento;
-        const char* de;
+        const char* de;  // the states it runs from, separated by commas
         const char* para;
         Marca fechamento;
         Marca aprovacao;
     } casos[] = {
-        {"FECHAR", "PE", "FE", Poe, Mantem},     {"DESFAZER_FECHAR", "FE", "PE", Limpa, Mantem},
-        {"CANCELAR", "PE", "CA", Limpa, Mantem}, {"DESFAZER_CANCELAR", "CA", "PE", Limpa, Mantem},
-        {"APROVAR", "FE", "AP", Mantem, Poe},    {"DESFAZER_APROVAR", "AP", "FE", Poe, Limpa},
+        {"FECHAR", "PE", "FE", Poe, Mantem},
+        {"DESFAZER_FECHAR", "FE", "PE", Limpa, Mantem},
+        {"CANCELAR", "PE,FE,AP", "CA", Limpa, Limpa},
+        {"DESFAZER_CANCELAR", "CA", "PE", Limpa, Mantem},
+        {"APROVAR", "FE", "AP", Mantem, Poe},
+        {"DESFAZER_APROVAR", "AP", "FE", Poe, Limpa},
     };
     const char* estados[] = {"PE", "FE", "AP", "AC", "RE", "CA"};
     auto confere = [&](int id, Marca m, const char* data, const char* usuario, double diaPosto) {
@@ -66,7 +70,8 @@ TEST_F(PacoteOrdemCompra, EachTransitionRunsFromItsStateOnlyAndKeepsItsColumns) 
                 "WHERE id_ordem_compra_gado = :id",
                 {{"id", id}});
             const int codigo = chama(c.procedimento, Value(static_cast<double>(id)));
-            if (std::string(estado) != c.de) {
+            if ((std::string(",") + c.de + ",").find(std::string(",") + estado + ",") ==
+                std::string::npos) {
                 EXPECT_EQ(codigo, 20102) << ultimoErro;
                 EXPECT_EQ(situacao(id), estado);
                 confere(id, Mantem, "data_fechamento", "usuario_fechamento", 0);
@@ -118,6 +123,77 @@ TEST_F(PacoteOrdemCompra, RollbackUndoesTheApprovalAndCommitKeepsIt) {
     s->rollback();
     EXPECT_EQ(situacao(2), "AP");
     EXPECT_FALSE(coluna(2, "usuario_aprovacao").isNull());
+}
+
+TEST_F(PacoteOrdemCompra, ModificationOpensARequestOnApprovedOrReceivedOrdersOnly) {
+    struct Caso {
+        const char* de;
+        const char* para;  // nullptr: refused
+    } casos[] = {{"AP", "FE"},    {"RE", "RE"},    {"PE", nullptr},
+                 {"FE", nullptr}, {"CA", nullptr}, {"AC", nullptr}};
+    int id = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.de);
+        insereOrdem(++id, c.de);
+        s->execute(
+            "UPDATE zempo_pec.ordem_compra_gado SET data_fechamento = TRUNC(SYSDATE) - 9, "
+            "usuario_fechamento = 'OUTRO', data_aprovacao = TRUNC(SYSDATE) - 8, "
+            "usuario_aprovacao = 'OUTRO' WHERE id_ordem_compra_gado = :id",
+            {{"id", id}});
+        const int codigo = chama("gera_log_modificao_oc", Value(static_cast<double>(id)));
+        const auto pedidos = [&] {
+            return s
+                ->selectValue(
+                    "SELECT COUNT(*) FROM zempo_pec.modifica_oc WHERE id_ordem_compra_gado = :id",
+                    {{"id", id}})
+                .asInteger();
+        };
+        if (!c.para) {
+            EXPECT_EQ(codigo, 20102) << ultimoErro;
+            EXPECT_EQ(situacao(id), c.de);
+            EXPECT_TRUE(coluna(id, "id_modifica_oc").isNull());
+            EXPECT_EQ(coluna(id, "usuario_aprovacao").asString(), "OUTRO");
+            EXPECT_EQ(pedidos(), 0);
+            continue;
+        }
+        ASSERT_EQ(codigo, 0) << ultimoErro;
+        EXPECT_EQ(situacao(id), c.para);
+        const Value modificacao = coluna(id, "id_modifica_oc");
+        ASSERT_FALSE(modificacao.isNull());
+        auto st = s->prepare(
+            "SELECT id_ordem_compra_gado, TRUNC(data), usuario, situacao "
+            "FROM zempo_pec.modifica_oc WHERE id_modifica_oc = :m");
+        st->bind("m", modificacao);
+        st->execute();
+        ASSERT_TRUE(st->hasRow());
+        EXPECT_EQ(st->value(0).asInteger(), id);
+        EXPECT_EQ(st->value(1).asFloat(), hoje());
+        EXPECT_EQ(st->value(2).asString(), "ZEMPO");
+        EXPECT_EQ(st->value(3).asString(), "P");
+        if (std::string(c.de) == "AP") {
+            // Back to closed as undoing the approval leaves it.
+            EXPECT_EQ(coluna(id, "data_fechamento").asFloat(), hoje());
+            EXPECT_EQ(coluna(id, "usuario_fechamento").asString(), "ZEMPO");
+            EXPECT_TRUE(coluna(id, "data_aprovacao").isNull());
+            EXPECT_TRUE(coluna(id, "usuario_aprovacao").isNull());
+        } else {
+            EXPECT_EQ(coluna(id, "usuario_fechamento").asString(), "OUTRO");
+            EXPECT_EQ(coluna(id, "usuario_aprovacao").asString(), "OUTRO");
+        }
+    }
+
+    // It joins the caller's transaction: a rollback leaves neither request nor state change.
+    insereOrdem(++id, "AP");
+    s->startTransaction();
+    ASSERT_EQ(chama("gera_log_modificao_oc", Value(static_cast<double>(id))), 0) << ultimoErro;
+    s->rollback();
+    EXPECT_EQ(situacao(id), "AP");
+    EXPECT_TRUE(coluna(id, "id_modifica_oc").isNull());
+    EXPECT_EQ(s->selectValue("SELECT COUNT(*) FROM zempo_pec.modifica_oc WHERE "
+                             "id_ordem_compra_gado = :id",
+                             {{"id", id}})
+                  .asInteger(),
+              0);
 }
 
 TEST_F(PacoteOrdemCompra, DescricaoSituacaoOfEveryCode) {

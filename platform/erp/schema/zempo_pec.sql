@@ -364,6 +364,17 @@ CREATE INDEX zempo_pec.ix_historico_aprovacao_compra
 
 CREATE SEQUENCE zempo_pec.sq_historico_aprovacao_compra START WITH 1000 INCREMENT BY 1;
 
+-- The transport plannings of an order's cattle; a planning with DATA_ENCERRAMENTO is finished
+-- and keeps the order from being reopened.
+CREATE TABLE zempo_pec.transporte_animal (
+    id_transporte_animal NUMBER(10) NOT NULL PRIMARY KEY,
+    id_ordem_compra_gado NUMBER(10) NOT NULL REFERENCES zempo_pec.ordem_compra_gado (id_ordem_compra_gado),
+    data_planejamento DATE,
+    data_encerramento DATE
+);
+
+CREATE INDEX zempo_pec.ix_transporte_animal_ordem ON zempo_pec.transporte_animal (id_ordem_compra_gado);
+
 -- Modification request of an approved order, with the items and terms it changes. The rows
 -- belong to their order: an order is deleted only after them.
 CREATE TABLE zempo_pec.modifica_oc (
@@ -395,6 +406,7 @@ CREATE TABLE zempo_pec.modifica_oc_prazo (
     data DATE
 );
 
+CREATE SEQUENCE zempo_pec.sq_modifica_oc START WITH 1000 INCREMENT BY 1;
 CREATE SEQUENCE zempo_pec.sq_modifica_oc_item START WITH 1000 INCREMENT BY 1;
 CREATE SEQUENCE zempo_pec.sq_modifica_oc_prazo START WITH 1000 INCREMENT BY 1;
 

@@ -334,3 +334,42 @@ TEST(CachedUpdates, EditingNeedsCachedUpdatesAndAnUpdateObject) {
 }
 
 }  // namespace
+
+TEST(CachedUpdates, RefreshedFieldsBecomeTheValuesAsReadAndKeepOtherPendingChanges) {
+    test::QueryFixture fx;
+    db::Session& s = fx.session();
+    Orders o(s);
+    db::Query& q = o.q;
+
+    // Unmodified record: the refreshed value is simply the record's value.
+    ASSERT_TRUE(q.locate("ID", Value(10)));
+    q.refreshFields({{"OBS", Value("lida de novo")}});
+    EXPECT_EQ(q.fieldByName("OBS").asString(), "lida de novo");
+    EXPECT_EQ(q.updateStatus(), db::UpdateStatus::Unmodified);
+    EXPECT_FALSE(q.updatesPending());
+
+    // A pending change of another column stays; the refreshed one is no change of it.
+    q.edit();
+    q.fieldByName("VALOR").setAsFloat(222);
+    q.post();
+    s.execute("update zempo.qt_pedido set obs = 'do servidor' where id = 10");
+    q.refreshFields({{"OBS", Value("do servidor")}});
+    EXPECT_EQ(q.fieldByName("OBS").asString(), "do servidor");
+    EXPECT_EQ(q.fieldByName("OBS").oldValue(), Value("do servidor"));
+    EXPECT_EQ(q.fieldByName("VALOR").asFloat(), 222);
+
+    // In edit the buffer takes it too, without a change of the user's.
+    q.edit();
+    q.refreshFields({{"OBS", Value("outra vez")}});
+    EXPECT_EQ(q.fieldByName("OBS").asString(), "outra vez");
+    EXPECT_FALSE(q.modified());
+    q.post();
+    q.applyUpdates();
+    q.commitUpdates();
+    EXPECT_EQ(stored(s, "valor", 10), Value(222));
+
+    EXPECT_THROW(q.refreshFields({{"NAO_EXISTE", Value(1)}}), db::DatasetError);
+    q.append();
+    EXPECT_THROW(q.refreshFields({{"OBS", Value("x")}}), db::DatasetError);
+    q.cancel();
+}

@@ -1,0 +1,250 @@
+// The state transitions of an order (run by the list's buttons on an unshown detail, and by
+// the detail's own buttons) and the detail's "&Fechar", "&Cancelar" and "A&provar".
+//
+// Each transition asks, runs the package procedure and reads the order's state back from the
+// database into the list's cached record. The undo of a close resets a futures negotiation in
+// the same transaction as the package call, so the two cannot part.
+#include <QString>
+#include <cmath>
+#include <initializer_list>
+
+#include "data/Datamodule_Library.h"
+#include "data/ZEMPO.h"
+#include "platform/db/abort.h"
+#include "platform/db/datasource.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/form.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/toolbar.h"
+#include "purchasing/AprovacaoOrdemCompra.h"
+#include "purchasing/JustificativaOrdemCompraGado.h"
+#include "purchasing/OrdemCompra.h"
+#include "purchasing/OrdemCompraDetalhe.h"
+#include "purchasing/OrdemCompraDetalheConsulta.h"
+#include "purchasing/OrdemCompraRegistro.h"
+#include "purchasing/SituacaoOrdemCompra.h"
+
+namespace zempo {
+
+namespace {
+
+using Situacao = SituacaoOrdemCompra;
+
+// The module's connection: the list runs these on a detail that was never shown, whose own
+// queries are not bound to the order yet.
+db::Session& conexao() {
+    return DatabaseByName("Data_Base").session();
+}
+
+bool confirma(const char* pergunta) {
+    return ui::messages().confirm(QString::fromUtf8(pergunta)) == ui::MessageButton::Yes;
+}
+
+[[noreturn]] void recusa(const char* mensagem) {
+    ui::messages().error(QString::fromUtf8(mensagem));
+    db::silentAbort();
+}
+
+std::string situacaoDe(const db::Query& M_Table) {
+    return M_Table.fieldByName("Situação").asString();
+}
+
+double numeroDe(const db::Query& M_Table) {
+    return M_Table.fieldByName("Número Ordem Compra").asFloat();
+}
+
+// The list's company accepts futures negotiations and the order is one.
+bool negociacaoFutura(const db::Query& M_Table) {
+    return F_OrdemCompra &&
+           InteiroDoCampo(F_OrdemCompra->Q_Parametro_Compra, "ACEITE_NEGOCIACAO_FUTURA") == 1 &&
+           M_Table.fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1;
+}
+
+void habilita(std::initializer_list<QWidget*> controles, bool habilitado) {
+    for (QWidget* c : controles)
+        if (c) c->setEnabled(habilitado);
+}
+
+}  // namespace
+
+void TF_OrdemCompraDetalhe::criaTransicoes() {
+    Q_ValidaFormaPagamento = CriaConsulta(m_validaFormaPagamento, "Q_ValidaFormaPagamento",
+                                          R"(SELECT /*PRG# 3362*/ P.*,
+       SUM(P.PORCENTAGEM) OVER() SOMA_PORCENTAGEM
+  FROM ZEMPO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA P
+ WHERE P.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)");
+    SpeedButton25->onClick = [this](QObject* s) { SpeedButton25Click(s); };
+    SpeedButton28->onClick = [this](QObject* s) { SpeedButton28Click(s); };
+    SpeedButton38->onClick = [this](QObject* s) { SpeedButton38Click(s); };
+    btnModificar->onClick = [this](QObject* s) { btnModificarClick(s); };
+}
+
+// ---------------------------------------------------------------- transitions
+
+bool TF_OrdemCompraDetalhe::Fechar(db::Query& M_Table) {
+    const double id = numeroDe(M_Table);
+    if (situacaoDe(M_Table) != Situacao::Fechada) {
+        if (!confirma("Deseja fechar a ordem selecionada?")) return false;
+        Q_ValidaFormaPagamento->close();
+        Q_ValidaFormaPagamento->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(id);
+        Q_ValidaFormaPagamento->open();
+        if (Q_ValidaFormaPagamento->isEmpty())
+            recusa("É necessário cadastrar as Formas de Pagamento! ");
+        // Compared at the percentages' two decimals.
+        const double soma =
+            std::round(Q_ValidaFormaPagamento->fieldByName("SOMA_PORCENTAGEM").asFloat() * 100) /
+            100;
+        Q_ValidaFormaPagamento->close();
+        if (soma < 100) recusa("A soma dos Percentuais das Formas de Pagamento não atingiu 100%! ");
+        if (soma > 100) recusa("A soma dos Percentuais das Formas de Pagamento ultrapassou 100%! ");
+        if (!ValidaNumeroMonitoramentoTAC(M_Table)) db::silentAbort();
+        ExecutaPacoteOrdemCompra("FECHAR", id);
+    } else {
+        if (!confirma("Deseja desfazer o fechamento?")) return false;
+        db::Session& s = conexao();
+        db::Transaction transacao(s, true);
+        ExecutaPacoteOrdemCompra("DESFAZER_FECHAR", id);
+        // A reopened futures negotiation waits for a new answer.
+        if (negociacaoFutura(M_Table))
+            s.execute(
+                "UPDATE ZEMPO_PEC.ORDEM_COMPRA_GADO SET SITUACAO_NEGOCIACAO_M_FUTURO = 'P', "
+                "RESPOSTA_NEGOCIACAO_M_FUTURO = NULL, JUSTIFICA_RECUSA_NEGOCIACAO = NULL "
+                "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO",
+                {{"ID_ORDEM_COMPRA_GADO", db::Value(id)}});
+        transacao.commit();
+    }
+    RelerOrdemCompra(M_Table);
+    return true;
+}
+
+bool TF_OrdemCompraDetalhe::ValidaNumeroMonitoramentoTAC(db::Query& M_Table) {
+    if (!F_OrdemCompra ||
+        InteiroDoCampo(F_OrdemCompra->Q_Parametro_Compra, "UTILIZA_INTEGRACAO_NICEPLANET") != 1)
+        return true;
+    if (!QString::fromStdString(M_Table.fieldByName("NUMERO_MONITORAMENTO_TAC").asString())
+             .trimmed()
+             .isEmpty())
+        return true;
+    ui::messages().warning("Atenção! É necessário informar o campo \"Nº. Monitoramento TAC\" ");
+    if (isVisible()) DBEditNumeroMonitoramentoTac->setFocusIfCan();
+    return false;
+}
+
+bool TF_OrdemCompraDetalhe::Cancelar(db::Query& M_Table) {
+    const double id = numeroDe(M_Table);
+    if (situacaoDe(M_Table) != Situacao::Cancelada) {
+        const bool temLancamentos =
+            !detalhe_oc::primeiraLinha(conexao(),
+                                       "SELECT 1 t FROM zempo_pec.recebimento_gado "
+                                       "WHERE id_ordem_compra_gado = :id_ordem_compra_gado "
+                                       "UNION ALL "
+                                       "SELECT 2 t FROM zempo_pec.nota_fiscal_produtor "
+                                       "WHERE id_ordem_compra_gado = :id_ordem_compra_gado",
+                                       {{"id_ordem_compra_gado", db::Value(id)}})
+                 .empty();
+        if (temLancamentos) {
+            ui::messages().information(
+                "Atenção! Existe Recebimento Gado e/ou Nota Fiscal do Produtor lançados para esta "
+                "Ordem de Compra,antes de Cancelar a Ordem de Compra é necessário que o "
+                "Recebimento e/ou Notas Fiscais sejam excluídos!");
+            db::silentAbort();
+        }
+        if (!confirma("Deseja cancelar a ordem selecionada?")) return false;
+        {
+            ui::FormPtr<TF_JustificativaOrdemCompraGado> justificativa =
+                ui::make<TF_JustificativaOrdemCompraGado>(*F_OrdemCompra->DS_MainTable, this);
+            ui::showModal(*justificativa);
+        }
+        ExecutaPacoteOrdemCompra("CANCELAR", id);
+    } else {
+        if (!confirma("Deseja desfazer o cancelamento?")) return false;
+        ExecutaPacoteOrdemCompra("DESFAZER_CANCELAR", id);
+    }
+    RelerOrdemCompra(M_Table);
+    return true;
+}
+
+bool TF_OrdemCompraDetalhe::Aprovar(db::Query& M_Table) {
+    const bool desfazer = situacaoDe(M_Table) == Situacao::Aprovada;
+    if (!confirma(desfazer ? "Deseja desfazer aprovação?" : "Deseja aprovar a ordem selecionada?"))
+        return false;
+    AprovaOrdemCompra(numeroDe(M_Table), desfazer);
+    RelerOrdemCompra(M_Table);
+    return true;
+}
+
+void TF_OrdemCompraDetalhe::EnviaOrdemCompraAnimais(const std::string& AId_OrdemCompraAnimais,
+                                                    const std::string& AOperacao) {
+    zempo::EnviaOrdemCompraAnimais(AId_OrdemCompraAnimais, AOperacao);
+}
+
+// ---------------------------------------------------------------- the detail's buttons
+
+void TF_OrdemCompraDetalhe::SpeedButton25Click(QObject*) {
+    db::Query& ordem = *MainTable;
+    if (ordem.isEditing()) {
+        Grava();
+        Altera();
+    }
+    const bool desfaz = situacaoDe(ordem) == Situacao::Fechada;
+    if (desfaz && !F_OrdemCompra->ValidaPlanejamentos()) return;
+    F_OrdemCompra->validaFormaPagamento(numeroDe(ordem));
+    detalhe_oc::postaLinha(*Q_LoteAbate);
+    if (!Fechar(ordem)) return;
+    if (desfaz) {
+        AtivaBotoes(ordem);
+        HabilitaCamposFornecedor(true);
+        return;
+    }
+    if (F_OrdemCompra->validarParametrizacaoAprovacaoPrecoAcimaTabela()) {
+        F_OrdemCompra->fecharOrdemCompraGado();
+        F_OrdemCompra->gerarAnexoParaAprovacao();
+        if (negociacaoFutura(ordem)) F_OrdemCompra->gravaPDFOrdemCompra(numeroDe(ordem));
+    }
+    AtivaBotoes(ordem);
+    HabilitaCamposFornecedor(false);
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton28Click(QObject*) {
+    if (Cancelar(*MainTable)) AtivaBotoes(*MainTable);
+}
+
+void TF_OrdemCompraDetalhe::SpeedButton38Click(QObject*) {
+    db::Query& ordem = *MainTable;
+    if (!F_OrdemCompra->AutorizaAprovacao(ordem, this)) return;
+    if (!Aprovar(ordem)) return;
+    AtivaBotoes(ordem);
+    if (InteiroDoCampo(Q_Parametros, "APROVACAO_ORDEM_COMPRA") != 1) return;
+
+    const std::string situacao = situacaoDe(ordem);
+    const bool aprovada = situacao == Situacao::Aprovada || situacao == Situacao::Recebida;
+    std::initializer_list<QWidget*> cabecalho = {DBEdit1,
+                                                 SpeedButton12,
+                                                 DBEdit2,
+                                                 SpeedButton9,
+                                                 DBEdit3,
+                                                 SpeedButton10,
+                                                 DBEDT_ResponsavelAbate,
+                                                 BTN_ResponsavelAbate};
+    std::initializer_list<QWidget*> datas = {AdrockDBDateTimeEdit1, AdrockDBDateTimeEdit2};
+    if (!aprovada) {
+        habilita({SpeedButton6, SpeedButton11, SpeedButton13}, true);
+        habilita(cabecalho, true);
+        habilita(datas, true);
+    } else {
+        SpeedButton6->setEnabled(habilitaBotaoInclui());
+        habilita({SpeedButton11, SpeedButton13}, false);
+        habilita(cabecalho, false);
+        const bool loteAcertado = InteiroDoCampo(Q_LoteAbate, "EXISTE_ACERTO") == 1;
+        if ((loteAcertado && situacao == Situacao::Recebida) || situacao == Situacao::Aprovada)
+            habilita({SpeedButton15, SpeedButton16}, false);
+        habilita(datas, false);
+    }
+    DBGrid14->setReadOnly(true);
+}
+
+}  // namespace zempo

@@ -1,0 +1,284 @@
+// The list's state buttons and the transition routines the list and the detail share. The
+// package procedures move the stored order; after each call the order's state is read back
+// into the list's cached record (RelerOrdemCompra), so the screens show what the package set
+// and nothing stale is written over it later.
+#include <QString>
+#include <cmath>
+
+#include "data/ZEMPO.h"
+#include "forms/base/DetailGrid5.h"
+#include "platform/db/abort.h"
+#include "platform/db/format.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/db/value.h"
+#include "platform/print/report.h"
+#include "platform/ui/form.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/planner.h"
+#include "platform/ui/widgets.h"
+#include "purchasing/AprovacaoOrdemCompra.h"
+#include "purchasing/LoginOrdemCompra.h"
+#include "purchasing/OrdemCompra.h"
+#include "purchasing/OrdemCompraDetalhe.h"
+#include "purchasing/OrdemCompraJustificativaPreco.h"
+#include "purchasing/OrdemCompraRegistro.h"
+#include "purchasing/RelatorioOrdemCompra.h"
+#include "purchasing/SituacaoOrdemCompra.h"
+
+namespace zempo {
+
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+using Situacao = SituacaoOrdemCompra;
+
+// The workflow's base-table code of a cattle purchase order in zempo_ger.workflow_anexo.
+constexpr double kTabelaBaseOrdemCompra = 8;
+
+std::string situacaoDe(const db::Query& M_Table) {
+    if (!M_Table.active() || M_Table.isEmpty()) return {};
+    return M_Table.fieldByName("Situação").asString();
+}
+
+double numeroDe(const db::Query& M_Table) {
+    return M_Table.fieldByName("Número Ordem Compra").asFloat();
+}
+
+// The detail form the list creates, never shown, to run a transition on its queries; the
+// global points to it while the action runs and is put back afterwards, also on failure.
+class DetalheDaAcao {
+public:
+    DetalheDaAcao() : m_anterior(F_OrdemCompraDetalhe) {
+        m_detalhe = ui::make<TF_OrdemCompraDetalhe>();
+        F_OrdemCompraDetalhe = m_detalhe.get();
+    }
+    ~DetalheDaAcao() { F_OrdemCompraDetalhe = m_anterior; }
+    DetalheDaAcao(const DetalheDaAcao&) = delete;
+    DetalheDaAcao& operator=(const DetalheDaAcao&) = delete;
+    TF_OrdemCompraDetalhe* operator->() { return m_detalhe.get(); }
+
+private:
+    TF_OrdemCompraDetalhe* m_anterior;
+    ui::FormPtr<TF_OrdemCompraDetalhe> m_detalhe;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------- the list's buttons
+
+void TF_OrdemCompra::SpeedButton1Click(QObject*) {
+    const std::string situacao = situacaoDe(*MainTable);
+    if (situacao.empty()) return;
+    const double ordem = numeroDe(*MainTable);
+    if (situacao == Situacao::Fechada && !ValidaPlanejamentos()) return;
+    DetalheDaAcao detalhe;
+    validaFormaPagamento(ordem);
+    if (!detalhe->Fechar(*MainTable)) return;
+    if (situacao != Situacao::Fechada) {
+        if (validarParametrizacaoAprovacaoPrecoAcimaTabela()) {
+            fecharOrdemCompraGado();
+            gerarAnexoParaAprovacao();
+            if (InteiroDoCampo(Q_Parametro_Compra, "ACEITE_NEGOCIACAO_FUTURA") == 1 &&
+                MainTable->fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1)
+                gravaPDFOrdemCompra(ordem);
+        }
+    }
+    DBPlanner2->rebuild();
+    AtivaBotoes(*MainTable);
+}
+
+void TF_OrdemCompra::SpeedButton2Click(QObject*) {
+    if (situacaoDe(*MainTable).empty()) return;
+    DetalheDaAcao detalhe;
+    if (!detalhe->Cancelar(*MainTable)) return;
+    DBPlanner2->rebuild();
+    AtivaBotoes(*MainTable);
+}
+
+// No state enables "C&alcular": the settlement calculation is the settlement's own process.
+void TF_OrdemCompra::SpeedButton3Click(QObject*) {}
+
+void TF_OrdemCompra::SpeedButton4Click(QObject*) {
+    if (situacaoDe(*MainTable).empty()) return;
+    if (!AutorizaAprovacao(*MainTable, this)) return;
+    DetalheDaAcao detalhe;
+    if (!detalhe->Aprovar(*MainTable)) return;
+    DBPlanner2->rebuild();
+    AtivaBotoes(*MainTable);
+}
+
+bool TF_OrdemCompra::AutorizaAprovacao(db::Query& M_Table, QWidget* dono) {
+    {
+        ui::FormPtr<TF_LoginOrdemCompra> login = ui::make<TF_LoginOrdemCompra>(dono);
+        ui::showModal(*login);
+        if (!login->conectou) {
+            ui::messages().warning("Usuário e Senha não conferem!");
+            return false;
+        }
+    }
+    // The right of the order's own company, read now.
+    if (!PermissaoAprovacao(sessao(), M_Table.fieldByName("Empresa").asFloat(), UsuarioBanco())) {
+        ui::messages().warning("Usuário sem permissão para esta operação!");
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- checks
+
+void TF_OrdemCompra::validaFormaPagamento(double id_ordem_compra) {
+    // Rounded to the percentages' two decimals: 33.33 + 33.33 + 33.34 is 100.
+    const double soma = sessao()
+                            .selectValue(
+                                "SELECT /*PRG# 7173*/ ROUND(NVL(SUM(F.PORCENTAGEM), 0), 2) "
+                                "FROM ZEMPO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA F "
+                                "WHERE F.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO",
+                                {{"ID_ORDEM_COMPRA_GADO", db::Value(id_ordem_compra)}})
+                            .asFloat();
+    if (soma < 100) {
+        ui::messages().error(
+            qs("Somente é permitido fazer o fechamento da ordem de compra caso o percentual de "
+               "pagamento seja igual a 100%! \rPercentual informado na Ordem de Compra: " +
+               db::floatToStr(soma) + "%!"));
+        db::silentAbort();
+    }
+}
+
+bool TF_OrdemCompra::ValidaPlanejamentos() {
+    const int64_t finalizados =
+        sessao()
+            .selectValue(
+                "SELECT /*PRG# 3356*/ COUNT(*) FROM ZEMPO_PEC.TRANSPORTE_ANIMAL T "
+                "WHERE T.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO "
+                "AND T.DATA_ENCERRAMENTO IS NOT NULL",
+                {{"ID_ORDEM_COMPRA_GADO", db::Value(numeroDe(*MainTable))}})
+            .asInteger();
+    if (finalizados > 0) {
+        ui::messages().warning(
+            "ATENÇÃO: Não será possível reabrir esta ordem de compra, pois há planejamento de "
+            "transporte finalizado para a mesma.\rPara realizar essa operação será necessário "
+            "desfazer a finalização do(s) planejamento(s) de transporte desta ordem de compra!");
+        return false;
+    }
+    return true;
+}
+
+bool TF_OrdemCompra::validarParametrizacaoAprovacaoPrecoAcimaTabela() {
+    if (InteiroDoCampo(Q_Parametro_Compra, "APROVACAO_PRECO_ACIMA_WF") == 1 &&
+        InteiroDoCampo(Q_Parametro_Compra, "VALIDAR_COTA_OC") == 2 &&
+        InteiroDoCampo(Q_Parametros, "APROVACAO_ORDEM_COMPRA") == 0) {
+        ui::messages().warning(
+            "Atenção! Está configurada Aprovar Automaticamente O.C. com Preços dentro da "
+            "Tolerância. É ncessário habilitar \"Utiliza Aprovação de Ordens de Compra\" nos "
+            "Parâmetros de Compra de Matéria-Prima");
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- after a close
+
+void TF_OrdemCompra::fecharOrdemCompraGado() {
+    db::Query& ordem = *MainTable;
+    const double id = numeroDe(ordem);
+    const bool acimaDaTabela = !sessao()
+                                    .selectValue(
+                                        " select 1 Justificar from zempo_pec.ordem_compra_gado oc "
+                                        "join zempo_pec.item_ordem_compra_gado ic "
+                                        "on ic.id_ordem_compra_gado = oc.id_ordem_compra_gado "
+                                        "where ic.situacao = 'AM' "
+                                        "and oc.id_ordem_compra_gado = :id_ordem_compra_gado",
+                                        {{"id_ordem_compra_gado", db::Value(id)}})
+                                    .isNull();
+    const bool editava = ordem.isEditing();
+    auto grava = [&] {
+        if (ordem.isEditing()) ordem.post();
+        if (ordem.updatesPending()) {
+            ordem.applyUpdates();
+            ordem.commitUpdates();
+        }
+    };
+    grava();
+
+    if (acimaDaTabela) {
+        ui::FormPtr<TF_OrdemCompraJustificativaPreco> dialogo =
+            ui::make<TF_OrdemCompraJustificativaPreco>();
+        ui::showModal(*dialogo);
+        const QString texto = dialogo->MemoJustificativa->text();
+        if (texto.trimmed().isEmpty()) {
+            if (editava) ordem.edit();
+            ui::messages().warning(
+                "Atenção Informe a Justificativa da Negociação Acima da Tabela de Preços");
+            db::silentAbort();
+        }
+        ordem.edit();
+        ordem.fieldByName("JUSTIFICATIVA_ACIMA_TABELA").setAsString(texto.toStdString());
+        grava();
+    } else if (InteiroDoCampo(Q_Parametro_Compra, "APROVACAO_PRECO_ACIMA_WF") == 1) {
+        // Approved at once within the tolerance: the whole approval road, so the approval
+        // carries its date, user, history row and the document the integration expects.
+        AprovaOrdemCompra(id, false);
+    }
+    RelerOrdemCompra(ordem);
+    if (editava && !ordem.isEditing()) ordem.edit();
+}
+
+void TF_OrdemCompra::gerarAnexoParaAprovacao() {
+    const double id = numeroDe(*MainTable);
+    m_relatorio->Abre(id);
+    struct Fecha {
+        RelatorioOrdemCompra& r;
+        ~Fecha() { r.Fecha(); }
+    } fecha{*m_relatorio};
+    if (Q_Relatorio->isEmpty() ||
+        Q_Relatorio->fieldByName("APROVACAO_ORDEM_COMPRA").asInteger() != 1)
+        return;
+    // Rendered in memory: no file under a guessable name in a shared folder.
+    const db::Blob pdf = ppReportAnexo->pdfBlob();
+    if (pdf.empty()) return;
+    const std::string chave = db::Value(id).asString();
+    db::Session& s = sessao();
+    // The earlier attachment goes only together with the new one's arrival.
+    db::Transaction transacao(s, true);
+    s.execute(
+        "DELETE FROM zempo_ger.workflow_anexo WHERE id_tabela_base = :base AND chave = :chave",
+        {{"base", db::Value(kTabelaBaseOrdemCompra)}, {"chave", db::Value(chave)}});
+    s.execute(
+        "INSERT INTO zempo_ger.workflow_anexo (id_workflow_anexo, id_tabela_base, chave, "
+        "data_criacao, usuario_criacao, nome_anexo, anexo) VALUES (:id, :base, :chave, SYSDATE, "
+        "USER, :nome, :anexo)",
+        {{"id", db::Value(ProximoSequencial("zempo_ger.sq_workflow_anexo"))},
+         {"base", db::Value(kTabelaBaseOrdemCompra)},
+         {"chave", db::Value(chave)},
+         {"nome", db::Value("OC_MATERIA_PRIMA" + std::to_string(std::llround(id)))},
+         {"anexo", db::Value(pdf)}});
+    transacao.commit();
+}
+
+void TF_OrdemCompra::gravaPDFOrdemCompra(double AIdOrdemCompraGado) {
+    m_relatorio->Abre(AIdOrdemCompraGado);
+    db::Blob pdf;
+    try {
+        pdf = ppReport1->pdfBlob();
+    } catch (...) {
+        m_relatorio->Fecha();
+        throw;
+    }
+    m_relatorio->Fecha();
+    if (pdf.empty()) return;
+    sessao().execute(
+        "UPDATE ZEMPO_PEC.ORDEM_COMPRA_GADO SET PDF_ACEITE_NEGOCIACAO_M_FUTURO = :PDF "
+        "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO",
+        {{"PDF", db::Value(pdf)}, {"ID_ORDEM_COMPRA_GADO", db::Value(AIdOrdemCompraGado)}});
+}
+
+void TF_OrdemCompra::InsereLog(double ordem_compra, const std::string& tipo) {
+    InsereHistoricoAprovacao(sessao(), ordem_compra, tipo);
+}
+
+}  // namespace zempo
