@@ -195,18 +195,24 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click(QObject*) {
     F_OrdemCompra->validaFormaPagamento(numeroDe(ordem));
     detalhe_oc::postaLinha(*Q_LoteAbate);
     if (!Fechar(ordem)) return;
-    if (desfaz) {
-        AtivaBotoes(ordem);
-        HabilitaCamposFornecedor(true);
-        return;
-    }
+    // The screen follows the order's new state also when a later step stops the action.
+    struct Reabilita {
+        TF_OrdemCompraDetalhe& d;
+        bool fornecedor;
+        ~Reabilita() {
+            try {
+                d.AtivaBotoes(*d.MainTable);
+                d.HabilitaCamposFornecedor(fornecedor);
+            } catch (...) {
+            }
+        }
+    } reabilita{*this, desfaz};
+    if (desfaz) return;
     if (F_OrdemCompra->validarParametrizacaoAprovacaoPrecoAcimaTabela()) {
         F_OrdemCompra->fecharOrdemCompraGado();
         F_OrdemCompra->gerarAnexoParaAprovacao();
         if (negociacaoFutura(ordem)) F_OrdemCompra->gravaPDFOrdemCompra(numeroDe(ordem));
     }
-    AtivaBotoes(ordem);
-    HabilitaCamposFornecedor(false);
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton28Click(QObject*) {

@@ -67,6 +67,18 @@ private:
     ui::FormPtr<TF_OrdemCompraDetalhe> m_detalhe;
 };
 
+// Redraws the planner and sets the state buttons for the order's new state when it goes.
+struct MostraSituacao {
+    TF_OrdemCompra& lista;
+    ~MostraSituacao() {
+        try {
+            lista.DBPlanner2->rebuild();
+            lista.AtivaBotoes(*lista.MainTable);
+        } catch (...) {
+        }
+    }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- the list's buttons
@@ -79,6 +91,9 @@ void TF_OrdemCompra::SpeedButton1Click(QObject*) {
     DetalheDaAcao detalhe;
     validaFormaPagamento(ordem);
     if (!detalhe->Fechar(*MainTable)) return;
+    // The order has moved: the planner and the buttons follow it also when a later step
+    // (the justification, the attachment) stops the action.
+    MostraSituacao mostra{*this};
     if (situacao != Situacao::Fechada) {
         if (validarParametrizacaoAprovacaoPrecoAcimaTabela()) {
             fecharOrdemCompraGado();
@@ -88,8 +103,6 @@ void TF_OrdemCompra::SpeedButton1Click(QObject*) {
                 gravaPDFOrdemCompra(ordem);
         }
     }
-    DBPlanner2->rebuild();
-    AtivaBotoes(*MainTable);
 }
 
 void TF_OrdemCompra::SpeedButton2Click(QObject*) {

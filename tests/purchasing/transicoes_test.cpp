@@ -170,9 +170,10 @@ TEST_F(TransicoesTest, APriceAboveTheTableNeedsAJustificationAndStaysClosed) {
     EXPECT_EQ(messages.last().text,
               QString::fromUtf8(
                   "Atenção Informe a Justificativa da Negociação Acima da Tabela de Preços"));
-    // The close itself stands; the list shows it.
+    // The close itself stands; the list and its buttons show it.
     EXPECT_EQ(situacaoNoBanco(1), "FE");
     EXPECT_EQ(naLista(*f, "Situação"), "FE");
+    EXPECT_EQ(f->SpeedButton1->hint(), "Desfazer fechamento");
     EXPECT_EQ(valorColuna(1, "justificativa_acima_tabela"), "");
 
     insere({2});
