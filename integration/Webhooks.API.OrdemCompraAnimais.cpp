@@ -8,6 +8,7 @@
 #include "platform/db/field.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
+#include "platform/db/tokenizer.h"
 #include "platform/db/value.h"
 
 namespace zempo {
@@ -30,16 +31,9 @@ const db::DisplaySettings& formatoJson() {
     return s;
 }
 
-std::string minusculas(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
-
 bool contemColuna(const std::vector<std::string>& colunas, const std::string& nome) {
-    const std::string procurado = minusculas(nome);
     for (const std::string& c : colunas)
-        if (minusculas(c) == procurado) return true;
+        if (db::iequals(c, nome)) return true;
     return false;
 }
 
@@ -88,7 +82,7 @@ net::Json objetoDaLinha(const db::Query& dados, int linha,
     for (int i = 0; i < dados.fieldCount(); ++i) {
         const db::Field& f = dados.field(i);
         const db::Value v = linha < 0 ? f.value() : f.valueAt(linha);
-        objeto[minusculas(f.fieldName())] =
+        objeto[db::toLowerAscii(f.fieldName())] =
             valorJson(f, v, contemColuna(colunasData, f.fieldName()));
     }
     return objeto;
@@ -96,25 +90,14 @@ net::Json objetoDaLinha(const db::Query& dados, int linha,
 
 // The order number as the caller hands it over (StrToFloatDef): 0 when the text is no number.
 double numeroDaOrdem(const std::string& texto) {
-    try {
-        return db::strToFloat(texto);
-    } catch (const db::ConvertError&) {
-        return 0;
-    }
+    double numero = 0;
+    return db::tryStrToFloat(texto, numero) ? numero : 0;
 }
 
 }  // namespace
 
-net::Json DadosParaJson(const db::Query& dados) {
-    return DadosParaJson(dados, {});
-}
-
 net::Json DadosParaJson(const db::Query& dados, const std::vector<std::string>& colunasData) {
     return objetoDaLinha(dados, -1, colunasData);
-}
-
-net::Json RegistrosParaJson(db::Query& dados) {
-    return RegistrosParaJson(dados, {});
 }
 
 net::Json RegistrosParaJson(db::Query& dados, const std::vector<std::string>& colunasData) {

@@ -33,14 +33,12 @@ namespace zempo {
 //   Date              the string "YYYY-MM-DD"; null gives null
 // A number is written as its shortest exact decimal text ("100", "18.5"). A binary column has
 // no JSON form and throws std::invalid_argument naming it.
-net::Json DadosParaJson(const db::Query& dados);
-// The same, with the named columns (any case) written as pure dates "YYYY-MM-DD": an Oracle
-// DATE always carries a time, so the database reports every DATE column as date and time, and
-// which of them stand for a day only is the document's to say.
-net::Json DadosParaJson(const db::Query& dados, const std::vector<std::string>& colunasData);
+// The columns named in colunasData (any case) are written as pure dates "YYYY-MM-DD": an
+// Oracle DATE always carries a time, so the database reports every DATE column as date and
+// time, and which of them stand for a day only is the document's to say.
+net::Json DadosParaJson(const db::Query& dados, const std::vector<std::string>& colunasData = {});
 // Every row of a dataset, from the first, as an array of such objects; the cursor stays.
-net::Json RegistrosParaJson(db::Query& dados);
-net::Json RegistrosParaJson(db::Query& dados, const std::vector<std::string>& colunasData);
+net::Json RegistrosParaJson(db::Query& dados, const std::vector<std::string>& colunasData = {});
 
 class TOrdemCompraAnimais {
 public:

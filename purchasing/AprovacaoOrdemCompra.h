@@ -16,10 +16,10 @@ namespace zempo {
 // on "Data_Base", the order number bound as a float. The package's refusal is raised.
 void ExecutaPacoteOrdemCompra(const std::string& procedimento, double idOrdemCompra);
 
-// Reads the order's state columns (SITUACAO, the closing, approval, modification, futures and
-// justification columns) from the database and puts them into M_Table's current record as its
+// Reads the order's state columns (SITUACAO, the closing, approval and modification marks and
+// the futures negotiation) from the database and puts them into M_Table's current record as its
 // values as read, with "Descrição Situação" for the state; pending changes of other columns
-// stay. The record must not be in edit.
+// stay, and a record in edit takes them into its edit buffer too.
 void RelerOrdemCompra(db::Query& M_Table);
 
 // Approves the order (or undoes its approval): APROVAR (DESFAZER_APROVAR), the history row

@@ -1,6 +1,8 @@
 #include "purchasing/LoginOrdemCompra.h"
 
+#include "platform/ui/form.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/widgets.h"
 
 namespace zempo {
@@ -21,6 +23,12 @@ void TF_LoginOrdemCompra::B_OkClick(QObject*) {
             break;
     }
     Edit2->setFocusIfCan();
+}
+
+bool Reautentica(QWidget* dono) {
+    ui::FormPtr<TF_LoginOrdemCompra> login = ui::make<TF_LoginOrdemCompra>(dono);
+    ui::showModal(*login);
+    return login->conectou;
 }
 
 }  // namespace zempo

@@ -16,4 +16,8 @@ public:
     void B_OkClick(QObject* Sender) override;
 };
 
+// Shows the dialog modally (owned by dono) and tells whether the session user's password
+// connected; the dialog and its connection are released before it returns.
+bool Reautentica(QWidget* dono);
+
 }  // namespace zempo

@@ -820,11 +820,7 @@ void TF_OrdemCompra::MainTableBeforePost(db::Query& DataSet) {
 void TF_OrdemCompra::B_PrintClick(QObject* Sender) {
     TF_EntryGrid5::B_PrintClick(Sender);
     if (!MainTable->active() || MainTable->isEmpty()) return;
-    struct Fecha {
-        RelatorioOrdemCompra& r;
-        ~Fecha() { r.Fecha(); }
-    } fecha{*m_relatorio};
-    m_relatorio->Abre(MainTable->fieldByName("Número Ordem Compra").asFloat());
+    const RelatorioOrdemCompra::Aberto aberto(*m_relatorio, NumeroDaOrdem(*MainTable));
     ppReport1->setDeviceType(print::Report::Device::Screen);
     ui::FormPtr<TF_Preview> preview = ui::make<TF_Preview>(this);
     preview->Execute(*ppReport1);

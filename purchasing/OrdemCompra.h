@@ -174,8 +174,10 @@ public:
     void gerarAnexoParaAprovacao();
     // Stores the order's PDF as the document of its futures-market acceptance.
     void gravaPDFOrdemCompra(double AIdOrdemCompraGado);
-    // One approval history row (tipo "AP" or "CA").
-    void InsereLog(double ordem_compra, const std::string& tipo);
+    // The planner and the state buttons redrawn for the current order's state.
+    void MostraSituacaoOrdem();
+    // The company accepts futures negotiations (ACEITE_NEGOCIACAO_FUTURA) and the order is one.
+    bool NegociacaoFutura(const db::Query& M_Table) const;
     // The re-authentication of an approval (owned by dono) and the approval right of the
     // session user for the order's company; false after their warning.
     bool AutorizaAprovacao(db::Query& M_Table, QWidget* dono);

@@ -98,7 +98,9 @@ void TF_OrdemCompraDetalhe::criaConsultas() {
        FUNRURAL_PESSOA_JURIDICA,
        DESCRICAO_CAMPO_FUNDEPEC,
        DESCRICAO_CAMPO_FUNDEINFRA,
-       INFORMAR_ANIMAIS_MORTOS
+       INFORMAR_ANIMAIS_MORTOS,
+       EMPENHO_TRANSFERENCIA,
+       DIGITA_FUNRURAL_ORDEM_COMPRA
   FROM ZEMPO_PEC.PARAMETROS
  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA)");
 
@@ -107,7 +109,8 @@ void TF_OrdemCompraDetalhe::criaConsultas() {
     Q_Funcionario =
         CriaConsulta(m_funcionario, "Q_Funcionario", R"(SELECT PERMITE_ALTERAR_PRECOS_LOTE,
        CANCELAR_ORDEM_COMPRA_GADO,
-       ALTERA_TAB_DESCONTO_GADO
+       ALTERA_TAB_DESCONTO_GADO,
+       PERMISSAO_ORDEM_COMPRA_GADO
   FROM ZEMPO_RH.FUNCIONARIO
  WHERE UPPER(TRIM(USERNAME)) = UPPER(TRIM(:USERNAME)))");
 
@@ -143,7 +146,6 @@ void TF_OrdemCompraDetalhe::criaConsultas() {
    SET PESO_LIQUIDO = )") + kPesoLiquidoCalculado +
                                     R"(
  WHERE L.ID_LOTE_ABATE = :LOTE_ABATE
-   AND )" + kPesoLiquidoCalculado + R"( IS NOT NULL
    AND )" + kPesoLiquidoCalculado + " <> NVL(L.PESO_LIQUIDO, -1)");
 
     Q_EspecieGado =
@@ -299,10 +301,7 @@ void TF_OrdemCompraDetalhe::liga() {
 // ---------------------------------------------------------------- routines for other screens
 
 void TF_OrdemCompraDetalhe::AtivaQuery() {
-    Q_Item_Ordem_Compra_Gado->close();
-    Q_Item_Ordem_Compra_Gado->paramByName("ID_ORDEM_COMPRA_GADO")
-        .setValue(MainTable->fieldByName("Número Ordem Compra").value());
-    Q_Item_Ordem_Compra_Gado->open();
+    abreComOrdem(*Q_Item_Ordem_Compra_Gado, "ID_ORDEM_COMPRA_GADO");
 }
 
 void TF_OrdemCompraDetalhe::AtivaEntidade(const db::Value& codigo) {
@@ -323,7 +322,7 @@ bool TF_OrdemCompraDetalhe::LoteComAcertoEncerrado() {
 }
 
 void TF_OrdemCompraDetalhe::HabilitaDesconsideraDespesa() {
-    DBCheckBoxDesconsideraDespesa->setEnabled(!temAcertoAtivo());
+    DBCheckBoxDesconsideraDespesa->setEnabled(!ValidaSeExistenciaAcerto(sessao(), ordem()));
 }
 
 void TF_OrdemCompraDetalhe::defineGerarRegistros(int valor) {
@@ -342,22 +341,14 @@ db::Session& TF_OrdemCompraDetalhe::sessao() const {
 }
 
 double TF_OrdemCompraDetalhe::ordem() const {
-    return MainTable->fieldByName("Número Ordem Compra").asFloat();
-}
-
-bool TF_OrdemCompraDetalhe::temAcertoAtivo() {
-    return sessao()
-               .selectValue(
-                   "SELECT COUNT(*) FROM ZEMPO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :ORDEM "
-                   "AND NVL(CANCELADO, 0) = 0",
-                   {{"ORDEM", Value(ordem())}})
-               .asInteger() > 0;
+    return NumeroDaOrdem(*MainTable);
 }
 
 void TF_OrdemCompraDetalhe::aplicaPermissaoLotes() {
-    // An employee row decides; without one the tab keeps what it shows.
-    if (const auto direitos = LeDireitosFuncionario(sessao(), UsuarioBanco()))
-        TabSheet12->setTabVisible(direitos->permissaoOrdemCompraGado);
+    // The employee row read at show decides; without one the tab keeps what it shows.
+    if (Q_Funcionario->active() && !Q_Funcionario->isEmpty())
+        TabSheet12->setTabVisible(
+            Q_Funcionario->fieldByName("PERMISSAO_ORDEM_COMPRA_GADO").asInteger() == 1);
 }
 
 void TF_OrdemCompraDetalhe::abreComOrdem(db::Query& q, const char* parametro) {
@@ -450,8 +441,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     abreComOrdem(*Q_EspecieGado, "ID_ORDEM_COMPRA_GADO");
     abreComOrdem(*Q_EspecieGadoPauta, "ID_ORDEM_COMPRA_GADO");
     // The key name as the module's shortcut names read it; an empty or unknown name gives none.
-    VisualizarTudo1->setShortCut(QString::fromStdString(
-        Q_Parametros->isEmpty() ? std::string() : Q_Parametros->fieldByName("FUNCAO").asString()));
+    VisualizarTudo1->setShortCut(QString::fromStdString(TextoDoCampo(Q_Parametros, "FUNCAO")));
 
     // 12.
     DBCheckBox4->setCaption(InteiroDoCampo(Q_Parametros, "UTILIZA_ALIQUOTA_DESCONTO") == 1
@@ -469,14 +459,8 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     // 14.
     abreComOrdem(*Q_LoteAbate, "ID_ORDEM_COMPRA");
 
-    // 15. The state's text as the order record names it (what the list read for a stored
-    // order, so showing it changes nothing); codes beyond these five keep the text read.
-    const std::string situacao = ordemCompra.fieldByName("Situação").asString();
-    for (std::string_view codigo : {SituacaoOrdemCompra::Pendente, SituacaoOrdemCompra::Fechada,
-                                    SituacaoOrdemCompra::Cancelada, SituacaoOrdemCompra::Calculada,
-                                    SituacaoOrdemCompra::Aprovada})
-        if (situacao == codigo)
-            defineCampo("Descrição Situação", Value(SituacaoOrdemCompra::Descricao(codigo)));
+    // 15. "Descrição Situação" is the state's text as the list's query (and a new order's
+    // values) give it: showing the order does not rewrite it.
 
     // 16.
     defineGerarRegistros(1);
@@ -490,13 +474,8 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     }
 
     // 18.
-    digita_funrural_ordem_compra = static_cast<int>(
-        sessao()
-            .selectValue(
-                "SELECT NVL(MAX(DIGITA_FUNRURAL_ORDEM_COMPRA), 0) FROM ZEMPO_PEC.PARAMETROS "
-                "WHERE CODIGO_EMPRESA = :EMPRESA",
-                {{"EMPRESA", ordemCompra.fieldByName("Empresa").value()}})
-            .asInteger());
+    digita_funrural_ordem_compra =
+        static_cast<int>(InteiroDoCampo(Q_Parametros, "DIGITA_FUNRURAL_ORDEM_COMPRA"));
     if (ui::GridColumn* c = cxGrid1DBBandedTableView1->columnByField("VALOR_DESCONTO_FUNRURAL"))
         c->setVisible(digita_funrural_ordem_compra != 0);
     forma_pagamento = true;
@@ -530,21 +509,15 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
 
     // 23.
     const db::Field& pecuarista = ordemCompra.fieldByName("Código Pecuarista");
-    if (!pecuarista.isNull() && pecuarista.asString() != "0") {
+    if (detalhe_oc::preenchido(pecuarista)) {
         AtivaEntidade(pecuarista.value());
-        if (fornecedorValido()) {
-            defineCampo("Pecuarista", Q_Entidade->fieldByName("NOME").value());
-        } else {
-            ui::messages().information("O Código selecionado não é um pecuarista válido! ");
-            DBEdit2->setFocusIfCan();
-            defineCampo("Pecuarista", Value());
-        }
+        confirmaPecuarista();
         if (!Q_Entidade->isEmpty()) {
-            auto st = sessao().prepare(
-                "SELECT DESTACA_FUNRURAL FROM ZEMPO_PEC.PECUARISTA WHERE ID_ENTIDADE = :ENTIDADE");
-            st->bind("ENTIDADE", Q_Entidade->fieldByName("ID_ENTIDADE").value());
-            st->execute();
-            if (st->hasRow()) DBCheckBox4->setVisible(st->value(0).asInteger() == 1);
+            const auto destaca = detalhe_oc::primeiraLinha(
+                sessao(),
+                "SELECT DESTACA_FUNRURAL FROM ZEMPO_PEC.PECUARISTA WHERE ID_ENTIDADE = :ENTIDADE",
+                {{"ENTIDADE", Q_Entidade->fieldByName("ID_ENTIDADE").value()}});
+            if (!destaca.empty()) DBCheckBox4->setVisible(destaca[0].asInteger() == 1);
         }
     }
 
@@ -605,27 +578,15 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     TbS_GuiaRecolhimentoICMS->setTabVisible(parametro("INFORMAR_GUIA_RECOLHIMENTO") == 1);
 }
 
-bool TF_OrdemCompraDetalhe::fornecedorValido() {
-    if (Q_Entidade->isEmpty() || Q_Tipo_Entidade->isEmpty()) return false;
-    return sessao()
-               .selectValue(
-                   "SELECT COUNT(*) FROM ZEMPO_VEN.RELACIONAMENTO_ENTIDADE "
-                   "WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE",
-                   {{"ID_ENTIDADE", Q_Entidade->fieldByName("ID_ENTIDADE").value()},
-                    {"ID_TIPO_ENTIDADE", Q_Tipo_Entidade->fieldByName("Proprietario").value()}})
-               .asInteger() > 0;
-}
-
 void TF_OrdemCompraDetalhe::PageControl2Change(QObject*) {
     detalhe_oc::postaLinha(*Q_LoteAbatePreco);
     ui::TabSheet* aba = PageControl2->activePage();
     if (aba == TabSheet2) {
         AtivaQuery();
     } else if (aba == TabSheet12) {
-        if (!temAcertoAtivo() && MainTable->state() == db::DataSetState::Edit) {
-            Grava();
-            Altera();
-        }
+        if (!ValidaSeExistenciaAcerto(sessao(), ordem()) &&
+            MainTable->state() == db::DataSetState::Edit)
+            gravaEEditaOrdem();
         reabre(*Q_LoteAbate);
         if (!Q_LoteAbate->isEmpty() && MainTable->fieldByName("Peso Morto").asInteger() == 1) {
             Q_LoteAbatePreco->close();
@@ -725,12 +686,7 @@ void TF_OrdemCompraDetalhe::FormClose(QObject* Sender, ui::CloseAction& Action) 
     }
 
     // 7. The list shows the order as saved, on the same order when it is still listed.
-    db::Query& lista = *F_OrdemCompra->MainTable;
-    const Value atual =
-        lista.isEmpty() ? Value() : lista.fieldByName("Número Ordem Compra").value();
-    lista.close();
-    lista.open();
-    if (!atual.isNull()) lista.locate("Número Ordem Compra", atual);
+    detalhe_oc::reabreNaMesmaLinha(*F_OrdemCompra->MainTable, "Número Ordem Compra");
 }
 
 void TF_OrdemCompraDetalhe::corrigePesosDivergentes() {

@@ -15,9 +15,7 @@
 // Layout: OrdemCompraDetalheLayout.cpp. Show, save and close: OrdemCompraDetalhe.cpp. Enabling
 // by state and rights: OrdemCompraDetalheHabilita.cpp.
 #include <QString>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "forms/base/DetailGrid5.h"
@@ -354,6 +352,10 @@ public:
     void AtivaBotoes(db::Query& M_Table);
     // Whether items may still be added to an approved or received order.
     bool habilitaBotaoInclui();
+    // What an approved order keeps open: items only as habilitaBotaoInclui says, no item
+    // change, no header change, no date, the payment grid read-only; travaPagamento also
+    // locks adding and deleting payment forms.
+    void BloqueiaAlteracoesOrdemAprovada(bool travaPagamento);
     // Enables (true) or locks (false) the negotiation data.
     void liberaDadosNegociacao(bool libera);
     // The advisor, supplier and property edits with their searches and the slaughter
@@ -390,18 +392,20 @@ public:
     void DBGrid14KeyPress(QObject* Sender, QChar& Key);
     // The order's value, head count and tax totals from its items.
     void CalculaTotais();
-    // The pop-up menu of the payment grid: "&Adiciona" (Adiciona5) and "&Exclui" (Exclui5).
-    ui::PopupMenu* PopupMenuFormaPagamento = nullptr;
 
 private:
+    // The pop-up menu of the payment grid: "&Adiciona" (Adiciona5) and "&Exclui" (Exclui5).
+    ui::PopupMenu* PopupMenuFormaPagamento = nullptr;
     std::unique_ptr<db::Query> m_porcentagem, m_totais;
     // A column exit or a post of a payment row is running: the column changes they make
     // themselves (and the grid's moves while a row posts) are no exit of the user's.
     bool m_processandoFormaPagamento = false;
-    // Reopens Q_Forma_Pagamento for the order.
-    void abreFormaPagamento();
-    // Refuses the payment row being posted with a warning.
-    [[noreturn]] void recusaFormaPagamento(const QString& mensagem);
+    // Refuses the payment row being posted or the column being left with a warning, then
+    // selects the grid column given (none for -1).
+    [[noreturn]] void recusaFormaPagamento(const QString& mensagem, int coluna = -1);
+    // Saves the order's record and puts it in edit again (rows of the order's children need
+    // the order stored).
+    void gravaEEditaOrdem();
     // The minimum term of the row's accounting commitment (last check before a row is stored).
     void verificaPrazoMinimo(db::Query& DataSet);
 
@@ -430,9 +434,18 @@ private:
     void reescrevePautaItens();
     // Stores the rewritten price-list values (inside the order's save transaction).
     void gravaPautaItens();
+    // The supplier of Q_Entidade: its name when it is related to the supplier kind, else the
+    // refusal "O Código selecionado não é um pecuarista válido! ", the focus on its edit and no
+    // name.
+    void confirmaPecuarista();
     // The entity of Q_Entidade is related to the kind of that column of Q_Tipo_Entidade
     // ("Assessor" or "Proprietario").
     bool entidadeRelacionada(const char* tipo);
+    // Q_Entidade for an entity code (AtivaEntidade) and its ID_ENTIDADE; Null when no entity
+    // has the code.
+    db::Value idEntidade(const db::Value& codigo);
+    // The id of that kind's column of Q_Tipo_Entidade, opened first when it is not.
+    db::Value idTipoEntidade(const char* tipo);
     // Puts the order in edit when it is neither being edited nor inserted.
     void editaOrdem();
     // A header search: focuses the edit, opens the search (with one bound parameter when
@@ -489,10 +502,6 @@ public:
     bool Aprovar(db::Query& M_Table);
     // With UTILIZA_INTEGRACAO_NICEPLANET = 1 the order needs its TAC monitoring number.
     bool ValidaNumeroMonitoramentoTAC(db::Query& M_Table);
-    // Posts the order's document to the integration API (AOperacao "I" or "D"); raises
-    // "Erro ao comunicar com o WebHooks " + CR + the reason when the post fails.
-    void EnviaOrdemCompraAnimais(const std::string& AId_OrdemCompraAnimais,
-                                 const std::string& AOperacao);
 
     // ---- the detail's state buttons (OrdemCompraDetalheTransicoes.cpp; "&Modificar" and the
     // negotiated-value gate in OrdemCompraDetalheModificacao.cpp)
@@ -525,8 +534,7 @@ private:
     void criaPagamento();
     void criaFornecedor();
     void criaNegociacao();
-    // Q_ValidaFormaPagamento and the state buttons' handlers; the futures box's memo and
-    // handler.
+    // Q_ValidaFormaPagamento and the state buttons' handlers; the futures check box's handler.
     void criaTransicoes();
     void criaMercadoFuturo();
     // Binds the order's controls to the list's DS_MainTable.
@@ -537,8 +545,6 @@ private:
     db::Session& sessao() const;
     // The order's id ("Número Ordem Compra").
     double ordem() const;
-    // The order has a settlement that is not cancelled.
-    bool temAcertoAtivo();
     // "Lotes Abate" visible by the user's PERMISSAO_ORDEM_COMPRA_GADO; without an employee
     // row it keeps its visibility.
     void aplicaPermissaoLotes();
@@ -550,8 +556,6 @@ private:
     void abreTipoEntidade();
     // Writes a field of the order while it is being edited, only when the value changes.
     void defineCampo(const char* campo, const db::Value& valor);
-    // The entity of Q_Entidade is related to the supplier kind.
-    bool fornecedorValido();
     // Close step: one question for every lot of the order whose price lines disagree with
     // their computed net weight; Yes rewrites the net weight of each such line.
     void corrigePesosDivergentes();

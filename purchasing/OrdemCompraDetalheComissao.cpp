@@ -17,6 +17,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/format.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/OrdemCompra.h"
 #include "purchasing/OrdemCompraDetalhe.h"
@@ -30,17 +31,6 @@ namespace {
 
 using db::Value;
 using detalhe_oc::primeiraLinha;
-
-// A rate as the labels show it (the module's decimal separator, no fixed decimals).
-QString textoTaxa(double taxa) {
-    return QString::fromStdString(db::floatToStr(taxa));
-}
-
-// A column of the company's parameter row; Null without the row.
-Value parametro(const db::Query& parametros, const char* campo) {
-    if (!parametros.active() || parametros.isEmpty()) return Value();
-    return parametros.fieldByName(campo).value();
-}
 
 constexpr const char* kComissaoEspecie = R"(SELECT CASE WHEN T.METODO_CALCULO = 'P'
                   AND T.TIPO_VALOR_PERCENTUAL = 'E' THEN 1 ELSE 0 END UTILIZA_ALIQUOTA_ESPECIE,
@@ -80,16 +70,12 @@ constexpr const char* kFunruralPecuarista = R"(SELECT DESTACA_FUNRURAL,
 // again would drop the order's unsaved item changes.
 void mostraAliquotas(db::Query& itens, const std::map<int64_t, Value>& gravadas) {
     if (gravadas.empty() || !itens.active()) return;
-    if (itens.cachedUpdates() && itens.updatesPending()) {
+    if (itens.updatesPending()) {
         detalhe_oc::escreveEmCache(itens, "ID_ITEM_ORDEM_COMPRA_GADO", "ALIQUOTA_COMISSAO",
                                    gravadas);
         return;
     }
-    const Value atual =
-        itens.isEmpty() ? Value() : itens.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO").value();
-    itens.close();
-    itens.open();
-    if (!atual.isNull()) itens.locate("ID_ITEM_ORDEM_COMPRA_GADO", atual);
+    detalhe_oc::reabreNaMesmaLinha(itens, "ID_ITEM_ORDEM_COMPRA_GADO");
 }
 
 }  // namespace
@@ -101,8 +87,8 @@ void TF_OrdemCompraDetalhe::ComissaoEspecie(const QString& codigoAssessor,
     comissao = {};
     const QString codigo = codigoAssessor.trimmed();
     if (codigo.isEmpty()) return;
-    const std::vector<Value> linha = primeiraLinha(ConexaoDe(*Q_Entidade), kComissaoEspecie,
-                                                   {{"CODIGO_ENTIDADE", codigo.toStdString()}});
+    const std::vector<Value> linha =
+        primeiraLinha(sessao(), kComissaoEspecie, {{"CODIGO_ENTIDADE", codigo.toStdString()}});
     if (linha.empty()) return;
     comissao.utiliza = static_cast<int>(linha[0].asInteger());
     comissao.permite_alterar_aliquota = static_cast<int>(linha[1].asInteger());
@@ -111,7 +97,7 @@ void TF_OrdemCompraDetalhe::ComissaoEspecie(const QString& codigoAssessor,
 
 double TF_OrdemCompraDetalhe::aliquotaComissaoEspecie(double idTipoComissao, double idEspecieGado) {
     const std::vector<Value> linha =
-        primeiraLinha(ConexaoDe(*Q_Entidade), kAliquotaEspecie,
+        primeiraLinha(sessao(), kAliquotaEspecie,
                       {{"ID_TIPO_COMISSAO", idTipoComissao}, {"ID_ESPECIE_GADO", idEspecieGado}});
     if (linha.empty())
         throw std::runtime_error(
@@ -123,8 +109,8 @@ double TF_OrdemCompraDetalhe::aliquotaComissaoEspecie(double idTipoComissao, dou
 
 bool TF_OrdemCompraDetalhe::ComissaoDigitada(const db::Value& idEntidadeAssessor) {
     if (idEntidadeAssessor.isNull()) return false;
-    const std::vector<Value> linha = primeiraLinha(ConexaoDe(*Q_Entidade), kMetodoCalculo,
-                                                   {{"ID_ENTIDADE", idEntidadeAssessor}});
+    const std::vector<Value> linha =
+        primeiraLinha(sessao(), kMetodoCalculo, {{"ID_ENTIDADE", idEntidadeAssessor}});
     return !linha.empty() && linha[0].asString() == "F";
 }
 
@@ -209,10 +195,9 @@ void TF_OrdemCompraDetalhe::ExibeFunrural() {
         Label27->setCaption(QString());
         for (QWidget* w : rotulos) w->hide();
     } else {
-        const Value fisica = parametro(*Q_Parametros, "FUNRURAL_PESSOA_FISICA");
-        lblFunrural->setCaption(fisica.isNull() ? QString() : textoTaxa(fisica.asFloat()));
-        Label27->setCaption(
-            QString::fromStdString(parametro(*Q_Parametros, "DESCRICAO_FUNRURAL").asString()));
+        const Value fisica = ValorDoCampo(Q_Parametros, "FUNRURAL_PESSOA_FISICA");
+        lblFunrural->setCaption(fisica.isNull() ? QString() : ui::floatToStr(fisica.asFloat()));
+        Label27->setCaption(ui::qs(TextoDoCampo(Q_Parametros, "DESCRICAO_FUNRURAL")));
     }
     atualizaAliquotaFunrural();
 }
@@ -221,11 +206,10 @@ void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
     if (!MainTable || !ui::visibleFlag(Label27)) return;
 
     // 1.
-    AtivaEntidade(MainTable->fieldByName("Código Pecuarista").value());
-    if (Q_Entidade->isEmpty()) return;
+    const Value entidade = idEntidade(MainTable->fieldByName("Código Pecuarista").value());
+    if (entidade.isNull()) return;
     const std::vector<Value> pecuarista =
-        primeiraLinha(ConexaoDe(*Q_Entidade), kFunruralPecuarista,
-                      {{"ID_ENTIDADE", Q_Entidade->fieldByName("ID_ENTIDADE").value()}});
+        primeiraLinha(sessao(), kFunruralPecuarista, {{"ID_ENTIDADE", entidade}});
     if (pecuarista.empty()) return;
     const bool destaca = pecuarista[0].asInteger() == 1;
     const std::string incidencia = pecuarista[2].asString();
@@ -233,12 +217,12 @@ void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
     // 2.-3.
     auto taxaEmVigor = [this](double taxa) {
         v_aliquota_funrural = taxa;
-        lblFunrural->setCaption(textoTaxa(taxa));
+        lblFunrural->setCaption(ui::floatToStr(taxa));
     };
     if (destaca && incidencia == "R") {
         const char* taxa =
             pecuarista[1].asString() == "F" ? "FUNRURAL_PESSOA_FISICA" : "FUNRURAL_PESSOA_JURIDICA";
-        taxaEmVigor(parametro(*Q_Parametros, taxa).asFloat());
+        taxaEmVigor(ValorDoCampo(Q_Parametros, taxa).asFloat());
     } else if (destaca && incidencia == "F") {
         taxaEmVigor(pecuarista[3].asFloat());
     }
@@ -253,7 +237,7 @@ void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
 void TF_OrdemCompraDetalhe::FunruralDoFornecedor(const db::Value& idEntidade) {
     if (!MainTable || idEntidade.isNull()) return;
     const std::vector<Value> pecuarista =
-        primeiraLinha(ConexaoDe(*Q_Entidade),
+        primeiraLinha(sessao(),
                       "SELECT DESTACA_FUNRURAL, TIPO_PESSOA FROM ZEMPO_PEC.PECUARISTA "
                       "WHERE ID_ENTIDADE = :ID_ENTIDADE",
                       {{"ID_ENTIDADE", idEntidade}});

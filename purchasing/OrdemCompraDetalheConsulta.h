@@ -3,7 +3,9 @@
 // that is filled, the search dialog every lookup of the header opens, and writing values
 // computed for a query's rows into its cache without the rules of a row the user edits.
 #include <QString>
+#include <QWidget>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -33,6 +35,21 @@ inline std::vector<db::Value> primeiraLinha(db::Session& s, std::string_view sql
     if (st->hasRow())
         for (int i = 0; i < st->columnCount(); ++i) linha.push_back(st->value(i));
     return linha;
+}
+
+// Enables or disables each control given (missing ones skipped).
+inline void habilita(std::initializer_list<QWidget*> controles, bool habilitado) {
+    for (QWidget* w : controles)
+        if (w) w->setEnabled(habilitado);
+}
+
+// Reopens a query with the parameters it holds and goes back to the row of the same key, when
+// the key is still there.
+inline void reabreNaMesmaLinha(db::Query& q, const char* chave) {
+    const db::Value atual = q.isEmpty() ? db::Value() : q.fieldByName(chave).value();
+    q.close();
+    q.open();
+    if (!atual.isNull()) q.locate(chave, atual);
 }
 
 // Posts the row being edited or inserted and writes the query's cached changes at once.

@@ -13,12 +13,13 @@
 #include "data/ZEMPO.h"
 #include "forms/base/PesquisaGlobal.h"
 #include "platform/db/field.h"
-#include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/statement.h"
 #include "platform/db/updatesql.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/format.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/toolbar.h"
@@ -26,6 +27,8 @@
 #include "purchasing/OrdemCompra.h"
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/OrdemCompraDetalheConsulta.h"
+#include "purchasing/OrdemCompraRegistro.h"
+#include "purchasing/RegrasOrdemCompra.h"
 
 namespace zempo {
 
@@ -48,14 +51,14 @@ constexpr const char* kChaveItem = "ID_ITEM_ORDEM_COMPRA_GADO";
 constexpr const char* kSqlGravaPauta =
     "update /*PRG# 3362*/ ZEMPO_PEC.ITEM_ORDEM_COMPRA_GADO \n"
     "set \n"
-    "  VALOR_PAUTA = :\"Valor Pauta\" \n"
+    "  VALOR_PAUTA = :VALOR_PAUTA \n"
     "where \n"
     "  ID_ITEM_ORDEM_COMPRA_GADO = :ID_ITEM_ORDEM_COMPRA_GADO ";
 
-constexpr const char* kSqlAtualizaPauta = R"(SELECT DISTINCT VALOR
+// The state price list of one UF, by species.
+constexpr const char* kSqlAtualizaPauta = R"(SELECT DISTINCT ID_ESPECIE_GADO, VALOR
   FROM ZEMPO_PEC.PAUTA_COMPRA_GADO
- WHERE UF = :UF
-   AND ID_ESPECIE_GADO = :ID_ESPECIE_GADO)";
+ WHERE UF = :UF)";
 
 constexpr const char* kSqlDetalhePropriedade = R"(SELECT C.DESCRICAO "Cidade",
        P.DISTANCIA_ASFALTO,
@@ -121,10 +124,6 @@ const char* const kSqlPesquisaComprador[] = {
     "   and f.id_entidade = e.id_entidade and f.nome like :wordsearch ",
 };
 
-QString texto(const Value& v) {
-    return QString::fromStdString(v.asString());
-}
-
 }  // namespace
 
 void TF_OrdemCompraDetalhe::criaFornecedor() {
@@ -139,22 +138,15 @@ void TF_OrdemCompraDetalhe::criaFornecedor() {
     DBEdit7->onExit = [this](QObject* s) { DBEdit7Exit(s); };
     SpeedButton14->onClick = [this](QObject* s) { SpeedButton14Click(s); };
 
-    // The items hold the price-list values of a new property as cached changes. Their update
-    // names the value "Valor Pauta", which mirrors VALOR_PAUTA.
+    // The items hold the price-list values of a new property as cached changes.
     m_pautaItens = std::make_shared<PautaItens>();
     m_pautaItens->upd.modifySql().setText(kSqlGravaPauta);
     db::Query& itens = *Q_Item_Ordem_Compra_Gado;
     itens.setCachedUpdates(true);
     itens.setUpdateObject(&m_pautaItens->upd);
-    itens.addCalculatedField("Valor Pauta", db::DataType::Float);
-    itens.onCalcFields = [calcula = std::move(itens.onCalcFields)](db::Query& q) {
-        if (calcula) calcula(q);
-        q.fieldByName("Valor Pauta").setValue(q.fieldByName("VALOR_PAUTA").value());
-    };
     // Reading the items again (another tab, a new advisor's rates) drops their cache: the
     // values still to be saved go back into it.
-    itens.afterOpen = [this, abriu = std::move(itens.afterOpen)](db::Query& q) {
-        if (abriu) abriu(q);
+    itens.afterOpen = [this](db::Query& q) {
         const PautaItens& p = *m_pautaItens;
         if (!p.valores.empty() && q.paramByName("ID_ORDEM_COMPRA_GADO").value() == p.ordem)
             detalhe_oc::escreveEmCache(q, kChaveItem, "VALOR_PAUTA", p.valores);
@@ -180,25 +172,45 @@ void TF_OrdemCompraDetalhe::escolheCodigo(ui::DBEdit* edit, const char* campo,
     if (edit->onExit) edit->onExit(edit);
 }
 
+Value TF_OrdemCompraDetalhe::idEntidade(const Value& codigo) {
+    AtivaEntidade(codigo);
+    return ValorDoCampo(Q_Entidade, "ID_ENTIDADE");
+}
+
+Value TF_OrdemCompraDetalhe::idTipoEntidade(const char* tipo) {
+    if (!Q_Tipo_Entidade->active()) abreTipoEntidade();
+    return ValorDoCampo(Q_Tipo_Entidade, tipo);
+}
+
+void TF_OrdemCompraDetalhe::confirmaPecuarista() {
+    if (entidadeRelacionada("Proprietario")) {
+        defineCampo("Pecuarista", Q_Entidade->fieldByName("NOME").value());
+        return;
+    }
+    ui::messages().information("O Código selecionado não é um pecuarista válido! ");
+    DBEdit2->setFocusIfCan();
+    defineCampo("Pecuarista", Value());
+}
+
 bool TF_OrdemCompraDetalhe::entidadeRelacionada(const char* tipo) {
     if (Q_Entidade->isEmpty()) return false;
-    if (!Q_Tipo_Entidade->active()) abreTipoEntidade();
-    if (Q_Tipo_Entidade->isEmpty()) return false;
+    // A kind without an id relates to no entity.
+    const Value idTipo = idTipoEntidade(tipo);
+    if (idTipo.isNull()) return false;
     return !sessao()
                 .selectValue(
                     "SELECT 1 FROM ZEMPO_VEN.RELACIONAMENTO_ENTIDADE "
                     "WHERE ID_ENTIDADE = :ID_ENTIDADE AND ID_TIPO_ENTIDADE = :ID_TIPO_ENTIDADE",
                     {{"ID_ENTIDADE", Q_Entidade->fieldByName("ID_ENTIDADE").value()},
-                     {"ID_TIPO_ENTIDADE", Q_Tipo_Entidade->fieldByName(tipo).value()}})
+                     {"ID_TIPO_ENTIDADE", idTipo}})
                 .isNull();
 }
 
 // ---------------------------------------------------------------- advisor
 
 void TF_OrdemCompraDetalhe::SpeedButton12Click(QObject*) {
-    if (!Q_Tipo_Entidade->active()) abreTipoEntidade();
     escolheCodigo(DBEdit1, "Código Assessor", kSqlPesquisaAssessor, "ID_TIPO_ENTIDADE",
-                  Q_Tipo_Entidade->fieldByName("Assessor").value());
+                  idTipoEntidade("Assessor"));
 }
 
 void TF_OrdemCompraDetalhe::DBEdit1Enter(QObject*) {
@@ -214,10 +226,7 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit(QObject*) {
     if (codigo.isNull()) {
         defineCampo("ID_ENTIDADE_ACESSOR", Value());
     } else {
-        AtivaEntidade(codigo.value());
-        defineCampo("ID_ENTIDADE_ACESSOR", Q_Entidade->isEmpty()
-                                               ? Value()
-                                               : Q_Entidade->fieldByName("ID_ENTIDADE").value());
+        defineCampo("ID_ENTIDADE_ACESSOR", idEntidade(codigo.value()));
     }
     if (!preenchido(codigo)) {
         defineCampo("Assessor Pecuário", Value());
@@ -246,9 +255,8 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit(QObject*) {
 // ---------------------------------------------------------------- supplier
 
 void TF_OrdemCompraDetalhe::SpeedButton9Click(QObject*) {
-    if (!Q_Tipo_Entidade->active()) abreTipoEntidade();
     escolheCodigo(DBEdit2, "Código Pecuarista", kSqlPesquisaPecuarista, "ID_TIPO_ENTIDADE",
-                  Q_Tipo_Entidade->fieldByName("Proprietario").value());
+                  idTipoEntidade("Proprietario"));
 }
 
 void TF_OrdemCompraDetalhe::DBEdit2Exit(QObject*) {
@@ -258,9 +266,7 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit(QObject*) {
     editaOrdem();
     const db::Field& codigo = ordem.fieldByName("Código Pecuarista");
     if (!codigo.isNull()) {
-        AtivaEntidade(codigo.value());
-        const Value entidade =
-            Q_Entidade->isEmpty() ? Value() : Q_Entidade->fieldByName("ID_ENTIDADE").value();
+        const Value entidade = idEntidade(codigo.value());
         defineCampo("ID_ENTIDADE_PROPRIETARIO", entidade);
         defineCampo("ID_PECUARISTA", entidade);
         VerificaCartaoAssinatura();
@@ -272,13 +278,7 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit(QObject*) {
             entidade,
             "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o "
             "Cadastro de Entidades! ");
-        if (entidadeRelacionada("Proprietario")) {
-            defineCampo("Pecuarista", Q_Entidade->fieldByName("NOME").value());
-        } else {
-            ui::messages().information("O Código selecionado não é um pecuarista válido! ");
-            DBEdit2->setFocusIfCan();
-            defineCampo("Pecuarista", Value());
-        }
+        confirmaPecuarista();
         const std::vector<Value> pecuarista = primeiraLinha(
             sessao(),
             "SELECT PREVIDENCIA_CONTRIBUICAO FROM ZEMPO_PEC.PECUARISTA WHERE ID_ENTIDADE = "
@@ -292,10 +292,7 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit(QObject*) {
         }
         FunruralDoFornecedor(entidade);
         if (!F_OrdemCompra->validarOCTerceiro()) {
-            ui::messages().warning(
-                "É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" para o "
-                "Pecuarista " +
-                texto(codigo.value()) + " - " + texto(ordem.fieldByName("Pecuarista").value()));
+            ui::messages().warning(ui::qs(MensagemEstoqueDeTerceiro(ordem)));
             DBEdit2->setFocusIfCan();
             ui::silentAbort();
         }
@@ -347,7 +344,7 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit(QObject*) {
         if (!bloqueio.isEmpty() && bloqueio.fieldByName("TIPO").asString() == "B" &&
             bloqueio.fieldByName("SITUACAO_APROVACAO").asString() != "A") {
             ui::messages().warning("Atenção! Propriedade Rural Bloqueada!\rMotivo: " +
-                                       texto(bloqueio.fieldByName("MOTIVO").value()),
+                                       ui::qs(bloqueio.fieldByName("MOTIVO").asString()),
                                    "Atenção");
             DBEdit3->setFocusIfCan();
             return;
@@ -399,17 +396,19 @@ void TF_OrdemCompraDetalhe::reescrevePautaItens() {
     if (!(p.ordem == ordem)) p.valores.clear();
     p.ordem = ordem;
 
-    db::Query pauta(&sessao(), "Q_AtualizaPauta");
-    pauta.sql().setText(kSqlAtualizaPauta);
-    pauta.paramByName("UF").setValue(MainTable->fieldByName("UF").value());
+    // The UF's prices, read once; a species without one gets 0.
+    std::map<int64_t, Value> precos;
+    auto st = sessao().prepare(kSqlAtualizaPauta);
+    st->bind("UF", MainTable->fieldByName("UF").value());
+    for (st->execute(); st->hasRow(); st->next())
+        precos.emplace(st->value(0).asInteger(), st->value(1));
+    const db::Field& especie = itens.fieldByName("ID_ESPECIE_GADO");
+    const db::Field& chave = itens.fieldByName(kChaveItem);
     std::map<int64_t, Value> valores;
     for (int r = 0; r < itens.rowCount(); ++r) {
-        pauta.close();
-        pauta.paramByName("ID_ESPECIE_GADO")
-            .setValue(itens.valueAt(r, itens.fieldByName("ID_ESPECIE_GADO")));
-        pauta.open();
-        valores[itens.valueAt(r, itens.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO")).asInteger()] =
-            pauta.isEmpty() ? Value(0) : pauta.fieldByName("VALOR").value();
+        const auto preco = precos.find(itens.valueAt(r, especie).asInteger());
+        valores[itens.valueAt(r, chave).asInteger()] =
+            preco == precos.end() ? Value(0) : preco->second;
     }
     for (const auto& [item, valor] : valores) p.valores[item] = valor;
     detalhe_oc::escreveEmCache(itens, kChaveItem, "VALOR_PAUTA", valores);
@@ -489,9 +488,8 @@ void TF_OrdemCompraDetalhe::VerificaCartaoAssinatura() {
     } else if (const db::Field& vigencia = cartao.fieldByName("DATA_VIGENCIA");
                !vigencia.isNull()) {
         pnlCartaoAssinatura->setColor(Qt::red);
-        lblCartaoAssinatura->setCaption(
-            "Cartão de Assinatura Expirado em " +
-            QString::fromStdString(db::dateToStr(vigencia.asDateTime())));
+        lblCartaoAssinatura->setCaption("Cartão de Assinatura Expirado em " +
+                                        ui::dateToStr(vigencia.asDateTime()));
     } else {
         pnlCartaoAssinatura->setColor(QColor(0, 185, 0));
         lblCartaoAssinatura->setCaption("Cartão de Assinatura Anexado");

@@ -28,6 +28,7 @@
 #include "platform/ui/widgets.h"
 #include "purchasing/OrdemCompra.h"
 #include "purchasing/OrdemCompraDetalhe.h"
+#include "purchasing/OrdemCompraDetalheConsulta.h"
 #include "purchasing/OrdemCompraRegistro.h"
 #include "purchasing/SituacaoOrdemCompra.h"
 
@@ -37,17 +38,7 @@ namespace {
 
 using db::Value;
 using Situacao = SituacaoOrdemCompra;
-
-std::string situacaoDe(const db::Query* q) {
-    if (!q || !q->active() || q->isEmpty()) return {};
-    const db::Field* f = q->findField("Situação");
-    return f ? f->asString() : std::string();
-}
-
-void habilita(std::initializer_list<QWidget*> controles, bool habilitado) {
-    for (QWidget* w : controles)
-        if (w) w->setEnabled(habilitado);
-}
+using detalhe_oc::habilita;
 
 // How a cell of the state table sets its control.
 enum class Estado : unsigned char {
@@ -164,24 +155,18 @@ void habilitaPagamento(TF_OrdemCompraDetalhe& f, bool habilitado) {
 // closed, approved or received; empty otherwise (the approved-order rules do not apply).
 std::string situacaoEmAprovacao(const db::Query* parametros) {
     if (!F_OrdemCompra || InteiroDoCampo(parametros, "APROVACAO_ORDEM_COMPRA") != 1) return {};
-    std::string situacao = situacaoDe(F_OrdemCompra->MainTable);
+    std::string situacao = SituacaoDaOrdem(F_OrdemCompra->MainTable);
     if (situacao == Situacao::Aprovada || situacao == Situacao::Recebida ||
         situacao == Situacao::Fechada)
         return situacao;
     return {};
 }
 
-// What an approved order keeps open: items only as habilitaBotaoInclui says, no header
-// change, no date, and the negotiation by BLOQ_NEGOCIACAO_OC_APROVADA (= 1: only the dates).
-// travaPagamento locks the payment forms first. Without the block, reabrePagamento opens the
-// payment forms again (the state rule) or leaves their buttons alone (the show's lock).
+// What an approved order keeps open (BloqueiaAlteracoesOrdemAprovada), and the negotiation by
+// BLOQ_NEGOCIACAO_OC_APROVADA (= 1: only the dates). Without the block, reabrePagamento opens
+// the payment forms again (the state rule) or leaves their buttons alone (the show's lock).
 void bloqueiaOrdemAprovada(TF_OrdemCompraDetalhe& f, bool travaPagamento, bool reabrePagamento) {
-    f.SpeedButton6->setEnabled(f.habilitaBotaoInclui());
-    habilita({f.SpeedButton11, f.SpeedButton13}, false);
-    f.HabilitaCamposFornecedor(false);
-    if (travaPagamento) habilitaPagamento(f, false);
-    habilita({f.AdrockDBDateTimeEdit1, f.AdrockDBDateTimeEdit2}, false);
-    f.DBGrid14->setReadOnly(true);
+    f.BloqueiaAlteracoesOrdemAprovada(travaPagamento);
     const bool bloqueia = InteiroDoCampo(f.Q_Parametros, "BLOQ_NEGOCIACAO_OC_APROVADA") == 1;
     habilita({f.cxDBRadioGroup1, f.DBCheckBox2, f.cxDBRadioGroupNegociacao, f.DBEdit4, f.b_moeda},
              !bloqueia);
@@ -218,10 +203,19 @@ constexpr const char* kSqlAcertoNotas =
 
 bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() {
     if (!F_OrdemCompra) return false;
-    const std::string situacao = situacaoDe(F_OrdemCompra->MainTable);
+    const std::string situacao = SituacaoDaOrdem(F_OrdemCompra->MainTable);
     if (situacao != Situacao::Aprovada && situacao != Situacao::Recebida) return false;
     if (InteiroDoCampo(F_OrdemCompra->Q_Parametro_Compra, "VALIDAR_COTA_OC") == 1) return true;
     return InteiroDoCampo(Q_Parametros, "VALIDAR_ESPECIE_NEGOCIADA_OC") == 1;
+}
+
+void TF_OrdemCompraDetalhe::BloqueiaAlteracoesOrdemAprovada(bool travaPagamento) {
+    SpeedButton6->setEnabled(habilitaBotaoInclui());
+    habilita({SpeedButton11, SpeedButton13}, false);
+    HabilitaCamposFornecedor(false);
+    if (travaPagamento) habilitaPagamento(*this, false);
+    habilita({AdrockDBDateTimeEdit1, AdrockDBDateTimeEdit2}, false);
+    DBGrid14->setReadOnly(true);
 }
 
 // ---------------------------------------------------------------- the state rule
@@ -229,19 +223,15 @@ bool TF_OrdemCompraDetalhe::habilitaBotaoInclui() {
 void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& M_Table) {
     ConfiguraMonitoramentoTAC();
 
-    const std::string situacao = situacaoDe(&M_Table);
+    const std::string situacao = SituacaoDaOrdem(&M_Table);
     const db::Field* modifica = M_Table.active() ? M_Table.findField("ID_MODIFICA_OC") : nullptr;
     const bool aprovacaoEmUso = InteiroDoCampo(Q_Parametros, "APROVACAO_ORDEM_COMPRA") == 1;
 
     if (const RegraSituacao* r = regraDe(situacao, modifica)) {
         auto direitoAprovar = [&] {
-            if (!aprovacaoEmUso || !F_OrdemCompra) return false;
-            db::Query& permissao = *F_OrdemCompra->Q_Permissao;
-            permissao.close();
-            permissao.paramByName("EMPRESA").setValue(M_Table.fieldByName("Empresa").value());
-            permissao.paramByName("USUARIO").setAsString(UsuarioBanco());
-            permissao.open();
-            return !permissao.isEmpty();
+            return aprovacaoEmUso &&
+                   PermissaoAprovacao(ConexaoDe(M_Table), M_Table.fieldByName("Empresa").asFloat(),
+                                      UsuarioBanco());
         };
         auto aplica = [&](Estado e, std::initializer_list<QWidget*> controles) {
             switch (e) {
@@ -285,30 +275,25 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& M_Table) {
             *this, emAprovacao == Situacao::Recebida || emAprovacao == Situacao::Aprovada, true);
 
     // 2. Once the current lot is released for invoicing its discount tables no longer change.
-    Q_LoteAbate->close();
-    Q_LoteAbate->paramByName("ID_ORDEM_COMPRA")
-        .setValue(M_Table.fieldByName("Número Ordem Compra").value());
-    Q_LoteAbate->open();
+    abreComOrdem(*Q_LoteAbate, "ID_ORDEM_COMPRA");
     if (!Q_LoteAbate->isEmpty() && !Q_LoteAbate->fieldByName("DATA_LIBERACAO_FAT").isNull())
         habilita({btnIncluirTabelaDesconto, btnAlterarTabelaDesconto}, false);
 
     // 3. The settlement button.
     if (gera_faturamento_ordem_compra != 1) return;
-    const Value ordem = M_Table.fieldByName("Número Ordem Compra").value();
-    auto le = [&](const char* sql) {
-        auto st = ConexaoDe(M_Table).prepare(sql);
-        st->bind("ORDEM_COMPRA_GADO", ordem);
-        st->execute();
-        return st;
-    };
-    const auto acerto = le(kSqlPrecosCompletos)->hasRow() ? le(kSqlAcertoNotas) : nullptr;
-    if (!acerto || !acerto->hasRow()) {
+    const db::Binds ordem{
+        {"ORDEM_COMPRA_GADO", M_Table.fieldByName("Número Ordem Compra").value()}};
+    db::Session& s = ConexaoDe(M_Table);
+    const auto acerto = detalhe_oc::primeiraLinha(s, kSqlPrecosCompletos, ordem).empty()
+                            ? std::vector<Value>()
+                            : detalhe_oc::primeiraLinha(s, kSqlAcertoNotas, ordem);
+    if (acerto.empty()) {
         btnAcerto->setEnabled(false);
         return;
     }
     if (situacao != Situacao::Calculada) return;
-    const Value encerrado = acerto->value(0);
-    const Value nota = acerto->value(1);
+    const Value& encerrado = acerto[0];
+    const Value& nota = acerto[1];
     if (nota.isNull() || encerrado.asInteger() == 1) btnAcerto->setEnabled(true);
 }
 
@@ -388,7 +373,7 @@ void TF_OrdemCompraDetalhe::ConfiguraMonitoramentoTAC() {
     pnlNumeroMonitoramentoTac->setVisible(integracao);
     tbPropriedadeRecebimento->setTabVisible(integracao);
     db::Query* ordem = MainTable ? MainTable : (F_OrdemCompra ? F_OrdemCompra->MainTable : nullptr);
-    const bool pendente = situacaoDe(ordem) == Situacao::Pendente;
+    const bool pendente = SituacaoDaOrdem(ordem) == Situacao::Pendente;
     habilita({DBEditNumeroMonitoramentoTac, DBEditNumeroMonitTacReceb}, pendente);
     if (!integracao || !ordem) {
         tabMonitoramento->setTabVisible(false);

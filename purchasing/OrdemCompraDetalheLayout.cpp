@@ -367,9 +367,16 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     ckbNegociacaoMercadoFuturo =
         caixa(gbNegociacaoMercadoFuturo, "ckbNegociacaoMercadoFuturo", "Negociação Mercado Futuro",
               "NEGOCIACAO_MERCADO_FUTURO", {8, 22, 180, 20});
+    ckbNegociacaoMercadoFuturo->setLayoutDirection(Qt::RightToLeft);  // caption on the left
     txtDescricaoSituacaoMercadoFuturo =
         texto(gbNegociacaoMercadoFuturo, "txtDescricaoSituacaoMercadoFuturo",
-              "DESCR_SIT_NEGOCIACAO_M_FUTURO", {196, 24, 200, 18});
+              "DESCR_SIT_NEGOCIACAO_M_FUTURO", {196, 22, 206, 20});
+    txtDescricaoSituacaoMercadoFuturo->setAutoSize(false);
+    txtDescricaoSituacaoMercadoFuturo->setTextAlign(ui::TextAlign::Center);
+    edtJustificativaMercadoFuturo =
+        vinculado(new ui::DBMemo(gbNegociacaoMercadoFuturo, "edtJustificativaMercadoFuturo"),
+                  "JUSTIFICA_RECUSA_NEGOCIACAO", {8, 48, 394, 48});
+    edtJustificativaMercadoFuturo->setReadOnly(true);
 
     // ---- "Peso Vivo" of the order
     const struct {
@@ -562,24 +569,23 @@ void TF_OrdemCompraDetalhe::criaLayout() {
         grade(TbS_GuiaRecolhimentoICMS, "DBGridGuiaRecolhimento", ui::Kind::DBGrid, nullptr, {});
     DBGridGuiaRecolhimento->setReadOnly(true);
 
-    // ---- pop-up menu items of the child grids
+    // ---- pop-up menu items of the child grids (the payment grid has a menu of its own)
     const struct {
         ui::MenuItem*& item;
         const char* nome;
         const char* legenda;
     } itens[] = {
-        {Detalhe1, "Detalhe1", "&Detalhe"},    {Detalhe2, "Detalhe2", "&Detalhe"},
-        {MenuItem7, "MenuItem7", "&Detalhe"},  {Detalhes1, "Detalhes1", "&Detalhes"},
-        {Adiciona2, "Adiciona2", "&Adiciona"}, {Adiciona4, "Adiciona4", "&Adiciona"},
-        {Adiciona5, "Adiciona5", "&Adiciona"}, {Modifica2, "Modifica2", "&Modifica"},
-        {Modifica4, "Modifica4", "&Modifica"}, {MenuItem12, "MenuItem12", "&Modifica"},
-        {Exclui2, "Exclui2", "&Exclui"},       {Exclui4, "Exclui4", "&Exclui"},
-        {Exclui5, "Exclui5", "&Exclui"},
+        {Detalhe1, "Detalhe1", "&Detalhe"},      {Detalhe2, "Detalhe2", "&Detalhe"},
+        {MenuItem7, "MenuItem7", "&Detalhe"},    {Detalhes1, "Detalhes1", "&Detalhes"},
+        {Adiciona2, "Adiciona2", "&Adiciona"},   {Adiciona4, "Adiciona4", "&Adiciona"},
+        {Modifica2, "Modifica2", "&Modifica"},   {Modifica4, "Modifica4", "&Modifica"},
+        {MenuItem12, "MenuItem12", "&Modifica"}, {Exclui2, "Exclui2", "&Exclui"},
+        {Exclui4, "Exclui4", "&Exclui"},
     };
     for (const auto& i : itens) i.item = PopupMenu2->addItem(i.nome, i.legenda);
     VisualizarTudo1 = PopupMenu1->addItem("VisualizarTudo1", "Visualizar Tudo");
     VisualizarTudo1->setVisible(false);
-    for (ui::DataGrid* g : {DBGrid13, DBGrid14, cxGrid2DBTableView1, cxGrid1DBBandedTableView1,
+    for (ui::DataGrid* g : {DBGrid13, cxGrid2DBTableView1, cxGrid1DBBandedTableView1,
                             DBGridRecebimento, DBGridContaBancaria})
         g->setPopupMenu(PopupMenu2);
 

@@ -27,20 +27,9 @@ QColor corDaSituacao(const std::string& situacao) {
 }  // namespace
 
 void TF_OrdemCompraDetalhe::criaMercadoFuturo() {
-    ckbNegociacaoMercadoFuturo->setLayoutDirection(Qt::RightToLeft);  // caption on the left
     ckbNegociacaoMercadoFuturo->onClick = [this](QObject* s) {
         ckbNegociacaoMercadoFuturoClick(s);
     };
-
-    txtDescricaoSituacaoMercadoFuturo->setAutoSize(false);
-    txtDescricaoSituacaoMercadoFuturo->setTextAlign(ui::TextAlign::Center);
-    txtDescricaoSituacaoMercadoFuturo->setGeometry(196, 22, 206, 20);
-
-    edtJustificativaMercadoFuturo =
-        new ui::DBMemo(gbNegociacaoMercadoFuturo, "edtJustificativaMercadoFuturo");
-    edtJustificativaMercadoFuturo->setDataField("JUSTIFICA_RECUSA_NEGOCIACAO");
-    edtJustificativaMercadoFuturo->setGeometry(8, 48, 394, 48);
-    edtJustificativaMercadoFuturo->setReadOnly(true);
 }
 
 void TF_OrdemCompraDetalhe::HabilitaNegociacaoMercadoFuturo(bool AHabilitar) {

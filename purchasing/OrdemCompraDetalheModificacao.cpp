@@ -31,14 +31,7 @@ void geraModificacao(db::Session& s, double ordem) {
                                "WHERE ID_ORDEM_COMPRA_GADO = :ORDEM",
                                {{"ORDEM", Value(ordem)}})
                               .asString() == SituacaoOrdemCompra::Aprovada;
-    db::Query bloco(nullptr, "Q_GeraLogModificacao");
-    setDatabaseName(bloco, "Data_Base");
-    bloco.sql().add("Begin");
-    bloco.sql().add(
-        "zempo_pec.pkg_ordem_compra_gado.gera_log_modificao_oc(:id_ordem_compra_gado);");
-    bloco.sql().add("End;");
-    bloco.paramByName("id_ordem_compra_gado").setAsFloat(ordem);
-    bloco.execSql();
+    ExecutaPacoteOrdemCompra("gera_log_modificao_oc", ordem);
     if (aprovada) InsereHistoricoAprovacao(s, ordem, TipoHistoricoAprovacao::DesfazAprovacao);
     transacao.commit();
 }
@@ -75,18 +68,14 @@ void TF_OrdemCompraDetalhe::btnModificarClick(QObject*) {
 }
 
 bool TF_OrdemCompraDetalhe::PermiteAlterarValorNegociado() {
-    if (temAcertoAtivo()) {
+    if (ValidaSeExistenciaAcerto(sessao(), ordem())) {
         ui::messages().warning(
             "Operação não permitida! Já existe(m) acerto(s) relacionado(s) a esta Ordem de "
             "Compra!");
         db::silentAbort();
     }
 
-    {
-        auto login = ui::make<TF_LoginOrdemCompra>(this);
-        ui::showModal(*login);
-        if (!login->conectou) db::silentAbort();
-    }
+    if (!Reautentica(this)) db::silentAbort();
 
     const auto direitos = LeDireitosFuncionario(sessao(), UsuarioBanco());
     if (!direitos || !direitos->alterarValorNegociado) {

@@ -11,6 +11,7 @@
 #include "platform/db/session.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/format.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/pages.h"
@@ -19,6 +20,7 @@
 #include "purchasing/OrdemCompra.h"
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/OrdemCompraDetalheConsulta.h"
+#include "purchasing/RegrasOrdemCompra.h"
 
 namespace zempo {
 
@@ -57,10 +59,6 @@ constexpr const char* kSqlDestino =
     "SELECT SIGLA, RASTREADO, DESCRICAO,ID_DESTINO_ABATE,EXIGE_CONFERENCIA_ASSINATURA from "
     "ZEMPO_PEC.DESTINO_ABATE\n"
     " WHERE SIGLA = :SIGLA AND TIPO_DESTINO = 'P' AND NVL(ATIVO, 1) = 1";
-
-QString texto(const db::Field& f) {
-    return QString::fromStdString(f.asString());
-}
 
 }  // namespace
 
@@ -106,11 +104,7 @@ void TF_OrdemCompraDetalhe::cxDBRadioGroup1Click(QObject*) {
     PNL_ResponsavelAbate->setVisible(tipo == "T");
     // 4. The type stays chosen; the order's save refuses it while the stock is missing.
     if (F_OrdemCompra && !F_OrdemCompra->validarOCTerceiro()) {
-        ui::messages().warning(
-            "É Necessário Cadastrar um Almoxarifado do Tipo \"Estoque de Terceiro\" para o "
-            "Pecuarista " +
-            texto(MainTable->fieldByName("Código Pecuarista")) + " - " +
-            texto(MainTable->fieldByName("Pecuarista")));
+        ui::messages().warning(ui::qs(MensagemEstoqueDeTerceiro(*MainTable, "Tipo")));
         ui::silentAbort();
     }
 }
@@ -150,12 +144,7 @@ void TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit(QObject*) {
         return;
     }
     const db::Field& codigo = MainTable->fieldByName("CODIGO_RESPONSAVEL_ABATE");
-    if (!codigo.isNull()) {
-        AtivaEntidade(codigo.value());
-        defineCampo(
-            "ID_ENTIDADE_RESPONSAVEL_ABATE",
-            Q_Entidade->isEmpty() ? Value() : Q_Entidade->fieldByName("ID_ENTIDADE").value());
-    }
+    if (!codigo.isNull()) defineCampo("ID_ENTIDADE_RESPONSAVEL_ABATE", idEntidade(codigo.value()));
     const db::Field& responsavel = MainTable->fieldByName("ID_ENTIDADE_RESPONSAVEL_ABATE");
     if (!preenchido(responsavel)) {
         defineCampo("RESPONSAVEL_ABATE", Value());
@@ -169,10 +158,8 @@ void TF_OrdemCompraDetalhe::DBEDT_ResponsavelAbateExit(QObject*) {
         responsavel.value(),
         "Atenção! Esse Pecuarista encontra-se inativado no Sistema. Verificar o Cadastro de "
         "Entidades! ");
-    defineCampo(
-        "RESPONSAVEL_ABATE",
-        sessao().selectValue("SELECT NOME FROM ZEMPO_VEN.ENTIDADE WHERE ID_ENTIDADE = :ID_ENTIDADE",
-                             {{"ID_ENTIDADE", responsavel.value()}}));
+    // Q_Entidade holds the entity of the code just looked up.
+    defineCampo("RESPONSAVEL_ABATE", Q_Entidade->fieldByName("NOME").value());
 }
 
 // ---------------------------------------------------------------- origin

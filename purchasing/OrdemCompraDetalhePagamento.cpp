@@ -4,8 +4,9 @@
 //
 // Payment rows are written one by one as they are posted (and deleted at once), outside the
 // transaction that saves the order record, so the order is stored before its first row.
-#include <cmath>
+#include <QScopedValueRollback>
 #include <string>
+#include <vector>
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
@@ -14,20 +15,23 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
-#include "platform/db/statement.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/format.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/toolbar.h"
 #include "purchasing/OrdemCompra.h"
 #include "purchasing/OrdemCompraDetalhe.h"
+#include "purchasing/OrdemCompraDetalheConsulta.h"
+#include "purchasing/OrdemCompraRegistro.h"
 
 namespace zempo {
 
 namespace {
 
 using db::Value;
+using detalhe_oc::primeiraLinha;
 
 // Grid columns by index.
 constexpr int kColCodigo = 0;
@@ -52,18 +56,10 @@ Value descricaoCondicao(const Value& tipo) {
     return Value();
 }
 
-// Sets a flag for the lifetime of the object and clears it after, whatever happens.
-class Marca {
-public:
-    explicit Marca(bool& flag) : m_flag(flag), m_antes(flag) { m_flag = true; }
-    ~Marca() { m_flag = m_antes; }
-    Marca(const Marca&) = delete;
-    Marca& operator=(const Marca&) = delete;
-
-private:
-    bool& m_flag;
-    bool m_antes;
-};
+// A payment date filled and earlier than the order's slaughter date.
+bool antesDoAbate(const db::Field& data, const db::Query& ordemCompra) {
+    return !data.isNull() && data.asFloat() < ordemCompra.fieldByName("Data Abate").asFloat();
+}
 
 const char* const kSqlPorcentagem = R"(SELECT SUM(PORCENTAGEM) TOTAL
   FROM ZEMPO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA
@@ -109,11 +105,6 @@ const char* const kSqlPrazoMinimo = R"(SELECT
        TRUNC(SYSDATE) DATA_ATUAL
   FROM DUAL)";
 
-// A whole number as the messages show it ("30").
-QString inteiro(const Value& v) {
-    return QString::number(static_cast<long long>(std::llround(v.asFloat())));
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- creation
@@ -142,24 +133,22 @@ void TF_OrdemCompraDetalhe::criaPagamento() {
     // The grid's own pop-up: its two entries run the buttons' handlers; the other grids'
     // shared menu does not offer them.
     PopupMenuFormaPagamento = new ui::PopupMenu(this, "PopupMenuFormaPagamento");
-    for (ui::MenuItem* item : {Adiciona5, Exclui5}) {
-        PopupMenu2->removeAction(item);
-        PopupMenuFormaPagamento->addAction(item);
-    }
-    Adiciona5->onClick = [this](QObject* s) { SpeedButton15Click(s); };
-    Exclui5->onClick = [this](QObject* s) { SpeedButton16Click(s); };
+    Adiciona5 = PopupMenuFormaPagamento->addItem("Adiciona5", "&Adiciona", {},
+                                                 [this](QObject* s) { SpeedButton15Click(s); });
+    Exclui5 = PopupMenuFormaPagamento->addItem("Exclui5", "&Exclui", {},
+                                               [this](QObject* s) { SpeedButton16Click(s); });
     DBGrid14->setPopupMenu(PopupMenuFormaPagamento);
 }
 
-void TF_OrdemCompraDetalhe::abreFormaPagamento() {
-    Q_Forma_Pagamento->close();
-    Q_Forma_Pagamento->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(ordem());
-    Q_Forma_Pagamento->open();
+void TF_OrdemCompraDetalhe::recusaFormaPagamento(const QString& mensagem, int coluna) {
+    ui::messages().warning(mensagem);
+    if (coluna >= 0) DBGrid14->setSelectedIndex(coluna);
+    db::silentAbort();
 }
 
-void TF_OrdemCompraDetalhe::recusaFormaPagamento(const QString& mensagem) {
-    ui::messages().warning(mensagem);
-    db::silentAbort();
+void TF_OrdemCompraDetalhe::gravaEEditaOrdem() {
+    Grava();
+    Altera();
 }
 
 // ---------------------------------------------------------------- buttons
@@ -168,10 +157,7 @@ void TF_OrdemCompraDetalhe::SpeedButton15Click(QObject*) {
     DBGrid14->setReadOnly(false);
     if (!F_OrdemCompra->VerificaSituacao(false)) return;
     // The payment row refers to a stored order.
-    if (MainTable->state() == db::DataSetState::Insert) {
-        Grava();
-        Altera();
-    }
+    if (MainTable->state() == db::DataSetState::Insert) gravaEEditaOrdem();
     forma_pagamento = true;
     Q_Forma_Pagamento->append();
     DBGrid14->setFocusIfCan();
@@ -183,8 +169,7 @@ void TF_OrdemCompraDetalhe::SpeedButton16Click(QObject*) {
     db::Query& q = *Q_Forma_Pagamento;
     if (!q.active() || q.isEmpty()) return;
     q.deleteRecord();
-    q.applyUpdates();
-    q.commitUpdates();
+    detalhe_oc::postaLinha(q);
 }
 
 // ---------------------------------------------------------------- dataset events
@@ -212,7 +197,7 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(db::Query& DataSet) {
     // check (a stored row must not keep the screen from closing).
     if (DataSet.state() == db::DataSetState::Edit && !DataSet.modified()) return;
     // The grid's moves while the row posts are none of the user's column exits.
-    const Marca processando(m_processandoFormaPagamento);
+    const QScopedValueRollback<bool> processando(m_processandoFormaPagamento, true);
     db::Query& ordemCompra = *MainTable;
 
     // 1. An invoiced order takes no change of its payment forms.
@@ -229,9 +214,7 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(db::Query& DataSet) {
         if (campo.isNull() || percentual <= 0)
             recusaFormaPagamento("Atenção, Percentual é um campo necessário");
         if (acimaDeCem(percentual)) recusaFormaPagamento(kMensagemPercentual);
-        Q_Porcentagem->close();
-        Q_Porcentagem->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(ordem());
-        Q_Porcentagem->open();
+        abreComOrdem(*Q_Porcentagem, "ID_ORDEM_COMPRA_GADO");
         const double gravado = Q_Porcentagem->fieldByName("TOTAL").asFloat();
         Q_Porcentagem->close();
         // An edited row counts once: its stored share leaves the total, the new one enters.
@@ -254,8 +237,7 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(db::Query& DataSet) {
     forma_pagamento = !(selecionada && selecionada->fieldName() == "Percentual");
 
     // 5.-6.
-    const db::Field& data = DataSet.fieldByName("Data");
-    if (!data.isNull() && data.asFloat() < ordemCompra.fieldByName("Data Abate").asFloat())
+    if (antesDoAbate(DataSet.fieldByName("Data"), ordemCompra))
         recusaFormaPagamento(kMensagemDataAbate);
     if (DataSet.fieldByName("ESPECIE_TITULO").isNull())
         recusaFormaPagamento("Informe a espécie corretamente !");
@@ -268,40 +250,38 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(db::Query& DataSet) {
 
     // The row refers to a stored order, also when it was started by entering the grid of an
     // order not saved yet.
-    if (ordemCompra.state() == db::DataSetState::Insert) {
-        Grava();
-        Altera();
-    }
+    if (ordemCompra.state() == db::DataSetState::Insert) gravaEEditaOrdem();
 }
 
 void TF_OrdemCompraDetalhe::verificaPrazoMinimo(db::Query& DataSet) {
     db::Query& ordemCompra = *MainTable;
     Value empenho;
     if (ordemCompra.fieldByName("COMPRA_TRANSFERENCIA").asInteger() == 1)
-        empenho = BuscaValor("ZEMPO_PEC.PARAMETROS", "EMPENHO_TRANSFERENCIA", "CODIGO_EMPRESA", "",
-                             ordemCompra.fieldByName("Empresa").value());
+        empenho = ValorDoCampo(Q_Parametros, "EMPENHO_TRANSFERENCIA");
     else if (DataSet.fieldByName("FORMA_PAGAMENTO").asString() == "VI")
         empenho = ValorConfig("EMPENHO_A_VISTA");
     else
         empenho = ValorConfig("EMPENHO_A_PRAZO");
     if (empenho.isNull()) return;
 
-    auto st = sessao().prepare(kSqlPrazoMinimo);
-    st->bind("CODIGO_EMPRESA", ordemCompra.fieldByName("Empresa").value());
-    st->bind("CODIGO_EMPENHO", empenho);
-    st->execute();
-    const Value diasPadrao = st->value(0);
-    const Value diasConta = st->value(1);
+    // One row always: the statement reads from DUAL.
+    const std::vector<Value> prazos =
+        primeiraLinha(sessao(), kSqlPrazoMinimo,
+                      {{"CODIGO_EMPRESA", ordemCompra.fieldByName("Empresa").value()},
+                       {"CODIGO_EMPENHO", empenho}});
+    const Value diasPadrao = prazos.at(0);
+    const Value diasConta = prazos.at(1);
     const double dias = DataSet.fieldByName("DIAS").asFloat();
     QString texto;
     if (diasConta.isNull()) {
         if (!diasPadrao.isNull() && diasPadrao.asFloat() > dias)
-            texto = "A data informada deverá ser maior que " + inteiro(diasPadrao) +
+            texto = "A data informada deverá ser maior que " +
+                    ui::floatToStr(diasPadrao.asFloat()) +
                     " dias! Por favor, verifique a configuração nos Parametros Financeiros, Guia "
                     "Vencimentos! ";
     } else if (diasConta.asFloat() > dias) {
-        texto = "Para a conta contabil " + inteiro(empenho) +
-                " a data informada deverá ser maior que " + inteiro(diasConta) +
+        texto = "Para a conta contabil " + ui::floatToStr(empenho.asFloat()) +
+                " a data informada deverá ser maior que " + ui::floatToStr(diasConta.asFloat()) +
                 " dias! Por favor, verifique a configuração nos Parametros Financeiros, Guia "
                 "Vencimentos!";
     }
@@ -316,10 +296,9 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoAfterPost(db::Query& DataSet) {
         // An empty row is no payment form: it is dropped (an edited one keeps what is stored).
         DataSet.revertRecord();
     } else {
-        DataSet.applyUpdates();
-        DataSet.commitUpdates();
+        detalhe_oc::postaLinha(DataSet);
     }
-    abreFormaPagamento();
+    abreComOrdem(*Q_Forma_Pagamento, "ID_ORDEM_COMPRA_GADO");
 }
 
 // ---------------------------------------------------------------- grid
@@ -345,7 +324,7 @@ void TF_OrdemCompraDetalhe::DBGrid14ColExit(ui::DataGrid&, ui::GridColumn& Colum
     } rearma{forma_pagamento};
     db::Query& q = *Q_Forma_Pagamento;
     if (!forma_pagamento || m_processandoFormaPagamento || !q.active() || !q.isEditing()) return;
-    const Marca processando(m_processandoFormaPagamento);
+    const QScopedValueRollback<bool> processando(m_processandoFormaPagamento, true);
     const QString coluna = Column.fieldName();
     db::Query& ordemCompra = *MainTable;
 
@@ -364,25 +343,22 @@ void TF_OrdemCompraDetalhe::DBGrid14ColExit(ui::DataGrid&, ui::GridColumn& Colum
             if (!achada.isNull()) chave = achada;
         }
         q.fieldByName("SEQUENCIAL_ESPECIE_TITULO").setValue(chave);
-        if (chave.asFloat() == 0) {
-            ui::messages().warning("Atenção, Espécie é um campo necessário");
-            DBGrid14->setSelectedIndex(kColEspecie);
-            db::silentAbort();
-        }
+        if (chave.asFloat() == 0)
+            recusaFormaPagamento("Atenção, Espécie é um campo necessário", kColEspecie);
         q.fieldByName("ESPECIE_TITULO")
             .setValue(BuscaValor("ZEMPO_FIN.ESPECIE_TITULO", "CODIGO_ESPECIE",
                                  "SEQUENCIAL_ESPECIE_TITULO", "", chave));
         DBGrid14->setSelectedIndex(kColData);
     } else if (coluna == "Código") {
-        auto st = sessao().prepare(
+        const std::vector<Value> condicao = primeiraLinha(
+            sessao(),
             "SELECT CODIGO_FORMA_PAGAMENTO, DESCRICAO, DIAS, TIPO FROM ZEMPO_MAT.FORMA_PAGAMENTO "
-            "WHERE CODIGO_FORMA_PAGAMENTO = :CODIGO_FORMA_PAGAMENTO");
-        st->bind("CODIGO_FORMA_PAGAMENTO", q.fieldByName("Código").value());
-        st->execute();
-        const bool achou = st->hasRow();
-        const Value descricao = achou ? st->value(1) : Value();
-        const Value dias = achou ? st->value(2) : Value();
-        const Value tipo = achou ? st->value(3) : Value();
+            "WHERE CODIGO_FORMA_PAGAMENTO = :CODIGO_FORMA_PAGAMENTO",
+            {{"CODIGO_FORMA_PAGAMENTO", q.fieldByName("Código").value()}});
+        const bool achou = !condicao.empty();
+        const Value descricao = achou ? condicao[1] : Value();
+        const Value dias = achou ? condicao[2] : Value();
+        const Value tipo = achou ? condicao[3] : Value();
         const Value diasAnteriores = q.fieldByName("DIAS").value();
         q.fieldByName("Descrição").setValue(descricao);
         q.fieldByName("FORMA_PAGAMENTO").setValue(tipo);
@@ -396,11 +372,8 @@ void TF_OrdemCompraDetalhe::DBGrid14ColExit(ui::DataGrid&, ui::GridColumn& Colum
         if (data.isNull() || outrosDias)
             data.setAsDateTime(ordemCompra.fieldByName("Data Abate").asFloat() + dias.asFloat());
     } else if (coluna == "Data") {
-        const db::Field& data = q.fieldByName("Data");
-        if (!data.isNull() && data.asFloat() < ordemCompra.fieldByName("Data Abate").asFloat()) {
-            ui::messages().warning(kMensagemDataAbate);
-            db::silentAbort();
-        }
+        if (antesDoAbate(q.fieldByName("Data"), ordemCompra))
+            recusaFormaPagamento(kMensagemDataAbate);
     }
 }
 
@@ -446,7 +419,7 @@ void TF_OrdemCompraDetalhe::CalculaTotais() {
     Q_Totais->paramByName("ID_PROPRIEDADE_RURAL")
         .setValue(ordemCompra.fieldByName("ID_PROPRIEDADE_RURAL").value());
     Q_Totais->open();
-    if (!ordemCompra.isEditing()) ordemCompra.edit();
+    editaOrdem();
     auto total = [&](const char* coluna) { return Q_Totais->fieldByName(coluna).value(); };
     ordemCompra.fieldByName("ALIQUOTA_FUNRURAL").setAsFloat(0);
     ordemCompra.fieldByName("VALOR_FUNRURAL").setValue(total("VALOR_FUNRURAL"));

@@ -33,12 +33,7 @@ namespace zempo {
 namespace {
 
 using Situacao = SituacaoOrdemCompra;
-
-// The module's connection: the list runs these on a detail that was never shown, whose own
-// queries are not bound to the order yet.
-db::Session& conexao() {
-    return DatabaseByName("Data_Base").session();
-}
+using detalhe_oc::habilita;
 
 bool confirma(const char* pergunta) {
     return ui::messages().confirm(QString::fromUtf8(pergunta)) == ui::MessageButton::Yes;
@@ -47,26 +42,6 @@ bool confirma(const char* pergunta) {
 [[noreturn]] void recusa(const char* mensagem) {
     ui::messages().error(QString::fromUtf8(mensagem));
     db::silentAbort();
-}
-
-std::string situacaoDe(const db::Query& M_Table) {
-    return M_Table.fieldByName("Situação").asString();
-}
-
-double numeroDe(const db::Query& M_Table) {
-    return M_Table.fieldByName("Número Ordem Compra").asFloat();
-}
-
-// The list's company accepts futures negotiations and the order is one.
-bool negociacaoFutura(const db::Query& M_Table) {
-    return F_OrdemCompra &&
-           InteiroDoCampo(F_OrdemCompra->Q_Parametro_Compra, "ACEITE_NEGOCIACAO_FUTURA") == 1 &&
-           M_Table.fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1;
-}
-
-void habilita(std::initializer_list<QWidget*> controles, bool habilitado) {
-    for (QWidget* c : controles)
-        if (c) c->setEnabled(habilitado);
 }
 
 }  // namespace
@@ -86,8 +61,8 @@ void TF_OrdemCompraDetalhe::criaTransicoes() {
 // ---------------------------------------------------------------- transitions
 
 bool TF_OrdemCompraDetalhe::Fechar(db::Query& M_Table) {
-    const double id = numeroDe(M_Table);
-    if (situacaoDe(M_Table) != Situacao::Fechada) {
+    const double id = NumeroDaOrdem(M_Table);
+    if (SituacaoDaOrdem(&M_Table) != Situacao::Fechada) {
         if (!confirma("Deseja fechar a ordem selecionada?")) return false;
         Q_ValidaFormaPagamento->close();
         Q_ValidaFormaPagamento->paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(id);
@@ -105,11 +80,11 @@ bool TF_OrdemCompraDetalhe::Fechar(db::Query& M_Table) {
         ExecutaPacoteOrdemCompra("FECHAR", id);
     } else {
         if (!confirma("Deseja desfazer o fechamento?")) return false;
-        db::Session& s = conexao();
+        db::Session& s = ConexaoDe(M_Table);
         db::Transaction transacao(s, true);
         ExecutaPacoteOrdemCompra("DESFAZER_FECHAR", id);
         // A reopened futures negotiation waits for a new answer.
-        if (negociacaoFutura(M_Table))
+        if (F_OrdemCompra && F_OrdemCompra->NegociacaoFutura(M_Table))
             s.execute(
                 "UPDATE ZEMPO_PEC.ORDEM_COMPRA_GADO SET SITUACAO_NEGOCIACAO_M_FUTURO = 'P', "
                 "RESPOSTA_NEGOCIACAO_M_FUTURO = NULL, JUSTIFICA_RECUSA_NEGOCIACAO = NULL "
@@ -135,10 +110,10 @@ bool TF_OrdemCompraDetalhe::ValidaNumeroMonitoramentoTAC(db::Query& M_Table) {
 }
 
 bool TF_OrdemCompraDetalhe::Cancelar(db::Query& M_Table) {
-    const double id = numeroDe(M_Table);
-    if (situacaoDe(M_Table) != Situacao::Cancelada) {
+    const double id = NumeroDaOrdem(M_Table);
+    if (SituacaoDaOrdem(&M_Table) != Situacao::Cancelada) {
         const bool temLancamentos =
-            !detalhe_oc::primeiraLinha(conexao(),
+            !detalhe_oc::primeiraLinha(ConexaoDe(M_Table),
                                        "SELECT 1 t FROM zempo_pec.recebimento_gado "
                                        "WHERE id_ordem_compra_gado = :id_ordem_compra_gado "
                                        "UNION ALL "
@@ -169,30 +144,22 @@ bool TF_OrdemCompraDetalhe::Cancelar(db::Query& M_Table) {
 }
 
 bool TF_OrdemCompraDetalhe::Aprovar(db::Query& M_Table) {
-    const bool desfazer = situacaoDe(M_Table) == Situacao::Aprovada;
+    const bool desfazer = SituacaoDaOrdem(&M_Table) == Situacao::Aprovada;
     if (!confirma(desfazer ? "Deseja desfazer aprovação?" : "Deseja aprovar a ordem selecionada?"))
         return false;
-    AprovaOrdemCompra(numeroDe(M_Table), desfazer);
+    AprovaOrdemCompra(NumeroDaOrdem(M_Table), desfazer);
     RelerOrdemCompra(M_Table);
     return true;
-}
-
-void TF_OrdemCompraDetalhe::EnviaOrdemCompraAnimais(const std::string& AId_OrdemCompraAnimais,
-                                                    const std::string& AOperacao) {
-    zempo::EnviaOrdemCompraAnimais(AId_OrdemCompraAnimais, AOperacao);
 }
 
 // ---------------------------------------------------------------- the detail's buttons
 
 void TF_OrdemCompraDetalhe::SpeedButton25Click(QObject*) {
     db::Query& ordem = *MainTable;
-    if (ordem.isEditing()) {
-        Grava();
-        Altera();
-    }
-    const bool desfaz = situacaoDe(ordem) == Situacao::Fechada;
+    if (ordem.isEditing()) gravaEEditaOrdem();
+    const bool desfaz = SituacaoDaOrdem(&ordem) == Situacao::Fechada;
     if (desfaz && !F_OrdemCompra->ValidaPlanejamentos()) return;
-    F_OrdemCompra->validaFormaPagamento(numeroDe(ordem));
+    F_OrdemCompra->validaFormaPagamento(NumeroDaOrdem(ordem));
     detalhe_oc::postaLinha(*Q_LoteAbate);
     if (!Fechar(ordem)) return;
     // The screen follows the order's new state also when a later step stops the action.
@@ -211,7 +178,8 @@ void TF_OrdemCompraDetalhe::SpeedButton25Click(QObject*) {
     if (F_OrdemCompra->validarParametrizacaoAprovacaoPrecoAcimaTabela()) {
         F_OrdemCompra->fecharOrdemCompraGado();
         F_OrdemCompra->gerarAnexoParaAprovacao();
-        if (negociacaoFutura(ordem)) F_OrdemCompra->gravaPDFOrdemCompra(numeroDe(ordem));
+        if (F_OrdemCompra->NegociacaoFutura(ordem))
+            F_OrdemCompra->gravaPDFOrdemCompra(NumeroDaOrdem(ordem));
     }
 }
 
@@ -226,30 +194,16 @@ void TF_OrdemCompraDetalhe::SpeedButton38Click(QObject*) {
     AtivaBotoes(ordem);
     if (InteiroDoCampo(Q_Parametros, "APROVACAO_ORDEM_COMPRA") != 1) return;
 
-    const std::string situacao = situacaoDe(ordem);
-    const bool aprovada = situacao == Situacao::Aprovada || situacao == Situacao::Recebida;
-    std::initializer_list<QWidget*> cabecalho = {DBEdit1,
-                                                 SpeedButton12,
-                                                 DBEdit2,
-                                                 SpeedButton9,
-                                                 DBEdit3,
-                                                 SpeedButton10,
-                                                 DBEDT_ResponsavelAbate,
-                                                 BTN_ResponsavelAbate};
-    std::initializer_list<QWidget*> datas = {AdrockDBDateTimeEdit1, AdrockDBDateTimeEdit2};
-    if (!aprovada) {
-        habilita({SpeedButton6, SpeedButton11, SpeedButton13}, true);
-        habilita(cabecalho, true);
-        habilita(datas, true);
-    } else {
-        SpeedButton6->setEnabled(habilitaBotaoInclui());
-        habilita({SpeedButton11, SpeedButton13}, false);
-        habilita(cabecalho, false);
+    const std::string situacao = SituacaoDaOrdem(&ordem);
+    if (situacao == Situacao::Aprovada || situacao == Situacao::Recebida) {
         const bool loteAcertado = InteiroDoCampo(Q_LoteAbate, "EXISTE_ACERTO") == 1;
-        if ((loteAcertado && situacao == Situacao::Recebida) || situacao == Situacao::Aprovada)
-            habilita({SpeedButton15, SpeedButton16}, false);
-        habilita(datas, false);
+        BloqueiaAlteracoesOrdemAprovada((loteAcertado && situacao == Situacao::Recebida) ||
+                                        situacao == Situacao::Aprovada);
+        return;
     }
+    habilita({SpeedButton6, SpeedButton11, SpeedButton13}, true);
+    HabilitaCamposFornecedor(true);
+    habilita({AdrockDBDateTimeEdit1, AdrockDBDateTimeEdit2}, true);
     DBGrid14->setReadOnly(true);
 }
 

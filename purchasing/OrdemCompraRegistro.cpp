@@ -259,10 +259,31 @@ std::optional<DireitosFuncionario> LeDireitosFuncionario(db::Session& s,
     return DireitosFuncionario{concede(1), concede(2), concede(3), concede(4), concede(5)};
 }
 
+namespace {
+// The column of the query's current row; nullptr when there is none.
+const db::Field* campoAtual(const db::Query* q, const char* campo) {
+    if (!q || !q->active() || q->isEmpty()) return nullptr;
+    return q->findField(campo);
+}
+}  // namespace
+
 int64_t InteiroDoCampo(const db::Query* q, const char* campo) {
-    if (!q || !q->active() || q->isEmpty()) return 0;
-    const db::Field* f = q->findField(campo);
+    const db::Field* f = campoAtual(q, campo);
     return f ? f->asInteger() : 0;
+}
+
+std::string TextoDoCampo(const db::Query* q, const char* campo) {
+    const db::Field* f = campoAtual(q, campo);
+    return f ? f->asString() : std::string();
+}
+
+db::Value ValorDoCampo(const db::Query* q, const char* campo) {
+    const db::Field* f = campoAtual(q, campo);
+    return f ? f->value() : db::Value();
+}
+
+double NumeroDaOrdem(const db::Query& ordem) {
+    return ordem.fieldByName("Número Ordem Compra").asFloat();
 }
 
 Verificacao VerificaSituacao(db::Session& s, double idOrdemCompra, bool validarRecebimento,

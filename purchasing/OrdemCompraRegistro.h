@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/db/value.h"
 #include "purchasing/SituacaoOrdemCompra.h"
 
 namespace zempo::db {
@@ -102,6 +103,16 @@ std::optional<DireitosFuncionario> LeDireitosFuncionario(db::Session& s,
 // The integer of a column of a query's current row; 0 when the query is missing, closed or
 // empty, or has no such column (parameters and switches read that way count as off).
 int64_t InteiroDoCampo(const db::Query* q, const char* campo);
+// The text of such a column; empty in the same cases.
+std::string TextoDoCampo(const db::Query* q, const char* campo);
+// The value of such a column; Null in the same cases.
+db::Value ValorDoCampo(const db::Query* q, const char* campo);
+// "Situação" of the order of the list's record; empty without an order.
+inline std::string SituacaoDaOrdem(const db::Query* ordem) {
+    return TextoDoCampo(ordem, "Situação");
+}
+// "Número Ordem Compra" of the list's record.
+double NumeroDaOrdem(const db::Query& ordem);
 
 // ---- checks of the order list
 

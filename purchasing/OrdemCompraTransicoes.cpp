@@ -22,6 +22,7 @@
 #include "purchasing/LoginOrdemCompra.h"
 #include "purchasing/OrdemCompra.h"
 #include "purchasing/OrdemCompraDetalhe.h"
+#include "purchasing/OrdemCompraDetalheConsulta.h"
 #include "purchasing/OrdemCompraJustificativaPreco.h"
 #include "purchasing/OrdemCompraRegistro.h"
 #include "purchasing/RelatorioOrdemCompra.h"
@@ -39,15 +40,6 @@ using Situacao = SituacaoOrdemCompra;
 
 // The workflow's base-table code of a cattle purchase order in zempo_ger.workflow_anexo.
 constexpr double kTabelaBaseOrdemCompra = 8;
-
-std::string situacaoDe(const db::Query& M_Table) {
-    if (!M_Table.active() || M_Table.isEmpty()) return {};
-    return M_Table.fieldByName("Situação").asString();
-}
-
-double numeroDe(const db::Query& M_Table) {
-    return M_Table.fieldByName("Número Ordem Compra").asFloat();
-}
 
 // The detail form the list creates, never shown, to run a transition on its queries; the
 // global points to it while the action runs and is put back afterwards, also on failure.
@@ -67,13 +59,13 @@ private:
     ui::FormPtr<TF_OrdemCompraDetalhe> m_detalhe;
 };
 
-// Redraws the planner and sets the state buttons for the order's new state when it goes.
+// Shows the order's new state when it goes, also when the action stops after the package
+// moved the order.
 struct MostraSituacao {
     TF_OrdemCompra& lista;
     ~MostraSituacao() {
         try {
-            lista.DBPlanner2->rebuild();
-            lista.AtivaBotoes(*lista.MainTable);
+            lista.MostraSituacaoOrdem();
         } catch (...) {
         }
     }
@@ -84,9 +76,9 @@ struct MostraSituacao {
 // ---------------------------------------------------------------- the list's buttons
 
 void TF_OrdemCompra::SpeedButton1Click(QObject*) {
-    const std::string situacao = situacaoDe(*MainTable);
+    const std::string situacao = SituacaoDaOrdem(MainTable);
     if (situacao.empty()) return;
-    const double ordem = numeroDe(*MainTable);
+    const double ordem = NumeroDaOrdem(*MainTable);
     if (situacao == Situacao::Fechada && !ValidaPlanejamentos()) return;
     DetalheDaAcao detalhe;
     validaFormaPagamento(ordem);
@@ -98,41 +90,41 @@ void TF_OrdemCompra::SpeedButton1Click(QObject*) {
         if (validarParametrizacaoAprovacaoPrecoAcimaTabela()) {
             fecharOrdemCompraGado();
             gerarAnexoParaAprovacao();
-            if (InteiroDoCampo(Q_Parametro_Compra, "ACEITE_NEGOCIACAO_FUTURA") == 1 &&
-                MainTable->fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1)
-                gravaPDFOrdemCompra(ordem);
+            if (NegociacaoFutura(*MainTable)) gravaPDFOrdemCompra(ordem);
         }
     }
 }
 
 void TF_OrdemCompra::SpeedButton2Click(QObject*) {
-    if (situacaoDe(*MainTable).empty()) return;
+    if (SituacaoDaOrdem(MainTable).empty()) return;
     DetalheDaAcao detalhe;
-    if (!detalhe->Cancelar(*MainTable)) return;
-    DBPlanner2->rebuild();
-    AtivaBotoes(*MainTable);
+    if (detalhe->Cancelar(*MainTable)) MostraSituacaoOrdem();
 }
 
 // No state enables "C&alcular": the settlement calculation is the settlement's own process.
 void TF_OrdemCompra::SpeedButton3Click(QObject*) {}
 
 void TF_OrdemCompra::SpeedButton4Click(QObject*) {
-    if (situacaoDe(*MainTable).empty()) return;
+    if (SituacaoDaOrdem(MainTable).empty()) return;
     if (!AutorizaAprovacao(*MainTable, this)) return;
     DetalheDaAcao detalhe;
-    if (!detalhe->Aprovar(*MainTable)) return;
+    if (detalhe->Aprovar(*MainTable)) MostraSituacaoOrdem();
+}
+
+void TF_OrdemCompra::MostraSituacaoOrdem() {
     DBPlanner2->rebuild();
     AtivaBotoes(*MainTable);
 }
 
+bool TF_OrdemCompra::NegociacaoFutura(const db::Query& M_Table) const {
+    return InteiroDoCampo(Q_Parametro_Compra, "ACEITE_NEGOCIACAO_FUTURA") == 1 &&
+           M_Table.fieldByName("NEGOCIACAO_MERCADO_FUTURO").asInteger() == 1;
+}
+
 bool TF_OrdemCompra::AutorizaAprovacao(db::Query& M_Table, QWidget* dono) {
-    {
-        ui::FormPtr<TF_LoginOrdemCompra> login = ui::make<TF_LoginOrdemCompra>(dono);
-        ui::showModal(*login);
-        if (!login->conectou) {
-            ui::messages().warning("Usuário e Senha não conferem!");
-            return false;
-        }
+    if (!Reautentica(dono)) {
+        ui::messages().warning("Usuário e Senha não conferem!");
+        return false;
     }
     // The right of the order's own company, read now.
     if (!PermissaoAprovacao(sessao(), M_Table.fieldByName("Empresa").asFloat(), UsuarioBanco())) {
@@ -169,7 +161,7 @@ bool TF_OrdemCompra::ValidaPlanejamentos() {
                 "SELECT /*PRG# 3356*/ COUNT(*) FROM ZEMPO_PEC.TRANSPORTE_ANIMAL T "
                 "WHERE T.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO "
                 "AND T.DATA_ENCERRAMENTO IS NOT NULL",
-                {{"ID_ORDEM_COMPRA_GADO", db::Value(numeroDe(*MainTable))}})
+                {{"ID_ORDEM_COMPRA_GADO", db::Value(NumeroDaOrdem(*MainTable))}})
             .asInteger();
     if (finalizados > 0) {
         ui::messages().warning(
@@ -198,7 +190,7 @@ bool TF_OrdemCompra::validarParametrizacaoAprovacaoPrecoAcimaTabela() {
 
 void TF_OrdemCompra::fecharOrdemCompraGado() {
     db::Query& ordem = *MainTable;
-    const double id = numeroDe(ordem);
+    const double id = NumeroDaOrdem(ordem);
     const bool acimaDaTabela = !sessao()
                                     .selectValue(
                                         " select 1 Justificar from zempo_pec.ordem_compra_gado oc "
@@ -209,14 +201,7 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
                                         {{"id_ordem_compra_gado", db::Value(id)}})
                                     .isNull();
     const bool editava = ordem.isEditing();
-    auto grava = [&] {
-        if (ordem.isEditing()) ordem.post();
-        if (ordem.updatesPending()) {
-            ordem.applyUpdates();
-            ordem.commitUpdates();
-        }
-    };
-    grava();
+    detalhe_oc::postaLinha(ordem);
 
     if (acimaDaTabela) {
         ui::FormPtr<TF_OrdemCompraJustificativaPreco> dialogo =
@@ -231,23 +216,19 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
         }
         ordem.edit();
         ordem.fieldByName("JUSTIFICATIVA_ACIMA_TABELA").setAsString(texto.toStdString());
-        grava();
+        detalhe_oc::postaLinha(ordem);
     } else if (InteiroDoCampo(Q_Parametro_Compra, "APROVACAO_PRECO_ACIMA_WF") == 1) {
         // Approved at once within the tolerance: the whole approval road, so the approval
         // carries its date, user, history row and the document the integration expects.
         AprovaOrdemCompra(id, false);
+        RelerOrdemCompra(ordem);
     }
-    RelerOrdemCompra(ordem);
     if (editava && !ordem.isEditing()) ordem.edit();
 }
 
 void TF_OrdemCompra::gerarAnexoParaAprovacao() {
-    const double id = numeroDe(*MainTable);
-    m_relatorio->Abre(id);
-    struct Fecha {
-        RelatorioOrdemCompra& r;
-        ~Fecha() { r.Fecha(); }
-    } fecha{*m_relatorio};
+    const double id = NumeroDaOrdem(*MainTable);
+    const RelatorioOrdemCompra::Aberto aberto(*m_relatorio, id);
     if (Q_Relatorio->isEmpty() ||
         Q_Relatorio->fieldByName("APROVACAO_ORDEM_COMPRA").asInteger() != 1)
         return;
@@ -274,24 +255,16 @@ void TF_OrdemCompra::gerarAnexoParaAprovacao() {
 }
 
 void TF_OrdemCompra::gravaPDFOrdemCompra(double AIdOrdemCompraGado) {
-    m_relatorio->Abre(AIdOrdemCompraGado);
     db::Blob pdf;
-    try {
+    {
+        const RelatorioOrdemCompra::Aberto aberto(*m_relatorio, AIdOrdemCompraGado);
         pdf = ppReport1->pdfBlob();
-    } catch (...) {
-        m_relatorio->Fecha();
-        throw;
     }
-    m_relatorio->Fecha();
     if (pdf.empty()) return;
     sessao().execute(
         "UPDATE ZEMPO_PEC.ORDEM_COMPRA_GADO SET PDF_ACEITE_NEGOCIACAO_M_FUTURO = :PDF "
         "WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO",
         {{"PDF", db::Value(pdf)}, {"ID_ORDEM_COMPRA_GADO", db::Value(AIdOrdemCompraGado)}});
-}
-
-void TF_OrdemCompra::InsereLog(double ordem_compra, const std::string& tipo) {
-    InsereHistoricoAprovacao(sessao(), ordem_compra, tipo);
 }
 
 }  // namespace zempo

@@ -360,11 +360,7 @@ private:
 
     void estoqueDeTerceiro() {
         if (!validarOCTerceiro(m_sessao, texto("TIPO_ABATE"), numero(kCodigoPecuarista)))
-            aviso(
-                "É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" para o "
-                "Pecuarista " +
-                    texto(kCodigoPecuarista) + " - " + texto("Pecuarista"),
-                kCodigoPecuarista);
+            aviso(MensagemEstoqueDeTerceiro(m_ordem), kCodigoPecuarista);
     }
 
     void rastreabilidade() {
@@ -445,6 +441,13 @@ void AplicaRegrasGravacaoOrdemCompra(const ContextoRegrasOrdemCompra& ctx) {
     if (!ctx.sessao || !ctx.ordem)
         throw std::invalid_argument("regras da ordem de compra sem sessão ou sem registro");
     Regras(ctx).aplica();
+}
+
+std::string MensagemEstoqueDeTerceiro(const db::Query& ordem, const char* tipo) {
+    return std::string("É Necessário Cadastrar um Almoxarifado do ") + tipo +
+           " \"Estoque de Terceiro\" para o Pecuarista " +
+           ordem.fieldByName(kCodigoPecuarista).asString() + " - " +
+           ordem.fieldByName("Pecuarista").asString();
 }
 
 }  // namespace zempo

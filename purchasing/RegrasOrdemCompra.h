@@ -43,4 +43,8 @@ struct ContextoRegrasOrdemCompra {
 // that is null or 0 counts as not given. A database failure reaches the caller.
 void AplicaRegrasGravacaoOrdemCompra(const ContextoRegrasOrdemCompra& ctx);
 
+// The warning that the order's rancher ("Código Pecuarista" - "Pecuarista") has no stock kept
+// for third parties; tipo is the word the screen that tells it uses ("tipo" or "Tipo").
+std::string MensagemEstoqueDeTerceiro(const db::Query& ordem, const char* tipo = "tipo");
+
 }  // namespace zempo

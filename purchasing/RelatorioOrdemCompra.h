@@ -40,6 +40,18 @@ public:
     void Abre(double idOrdemCompra);
     void Fecha();
 
+    // The report open for an order while the object lives (closed also after a failure).
+    class Aberto {
+    public:
+        Aberto(RelatorioOrdemCompra& r, double idOrdemCompra) : m_r(r) { m_r.Abre(idOrdemCompra); }
+        ~Aberto() { m_r.Fecha(); }
+        Aberto(const Aberto&) = delete;
+        Aberto& operator=(const Aberto&) = delete;
+
+    private:
+        RelatorioOrdemCompra& m_r;
+    };
+
 private:
     std::unique_ptr<db::Query> m_relatorio, m_adiantamento;
     std::unique_ptr<print::Report> m_ordem, m_anexo;

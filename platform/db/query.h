@@ -217,7 +217,7 @@ public:
     // Puts values read again from the database into the current record as its values as read,
     // for the named fields only: an unmodified record takes them as they are; a modified one
     // takes them both as read and as current, so its pending change of other columns stays
-    // and applyUpdates does not write these back as changes. In edit the edit buffer takes
+    // and these compare equal to their values as read. In edit the edit buffer takes
     // them too, without counting as a change of the user's. An unknown or calculated field
     // throws DatasetError; so does a record being inserted (it was never read).
     void refreshFields(const std::vector<std::pair<std::string, Value>>& values);

@@ -62,8 +62,7 @@ std::string exigeSituacao(Session& s, const Value& id, const char* de, const cha
     if (atual.isNull())
         db::raiseApplicationError(20101, "Ordem de Compra " + id.asString() + " não encontrada.");
     const std::string codigo = atual.asString();
-    if (("," + std::string(de) + ",").find("," + codigo + ",") == std::string::npos ||
-        codigo.empty()) {
+    if (("," + std::string(de) + ",").find("," + codigo + ",") == std::string::npos) {
         const char* texto = descricaoSituacao(codigo);
         db::raiseApplicationError(20102, "Ordem de Compra " + id.asString() + " está " +
                                              (texto ? texto : codigo) + ": não é possível " + acao +

@@ -22,16 +22,10 @@ protected:
     void SetUp() override {
         insere({1, "FE"});
         formaPagamento(1, 1, 100);
-        executa(
-            "INSERT INTO zempo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, "
-            "id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba, id_raca) "
-            "VALUES (11, 1, 1, 10, 17.5, 312.45, 4)");
+        item(11, 1, nullptr, 312.45, db::Value(4));
         insere({2, "AP", 1});
         formaPagamento(2, 2, 100);
         permiteAprovar();
-    }
-    std::string situacaoNaLista(TF_OrdemCompra& f) {
-        return f.MainTable->fieldByName("Situação").asString();
     }
     net::Json documentoRecebido() { return net::parseJson(servidor.lastRequest().body); }
 };
@@ -46,7 +40,7 @@ TEST_F(AprovacaoTest, AnAcceptedDocumentCommitsTheApprovalWithItsHistoryRow) {
     EXPECT_EQ(valorColuna(1, "usuario_aprovacao"), "USUARIO1");
     EXPECT_FALSE(session->inTransaction());
     // The list shows what the package stored.
-    EXPECT_EQ(situacaoNaLista(*f), "AP");
+    EXPECT_EQ(naLista(*f, "Situação"), "AP");
     EXPECT_EQ(f->MainTable->fieldByName("Descrição Situação").asString(), "Aprovada");
     EXPECT_FALSE(f->MainTable->fieldByName("DATA_APROVACAO").isNull());
     EXPECT_FALSE(f->MainTable->updatesPending());
@@ -93,7 +87,7 @@ TEST_F(AprovacaoTest, ARefusedDocumentRollsTheApprovalBackAndKeepsTheLogRow) {
     // The client logs on its own connection: the rollback leaves the call on record.
     EXPECT_GT(linhasDeLog(), 0);
     EXPECT_FALSE(session->inTransaction());
-    EXPECT_EQ(situacaoNaLista(*f), "FE");
+    EXPECT_EQ(naLista(*f, "Situação"), "FE");
 }
 
 TEST_F(AprovacaoTest, WithoutTheResourceNothingIsPostedAndTheApprovalCommits) {
@@ -102,7 +96,7 @@ TEST_F(AprovacaoTest, WithoutTheResourceNothingIsPostedAndTheApprovalCommits) {
     EXPECT_EQ(situacaoNoBanco(1), "AP");
     EXPECT_EQ(historico(1), std::vector<std::string>{"AP"});
     EXPECT_EQ(servidor.requestCount(), 0u);
-    EXPECT_EQ(situacaoNaLista(*f), "AP");
+    EXPECT_EQ(naLista(*f, "Situação"), "AP");
 }
 
 TEST_F(AprovacaoTest, UndoingAnApprovalPostsDeleteAndClosesTheOrderToday) {
@@ -115,7 +109,7 @@ TEST_F(AprovacaoTest, UndoingAnApprovalPostsDeleteAndClosesTheOrderToday) {
     ASSERT_EQ(servidor.requestCount(), 1u);
     EXPECT_EQ(servidor.lastRequest().method, "POST");
     EXPECT_EQ(documentoRecebido()["operacao"], "delete");
-    EXPECT_EQ(situacaoNaLista(*f), "FE");
+    EXPECT_EQ(naLista(*f, "Situação"), "FE");
     EXPECT_EQ(f->MainTable->fieldByName("Descrição Situação").asString(), "Fechada");
     EXPECT_EQ(std::floor(f->MainTable->fieldByName("DATA_FECHAMENTO").asFloat()), hoje);
     EXPECT_EQ(f->MainTable->fieldByName("USUARIO_FECHAMENTO").asString(), "USUARIO1");

@@ -7,8 +7,8 @@
 namespace zempo::lista_oc_test {
 
 ComissaoTest::ComissaoTest() {
+    insereEspecieVaca();
     for (const char* sql : {
-             "INSERT INTO zempo_pec.especie_gado (id_especie_gado, descricao) VALUES (2, 'VACA')",
              "INSERT INTO zempo_ven.entidade (id_entidade, codigo_entidade, nome, ativa, "
              "tipo_entidade) VALUES (202, 202, 'MARCOS VINICIUS PRADO', 1, 'F')",
              "INSERT INTO zempo_ven.relacionamento_entidade (id_entidade, id_tipo_entidade) "
@@ -49,14 +49,6 @@ void ComissaoTest::aliquotaEspecie(int tipo, int especie, double aliquota) {
         "INSERT INTO zempo_pec.tipo_comissao_especie (id_tipo_comissao, id_especie_gado, "
         "aliquota_comissao) VALUES (:t, :e, :a)",
         {{"t", tipo}, {"e", especie}, {"a", aliquota}});
-}
-
-void ComissaoTest::item(int id, int ordem, int especie, const db::Value& aliquota) {
-    executa(
-        "INSERT INTO zempo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, "
-        "id_ordem_compra_gado, id_especie_gado, quantidade, aliquota_comissao) "
-        "VALUES (:i, :o, :e, 5, :a)",
-        {{"i", id}, {"o", ordem}, {"e", especie}, {"a", aliquota}});
 }
 
 void ComissaoTest::emModificacao(int ordem) {

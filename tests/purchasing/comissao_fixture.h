@@ -2,7 +2,7 @@
 // The commission and Funrural tests: the detail's database plus commission types, their rates
 // per species, a second advisor (202), a company rancher (102, related as rancher, with a
 // rancher row) and an entity related as rancher without one (103), a second species (2,
-// "VACA"), and helpers that write items and read their stored rates.
+// "VACA"), and helpers that write commission settings and read the items' stored rates.
 #include <string>
 
 #include "platform/db/value.h"
@@ -19,7 +19,6 @@ protected:
     // The commission type of an advisor entity.
     void assessor(int entidade, int tipo);
     void aliquotaEspecie(int tipo, int especie, double aliquota);
-    void item(int id, int ordem, int especie, const db::Value& aliquota);
     // The order is closed with a modification opened on it.
     void emModificacao(int ordem);
     db::Value aliquotaGravada(int item);

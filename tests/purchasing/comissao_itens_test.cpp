@@ -8,7 +8,6 @@
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/db/updatesql.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/control.h"
 #include "platform/ui/datagrid.h"
@@ -26,6 +25,11 @@ constexpr double kAntiga = 9;  // the rate the items hold before the advisor cha
 
 bool colunaComissao(Detalhe& d) {
     return d.DBGrid13->columnByField("ALIQUOTA_COMISSAO")->visible();
+}
+
+// Five heads of a species holding the rate of before.
+DetalheOrdemCompraTest::Item antigo(int especie) {
+    return {.especie = especie, .quantidade = 5, .aliquotaComissao = kAntiga};
 }
 
 Value aliquotaNaTela(Detalhe& d, int item) {
@@ -60,8 +64,8 @@ TEST_P(ComissaoPorTipo, KindOfTheAdvisorsType) {
         aliquotaEspecie(1, 1, 2.5);
         aliquotaEspecie(2, 1, 3.5);
     }
-    item(11, 1, 1, kAntiga);
-    item(12, 1, 1, kAntiga);
+    insereItem(11, 1, antigo(1));
+    insereItem(12, 1, antigo(1));
     descartaAoFechar();
     altera(1, [&](Detalhe& d) {
         // Showing sets what is shown and writes nothing.
@@ -135,7 +139,7 @@ TEST_P(ComissaoQuando, RatesWrittenToTheItems) {
     assessor(201, 1);
     assessor(202, 1);
     aliquotaEspecie(1, 1, 3.5);
-    item(11, 1, 1, kAntiga);
+    insereItem(11, 1, antigo(1));
     if (c.assessor != Value(201)) descartaAoFechar();
     altera(1, [&](Detalhe& d) {
         trocaAssessor(d, c.assessor);
@@ -182,9 +186,9 @@ protected:
 // advisor again starts nothing new.
 TEST_F(ComissaoItens, SpeciesWithoutRateStopsAtItsItem) {
     modificacaoComTaxaDoBoi(7);
-    item(11, 1, 1, kAntiga);
-    item(12, 1, 2, kAntiga);
-    item(13, 1, 1, kAntiga);
+    insereItem(11, 1, antigo(1));
+    insereItem(12, 1, antigo(2));
+    insereItem(13, 1, antigo(1));
     descartaAoFechar();
     altera(1, [&](Detalhe& d) {
         trocaAssessor(d, Value(202));
@@ -204,21 +208,11 @@ TEST_F(ComissaoItens, SpeciesWithoutRateStopsAtItsItem) {
 // while the new rates are stored and shown.
 TEST_F(ComissaoItens, RatesLeaveTheCachedItemChangesPending) {
     modificacaoComTaxaDoBoi(1);
-    item(11, 1, 1, kAntiga);
-    item(12, 1, 1, kAntiga);
+    insereItem(11, 1, antigo(1));
+    insereItem(12, 1, antigo(1));
     descartaAoFechar();
     altera(1, [&](Detalhe& d) {
         db::Query& itens = *d.Q_Item_Ordem_Compra_Gado;
-        // The order's own item cache, when the screen does not keep one yet.
-        db::UpdateSql proprio("UpdItens");
-        const bool semCache = itens.updateObject() == nullptr;
-        if (semCache) {
-            proprio.modifySql().setText(
-                "UPDATE ZEMPO_PEC.ITEM_ORDEM_COMPRA_GADO SET VALOR_PAUTA = :VALOR_PAUTA "
-                "WHERE ID_ITEM_ORDEM_COMPRA_GADO = :OLD_ID_ITEM_ORDEM_COMPRA_GADO");
-            itens.setCachedUpdates(true);
-            itens.setUpdateObject(&proprio);
-        }
         ASSERT_TRUE(itens.locate("ID_ITEM_ORDEM_COMPRA_GADO", Value(12)));
         itens.edit();
         itens.fieldByName("VALOR_PAUTA").setAsFloat(250);
@@ -236,11 +230,6 @@ TEST_F(ComissaoItens, RatesLeaveTheCachedItemChangesPending) {
                         "WHERE id_item_ordem_compra_gado = 12")
                       .asFloat(),
                   0);
-        if (semCache) {
-            itens.cancelUpdates();
-            itens.setUpdateObject(nullptr);
-            itens.setCachedUpdates(false);
-        }
     });
 }
 

@@ -48,6 +48,28 @@ db::Value DetalheOrdemCompraTest::valor(const std::string& sql, const db::Binds&
     return session->selectValue(sql, binds);
 }
 
+void DetalheOrdemCompraTest::insereEspecieVaca() {
+    executa("INSERT INTO zempo_pec.especie_gado (id_especie_gado, descricao) VALUES (2, 'VACA')");
+}
+
+void DetalheOrdemCompraTest::insereItem(int id, int ordem, const Item& i) {
+    executa(
+        "INSERT INTO zempo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, "
+        "id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba, "
+        "valor_pauta, aliquota_comissao, forma_pagamento, situacao) VALUES (:id, :o, :e, :q, :p, "
+        ":a, :v, :c, :f, :s)",
+        {{"id", id},
+         {"o", ordem},
+         {"e", i.especie},
+         {"q", i.quantidade},
+         {"p", i.pesoMedio},
+         {"a", i.valorArroba},
+         {"v", i.valorPauta},
+         {"c", i.aliquotaComissao},
+         {"f", i.formaPagamento},
+         {"s", i.situacao}});
+}
+
 void DetalheOrdemCompraTest::insereLote(int lote, int ordem, int sequencia) {
     executa(
         "INSERT INTO zempo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, "

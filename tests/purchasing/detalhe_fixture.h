@@ -14,6 +14,17 @@ namespace zempo::lista_oc_test {
 class DetalheOrdemCompraTest : public ListaOrdemCompraTest {
 public:
     using Acao = std::function<void(TF_OrdemCompraDetalhe&)>;
+    // An item of an order; the columns left Null are stored Null.
+    struct Item {
+        int especie = 1;
+        int quantidade = 10;
+        double pesoMedio = 0;
+        double valorArroba = 0;
+        double valorPauta = 0;
+        db::Value aliquotaComissao{};
+        db::Value formaPagamento{};
+        db::Value situacao{};
+    };
 
 protected:
     // Opens the list (on production line linha), selects the order and presses "&Altera"; acao
@@ -25,6 +36,9 @@ protected:
     void altera(TF_OrdemCompra& lista, int ordem, const Acao& acao);
 
     void executa(const std::string& sql, const db::Binds& binds = {});
+    // The second cattle species (2, "VACA").
+    void insereEspecieVaca();
+    void insereItem(int id, int ordem, const Item& item);
     // A slaughter lot of an order.
     void insereLote(int lote, int ordem, int sequencia = 1);
     // A price line of a lot.

@@ -10,6 +10,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/toolbar.h"
 #include "purchasing/OrdemCompraDetalhe.h"
+#include "purchasing/OrdemCompraRegistro.h"
 #include "tests/purchasing/transicao_fixture.h"
 
 namespace zempo::lista_oc_test {
@@ -19,9 +20,6 @@ using ui::MessageButton;
 
 class DetalheSituacaoTest : public TransicaoOrdemCompraTest {
 protected:
-    static std::string situacao(TF_OrdemCompraDetalhe& d) {
-        return d.MainTable->fieldByName("Situação").asString();
-    }
     void clica(TF_OrdemCompraDetalhe& d, const char* botao) {
         EXPECT_TRUE(test::clickButton(&d, botao)) << botao << " is not enabled";
         test::settle();
@@ -37,7 +35,7 @@ TEST_F(DetalheSituacaoTest, CloseAndUndoTheCloseOnTheDetail) {
         messages.answerWhen("Deseja fechar a ordem selecionada?", MessageButton::Yes);
         clica(d, "SpeedButton25");
         EXPECT_EQ(situacaoNoBanco(1), "FE");
-        EXPECT_EQ(situacao(d), "FE");
+        EXPECT_EQ(SituacaoDaOrdem(d.MainTable), "FE");
         EXPECT_EQ(d.MainTable->fieldByName("Descrição Situação").asString(), "Fechada");
         EXPECT_EQ(d.SpeedButton25->hint(), "Desfazer fechamento");
         EXPECT_FALSE(d.DBEdit2->isEnabled());
@@ -45,7 +43,7 @@ TEST_F(DetalheSituacaoTest, CloseAndUndoTheCloseOnTheDetail) {
         messages.answerWhen("Deseja desfazer o fechamento?", MessageButton::Yes);
         clica(d, "SpeedButton25");
         EXPECT_EQ(situacaoNoBanco(1), "PE");
-        EXPECT_EQ(situacao(d), "PE");
+        EXPECT_EQ(SituacaoDaOrdem(d.MainTable), "PE");
         EXPECT_TRUE(d.DBEdit2->isEnabled());
         EXPECT_TRUE(test::clickButton(&d, "B_Sair"));
     });
@@ -63,7 +61,7 @@ TEST_F(DetalheSituacaoTest, ApprovingTwiceUndoesTheApprovalAndReenablesTheHeader
         messages.answerWhen("Deseja aprovar a ordem selecionada?", MessageButton::Yes);
         clica(d, "SpeedButton38");
         EXPECT_EQ(situacaoNoBanco(1), "AP");
-        EXPECT_EQ(situacao(d), "AP");
+        EXPECT_EQ(SituacaoDaOrdem(d.MainTable), "AP");
         EXPECT_EQ(d.MainTable->fieldByName("Descrição Situação").asString(), "Aprovada");
         for (QWidget* w :
              std::vector<QWidget*>{d.DBEdit1, d.DBEdit2, d.DBEdit3, d.AdrockDBDateTimeEdit1,
@@ -75,7 +73,7 @@ TEST_F(DetalheSituacaoTest, ApprovingTwiceUndoesTheApprovalAndReenablesTheHeader
         messages.answerWhen("Deseja desfazer aprovação?", MessageButton::Yes);
         clica(d, "SpeedButton38");
         EXPECT_EQ(situacaoNoBanco(1), "FE");
-        EXPECT_EQ(situacao(d), "FE");
+        EXPECT_EQ(SituacaoDaOrdem(d.MainTable), "FE");
         for (QWidget* w : std::vector<QWidget*>{d.DBEdit1, d.DBEdit2, d.DBEdit3,
                                                 d.AdrockDBDateTimeEdit1, d.SpeedButton11})
             EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
@@ -101,7 +99,7 @@ TEST_F(DetalheSituacaoTest, CancelOnTheDetail) {
         modal.next([](ui::Form& j) { EXPECT_TRUE(test::clickButton(&j, "B_Sair")); });
         clica(d, "SpeedButton28");
         EXPECT_EQ(situacaoNoBanco(1), "CA");
-        EXPECT_EQ(situacao(d), "CA");
+        EXPECT_EQ(SituacaoDaOrdem(d.MainTable), "CA");
         EXPECT_TRUE(d.MainTable->fieldByName("DATA_FECHAMENTO").isNull());
         EXPECT_EQ(d.SpeedButton28->hint(), "Desfazer cancelamento");
         EXPECT_TRUE(test::clickButton(&d, "B_Sair"));

@@ -63,8 +63,7 @@ const char* const kDados[] = {
     "INSERT INTO zempo_pec.historico_bloqueio_propriedade (id_historico_bloqueio_propried, "
     "id_propriedade_rural, data, tipo, situacao_aprovacao, motivo) VALUES (4, 304, "
     "TRUNC(SYSDATE) - 1, 'B', 'A', 'EMBARGO SUSPENSO')",
-    // Species and the state price lists.
-    "INSERT INTO zempo_pec.especie_gado (id_especie_gado, descricao) VALUES (2, 'VACA')",
+    // The state price lists.
     "INSERT INTO zempo_pec.pauta_compra_gado (id_pauta_compra_gado, uf, id_especie_gado, valor) "
     "VALUES (1, 'SP', 1, 300)",
     "INSERT INTO zempo_pec.pauta_compra_gado (id_pauta_compra_gado, uf, id_especie_gado, valor) "
@@ -92,6 +91,7 @@ const char* const kDados[] = {
 }  // namespace
 
 FornecedorTest::FornecedorTest() {
+    insereEspecieVaca();
     for (const char* sql : kDados) executa(sql);
     pesquisa5 = ui::make<TF_PesquisaGlobal5>();
     F_PesquisaGlobal5 = pesquisa5.get();
@@ -134,13 +134,8 @@ void FornecedorTest::escolheNaPesquisaAntiga(const db::Value& valor, int coluna)
     });
 }
 
-void FornecedorTest::insereItem(int item, int ordem, int especie, double pauta) {
-    executa(
-        "INSERT INTO zempo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, "
-        "id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba, "
-        "valor_pauta, forma_pagamento, situacao) VALUES (:item, :ordem, :especie, 10, 18, 310, "
-        ":pauta, 'VI', 'O')",
-        {{"item", item}, {"ordem", ordem}, {"especie", especie}, {"pauta", pauta}});
+std::string FornecedorTest::texto(TF_OrdemCompraDetalhe& d, const char* nome) {
+    return d.MainTable->fieldByName(nome).asString();
 }
 
 db::Value FornecedorTest::pautaGravada(int item) {

@@ -38,8 +38,8 @@ protected:
     // The same for the older dialog (TF_PesquisaGlobal), by the column that is returned.
     void escolheNaPesquisaAntiga(const db::Value& valor, int coluna);
 
-    // An item of an order with its stored price-list value.
-    void insereItem(int item, int ordem, int especie, double pauta);
+    // The text of a field of the order's record.
+    static std::string texto(TF_OrdemCompraDetalhe& d, const char* nome);
     db::Value pautaGravada(int item);
     // The price-list value the items query shows for an item.
     static db::Value pautaNaTela(TF_OrdemCompraDetalhe& d, int item);

@@ -22,10 +22,6 @@ using db::Value;
 using Detalhe = TF_OrdemCompraDetalhe;
 using ui::MessageButton;
 
-std::string texto(Detalhe& d, const char* nome) {
-    return d.MainTable->fieldByName(nome).asString();
-}
-
 class NegociacaoDetalhe : public FornecedorTest {
 protected:
     // Order o with these columns of ZEMPO_PEC.ORDEM_COMPRA_GADO set ("col = value, ...").

@@ -28,8 +28,14 @@ const QString kPecuaristaInativo =
     "Entidades! ";
 const QString kNaoPertence = "ATENÇÃO! A proriedade rural informada não pertence a este produtor.";
 
-std::string texto(Detalhe& d, const char* nome) {
-    return d.MainTable->fieldByName(nome).asString();
+// An item of ten heads with its stored price-list value.
+DetalheOrdemCompraTest::Item itemComPauta(int especie, double pauta) {
+    return {.especie = especie,
+            .pesoMedio = 18,
+            .valorArroba = 310,
+            .valorPauta = pauta,
+            .formaPagamento = "VI",
+            .situacao = "O"};
 }
 
 using PartesDetalhe = FornecedorTest;
@@ -220,8 +226,8 @@ TEST_F(PartesDetalhe, NewPropertyRewritesTheItemsPriceListValuesWithTheOrder) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         insere({++ordem});
-        insereItem(ordem * 10 + 1, ordem, 1, 300);
-        insereItem(ordem * 10 + 2, ordem, 2, 280);
+        insereItem(ordem * 10 + 1, ordem, itemComPauta(1, 300));
+        insereItem(ordem * 10 + 2, ordem, itemComPauta(2, 280));
         const int boi = ordem * 10 + 1, vaca = ordem * 10 + 2;
         messages.answerWhen("Dados alterados", c.fecha);
         altera(ordem, [&](Detalhe& d) {
@@ -250,7 +256,7 @@ TEST_F(PartesDetalhe, NewPropertyRewritesTheItemsPriceListValuesWithTheOrder) {
 
 TEST_F(PartesDetalhe, SamePropertyAgainRewritesNothing) {
     insere({1});
-    insereItem(11, 1, 1, 123);
+    insereItem(11, 1, itemComPauta(1, 123));
     altera(1, [&](Detalhe& d) {
         EXPECT_TRUE(digitaESai(d, d.DBEdit3, "301"));
         EXPECT_FALSE(d.Q_Item_Ordem_Compra_Gado->updatesPending());

@@ -195,17 +195,11 @@ TEST_F(HabilitaTest, MonitoringAndTacByTheIntegrationParameter) {
 // failure and hands no property to the monitoring.
 TEST_F(HabilitaTest, NewOrderWithTheMonitoringIntegration) {
     parametroCompra(1, "utiliza_integracao_niceplanet", 1);
-    TF_OrdemCompra& lista = abreListaNaLinha();
-    bool mostrado = false;
-    modal.next([&](ui::Form& form) {
-        mostrado = true;
-        auto& d = dynamic_cast<TF_OrdemCompraDetalhe&>(form);
+    novo([&](TF_OrdemCompraDetalhe& d) {
         EXPECT_TRUE(d.tabMonitoramento->tabVisible());
         EXPECT_EQ(conta("SELECT COUNT(*) FROM zempo.clausula_in WHERE chave = 25"), 0);
-        if (lista.MainTable->isEditing()) lista.MainTable->cancel();
+        if (lista->MainTable->isEditing()) lista->MainTable->cancel();
     });
-    EXPECT_TRUE(test::clickButton(&lista, "B_Novo"));
-    EXPECT_TRUE(mostrado);
     EXPECT_EQ(messages.texts(), QStringList());
 }
 

@@ -73,38 +73,31 @@ void HabilitaTest::lote(int id, int ordem, const std::string& atribuicoes) {
 }
 
 TF_OrdemCompra& HabilitaTest::abreListaNaLinha(int linha) {
-    if (!m_lista) {
-        m_lista = abreLista();
+    if (!lista) {
+        lista = abreLista();
         auto solida = [](const QColor& cor) {
             QImage imagem(8, 8, QImage::Format_RGB32);
             imagem.fill(cor);
             return imagem;
         };
-        m_lista->ImageFechar->setPicture(solida(kCorFechar));
-        m_lista->ImageCancelar->setPicture(solida(kCorCancelar));
-        m_lista->ImageAprovar->setPicture(solida(kCorAprovar));
-        m_lista->ImageRetorna->setPicture(solida(kCorRetorna));
+        lista->ImageFechar->setPicture(solida(kCorFechar));
+        lista->ImageCancelar->setPicture(solida(kCorCancelar));
+        lista->ImageAprovar->setPicture(solida(kCorAprovar));
+        lista->ImageRetorna->setPicture(solida(kCorRetorna));
     }
-    if (m_lista->linhaProducao() != linha) escolheLinha(*m_lista, linha);
-    return *m_lista;
+    if (lista->linhaProducao() != linha) escolheLinha(*lista, linha);
+    return *lista;
 }
 
 void HabilitaTest::naDetalhe(int ordem, const std::function<void(TF_OrdemCompraDetalhe&)>& fn) {
-    TF_OrdemCompra& lista = m_lista ? *m_lista : abreListaNaLinha();
-    seleciona(lista, ordem);
-    bool mostrado = false;
+    TF_OrdemCompra& l = lista ? *lista : abreListaNaLinha();
     const int mensagensAntes = messages.count();
-    modal.next([&](ui::Form& form) {
-        mostrado = true;
-        auto* d = dynamic_cast<TF_OrdemCompraDetalhe*>(&form);
-        ASSERT_NE(d, nullptr) << form.objectName().toStdString();
+    altera(l, ordem, [&](TF_OrdemCompraDetalhe& d) {
         EXPECT_EQ(messages.texts().mid(mensagensAntes), QStringList())
             << "while showing order " << ordem;
-        fn(*d);
-        if (lista.MainTable->isEditing()) lista.MainTable->cancel();
+        fn(d);
+        if (l.MainTable->isEditing()) l.MainTable->cancel();
     });
-    EXPECT_TRUE(test::clickButton(&lista, "B_Altera"));
-    EXPECT_TRUE(mostrado) << "the detail of order " << ordem << " was not shown";
 }
 
 void HabilitaTest::releConsultas(TF_OrdemCompraDetalhe& d) {

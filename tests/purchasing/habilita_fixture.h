@@ -73,9 +73,6 @@ protected:
     // Situação and ID_MODIFICA_OC of the record on the screen.
     static void defineSituacao(TF_OrdemCompraDetalhe& d, const std::string& situacao,
                                const db::Value& modifica = {});
-
-private:
-    ui::FormPtr<TF_OrdemCompra> m_lista;
 };
 
 }  // namespace zempo::habilita_test

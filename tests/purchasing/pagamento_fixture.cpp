@@ -4,6 +4,7 @@
 
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
+#include "tests/purchasing/pesquisa_fixture.h"
 
 namespace zempo::lista_oc_test {
 
@@ -97,13 +98,7 @@ std::vector<std::string> PagamentoTest::formas(int ordem) {
 }
 
 void PagamentoTest::escolheNaPesquisa(const Value& valor) {
-    modal.next([valor](ui::Form& f) {
-        auto* d = dynamic_cast<TF_PesquisaGlobal5*>(&f);
-        ASSERT_NE(d, nullptr) << f.objectName().toStdString();
-        db::Query& q = *d->Query;
-        ASSERT_TRUE(q.locate(q.field(0).fieldName(), valor)) << valor.asString();
-        EXPECT_TRUE(test::clickButton(d, "B_OK"));
-    });
+    test::EscolheNaPesquisa5(modal, valor);
 }
 
 }  // namespace zempo::lista_oc_test

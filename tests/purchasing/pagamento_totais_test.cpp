@@ -27,30 +27,9 @@ protected:
                  "'38200-000', 5)",
                  "UPDATE zempo_pec.propriedade_rural SET aliquota_funrural = 1.5 "
                  "WHERE id_propriedade_rural = 301",
-                 "INSERT INTO zempo_pec.especie_gado (id_especie_gado, descricao) VALUES (2, "
-                 "'VACA')",
              })
             executa(sql);
-    }
-    struct Item {
-        int especie;
-        int quantidade;
-        double pesoMedio;
-        double valorArroba;
-        double valorPauta;
-    };
-    void insereItem(int id, int ordem, const Item& i) {
-        executa(
-            "INSERT INTO zempo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, "
-            "id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba, "
-            "valor_pauta) VALUES (:id, :o, :e, :q, :p, :a, :v)",
-            {{"id", id},
-             {"o", ordem},
-             {"e", i.especie},
-             {"q", i.quantidade},
-             {"p", i.pesoMedio},
-             {"a", i.valorArroba},
-             {"v", i.valorPauta}});
+        insereEspecieVaca();
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/ui/widgets.h"
 #include "purchasing/Login.h"
+#include "purchasing/OrdemCompraRegistro.h"
 
 namespace zempo::lista_oc_test {
 
@@ -83,15 +84,28 @@ void TransicaoOrdemCompraTest::aprova(TF_OrdemCompra& f, const char* pergunta) {
 }
 
 std::string TransicaoOrdemCompraTest::situacaoNoBanco(int ordem) {
-    return session
-        ->selectValue(
-            "SELECT situacao FROM zempo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :id",
-            {{"id", ordem}})
-        .asString();
+    return valorColuna(ordem, "situacao");
+}
+
+void TransicaoOrdemCompraTest::item(int id, int ordem, const char* situacao, double valorArroba,
+                                    const db::Value& raca) {
+    session->execute(
+        "INSERT INTO zempo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, "
+        "id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba, situacao, "
+        "id_raca) VALUES (:id, :ordem, 1, 10, 17.5, :valor, :s, :raca)",
+        {{"id", id},
+         {"ordem", ordem},
+         {"valor", valorArroba},
+         {"s", situacao ? db::Value(situacao) : db::Value()},
+         {"raca", raca}});
+}
+
+std::string TransicaoOrdemCompraTest::naLista(TF_OrdemCompra& f, const char* campo) {
+    return TextoDoCampo(f.MainTable, campo);
 }
 
 std::string TransicaoOrdemCompraTest::valorColuna(int ordem, const std::string& coluna) {
-    const db::Value v = session->selectValue(
+    const db::Value v = valor(
         "SELECT " + coluna + " FROM zempo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :id",
         {{"id", ordem}});
     return v.isNull() ? std::string() : v.asString();

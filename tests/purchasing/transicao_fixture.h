@@ -18,6 +18,11 @@ protected:
 
     // A payment form of an order (percentage of its value, due at the slaughter).
     void formaPagamento(int id, int ordem, double porcentagem);
+    // An item of 10 head of species 1, 17.5 arrobas each.
+    void item(int id, int ordem, const char* situacao, double valorArroba = 300,
+              const db::Value& raca = {});
+    // A column of the list's current order as text ("" for null).
+    static std::string naLista(TF_OrdemCompra& f, const char* campo);
     // USUARIO1 may approve the orders of company 1.
     void permiteAprovar();
     // The integration API "KorvantaWebhooks" at the loopback server, with the resource

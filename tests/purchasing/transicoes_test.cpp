@@ -24,20 +24,9 @@ using ui::MessageButton;
 
 class TransicoesTest : public TransicaoOrdemCompraTest {
 protected:
-    void item(int id, int ordem, const char* situacao) {
-        session->execute(
-            "INSERT INTO zempo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, "
-            "id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba, "
-            "situacao) VALUES (:id, :ordem, 1, 10, 17.5, 300, :s)",
-            {{"id", id}, {"ordem", ordem}, {"s", situacao}});
-    }
     void parametroCompra(const std::string& atribuicoes) {
         executa("UPDATE zempo_pec.parametro_ordem_compra_gado SET " + atribuicoes +
                 " WHERE codigo_empresa = 1");
-    }
-    std::string naLista(TF_OrdemCompra& f, const char* campo) {
-        const db::Field& c = f.MainTable->fieldByName(campo);
-        return c.isNull() ? std::string() : c.asString();
     }
     // The next modal form is the justification of a price above the table, given that text.
     void justificaPreco(const QString& texto) {
