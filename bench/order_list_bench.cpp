@@ -1,12 +1,15 @@
 // Times the opening of the purchase-order list on a large database: the list screen's own
 // reading of a production line (its parameters, the list query and the planner's items) against
-// the same list query opened alone through db::Query, medians of several rounds.
+// the same list query opened alone through db::Query, and the list of a company with few orders
+// against that of a company with very many, for the same orders in the planner's window; medians
+// of several rounds, the companies timed in turn within each round.
 //
-//   order_list_bench [orders=200000] [per_day=200] [rounds=7]
+//   order_list_bench [orders=200000] [per_day=200] [rounds=7] [small=10000] [large=1000000]
 //
-// The database holds `orders` orders of one company and line, per_day of them on each of the 29
-// days the planner shows around the base date (today) and the rest on earlier days, with an item
-// each, some truck weighings, monitoring requests and a closed forecast day.
+// The database holds three companies, each with one line and small, orders and large orders,
+// per_day of them on each of the 29 days the planner shows around the base date (today) and the
+// rest on earlier days, with an item each, some truck weighings, monitoring requests and a closed
+// forecast day.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -25,6 +28,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/erp/erp.h"
+#include "platform/erp/lookup_cache.h"
 #include "platform/ui/form.h"
 #include "platform/ui/planner.h"
 #include "purchasing/OrdemCompra.h"
@@ -55,22 +59,14 @@ void check(int rc, sqlite3* db, const char* what) {
     }
 }
 
-// The registers the list joins: the company, its line and parameters, 50 ranchers with a
-// property each (with road distances), two agents and a city.
+// The registers every company's list joins: a city, the currency, two agents, a carrier and 50
+// ranchers with a property each.
 void cadastros(db::Session& s) {
     const char* const sql[] = {
         "INSERT INTO zempo_fin.cidade (id_cidade, codigo, descricao, uf) VALUES (1, 1, "
         "'BARRETOS', 'SP')",
         "INSERT INTO zempo_fin.cep (cep, codigo_cidade) VALUES ('14780-000', 1)",
-        "INSERT INTO zempo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'FRIGORIFICO')",
-        "INSERT INTO zempo.permissao_empresa (usuario, codigo_empresa) VALUES ('BENCH', 1)",
-        "INSERT INTO zempo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, "
-        "tipo_processo, ativa) VALUES (1, 1, 'ABATE BOVINOS', 'M', 1)",
         "INSERT INTO zempo_fin.indice (codigo_indice, descricao) VALUES (1, 'REAL')",
-        "INSERT INTO zempo_pec.parametros (codigo_empresa, aprovacao_ordem_compra, "
-        "dias_limite_abate) VALUES (1, 1, 30)",
-        "INSERT INTO zempo_pec.parametro_ordem_compra_gado (id_parametro_ordem_compra_gado, "
-        "codigo_empresa, utiliza_fechamento_previsao) VALUES (1, 1, 1)",
         "INSERT INTO zempo_pec.especie_gado (id_especie_gado, descricao) VALUES (1, 'BOI')",
         "INSERT INTO zempo_ven.entidade (id_entidade, codigo_entidade, nome, ativa) VALUES (901, "
         "901, 'PAULO HENRIQUE ASSIS', 1)",
@@ -92,86 +88,107 @@ void cadastros(db::Session& s) {
             "INSERT INTO zempo_pec.propriedade_rural (id_propriedade_rural, id_entidade, "
             "descricao, cep) VALUES (:id + 1000, :id, 'FAZENDA ' || :nome, '14780-000')",
             b);
-        s.execute(
-            "INSERT INTO zempo_pec.propriedade_rural_distancia (id_propriedade_rural, "
-            "codigo_empresa, distancia_terra, distancia_asfalto) VALUES (:id + 1000, 1, 10, 50)",
-            {b[0]});
     }
 }
 
-// The orders, their items, weighings and monitoring requests, written straight into the
-// stand-in's tables in one transaction (day numbers for dates).
-void ordens(db::Session& s, int total, int porDia, double hoje) {
+// A company with one slaughter line of the same number, its parameters and the road distances
+// of the ranchers' properties to its plant.
+void empresa(db::Session& s, int e) {
+    const db::Binds b = {{"e", e}, {"nome", "FRIGORIFICO " + std::to_string(e)}};
+    const char* const sql[] = {
+        "INSERT INTO zempo_fis.empresa (codigo_empresa, razao_social) VALUES (:e, :nome)",
+        "INSERT INTO zempo.permissao_empresa (usuario, codigo_empresa) VALUES ('BENCH', :e)",
+        "INSERT INTO zempo_pcp.linha_producao (id_linha_producao, codigo_empresa, descricao, "
+        "tipo_processo, ativa) VALUES (:e, :e, 'ABATE ' || :nome, 'M', 1)",
+        "INSERT INTO zempo_pec.parametros (codigo_empresa, aprovacao_ordem_compra, "
+        "dias_limite_abate) VALUES (:e, 1, 30)",
+        "INSERT INTO zempo_pec.parametro_ordem_compra_gado (id_parametro_ordem_compra_gado, "
+        "codigo_empresa, utiliza_fechamento_previsao) VALUES (:e, :e, 1)",
+        "INSERT INTO zempo_pec.propriedade_rural_distancia (id_propriedade_rural, "
+        "codigo_empresa, distancia_terra, distancia_asfalto) SELECT id_propriedade_rural, :e, "
+        "10, 50 FROM zempo_pec.propriedade_rural",
+    };
+    for (const char* q : sql)
+        s.execute(q, std::string(q).find(":nome") == std::string::npos ? db::Binds{b[0]} : b);
+}
+
+// The orders of a company (ids from primeiro on) with an item each, written straight into the
+// stand-in's tables in one transaction (day numbers for dates): the first 29 * porDia fill the
+// planner's days around hoje, porDia a day; the others lie on the days before them. A weighing
+// for every third order of the window, a monitoring request for every fourth, and the forecast
+// of the day after tomorrow closed.
+void ordens(db::Session& s, int e, int64_t primeiro, int total, int porDia, double hoje) {
     sqlite3* db = s.handle();
     check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
-    sqlite3_stmt* oc = nullptr;
-    check(sqlite3_prepare_v2(
-              db,
-              "INSERT INTO \"zempo_pec.ordem_compra_gado\" (id_ordem_compra_gado, tipo_registro, "
-              "data_compra, usuario, situacao, codigo_empresa, id_linha_producao, "
-              "id_propriedade_rural, id_entidade_acessor, id_entidade_proprietario, "
-              "data_embarque, data_abate, data_emissao, codigo_indice, cabeca, km_frete, "
-              "sequencial_transportadora, negociacao_mercado_futuro) "
-              "VALUES (?1, 'C', ?2, 'BENCH', ?3, 1, 1, ?4, ?5, ?6, ?7, ?7, ?2, 1, ?8, 60, 1, ?9)",
-              -1, &oc, nullptr),
-          db, "prepare orders");
-    sqlite3_stmt* item = nullptr;
-    check(
-        sqlite3_prepare_v2(db,
-                           "INSERT INTO \"zempo_pec.item_ordem_compra_gado\" "
-                           "(id_item_ordem_compra_gado, id_ordem_compra_gado, id_especie_gado, "
-                           "quantidade, peso_medio, valor_arroba) VALUES (?1, ?1, 1, ?2, 18, 310)",
-                           -1, &item, nullptr),
-        db, "prepare items");
-    const char* const estados[] = {"PE", "FE", "AP", "RE", "AC", "CA"};
-    const int janela = 29 * porDia;
-    for (int i = 0; i < total; ++i) {
-        // The first 29 * porDia orders fill the planner's days; the others lie before them.
-        const int dia = i < janela ? i / porDia - 14 : -15 - (i - janela) / porDia;
-        const double abate = hoje + dia;
-        const int fornecedor = 101 + i % 50;
-        sqlite3_bind_int64(oc, 1, i + 1);
-        sqlite3_bind_double(oc, 2, abate - 10);
-        sqlite3_bind_text(oc, 3, estados[i % 6], -1, SQLITE_STATIC);
-        sqlite3_bind_int64(oc, 4, fornecedor + 1000);
-        sqlite3_bind_int64(oc, 5, 901 + i % 2);
-        sqlite3_bind_int64(oc, 6, fornecedor);
-        sqlite3_bind_double(oc, 7, abate);
-        sqlite3_bind_int64(oc, 8, 20 + i % 80);
-        sqlite3_bind_int64(oc, 9, i % 10 == 0 ? 1 : 0);
-        check(sqlite3_step(oc), db, "insert order");
-        sqlite3_reset(oc);
-        sqlite3_bind_int64(item, 1, i + 1);
-        sqlite3_bind_int64(item, 2, 20 + i % 80);
-        check(sqlite3_step(item), db, "insert item");
-        sqlite3_reset(item);
+    // Order i (from 0) of the company, as columns of both tables.
+    const std::string ordem =
+        "SELECT ?1 + i id, CASE WHEN i < ?4 THEN ?3 + i / ?5 - 14 ELSE ?3 - 15 - (i - ?4) / ?5 "
+        "END abate, substr('PEFEAPREACCA', (i % 6) * 2 + 1, 2) situacao, 101 + i % 50 "
+        "fornecedor, 20 + i % 80 cabeca, i FROM n";
+    const std::string sql =
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?2) "
+        "INSERT INTO \"zempo_pec.ordem_compra_gado\" (id_ordem_compra_gado, tipo_registro, "
+        "data_compra, usuario, situacao, codigo_empresa, id_linha_producao, "
+        "id_propriedade_rural, id_entidade_acessor, id_entidade_proprietario, data_embarque, "
+        "data_abate, data_emissao, codigo_indice, cabeca, km_frete, sequencial_transportadora, "
+        "negociacao_mercado_futuro) "
+        "SELECT id, 'C', abate - 10, 'BENCH', situacao, ?6, ?6, fornecedor + 1000, 901 + i % 2, "
+        "fornecedor, abate, abate, abate - 10, 1, cabeca, 60, 1, CASE WHEN i % 10 = 0 THEN 1 "
+        "ELSE 0 END FROM (" +
+        ordem + ")";
+    const std::string itens =
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i + 1 < ?2) "
+        "INSERT INTO \"zempo_pec.item_ordem_compra_gado\" (id_item_ordem_compra_gado, "
+        "id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba) "
+        "SELECT id, id, 1, cabeca, 18, 310 FROM (" +
+        ordem + ")";
+    const int janela = std::min(total, 29 * porDia);
+    for (const std::string* texto : {&sql, &itens}) {
+        sqlite3_stmt* st = nullptr;
+        check(sqlite3_prepare_v2(db, texto->c_str(), -1, &st, nullptr), db, "prepare orders");
+        sqlite3_bind_int64(st, 1, primeiro);
+        sqlite3_bind_int(st, 2, total);
+        sqlite3_bind_double(st, 3, hoje);
+        sqlite3_bind_int(st, 4, janela);
+        sqlite3_bind_int(st, 5, porDia);
+        sqlite3_bind_int(st, 6, e);
+        check(sqlite3_step(st), db, "insert orders");
+        sqlite3_finalize(st);
     }
-    sqlite3_finalize(oc);
-    sqlite3_finalize(item);
+    const char* const janelaSql[] = {
+        "INSERT INTO \"zempo_pec.pesagem_gado\" (id_pesagem_gado, id_ordem_compra_gado) "
+        "SELECT id_ordem_compra_gado, id_ordem_compra_gado FROM \"zempo_pec.ordem_compra_gado\" "
+        "WHERE id_ordem_compra_gado BETWEEN ?1 AND ?1 + ?2 - 1 AND (id_ordem_compra_gado - ?1) "
+        "% 3 = 0",
+        "INSERT INTO \"zempo_pec.ordem_compra_monitoramento\" (id_ordem_compra_monitoramento, "
+        "id_ordem_compra_gado, situacao_solicitacao, situacao_monitoramento) "
+        "SELECT id_ordem_compra_gado, id_ordem_compra_gado, 2, (id_ordem_compra_gado - ?1) % 3 + "
+        "1 FROM \"zempo_pec.ordem_compra_gado\" WHERE id_ordem_compra_gado BETWEEN ?1 AND ?1 + "
+        "?2 - 1 AND (id_ordem_compra_gado - ?1) % 4 = 0",
+    };
+    for (const char* texto : janelaSql) {
+        sqlite3_stmt* st = nullptr;
+        check(sqlite3_prepare_v2(db, texto, -1, &st, nullptr), db, "prepare window");
+        sqlite3_bind_int64(st, 1, primeiro);
+        sqlite3_bind_int(st, 2, janela);
+        check(sqlite3_step(st), db, "insert window");
+        sqlite3_finalize(st);
+    }
     check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
-
-    // A weighing for every third order of the window, a monitoring request for every fourth,
-    // and the forecast of the day after tomorrow closed.
-    db::Transaction tx(s);
-    for (int i = 0; i < std::min(total, janela); ++i) {
-        if (i % 3 == 0)
-            s.execute(
-                "INSERT INTO zempo_pec.pesagem_gado (id_pesagem_gado, id_ordem_compra_gado) "
-                "VALUES (:id, :id)",
-                {{"id", i + 1}});
-        if (i % 4 == 0)
-            s.execute(
-                "INSERT INTO zempo_pec.ordem_compra_monitoramento (id_ordem_compra_monitoramento, "
-                "id_ordem_compra_gado, situacao_solicitacao, situacao_monitoramento) VALUES (:id, "
-                ":id, 2, :sit)",
-                {{"id", i + 1}, {"sit", i % 3 + 1}});
-    }
     s.execute(
         "INSERT INTO zempo_pec.previsao_escala_abate (id_linha_producao, data_abate, situacao) "
-        "VALUES (1, :dia, 'F')",
-        {{"dia", db::Value::date(hoje + 2)}});
-    tx.commit();
+        "VALUES (:e, :dia, 'F')",
+        {{"e", e}, {"dia", db::Value::date(hoje + 2)}});
 }
+
+// One company of the run: its number (also its line's) and its total of orders.
+struct Tamanho {
+    Tamanho(int e, int t) : empresa(e), total(t) {}
+    int empresa;
+    int total;
+    std::vector<double> lista, consulta;
+    int mostrados = 0, lidos = 0;
+};
 
 }  // namespace
 
@@ -179,8 +196,11 @@ int main(int argc, char** argv) {
     const int total = argc > 1 ? std::atoi(argv[1]) : 200000;
     const int porDia = argc > 2 ? std::atoi(argv[2]) : 200;
     const int rounds = argc > 3 ? std::atoi(argv[3]) : 7;
-    if (total <= 0 || porDia <= 0 || rounds <= 0) {
-        std::fprintf(stderr, "usage: order_list_bench [orders] [per_day] [rounds]\n");
+    const int pequeno = argc > 4 ? std::atoi(argv[4]) : 10000;
+    const int grande = argc > 5 ? std::atoi(argv[5]) : 1000000;
+    if (total <= 0 || porDia <= 0 || rounds <= 0 || pequeno <= 0 || grande <= 0) {
+        std::fprintf(stderr,
+                     "usage: order_list_bench [orders] [per_day] [rounds] [small] [large]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -194,28 +214,46 @@ int main(int argc, char** argv) {
     auto session = erp::connect({file, "BENCH", "bench"});
     const double hoje = std::floor(session->sysdate());
     cadastros(*session);
-    ordens(*session, total, porDia, hoje);
+    // Three companies in one database, each with its own line and the same window of orders:
+    // the list of the small and of the large one are timed in alternate rounds.
+    std::vector<Tamanho> tamanhos = {{1, pequeno}, {2, total}, {3, grande}};
+    int64_t primeiro = 1;
+    for (Tamanho& t : tamanhos) {
+        empresa(*session, t.empresa);
+        ordens(*session, t.empresa, primeiro, t.total, porDia, hoje);
+        primeiro += t.total;
+    }
 
     TDataModule_Library dataModule;
     DataModule_Library = &dataModule;
     dataModule.Database1.attach(session.get());
 
-    int mostrados = 0, lidos = 0, vagas = 0;
-    std::vector<double> lista, consulta;
+    int vagas = 0;
     {
         ui::FormPtr<TF_OrdemCompra> f = ui::make<TF_OrdemCompra>();
         f->resize(1280, 800);
         f->FormShow(nullptr);
         vagas = f->DBPlanner2->slotCount();
         for (int r = 0; r < rounds; ++r) {
-            lista.push_back(timeMs([&] { f->Localiza(); }));
-            mostrados = static_cast<int>(f->DBPlanner2->items().size());
+            for (Tamanho& t : tamanhos) {
+                if (!f->Q_Empresa->locate("ID_LINHA_PRODUCAO", db::Value(t.empresa))) {
+                    std::fprintf(stderr, "no line %d in the list\n", t.empresa);
+                    return 1;
+                }
+                t.lista.push_back(timeMs([&] { f->Localiza(); }));
+                t.mostrados = static_cast<int>(f->DBPlanner2->items().size());
 
-            db::Query q(session.get(), "Q_Lista");
-            q.sql().setText(SqlListaOrdemCompra());
-            ParametrosListaOrdemCompra(q, 1, 1, hoje - 14, hoje + 14);
-            consulta.push_back(timeMs([&] { q.open(); }));
-            lidos = q.recordCount();
+                // The same query alone, with the list's own preparation of its open.
+                db::Query q(session.get(), "Q_Lista");
+                q.sql().setText(SqlListaOrdemCompra());
+                q.beforeOpen = [](db::Query& d) { AjustaBlocoDataAbate(d); };
+                ParametrosListaOrdemCompra(q, t.empresa, t.empresa, hoje - 14, hoje + 14);
+                t.consulta.push_back(timeMs([&] {
+                    const erp::LookupCacheScope consultas(*session);
+                    q.open();
+                }));
+                t.lidos = q.recordCount();
+            }
         }
     }
     dataModule.Database1.close();
@@ -223,21 +261,29 @@ int main(int argc, char** argv) {
     session.reset();
     std::filesystem::remove_all(dir);
 
-    // A day shows as many orders as the planner has vagas.
-    const int esperados = std::min(total, 29 * porDia);
-    const int visiveis = std::min(total, 29 * std::min(porDia, vagas));
-    if (mostrados != visiveis || lidos != esperados) {
-        std::fprintf(stderr,
-                     "the list shows %d and the query reads %d orders, expected %d and %d\n",
-                     mostrados, lidos, visiveis, esperados);
-        return 1;
+    for (const Tamanho& t : tamanhos) {
+        // A day shows as many orders as the planner has vagas.
+        const int esperados = std::min(t.total, 29 * porDia);
+        const int visiveis = std::min(t.total, 29 * std::min(porDia, vagas));
+        if (t.mostrados != visiveis || t.lidos != esperados) {
+            std::fprintf(stderr,
+                         "at %d orders the list shows %d and the query reads %d orders, expected "
+                         "%d and %d\n",
+                         t.total, t.mostrados, t.lidos, visiveis, esperados);
+            return 1;
+        }
     }
-    const double listaMs = median(lista), consultaMs = median(consulta);
-    std::printf("orders: %d orders\n", total);
-    std::printf("orders in the list: %d orders\n", esperados);
-    std::printf("orders in the planner: %d orders\n", visiveis);
+    const Tamanho& medio = tamanhos[1];
+    const double listaMs = median(medio.lista), consultaMs = median(medio.consulta);
+    const double pequenoMs = median(tamanhos[0].lista), grandeMs = median(tamanhos[2].lista);
+    std::printf("orders: %d orders\n", medio.total);
+    std::printf("orders in the list: %d orders\n", medio.lidos);
+    std::printf("orders in the planner: %d orders\n", medio.mostrados);
     std::printf("list open (query and planner): %.1f ms\n", listaMs);
     std::printf("list query open (db::Query): %.1f ms\n", consultaMs);
     std::printf("ratio list open: %.2f\n", listaMs / consultaMs);
+    std::printf("list open at %d orders: %.1f ms\n", tamanhos[0].total, pequenoMs);
+    std::printf("list open at %d orders: %.1f ms\n", tamanhos[2].total, grandeMs);
+    std::printf("ratio list 1M vs 10k: %.2f\n", grandeMs / pequenoMs);
     return 0;
 }

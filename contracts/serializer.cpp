@@ -193,6 +193,22 @@ pugi::xml_attribute attributeByLocalName(pugi::xml_node element, std::string_vie
     return {};
 }
 
+// The namespace look-ups of a reply in constant time through its index; of another document
+// through the ancestors.
+pugi::xml_attribute xsiAttribute(const soap::Reply* reply, pugi::xml_node e, const char* local) {
+    return reply ? reply->findAttribute(e, soap::kXsiNs, local)
+                 : soap::findAttribute(e, soap::kXsiNs, local);
+}
+
+std::optional<soap::QName> qnameValue(const soap::Reply* reply, pugi::xml_node e,
+                                      pugi::xml_attribute a) {
+    return reply ? reply->resolveQName(e, a) : soap::resolveQName(e, a.value());
+}
+
+bool nil(const soap::Reply* reply, pugi::xml_node e) {
+    return reply ? reply->isNil(e) : soap::isNil(e);
+}
+
 XmlDocument documentOf(pugi::xml_node root) {
     auto doc = std::make_shared<pugi::xml_document>();
     if (root) {
@@ -426,9 +442,9 @@ pugi::xml_node Serializer::resolved(pugi::xml_node element) const {
 }
 
 const ClassDef& Serializer::classOf(pugi::xml_node element, const ClassDef& declared) const {
-    const pugi::xml_attribute type = soap::findAttribute(element, soap::kXsiNs, "type");
+    const pugi::xml_attribute type = xsiAttribute(m_reply, element, "type");
     if (!type) return declared;
-    const std::optional<soap::QName> name = soap::resolveQName(element, type.value());
+    const std::optional<soap::QName> name = qnameValue(m_reply, element, type);
     if (!name)
         throw soap::SoapError("Prefixo não declarado em xsi:type: " + std::string(type.value()));
     if (*name == classXmlType(declared)) return declared;
@@ -463,7 +479,7 @@ std::optional<Value> Serializer::readMember(pugi::xml_node parent, const Member&
             if (type.kind == Kind::XmlDocument) {
                 pugi::xml_node root = childByLocalName(parent, member.name);
                 if (!root) return std::nullopt;
-                if (soap::isNil(root)) return std::monostate{};
+                if (nil(m_reply, root)) return std::monostate{};
                 return documentOf(root);
             }
             if (type.kind == Kind::Object) {
@@ -480,7 +496,7 @@ std::optional<Value> Serializer::readMember(pugi::xml_node parent, const Member&
 
 Value Serializer::readElement(pugi::xml_node element, const TypeRef& type) const {
     pugi::xml_node e = resolved(element);
-    if (soap::isNil(e)) return holdsNothing(type.kind) ? Value{} : initialValue(type);
+    if (nil(m_reply, e)) return holdsNothing(type.kind) ? Value{} : initialValue(type);
     switch (type.kind) {
         case Kind::Array: {
             std::shared_ptr<Array> array = makeArray(*type.array);
@@ -499,9 +515,9 @@ Value Serializer::readElement(pugi::xml_node element, const TypeRef& type) const
                 if (c.type() == pugi::node_element) return documentOf(c);
             return std::make_shared<pugi::xml_document>();
         case Kind::Variant: {
-            const pugi::xml_attribute xsiType = soap::findAttribute(e, soap::kXsiNs, "type");
+            const pugi::xml_attribute xsiType = xsiAttribute(m_reply, e, "type");
             const std::optional<soap::QName> name =
-                xsiType ? soap::resolveQName(e, xsiType.value()) : std::nullopt;
+                xsiType ? qnameValue(m_reply, e, xsiType) : std::nullopt;
             const std::string text = soap::textOf(e);
             if (name && name->ns == soap::kXsdNs) {
                 static const char* const kIntegers[] = {

@@ -5,7 +5,7 @@
 namespace zempo {
 
 namespace {
-std::string trimmed(const std::string& s) {
+std::string trimmedLine(const std::string& s) {
     size_t b = 0, e = s.size();
     while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
     while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
@@ -19,16 +19,16 @@ bool GridLocalizer::loadFromFile(const std::string& path) {
     std::vector<std::string> names;
     std::vector<std::map<std::string, std::string>> texts;
     for (std::string line; std::getline(in, line);) {
-        const std::string t = trimmed(line);
+        const std::string t = trimmedLine(line);
         if (t.empty() || t[0] == ';' || t[0] == '#') continue;
         if (t.size() >= 2 && t.front() == '[' && t.back() == ']') {
-            names.push_back(trimmed(t.substr(1, t.size() - 2)));
+            names.push_back(trimmedLine(t.substr(1, t.size() - 2)));
             texts.emplace_back();
             continue;
         }
         const size_t eq = t.find('=');
         if (eq == std::string::npos || texts.empty()) continue;
-        texts.back()[trimmed(t.substr(0, eq))] = t.substr(eq + 1);
+        texts.back()[trimmedLine(t.substr(0, eq))] = t.substr(eq + 1);
     }
     if (in.bad()) return false;
     m_names = std::move(names);

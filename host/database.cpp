@@ -1,7 +1,9 @@
 #include "host/database.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/db/error.h"
 #include "platform/erp/erp.h"
@@ -9,17 +11,33 @@
 namespace zempo::host {
 
 namespace {
-void removeDatabaseFiles(const std::string& file) {
+const char* const kDatabaseFileSuffixes[] = {"",     "-wal",     "-shm",     "-journal",
+                                             "-aux", "-aux-wal", "-aux-shm", "-aux-journal"};
+
+// The files of the database that are there now.
+std::vector<std::string> existingDatabaseFiles(const std::string& file) {
+    std::vector<std::string> out;
+    for (const char* suffix : kDatabaseFileSuffixes)
+        if (std::filesystem::exists(file + suffix)) out.push_back(file + suffix);
+    return out;
+}
+
+// Removes the database's files made since `before`: a creation refused because of an earlier
+// database's companion must never take that companion (its integration log) with it.
+void removeNewDatabaseFiles(const std::string& file, const std::vector<std::string>& before) {
     std::error_code ec;
-    for (const char* suffix :
-         {"", "-wal", "-shm", "-journal", "-aux", "-aux-wal", "-aux-shm", "-aux-journal"})
-        std::filesystem::remove(file + suffix, ec);
+    for (const char* suffix : kDatabaseFileSuffixes) {
+        const std::string f = file + suffix;
+        if (std::find(before.begin(), before.end(), f) == before.end())
+            std::filesystem::remove(f, ec);
+    }
 }
 }  // namespace
 
 void createDemoDatabase(const Login& login) {
     const std::filesystem::path parent = std::filesystem::path(login.file).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent);
+    const std::vector<std::string> before = existingDatabaseFiles(login.file);
     try {
         erp::CreateOptions options;
         options.demoData = true;
@@ -41,7 +59,7 @@ void createDemoDatabase(const Login& login) {
             "(SELECT 1 FROM zempo.direito_usuario WHERE usuario = USER)");
         tx.commit();
     } catch (...) {
-        removeDatabaseFiles(login.file);
+        removeNewDatabaseFiles(login.file, before);
         throw;
     }
 }

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -98,8 +99,9 @@ bool parseOptions(const QStringList& args, Options& o) {
                 return false;
             }
         } else if (a == "--language") {
-            if (!value(v) || !parseInt(v, o.language)) {
+            if (!value(v) || !parseInt(v, o.language) || o.language < 1 || o.language > 3) {
                 std::cerr << "zempo-host: --language takes 1, 2 or 3\n";
+                usage(std::cerr);
                 return false;
             }
         } else if (a == "--screen") {
@@ -176,6 +178,33 @@ bool savePng(QWidget* w, const std::string& file) {
     return true;
 }
 
+// Runs an action once, on the event-loop turn after the first paint of a window (or of one of
+// its controls): by then the window is laid out and drawn, whatever the machine's speed.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* window, std::function<void()> action)
+        : m_window(window), m_action(std::move(action)) {
+        qApp->installEventFilter(this);
+    }
+    ~FirstPaint() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* obj, QEvent* ev) override {
+        if (m_done || ev->type() != QEvent::Paint || !obj->isWidgetType() || !m_window)
+            return false;
+        auto* w = static_cast<QWidget*>(obj);
+        if (w != m_window && !m_window->isAncestorOf(w)) return false;
+        m_done = true;
+        QMetaObject::invokeMethod(this, m_action, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    std::function<void()> m_action;
+    bool m_done = false;
+};
+
 // Watches the windows that appear while a screen is opened headless: the screen of the
 // expected class is captured once shown and closed; any other window (a message) is recorded
 // and closed, so that nothing waits for a user.
@@ -197,8 +226,8 @@ protected:
         auto* w = static_cast<QWidget*>(obj);
         if (!w->isWindow()) return false;
         QPointer<QWidget> target(w);
-        if (w->objectName() == m_formName && !m_captured) {
-            QTimer::singleShot(100, this, [this, target] {
+        if (w->objectName() == m_formName && !m_captured && !m_painting) {
+            m_painting = std::make_unique<FirstPaint>(w, [this, target] {
                 if (!target) return;
                 m_captured = true;
                 if (!savePng(target, m_file)) m_failed = true;
@@ -228,6 +257,7 @@ private:
     bool m_captured = false;
     bool m_failed = false;
     std::string m_messages;
+    std::unique_ptr<FirstPaint> m_painting;
 };
 
 class LauncherWindow : public Launcher {
@@ -276,13 +306,14 @@ int run(QApplication& app, const Options& o) {
                 {std::filesystem::absolute(login.file).string(), session->user(),
                  companyCaption(*session, login.company)},
                 [&plugin](Screen s, bool modal) { plugin.openScreen(s, modal); });
-            launcher.show();
+            std::unique_ptr<FirstPaint> painting;
             if (!o.screenshot.empty()) {
-                QTimer::singleShot(100, &launcher, [&] {
+                painting = std::make_unique<FirstPaint>(&launcher, [&] {
                     if (!savePng(&launcher, o.screenshot)) status = 1;
                     launcher.close();
                 });
             }
+            launcher.show();
             app.exec();
         }
         plugin.libExit();

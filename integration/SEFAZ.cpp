@@ -10,6 +10,7 @@
 #include "data/ZEMPO.h"
 #include "forms/base/Rotinas.h"
 #include "integration/CEP.h"
+#include "integration/LimitesHttp.h"
 #include "platform/db/format.h"
 #include "platform/db/session.h"
 #include "platform/net/http.h"
@@ -418,6 +419,9 @@ void TF_SEFAZ::ConsultaCadastroEDoc(const std::string& CNPJ, const std::string& 
     pedido.caFile = ArquivoCertificados;
 
     try {
+        const LimitesHttp limites = LimitesHttpConfigurados();
+        pedido.deadline = limites.PrazoTotal;
+        pedido.maxReplyBytes = limites.TamanhoMaximoResposta;
         if (cacheValido) {
             cadastro.XML = emCache;
         } else {

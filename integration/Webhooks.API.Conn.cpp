@@ -6,14 +6,15 @@
 
 #include "data/Datamodule_Library.h"
 #include "data/settings.h"
+#include "integration/LimitesHttp.h"
 #include "platform/db/datetime.h"
 #include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
 #include "platform/db/paramlist.h"
 #include "platform/db/query.h"
+#include "platform/db/session.h"
 #include "platform/db/statement.h"
-#include "platform/db/updatesql.h"
 #include "platform/net/http.h"
 
 namespace zempo {
@@ -31,6 +32,40 @@ const char* const kSequenciaLog = "zempo_mat.sq_integracao_log";
 #define API_DO_NOME                                                      \
     "(SELECT MIN(a.id_integracao_api) FROM zempo_mat.integracao_api a\n" \
     "  WHERE UPPER(a.nome) = UPPER(:nome_api) AND a.url IS NOT NULL)"
+
+// The API row of a post.
+const char* const kDadosApi =
+    "SELECT ia.url, ia.usuario, ia.senha FROM zempo_mat.integracao_api ia\n"
+    " WHERE ia.id_integracao_api = " API_DO_NOME;
+// The resource row of a logged call: of the API the call went to, with exactly the call's path.
+const char* const kRecursoDoLog =
+    "SELECT ir.id_integracao_recurso FROM zempo_mat.integracao_recurso ir\n"
+    " WHERE UPPER(ir.nome_recurso) = UPPER(:nome_recurso)\n"
+    "   AND UPPER(ir.stored_procedure) = UPPER(:stored_procedure)\n"
+    "   AND ir.id_integracao_api = " API_DO_NOME
+    "\n"
+    " ORDER BY ir.id_integracao_recurso";
+const char* const kInsereLog =
+    "INSERT INTO zempo_mat.integracao_log\n"
+    "  (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, chave,\n"
+    "   situacao, json_envio, json_retorno, mensagem_retorno, resolve_integracao)\n"
+    "VALUES\n"
+    "  (:id_integracao_log, :id_integracao_recurso, :timestamp_log, :identificador, :chave,\n"
+    "   :situacao, :json_envio, :json_retorno, :mensagem_retorno, :resolve_integracao)";
+// The supersede rule: the earlier pending rows of this resource, operation word and key point
+// to the new row.
+const char* const kResolvePendentes =
+    "UPDATE zempo_mat.integracao_log\n"
+    "   SET resolve_integracao = 0, id_resolve_integracao = :id_integracao_log\n"
+    " WHERE id_integracao_recurso = :id_integracao_recurso\n"
+    "   AND id_integracao_log < :id_integracao_log\n"
+    "   AND identificador = :identificador\n"
+    "   AND chave = :chave\n"
+    "   AND resolve_integracao = 1";
+const char* const kUltimaChamada =
+    "UPDATE zempo_mat.integracao_recurso\n"
+    "   SET ponteiro_integracao = :ponteiro_integracao, ultima_mensagem = :ultima_mensagem\n"
+    " WHERE id_integracao_recurso = :id_integracao_recurso";
 
 // Blanks and control characters at both ends removed (the original's Trim).
 std::string trim(const std::string& s) {
@@ -141,14 +176,13 @@ TConexao::TConexao() : TConexao(DatabaseByName("Data_Base")) {}
 
 TConexao::TConexao(Database& compartilhada)
     : m_compartilhada(compartilhada), idHTTP(std::make_unique<net::HttpClient>()) {
+    const LimitesHttp limites = LimitesHttpConfigurados();
+    TempoLimiteTotal = limites.PrazoTotal;
+    TamanhoMaximoResposta = limites.TamanhoMaximoResposta;
     DataModuleCreate();
 }
 
 TConexao::~TConexao() {
-    // The queries go before the connection they run on.
-    TIntegracaoLog.reset();
-    TIntegracaoRecurso.reset();
-    TDadosAPI.reset();
     Conexao.close();
 }
 
@@ -160,68 +194,6 @@ void TConexao::DataModuleCreate() {
         "DEFAULT COMPANY=" + m_compartilhada.paramValue("DEFAULT COMPANY"),
     });
     Conexao.afterConnect = [this](Database& sender) { ConexaoAfterConnect(sender); };
-
-    auto sessaoPropria = [this]() -> db::Session& { return Conexao.session(); };
-    TDadosAPI = std::make_unique<db::Query>(nullptr, "TDadosAPI");
-    TDadosAPI->setSessionProvider(sessaoPropria);
-    TDadosAPI->sql().setText(
-        "SELECT ia.id_integracao_api, ia.nome, ia.url, ia.usuario, ia.senha\n"
-        "  FROM zempo_mat.integracao_api ia\n"
-        " WHERE ia.id_integracao_api = " API_DO_NOME);
-
-    UPD_IntegracaoRecurso = std::make_unique<db::UpdateSql>("UPD_IntegracaoRecurso");
-    UPD_IntegracaoRecurso->modifySql().setText(
-        "UPDATE zempo_mat.integracao_recurso\n"
-        "   SET ponteiro_integracao = :ponteiro_integracao, ultima_mensagem = :ultima_mensagem\n"
-        " WHERE id_integracao_recurso = :OLD_id_integracao_recurso");
-    TIntegracaoRecurso = std::make_unique<db::Query>(nullptr, "TIntegracaoRecurso");
-    TIntegracaoRecurso->setSessionProvider(sessaoPropria);
-    // The resource of the call: of the API the call went to, with exactly the call's path.
-    TIntegracaoRecurso->sql().setText(
-        "SELECT ir.id_integracao_recurso, ir.id_integracao_api, ir.nome_recurso,\n"
-        "       ir.stored_procedure, ir.frequencia, ir.id_job, ir.ponteiro_integracao,\n"
-        "       ir.ultima_mensagem, ir.resolve_automatico\n"
-        "  FROM zempo_mat.integracao_recurso ir\n"
-        " WHERE UPPER(ir.nome_recurso) = UPPER(:nome_recurso)\n"
-        "   AND UPPER(ir.stored_procedure) = UPPER(:stored_procedure)\n"
-        "   AND ir.id_integracao_api = " API_DO_NOME
-        "\n"
-        " ORDER BY ir.id_integracao_recurso");
-    TIntegracaoRecurso->setCachedUpdates(true);
-    TIntegracaoRecurso->setUpdateObject(UPD_IntegracaoRecurso.get());
-    TIntegracaoRecurso->afterPost = [this](db::Query& q) { TIntegracaoRecursoAfterPost(q); };
-
-    UPD_IntegracaoLog = std::make_unique<db::UpdateSql>("UPD_IntegracaoLog");
-    UPD_IntegracaoLog->modifySql().setText(
-        "UPDATE zempo_mat.integracao_log\n"
-        "   SET resolve_integracao = :resolve_integracao,\n"
-        "       id_resolve_integracao = :id_resolve_integracao\n"
-        " WHERE id_integracao_log = :OLD_id_integracao_log");
-    UPD_IntegracaoLog->insertSql().setText(
-        "INSERT INTO zempo_mat.integracao_log\n"
-        "  (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, chave,\n"
-        "   situacao, json_envio, json_retorno, mensagem_retorno, resolve_integracao,\n"
-        "   id_resolve_integracao)\n"
-        "VALUES\n"
-        "  (:id_integracao_log, :id_integracao_recurso, :timestamp_log, :identificador, :chave,\n"
-        "   :situacao, :json_envio, :json_retorno, :mensagem_retorno, :resolve_integracao,\n"
-        "   :id_resolve_integracao)");
-    TIntegracaoLog = std::make_unique<db::Query>(nullptr, "TIntegracaoLog");
-    TIntegracaoLog->setSessionProvider(sessaoPropria);
-    TIntegracaoLog->sql().setText(
-        "SELECT id_integracao_log, id_integracao_recurso, timestamp_log, identificador, chave,\n"
-        "       situacao, json_envio, json_retorno, mensagem_retorno, resolve_integracao,\n"
-        "       id_resolve_integracao\n"
-        "  FROM zempo_mat.integracao_log\n"
-        " WHERE id_integracao_recurso = :id_integracao_recurso\n"
-        "   AND id_integracao_log < :id_integracao_log\n"
-        "   AND identificador = :identificador\n"
-        "   AND chave = :chave\n"
-        "   AND resolve_integracao = 1\n"
-        " ORDER BY id_integracao_log");
-    TIntegracaoLog->setCachedUpdates(true);
-    TIntegracaoLog->setUpdateObject(UPD_IntegracaoLog.get());
-    TIntegracaoLog->afterPost = [this](db::Query& q) { TIntegracaoLogAfterPost(q); };
 
     // A failure to open raises out of the creation: the caller gets no client.
     Conexao.open();
@@ -237,11 +209,17 @@ void TConexao::ConexaoAfterConnect(Database& sender) {
 // ---- look-ups on the shared connection
 
 bool TConexao::RecursoHabilitado(const std::string& ANomeApi, const std::string& ANomeRecurso) {
+    // The approval's own gate asks the same; a resource this answers for but RequestJson finds
+    // no API row of exactly that name for ends in "URL API não informado.", never in a post
+    // silently skipped.
     return primeiroValor(
                m_compartilhada.session(),
-               "SELECT 1 FROM zempo_mat.integracao_recurso ir\n"
+               "SELECT 1 FROM zempo_mat.integracao_api ia\n"
+               "  JOIN zempo_mat.integracao_recurso ir ON ir.id_integracao_api = "
+               "ia.id_integracao_api\n"
                " WHERE UPPER(ir.nome_recurso) = UPPER(:nome_recurso)\n"
-               "   AND ir.id_integracao_api = " API_DO_NOME,
+               "   AND UPPER(ia.nome) LIKE '%' || UPPER(:nome_api) || '%'\n"
+               "   AND ia.url IS NOT NULL",
                {{"nome_recurso", db::Value(ANomeRecurso)}, {"nome_api", db::Value(ANomeApi)}})
         .has_value();
 }
@@ -308,11 +286,7 @@ net::Json TConexao::RetornaHeadJson(const std::string& ADocumento, const std::st
 }
 
 net::Json TConexao::RetornaErroJson(const std::string& AMensagem) {
-    net::Json erro = net::Json::object();
-    erro["errorCode"] = "404";
-    erro["status"] = "Erro";
-    erro["message"] = AMensagem;
-    return erro;
+    return ErroJsonIntegracao(AMensagem);
 }
 
 double TConexao::RetornaSequencial(const std::string& ANome) {
@@ -349,19 +323,20 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
         return texto;
     };
     try {
-        // 2. The API row.
-        TDadosAPI->close();
-        TDadosAPI->paramByName("nome_api").setAsString(ANomeApi);
-        TDadosAPI->open();
-        if (TDadosAPI->isEmpty() || TDadosAPI->fieldByName("url").isNull()) {
-            TDadosAPI->close();
-            return net::toJsonText(RetornaErroJson(kUrlNaoInformada));
+        // 2. The API row (TDadosAPI), read afresh on the own connection for every post: a plain
+        // statement, as it is read once and dropped.
+        std::string url;
+        {
+            auto api = Conexao.session().prepare(kDadosApi);
+            api->bind("nome_api", db::Value(ANomeApi));
+            api->execute();
+            if (!api->hasRow() || api->value(0).isNull())
+                return net::toJsonText(RetornaErroJson(kUrlNaoInformada));
+            url = api->value(0).asString();
+            usuario = trim(api->value(1).asString());
+            senha = trim(api->value(2).asString());
         }
-        std::string url = TDadosAPI->fieldByName("url").asString();
         if (!url.empty() && url.back() == '/') url.pop_back();
-        usuario = trim(TDadosAPI->fieldByName("usuario").asString());
-        senha = trim(TDadosAPI->fieldByName("senha").asString());
-        TDadosAPI->close();
 
         // 3. and 4. The request; "G" and the other letters send none.
         std::string resposta;
@@ -383,6 +358,8 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
             req.basicAuth = net::BasicAuth{usuario, senha};
             req.connectTimeout = TempoLimiteConexao;
             req.readTimeout = TempoLimiteLeitura;
+            req.deadline = TempoLimiteTotal;
+            req.maxReplyBytes = TamanhoMaximoResposta;
             req.caFile = ArquivoCertificados;
             const net::Response res = idHTTP->send(req);
             // 5.
@@ -405,36 +382,25 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
             }
         }
 
-        // 6. The first "mensagem" member is "message".
-        if (const size_t at = resposta.find("\"mensagem\""); at != std::string::npos)
-            resposta.replace(at, 10, "\"message\"");
-
-        // 7. The form test.
-        if (resposta.find("status") == std::string::npos ||
-            resposta.find("message") == std::string::npos) {
-            respostaBruta = resposta;
+        // 6. to 8. The form test, the log row of the exchange, the judgement.
+        TJulgamentoResposta julgamento = JulgaRespostaJson(std::move(resposta), AJsonRetorno);
+        if (julgamento.Resultado == TJulgamentoResposta::TResultado::ForaDoPadrao) {
+            respostaBruta = std::move(julgamento.Resposta);
             throw std::runtime_error(kForaDoPadrao);
         }
-
-        // 8. Logged, then judged.
-        GravaLogIntegracao(AServico, AMetodoLog, AStatusCode, Aid_integracao, envio, resposta,
-                           ANomeApi, "");
-        if (AJsonRetorno != "N") return resposta;
-        net::Json objeto;
-        try {
-            objeto = net::parseJson(resposta);
-        } catch (const std::invalid_argument&) {
+        GravaLogIntegracao(AServico, AMetodoLog, AStatusCode, Aid_integracao, envio,
+                           julgamento.Resposta, ANomeApi, "");
+        switch (julgamento.Resultado) {
+            case TJulgamentoResposta::TResultado::Aceita:
+                return "OK";
+            case TJulgamentoResposta::TResultado::Recusada:
+                throw std::runtime_error(julgamento.Mensagem);
+            default:
+                return std::move(julgamento.Resposta);
         }
-        if (!objeto.is_object())
-            throw std::runtime_error("Resposta da integração não é um objeto JSON: " + resposta);
-        if (!objeto.contains("status")) return resposta;
-        const std::string status = net::jsonValueText(objeto["status"]);
-        if (status == "OK") return status;
-        throw std::runtime_error(objeto.contains("message") ? net::jsonValueText(objeto["message"])
-                                                            : resposta);
     } catch (const std::exception& e) {
         // 10. Logged with the raw reply or the error object, then raised again.
-        const std::string mensagem = mascara(e.what());
+        const std::string mensagem = net::toValidUtf8(mascara(e.what()));
         const std::string resultado =
             !respostaBruta.empty() ? respostaBruta : net::toJsonText(RetornaErroJson(mensagem));
         const auto* transporte = dynamic_cast<const net::TransportError*>(&e);
@@ -459,86 +425,67 @@ void TConexao::GravaLogIntegracao(const std::string& servico, const std::string&
     // 1. to 3.
     const std::string identificador = palavraDoLog(RetornaTipoOperacao(metodoLog));
     const Situacao situacao = situacaoDoStatus(status);
-    const std::string mensagemRetorno = mensagem.empty() ? jsonRetorno : mensagem;
+    const std::string& mensagemRetorno = mensagem.empty() ? jsonRetorno : mensagem;
 
     // 4. The resource row; without one nothing is logged.
+    db::Session& propria = Conexao.session();
     const std::string nomeRecurso = RetornaNomeRecurso(nomeApi, servico);
-    db::Query& recurso = *TIntegracaoRecurso;
-    recurso.close();
-    recurso.paramByName("nome_recurso").setAsString(nomeRecurso);
-    recurso.paramByName("stored_procedure").setAsString(servico);
-    recurso.paramByName("nome_api").setAsString(nomeApi);
-    recurso.open();
-    if (recurso.isEmpty()) {
-        recurso.close();
-        return;
-    }
-    const double idRecurso = recurso.fieldByName("id_integracao_recurso").asFloat();
+    const auto recurso = primeiroValor(propria, kRecursoDoLog,
+                                       {{"nome_recurso", db::Value(nomeRecurso)},
+                                        {"stored_procedure", db::Value(servico)},
+                                        {"nome_api", db::Value(nomeApi)}});
+    if (!recurso) return;
+    const db::Value idRecurso = *recurso;
 
     // 5. The new row's id, before anything is written.
-    const double idLog = RetornaSequencial(kSequenciaLog);
+    const db::Value idLog(RetornaSequencial(kSequenciaLog));
+    const db::Value agora(db::dateTimeToStr(db::localNowDays()));
 
-    // 6. The earlier pending rows of this resource, word and key point to the new row.
-    db::Query& log = *TIntegracaoLog;
-    log.close();
-    log.paramByName("id_integracao_recurso").setAsFloat(idRecurso);
-    log.paramByName("id_integracao_log").setAsFloat(idLog);
-    log.paramByName("identificador").setAsString(identificador);
-    log.paramByName("chave").setAsString(chave);
-    log.open();
-    const bool resolveuPendencias = !log.isEmpty();
-    for (log.first(); !log.eof(); log.next()) {
-        log.edit();
-        log.fieldByName("id_resolve_integracao").setAsFloat(idLog);
-        log.fieldByName("resolve_integracao").setAsInteger(0);
-        log.post();
-    }
-
-    // 7. The new row.
-    const std::string agora = db::dateTimeToStr(db::localNowDays());
-    log.append();
-    log.fieldByName("id_integracao_log").setAsFloat(idLog);
-    log.fieldByName("id_integracao_recurso").setAsFloat(idRecurso);
-    log.fieldByName("timestamp_log").setAsString(agora);
-    log.fieldByName("identificador").setAsString(identificador);
-    log.fieldByName("chave").setAsString(chave);
-    log.fieldByName("situacao").setAsString(situacao.situacao);
-    log.fieldByName("json_envio").setAsString(jsonEnvio);
-    log.fieldByName("json_retorno").setAsString(jsonRetorno);
-    log.fieldByName("mensagem_retorno").setAsString(mensagemRetorno);
-    log.fieldByName("resolve_integracao").setAsInteger(situacao.pendente);
-    log.post();
-    log.close();
-
-    // 8. The resource row tells the last call only when no earlier row was pending.
-    if (!resolveuPendencias) {
-        recurso.edit();
-        recurso.fieldByName("ponteiro_integracao").setAsString(agora);
-        recurso.fieldByName("ultima_mensagem").setAsString(situacao.mensagemRecurso);
-        recurso.post();
-    }
-    recurso.close();
-}
-
-void TConexao::TIntegracaoLogAfterPost(db::Query& dataSet) {
-    aplicaAtualizacoes(dataSet);
-}
-
-void TConexao::TIntegracaoRecursoAfterPost(db::Query& dataSet) {
-    aplicaAtualizacoes(dataSet);
-}
-
-// Writes every cached change at once, going on past one the database rejects. A rejected write
-// does not fail the call it logs (the document has already gone out), but it is not silent
-// either: it is reported on the diagnostic output.
-void TConexao::aplicaAtualizacoes(db::Query& dataSet) {
-    dataSet.onUpdateError = [](db::Query& q, db::UpdateKind, const std::exception& e) {
-        std::cerr << "zempo: gravação do log de integração recusada (" << q.name()
-                  << "): " << e.what() << std::endl;
-        return db::UpdateAction::Skip;
+    // 6. to 8. in one transaction of the own connection, which nothing else uses: the rows
+    // appear together and cost one commit, and the caller's transaction on the shared
+    // connection is none of theirs. The new row goes first, so the transaction holds the
+    // write lock from its first statement on; it is not among the rows it supersedes (those
+    // are older).
+    // A write the database rejects does not fail the call it logs (the document has already
+    // gone out), but it is not silent either: it is reported on the diagnostic output.
+    auto grava = [&](const char* oque, const char* sql, const db::Binds& binds) -> int64_t {
+        try {
+            return propria.execute(sql, binds);
+        } catch (const std::exception& e) {
+            std::cerr << "zempo: gravação do log de integração recusada (" << oque
+                      << "): " << e.what() << std::endl;
+            return 0;
+        }
     };
-    dataSet.applyUpdates();
-    dataSet.commitUpdates();
+    db::Transaction transacao(propria);
+    grava("TIntegracaoLog", kInsereLog,
+          {{"id_integracao_log", idLog},
+           {"id_integracao_recurso", idRecurso},
+           {"timestamp_log", agora},
+           {"identificador", db::Value(identificador)},
+           {"chave", db::Value(chave)},
+           {"situacao", db::Value(std::string(situacao.situacao))},
+           {"json_envio", db::Value(jsonEnvio)},
+           {"json_retorno", db::Value(jsonRetorno)},
+           {"mensagem_retorno", db::Value(mensagemRetorno)},
+           {"resolve_integracao", db::Value(situacao.pendente)}});
+    const int64_t resolvidas = grava("TIntegracaoLog", kResolvePendentes,
+                                     {{"id_integracao_log", idLog},
+                                      {"id_integracao_recurso", idRecurso},
+                                      {"identificador", db::Value(identificador)},
+                                      {"chave", db::Value(chave)}});
+    // The resource row tells the last call only when no earlier row was pending.
+    if (resolvidas == 0)
+        grava("TIntegracaoRecurso", kUltimaChamada,
+              {{"ponteiro_integracao", agora},
+               {"ultima_mensagem", db::Value(std::string(situacao.mensagemRecurso))},
+               {"id_integracao_recurso", idRecurso}});
+    try {
+        transacao.commit();
+    } catch (const std::exception& e) {
+        std::cerr << "zempo: gravação do log de integração recusada (commit): " << e.what()
+                  << std::endl;
+    }
 }
 
 }  // namespace zempo

@@ -10,22 +10,22 @@
 // the API row and writes the log, each write committed at once: the log rows survive a
 // rollback of the caller's transaction.
 //
-// The API row is found by one rule everywhere: the integracao_api row with a URL whose name
-// equals the given name without regard to case (the smallest id when several do), so an API
-// that counts as enabled is the one that is posted to. The password and the Authorization
-// header never reach the log, an error text or a result.
+// The API row that is posted to, and whose resources give the service path and the log's
+// resource, is the integracao_api row with a URL whose name equals the given name without
+// regard to case (the smallest id when several do). Whether a resource is enabled is asked as
+// the approval asks it: of any API with a URL whose name contains the given name. So a
+// resource of a misnamed API (a name with a suffix) counts as enabled, and its post then
+// fails with "URL API não informado." instead of being skipped as if done. The password and
+// the Authorization header never reach the log, an error text or a result.
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "data/database.h"
+#include "integration/JulgamentoResposta.h"
 #include "platform/net/json.h"
-
-namespace zempo::db {
-class Query;
-class UpdateSql;
-}  // namespace zempo::db
 
 namespace zempo::net {
 class HttpClient;
@@ -55,13 +55,17 @@ public:
     // The client's own connection; open from creation to destruction.
     Database Conexao{"Conexao"};
 
-    // Time-outs of each request, and a PEM file of further trusted certificates (empty: the
-    // system's). Certificates are always verified.
+    // Time-outs of each request, its overall deadline and the largest reply it takes (these two
+    // from the settings, LimitesHttp.h), and a PEM file of further trusted certificates (empty:
+    // the system's). Certificates are always verified.
     std::chrono::milliseconds TempoLimiteConexao{10000};
     std::chrono::milliseconds TempoLimiteLeitura{30000};
+    std::chrono::milliseconds TempoLimiteTotal;
+    size_t TamanhoMaximoResposta;
     std::string ArquivoCertificados;
 
-    // Whether the API named ANomeApi has a resource named ANomeRecurso (any case).
+    // Whether an API with a URL whose name contains ANomeApi has a resource named ANomeRecurso
+    // (any case).
     bool RecursoHabilitado(const std::string& ANomeApi, const std::string& ANomeRecurso);
     // The resource's service path (empty when its column is null), else ANomeRecurso.
     std::string RetornaNomeServico(const std::string& ANomeApi, const std::string& ANomeRecurso);
@@ -99,17 +103,9 @@ private:
                             int32_t status, const std::string& chave, const std::string& jsonEnvio,
                             const std::string& jsonRetorno, const std::string& nomeApi,
                             const std::string& mensagem);
-    void TIntegracaoLogAfterPost(db::Query& dataSet);
-    void TIntegracaoRecursoAfterPost(db::Query& dataSet);
-    void aplicaAtualizacoes(db::Query& dataSet);
 
     Database& m_compartilhada;
     std::unique_ptr<net::HttpClient> idHTTP;
-    std::unique_ptr<db::Query> TDadosAPI;
-    std::unique_ptr<db::Query> TIntegracaoRecurso;
-    std::unique_ptr<db::Query> TIntegracaoLog;
-    std::unique_ptr<db::UpdateSql> UPD_IntegracaoRecurso;
-    std::unique_ptr<db::UpdateSql> UPD_IntegracaoLog;
 };
 
 }  // namespace zempo

@@ -1,29 +1,12 @@
 #include "module/screens.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-
 #include "purchasing/OrdemCompra.h"
 #include "purchasing/Parametro.h"
+#include "weighing/CarcacaPesagem.h"
 
 namespace zempo {
 
-ui::Form* F_CarcacaPesagem = nullptr;
-
 namespace {
-// An empty form under the screen's form name, shown until the screen itself is built.
-class TelaVazia : public ui::Form {
-public:
-    TelaVazia(const QString& formName, const QString& caption) : ui::Form(nullptr, formName) {
-        setCaption(caption);
-        auto* layout = new QVBoxLayout(this);
-        auto* text = new QLabel(caption + "\n(" + formName + ")", this);
-        text->setAlignment(Qt::AlignCenter);
-        layout->addWidget(text);
-        resize(480, 240);
-    }
-};
-
 // Makes the screen with the reference pointing at it while it exists; a failure leaves the
 // reference empty.
 template <typename T, typename Create>
@@ -40,8 +23,7 @@ ui::FormPtr<ui::Form> CriaF_OrdemCompra() {
 }
 
 ui::FormPtr<ui::Form> CriaF_CarcacaPesagem() {
-    return cria(F_CarcacaPesagem,
-                [] { return ui::make<TelaVazia>("F_CarcacaPesagem", "Pesagem de Carcaças"); });
+    return cria(F_CarcacaPesagem, [] { return ui::make<TF_CarcacaPesagem>(); });
 }
 
 ui::FormPtr<ui::Form> CriaF_Parametro() {

@@ -6,9 +6,8 @@
 
 namespace zempo {
 
-// The screen references (F_OrdemCompra and F_Parametro are declared with their screens);
-// nullptr while no such screen exists.
-extern ui::Form* F_CarcacaPesagem;
+// The screen references (F_OrdemCompra, F_CarcacaPesagem and F_Parametro) are declared with
+// their screens; each is nullptr while no such screen exists.
 
 // Each creates its screen (TF_OrdemCompra, TF_CarcacaPesagem, TF_Parametro) and points the
 // reference at it; a failure leaves the reference empty.

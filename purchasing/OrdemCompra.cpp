@@ -17,6 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/updatesql.h"
+#include "platform/erp/lookup_cache.h"
 #include "platform/print/report.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dataaware.h"
@@ -228,6 +229,7 @@ std::string montaLista() {
            AND C.SITUACAO IN (:SITUACAO1, :SITUACAO2, :SITUACAO3, :SITUACAO4, :SITUACAO5, :SITUACAO6)
            AND (:ORDEM_COMPRA = 0 OR C.DATA_COMPRA BETWEEN :DATA_INICIO AND :DATA_FIM)
            AND (:ABATE = 0 OR C.DATA_ABATE BETWEEN :DATA_INICIO AND :DATA_FIM)
+           /*FILTRO_ABATE(R) AND C.DATA_ABATE BETWEEN ::DATA_INICIO AND ::DATA_FIM FILTRO_ABATE(R)*/
            AND (:FECHAMENTO = 0 OR C.DATA_FECHAMENTO BETWEEN :DATA_INICIO AND :DATA_FIM)
            AND (:EMISSAO = 0 OR C.DATA_EMISSAO BETWEEN :DATA_INICIO AND :DATA_FIM)
            AND (:ASSESSOR = 0 OR C.ID_ENTIDADE_ACESSOR = :ASSESSOR)
@@ -247,6 +249,9 @@ std::string montaLista() {
                     AND (:PROPRIETARIO = 0 OR C.ID_ENTIDADE_PROPRIETARIO = :PROPRIETARIO)))) X
  ORDER BY X."Data Abate", X."Número Ordem Compra")";
 }
+
+// The optional block of the list query with the plain slaughter-date range.
+const char* const kBlocoDataAbate = "FILTRO_ABATE";
 
 // Numeric columns and their display formats.
 const char* const kFormatoValor = "##,###,##0.00";
@@ -356,6 +361,18 @@ void ParametrosListaOrdemCompra(db::Query& q, double empresa, double linha, doub
     q.paramByName("DATA_FIM").setAsDate(fim);
 }
 
+void AjustaBlocoDataAbate(db::Query& q) {
+    const db::Param* abate = q.findParam("ABATE");
+    if (!abate) return;
+    // Decided by the database itself, on the value as the query binds it, so that the block
+    // is on exactly when the condition of the text filters by the slaughter date.
+    const bool semFiltro =
+        !ConexaoDe(q)
+             .selectValue("SELECT 1 FROM DUAL WHERE :ABATE = 0", {{"ABATE", abate->bindValue()}})
+             .isNull();
+    AlternaBlocosSQL(q, {kBlocoDataAbate}, !semFiltro);
+}
+
 // ---------------------------------------------------------------- construction
 
 TF_OrdemCompra::TF_OrdemCompra(QWidget* parent, const QString& name)
@@ -463,6 +480,7 @@ void TF_OrdemCompra::criaConsultas() {
     ConfiguraUpdateOrdemCompra(*UPD_MainTable);
     // Until the first Localiza the list matches nothing (there is no company 0).
     ParametrosListaOrdemCompra(*MainTable, 0, 0, 0, 0);
+    MainTable->beforeOpen = [](db::Query& q) { AjustaBlocoDataAbate(q); };
     MainTable->afterInsert = [this](db::Query& q) { MainTableAfterInsert(q); };
     MainTable->beforePost = [this](db::Query& q) { MainTableBeforePost(q); };
     MainTable->beforeDelete = [this](db::Query& q) { MainTableBeforeDelete(q); };
@@ -651,7 +669,12 @@ void TF_OrdemCompra::Localiza() {
     ReposicionarCalendario();
     ParametrosListaOrdemCompra(*MainTable, empresa, linhaProducao(), DBPlanner2->periodStart(),
                                DBPlanner2->periodEnd());
-    MainTable->open();
+    {
+        // The list's per-row look-ups (forecast of the day, monitoring, distances) answer each
+        // distinct argument once while the rows are read.
+        const erp::LookupCacheScope consultas(sessao());
+        MainTable->open();
+    }
     if (reposicionar_calendario) DBPlanner2->setFirstVisibleDay(14);
 }
 

@@ -46,6 +46,14 @@ const std::string& SqlListaOrdemCompra();
 // every state, orders slaughtered from inicio to fim (day numbers), no other filter.
 void ParametrosListaOrdemCompra(db::Query& q, double empresa, double linha, double inicio,
                                 double fim);
+// The slaughter-date condition of the list query, "(:ABATE = 0 OR C.DATA_ABATE BETWEEN ...)",
+// keeps SQLite from searching the (company, slaughter date) index, whatever :ABATE holds: the
+// list would read every order the company ever had. The text therefore also carries the plain
+// date range as an optional block (tag "FILTRO_ABATE", switched off in SqlListaOrdemCompra, so
+// the text alone is right for any binding). This switches the block on when the bound :ABATE
+// filters by the slaughter date and off when it does not; the rows are the same either way.
+// The list runs it before every open of MainTable, whoever set the parameters.
+void AjustaBlocoDataAbate(db::Query& q);
 
 class TF_OrdemCompra : public TF_EntryGrid5 {
     Q_OBJECT

@@ -49,6 +49,10 @@ bool mascaraDiaMesAno(std::string_view mascara) {
     return letras == "DDMMYYYY";
 }
 
+// Parentheses a condition may nest: far more than anyone types, and within what the database
+// engine reads once the condition sits inside the list's statement.
+constexpr int kProfundidadeMaxima = 50;
+
 const std::set<std::string> kPalavras = {"AND", "OR", "NOT", "LIKE", "IN", "BETWEEN", "IS", "NULL"};
 const std::set<std::string> kOperadores = {"=", "<>", "<", ">", "<=", ">=", "(", ")", ","};
 
@@ -193,7 +197,9 @@ CriterioConvertido converteCriterio(std::string_view criterio,
                 if (op == ";") recusa("Ponto e vírgula não é permitido no critério.");
                 if (!kOperadores.count(op))
                     recusa("Operador não permitido no critério: " + op + ".");
-                if (op == "(") ++profundidade;
+                if (op == "(" && ++profundidade > kProfundidadeMaxima)
+                    recusa("Parênteses aninhados demais no critério: no máximo " +
+                           std::to_string(kProfundidadeMaxima) + " níveis.");
                 if (op == ")" && --profundidade < 0)
                     recusa("Parênteses não balanceados no critério.");
                 pedacos.push_back(op);

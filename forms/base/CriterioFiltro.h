@@ -3,7 +3,7 @@
 // bound values. A condition may hold only:
 //   - the list's columns, quoted ("NOME") or unquoted (NOME, read in upper case);
 //   - the operators =, <>, <, >, <=, >=, LIKE, IN, BETWEEN, IS [NOT] NULL, the connectors
-//     AND, OR, NOT, parentheses and commas (of IN lists);
+//     AND, OR, NOT, parentheses (nested at most 50 deep) and commas (of IN lists);
 //   - literals: texts in single quotes, numbers (with an optional leading minus), NULL, and
 //     dates written TO_DATE('dd/mm/yyyy'[, 'DD-MM-YYYY']).
 // Each literal becomes a bound parameter; anything else (functions, sub-queries, comments,

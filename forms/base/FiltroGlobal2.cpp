@@ -23,7 +23,7 @@ namespace zempo {
 namespace {
 const char* const kErroCriterio = "Erro no Critério de Seleção!";
 
-std::string trim(const std::string& s) {
+std::string trimText(const std::string& s) {
     return QString::fromStdString(s).trimmed().toStdString();
 }
 
@@ -173,12 +173,12 @@ TF_FiltroGlobal2::~TF_FiltroGlobal2() {
 void TF_FiltroGlobal2::Q_CriterioNewRecord() {
     Q_Criterio->fieldByName("CONECTOR").setAsString("E");
     Q_Criterio->fieldByName("OPERADOR").setAsString("IGUAL");
-    if (trim(Q_Criterio->fieldByName("CAMPO").asString()).empty())
+    if (trimText(Q_Criterio->fieldByName("CAMPO").asString()).empty())
         Q_Criterio->fieldByName("CAMPO").setAsString(CampoDefault);
 }
 
 void TF_FiltroGlobal2::OperadorChange() {
-    const std::string op = trim(Q_Criterio->fieldByName("OPERADOR").asString());
+    const std::string op = trimText(Q_Criterio->fieldByName("OPERADOR").asString());
     if (op == "NULO") Q_Criterio->fieldByName("VALOR1").clear();
     if (op != "ENTRE") Q_Criterio->fieldByName("VALOR2").clear();
     ajustaValores();
@@ -187,7 +187,7 @@ void TF_FiltroGlobal2::OperadorChange() {
 void TF_FiltroGlobal2::ajustaValores() {
     std::string op;
     if (Q_Criterio->active() && !Q_Criterio->isEmpty())
-        op = trim(Q_Criterio->fieldByName("OPERADOR").asString());
+        op = trimText(Q_Criterio->fieldByName("OPERADOR").asString());
     DBEdit1->setEnabled(op != "NULO");
     DBEdit2->setEnabled(op == "ENTRE");
 }
@@ -260,12 +260,12 @@ bool TF_FiltroGlobal2::aplica(db::Query& MTable) {
         const db::Field& fValor1 = Q_Criterio->fieldByName("VALOR1");
         const db::Field& fValor2 = Q_Criterio->fieldByName("VALOR2");
         for (int r = 0; r < linhasCriterio; ++r) {
-            const std::string conector = trim(Q_Criterio->valueAt(r, fConector).asString());
-            const std::string campo = trim(Q_Criterio->valueAt(r, fCampo).asString());
+            const std::string conector = trimText(Q_Criterio->valueAt(r, fConector).asString());
+            const std::string campo = trimText(Q_Criterio->valueAt(r, fCampo).asString());
             const std::string operador =
-                db::toUpperAscii(trim(Q_Criterio->valueAt(r, fOperador).asString()));
-            const std::string valor1 = trim(Q_Criterio->valueAt(r, fValor1).asString());
-            const std::string valor2 = trim(Q_Criterio->valueAt(r, fValor2).asString());
+                db::toUpperAscii(trimText(Q_Criterio->valueAt(r, fOperador).asString()));
+            const std::string valor1 = trimText(Q_Criterio->valueAt(r, fValor1).asString());
+            const std::string valor2 = trimText(Q_Criterio->valueAt(r, fValor2).asString());
 
             const db::Field* coluna = nullptr;
             for (const std::string& c : colunas)

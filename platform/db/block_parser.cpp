@@ -6,6 +6,7 @@
 #include "platform/db/block.h"
 #include "platform/db/block_program.h"
 #include "platform/db/error.h"
+#include "platform/db/limits.h"
 #include "platform/db/tokenizer.h"
 
 namespace zempo::db {
@@ -42,6 +43,8 @@ public:
         m_program.root = parseBlockBody(true);
         if (peek().kind != TokenKind::End) syntaxError(peek(), "end of input");
     }
+
+    int nestingEstimate() const { return limits::blockNestingEstimate(m_tok); }
 
 private:
     struct Scope {
@@ -104,6 +107,26 @@ private:
     [[noreturn]] void unsupported(const std::string& what) const {
         throw Error(ora::PlsqlError, "unsupported PL/SQL construct: " + what);
     }
+
+    // One level of statement lists (a block's body, a branch, a loop body, a handler) or of call
+    // arguments, bounded by limits::kMaxBlockNesting.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& p) : m_p(p) {
+            if (++m_p.m_depth > limits::kMaxBlockNesting) {
+                --m_p.m_depth;
+                m_p.plsError(m_p.peek(), "PLS-00123: program too large: more than " +
+                                             std::to_string(limits::kMaxBlockNesting) +
+                                             " nested levels of blocks, IF, loops and calls");
+            }
+        }
+        ~Nesting() { --m_p.m_depth; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+
+    private:
+        Parser& m_p;
+    };
 
     // ---------------------------------------------------------------- scopes
 
@@ -412,6 +435,7 @@ private:
     // ---------------------------------------------------------------- statements
 
     std::vector<Stmt> parseStatements() {
+        Nesting nesting(*this);
         std::vector<Stmt> list;
         while (!isListEnd(peek())) list.push_back(parseStatement());
         if (list.empty()) syntaxError(peek(), "a statement");
@@ -734,6 +758,7 @@ private:
 
     // ( [name =>] expr, ... ) at the current '('.
     void parseArguments(std::vector<Expr>& args, std::vector<std::string>& names) {
+        Nesting nesting(*this);
         const size_t open = m_i;
         const size_t close = matchingParen(open);
         size_t k = open + 1;
@@ -1102,6 +1127,7 @@ private:
     std::vector<Scope> m_scopes;
     int m_handlerDepth = 0;
     int m_loopDepth = 0;
+    int m_depth = 0;
 };
 
 }  // namespace
@@ -1146,9 +1172,14 @@ const PredefinedException* predefinedException(int code) {
 }  // namespace plsql
 
 std::shared_ptr<const BlockProgram> parseBlock(std::string_view parsedText) {
+    if (parsedText.find('\0') != std::string_view::npos)
+        throw Error(911, "invalid character: the block holds a NUL byte");
     auto program = std::make_shared<BlockProgram>();
     Parser parser(parsedText, *program);
-    parser.parseProgram();
+    if (parser.nestingEstimate() <= limits::kInlineNesting)
+        parser.parseProgram();
+    else
+        limits::runOnDeepStack([&] { parser.parseProgram(); });
     return program;
 }
 

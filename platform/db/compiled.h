@@ -25,6 +25,9 @@ struct CompiledSql {
     bool sessionDdl = false;
     // Prepared statements not in use, ready to run again.
     mutable std::vector<sqlite3_stmt*> pool;
+    // Dropped from the session's cache: statements still running on it are finalized when
+    // they finish instead of going back to the pool.
+    mutable bool evicted = false;
     // Result metadata, filled at the first prepare.
     mutable std::vector<ColumnInfo> columns;
     mutable bool columnsKnown = false;

@@ -40,6 +40,12 @@ DataSource::DataSource(Query* dataSet, std::string name) : m_name(std::move(name
 DataSource::~DataSource() {
     if (m_dataSet) std::erase(m_dataSet->d->sources, this);
     m_dataSet = nullptr;
+    // The links are told that their data set is gone (bound controls then show nothing) and
+    // outlive their source detached. A link destroyed meanwhile has left m_links.
+    const std::vector<DataLink*> links = m_links;
+    for (DataLink* l : links)
+        if (std::find(m_links.begin(), m_links.end(), l) != m_links.end())
+            l->dataEvent(DataEvent::StateChange, nullptr);
     for (DataLink* l : m_links) l->m_source = nullptr;
     m_links.clear();
 }

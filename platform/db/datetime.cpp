@@ -48,6 +48,9 @@ double toDayNumber(int year, int month, int day, int hour, int minute, int secon
 }
 
 CivilTime toCivil(double days) {
+    // Far beyond any date (callers refuse those first): kept where the arithmetic below holds.
+    if (!(days > -1e8)) days = -1e8;
+    if (days > 1e8) days = 1e8;
     // Round to the nearest second first so 0.99999999 of a day never shows as 23:59:59.
     const int64_t totalSeconds = static_cast<int64_t>(std::llround(days * 86400.0));
     int64_t day = totalSeconds / 86400;
@@ -65,6 +68,8 @@ CivilTime toCivil(double days) {
 }
 
 int64_t toUnixSeconds(double days) {
+    if (!(days > -1e8)) days = -1e8;
+    if (days > 1e8) days = 1e8;
     return static_cast<int64_t>(std::llround((days + kEpochOffset) * 86400.0));
 }
 
@@ -88,10 +93,12 @@ bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 int daysInMonth(int year, int month) {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month == 2 && isLeapYear(year)) return 29;
-    return kDays[(month - 1) % 12];
+    return kDays[((month - 1) % 12 + 12) % 12];
 }
 
 int dayOfWeek(double days) {
+    if (!(days > -1e8)) days = -1e8;
+    if (days > 1e8) days = 1e8;
     // 1899-12-30 was a Saturday.
     int64_t d = static_cast<int64_t>(std::floor(days));
     int64_t w = (d + 6) % 7;  // 0 = Sunday

@@ -10,6 +10,7 @@
 
 #include "platform/db/dialect_translator.h"
 #include "platform/db/error.h"
+#include "platform/db/limits.h"
 #include "platform/db/tokenizer.h"
 
 namespace zempo::db {
@@ -137,6 +138,13 @@ StatementKind classify(std::string_view sql) {
 }
 
 Translation translate(std::string_view parsedSql, const DialectContext& ctx) {
+    // SQLite reads a statement up to a NUL byte: what follows would silently be lost.
+    if (parsedSql.find('\0') != std::string_view::npos)
+        throw Error(911, "invalid character: the statement holds a NUL byte");
+    // A text of comments only is an update object's placeholder and runs as nothing; a blank
+    // one is no statement at all.
+    if (parsedSql.find_first_not_of(" \t\r\n\f\v") == std::string_view::npos)
+        throw Error(ora::InvalidSql, "invalid SQL statement: the statement is empty");
     Translation tr;
     tr.kind = classify(parsedSql);
     switch (tr.kind) {
@@ -153,7 +161,9 @@ Translation translate(std::string_view parsedSql, const DialectContext& ctx) {
             break;
     }
     dialect::Translator t(parsedSql, ctx);
-    return t.run();
+    if (t.nestingEstimate() <= limits::kInlineNesting) return t.run();
+    limits::runOnDeepStack([&] { tr = t.run(); });
+    return tr;
 }
 
 }  // namespace zempo::db

@@ -22,6 +22,9 @@ struct DialectContext {
     // nullopt when unknown. table is the stored name ("zempo_pec.lote_abate", "dual").
     std::function<std::optional<std::string>(const std::string& table, const std::string& column)>
         columnDeclType;
+    // The columns of a stored table in their order (for INSERT without a column list); empty
+    // when unknown.
+    std::function<std::vector<std::string>(const std::string& table)> columnNames;
 };
 
 // What a parameter is bound into, when the translator can tell (INSERT values, UPDATE SET,

@@ -3,11 +3,14 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <set>
+#include <utility>
 
 #include "platform/db/error.h"
+#include "platform/db/limits.h"
 
 namespace zempo::db::dialect {
 
@@ -83,8 +86,80 @@ std::string sqlString(std::string_view s) {
 }
 
 std::string formatLimit(double v) {
-    if (v < 0) v = 0;
+    if (!(v > 0)) v = 0;
+    if (v > 9e18) v = 9e18;  // more rows than any table holds
     return std::to_string(static_cast<long long>(v));
+}
+
+// A size or position from the statement text as an int hint, clamped (a literal may be huge).
+int hintSize(double v) {
+    if (!(v > 0)) return 0;
+    return v >= 1e9 ? 1000000000 : static_cast<int>(v);
+}
+
+// An expression made of two or more operands: what was known about exactly one operand goes.
+void becomeCompound(Ex& e) {
+    e.isRownum = false;
+    e.isNull = false;
+    e.isCol = false;
+    e.param = 0;
+    e.isNumber = false;
+    e.number = 0;
+    e.hint = ColumnHint{};
+    e.rownumOp.clear();
+    e.limitSql.clear();
+    e.limitIsNumber = false;
+    e.limitNumber = 0;
+}
+
+// Size and scale literals of a declared type, with Oracle's ranges: precision 1..38 and scale
+// -84..127 for NUMBER, at most 32767 for text and the rest (the text types' and RAW's largest
+// size in PL/SQL).
+enum class SizeKind { Number, Other };
+std::string checkedSize(std::string_view text, SizeKind kind, bool scale) {
+    long long v = 0;
+    const char* end = text.data() + text.size();
+    auto r = std::from_chars(text.data(), end, v);
+    const bool integral = r.ec == std::errc() && r.ptr == end;
+    if (kind == SizeKind::Number) {
+        if (scale) {
+            if (!integral || v < -84 || v > 127)
+                throw Error(1728, "numeric scale specifier is out of range (-84 to 127)");
+        } else if (!integral || v < 1 || v > 38) {
+            throw Error(1727, "numeric precision specifier is out of range (1 to 38)");
+        }
+    } else if (!integral || v > 32767) {
+        throw Error(910, "specified length too long for its datatype");
+    }
+    return std::string(text);
+}
+
+SizeKind sizeKindOf(const std::string& upperType) {
+    return upperType == "NUMBER" || upperType == "NUMERIC" || upperType == "DECIMAL" ||
+                   upperType == "DEC"
+               ? SizeKind::Number
+               : SizeKind::Other;
+}
+
+// zempo_concat over the parts, in calls of at most 100 arguments (SQLite takes 127 per call):
+// an empty result is NULL and a NULL part counts as empty, so the calls nest as one.
+std::string concatCall(std::vector<std::string> parts) {
+    constexpr size_t kPerCall = 100;
+    while (parts.size() > kPerCall) {
+        std::vector<std::string> calls;
+        for (size_t i = 0; i < parts.size(); i += kPerCall) {
+            const size_t end = std::min(parts.size(), i + kPerCall);
+            std::string call = "zempo_concat(";
+            for (size_t j = i; j < end; ++j) {
+                if (j > i) call += ", ";
+                call += parts[j];
+            }
+            call += ')';
+            calls.push_back(std::move(call));
+        }
+        parts = std::move(calls);
+    }
+    return "zempo_concat(" + join(parts, ", ") + ")";
 }
 
 // Flags of sub-expressions that travel up to the enclosing expression.
@@ -388,6 +463,10 @@ void Translator::hintComparison(const Ex& a, const Ex& b) {
 
 // ---------------------------------------------------------------- statements
 
+int Translator::nestingEstimate() const {
+    return limits::sqlNestingEstimate(m_tok);
+}
+
 Translation Translator::run() {
     if (atEnd()) {
         // Only comments: a statement that does nothing (an update object's placeholder text).
@@ -460,6 +539,39 @@ Translation Translator::insert() {
     }
     std::string sql = "INSERT INTO " + table;
     if (!colSql.empty()) sql += " (" + join(colSql, ", ") + ")";
+    // Declared types of the columns written, in order: the column list's, else the table's.
+    std::vector<std::optional<std::string>> types;
+    if (m_ctx.columnDeclType) {
+        std::vector<std::string> keys = colKeys;
+        if (keys.empty() && m_ctx.columnNames) keys = m_ctx.columnNames(stored);
+        for (const auto& k : keys) types.push_back(m_ctx.columnDeclType(stored, k));
+    }
+    auto typeAt = [&](size_t i) {
+        return i < types.size() ? types[i] : std::optional<std::string>();
+    };
+    // INSERT ... SELECT: the rows pass through a named query so that each column written into a
+    // NUMBER or DATE column can be checked.
+    std::vector<std::string> outNames;
+    bool outComplete = false;
+    auto fromQuery = [&](const std::string& query) {
+        if (outComplete && !types.empty() && outNames.size() != types.size()) {
+            if (outNames.size() > types.size()) throw Error(913, "too many values");
+            throw Error(947, "not enough values");
+        }
+        bool typed = false;
+        for (const auto& t : types)
+            if (t && paramHintOf(*t) != ParamHint::None) typed = true;
+        if (!typed) return " " + query;
+        std::vector<std::string> names, values;
+        for (size_t i = 0; i < types.size(); ++i) {
+            names.push_back("zempo_c" + std::to_string(i + 1));
+            Ex col;
+            col.sql = names.back();
+            values.push_back(typedWrite(col, types[i]));
+        }
+        return " WITH zempo_rows(" + join(names, ", ") + ") AS (" + query + ") SELECT " +
+               join(values, ", ") + " FROM zempo_rows";
+    };
     if (acceptWord("VALUES")) {
         expectOp("(");
         std::vector<std::string> vals;
@@ -467,18 +579,18 @@ Translation Translator::insert() {
         do {
             Ex e = expr();
             if (e.rownum) unsupported("ROWNUM in INSERT values");
-            if (e.param && i < colKeys.size() && m_ctx.columnDeclType)
-                hintParam(e.param, m_ctx.columnDeclType(stored, colKeys[i]));
-            vals.push_back(e.sql);
+            const std::optional<std::string> type = typeAt(i);
+            if (e.param) hintParam(e.param, type);
+            vals.push_back(typedWrite(e, type));
             ++i;
         } while (acceptOp(","));
         expectOp(")");
         sql += " VALUES (" + join(vals, ", ") + ")";
     } else if (atWord("SELECT") || atWord("WITH")) {
-        sql += " " + queryExpr(nullptr, nullptr);
+        sql += fromQuery(queryExpr(nullptr, nullptr, &outNames, &outComplete));
     } else if (atOp("(")) {
         next();
-        sql += " " + queryExpr(nullptr, nullptr);
+        sql += fromQuery(queryExpr(nullptr, nullptr, &outNames, &outComplete));
         expectOp(")");
     } else {
         fail(kMissingKeyword, "missing VALUES keyword");
@@ -544,9 +656,10 @@ Translation Translator::update() {
         expectOp("=");
         Ex v = expr();
         if (v.rownum) unsupported("ROWNUM in UPDATE");
-        if (v.param && m_ctx.columnDeclType)
-            hintParam(v.param, m_ctx.columnDeclType(item.stored, nameKey(p.back())));
-        sets.push_back(nameSql(p.back()) + " = " + v.sql);
+        std::optional<std::string> type;
+        if (m_ctx.columnDeclType) type = m_ctx.columnDeclType(item.stored, nameKey(p.back()));
+        if (v.param) hintParam(v.param, type);
+        sets.push_back(nameSql(p.back()) + " = " + typedWrite(v, type));
     } while (acceptOp(","));
     std::string sql = "UPDATE " + item.tableSql;
     if (!item.aliasSql.empty()) sql += " AS " + item.aliasSql;
@@ -629,10 +742,13 @@ std::string Translator::withClause() {
 
 std::string Translator::queryExpr(std::vector<ColumnHint>* hints, bool* hintsComplete,
                                   std::vector<std::string>* outNames, bool* outComplete) {
+    limits::NestingGuard nesting(m_queryDepth, limits::kMaxSubqueryNesting, "nested subqueries");
+    const bool hidden = std::exchange(m_hiddenNames, false);
     std::string with;
     if (atWord("WITH")) with = withClause();
     std::vector<Block> members;
     std::vector<std::string> ops;
+    m_hiddenNames = hidden;
     members.push_back(compoundMember());
     for (;;) {
         if (acceptWord("UNION")) {
@@ -644,6 +760,7 @@ std::string Translator::queryExpr(std::vector<ColumnHint>* hints, bool* hintsCom
         } else {
             break;
         }
+        m_hiddenNames = hidden;
         members.push_back(compoundMember());
     }
     std::vector<OrderKey> keys;
@@ -732,15 +849,17 @@ std::string Translator::queryExpr(std::vector<ColumnHint>* hints, bool* hintsCom
 }
 
 Block Translator::compoundMember() {
+    const bool hidden = std::exchange(m_hiddenNames, false);
     if (atOp("(")) {
         next();
         Block b;
+        m_hiddenNames = hidden;
         b.parenthesized = queryExpr(&b.hints, &b.hintsComplete);
         expectOp(")");
         return b;
     }
     if (!atWord("SELECT")) fail(928, "missing SELECT keyword");
-    return block();
+    return block(hidden);
 }
 
 // The FROM of a block, found before its select list is read, so that names in the list can be
@@ -765,13 +884,14 @@ size_t Translator::findFrom(size_t start) const {
     return std::string::npos;
 }
 
-Block Translator::block() {
+Block Translator::block(bool hiddenNames) {
     const Clause savedClause = m_clause;
     const int savedAgg = m_aggDepth;
     m_clause = Clause::Other;
     m_aggDepth = 0;
     expectWord("SELECT");
     Block b;
+    b.hiddenNames = hiddenNames;
     if (acceptWord("DISTINCT") || acceptWord("UNIQUE"))
         b.distinct = "DISTINCT ";
     else
@@ -915,6 +1035,8 @@ std::string Translator::joinedUnit(Scope& scope, FromUnit& unit) {
     auto operand = [&]() -> std::string {
         // A parenthesised join ("(a JOIN b ON ...)"), as opposed to a subquery.
         if (atOp("(") && !atWord("SELECT", 1) && !atWord("WITH", 1) && !atOp("(", 1)) {
+            limits::NestingGuard nesting(m_exprDepth, limits::kMaxExpressionNesting,
+                                         "expression levels");
             next();
             FromUnit inner;
             std::string s = "(" + joinedUnit(scope, inner) + ")";
@@ -1017,7 +1139,9 @@ void Translator::selectItems(Block& b, size_t endIndex) {
                     t.kind == TokenKind::QuotedName ? std::string(t.text) : toUpperAscii(t.text);
             }
             item.outName = derived;
-            item.sql += " AS " + quoteStored(derived);
+            // Where the name is never seen, a long one is left out: a nested scalar subquery
+            // would otherwise carry the text of all its inner ones, level after level.
+            if (!b.hiddenNames || derived.size() <= 30) item.sql += " AS " + quoteStored(derived);
         }
         if (b.hintsComplete) b.hints.push_back(e.hint);
         item.ex = std::move(e);
@@ -1233,6 +1357,7 @@ std::string Translator::rownumLimit(std::vector<Ex>& where) {
 // ---------------------------------------------------------------- expressions
 
 Ex Translator::expr() {
+    limits::NestingGuard nesting(m_exprDepth, limits::kMaxExpressionNesting, "expression levels");
     return orExpr();
 }
 
@@ -1251,12 +1376,15 @@ void Translator::conjuncts(std::vector<Ex>& out) {
         absorb(left, t);
     }
     left.sql = join(parts, " AND ");
+    bool plus = hasPlus(left);
     while (acceptWord("OR")) {
         Ex r = andExpr();
-        left.sql += " OR " + r.sql;
+        left.sql += " OR ";
+        left.sql += r.sql;
+        plus = plus || hasPlus(r);
         absorb(left, r);
-        if (hasPlus(left)) left.plusUnsafe = true;
     }
+    if (plus) left.plusUnsafe = true;
     out.clear();
     out.push_back(std::move(left));
 }
@@ -1269,7 +1397,8 @@ Ex Translator::orExpr() {
     absorb(r, left);
     while (acceptWord("OR")) {
         Ex x = andExpr();
-        r.sql += " OR " + x.sql;
+        r.sql += " OR ";
+        r.sql += x.sql;
         absorb(r, x);
     }
     if (hasPlus(r)) r.plusUnsafe = true;
@@ -1284,7 +1413,8 @@ Ex Translator::andExpr() {
     absorb(r, left);
     while (acceptWord("AND")) {
         Ex x = notExpr();
-        r.sql += " AND " + x.sql;
+        r.sql += " AND ";
+        r.sql += x.sql;
         absorb(r, x);
     }
     return r;
@@ -1292,6 +1422,8 @@ Ex Translator::andExpr() {
 
 Ex Translator::notExpr() {
     if (acceptWord("NOT")) {
+        limits::NestingGuard nesting(m_exprDepth, limits::kMaxExpressionNesting,
+                                     "expression levels");
         Ex x = notExpr();
         Ex r;
         r.sql = "NOT " + x.sql;
@@ -1394,6 +1526,7 @@ Ex Translator::comparison() {
         }
         next();
         if (atWord("SELECT") || atWord("WITH")) {
+            m_hiddenNames = true;
             r.sql = left.sql + notSql + " IN (" + queryExpr(nullptr, nullptr) + ")";
         } else {
             std::vector<Ex> items;
@@ -1431,7 +1564,7 @@ Ex Translator::additive() {
             else
                 sized = false;
         }
-        c.sql = "zempo_concat(" + join(sqls, ", ") + ")";
+        c.sql = concatCall(std::move(sqls));
         c.hint = ColumnHint{DataType::String, sized ? size : 0};
         parts.clear();
         concat = false;
@@ -1450,20 +1583,24 @@ Ex Translator::additive() {
             if (concat) acc = closeConcat();
             const std::string op(next().text);
             Ex rhs = multiplicative();
-            Ex r;
-            r.sql = acc.sql + " " + op + " " + rhs.sql;
-            absorb(r, acc);
-            absorb(r, rhs);
             const DataType a = acc.hint.type, b = rhs.hint.type;
+            DataType type = DataType::Unknown;
             if (isDateHint(a) && isDateHint(b) && op == "-")
-                r.hint.type = DataType::Float;
+                type = DataType::Float;
             else if (isDateHint(a) && isNumericHint(b))
-                r.hint.type = DataType::DateTime;
+                type = DataType::DateTime;
             else if (isNumericHint(a) && isDateHint(b) && op == "+")
-                r.hint.type = DataType::DateTime;
+                type = DataType::DateTime;
             else if (isNumericHint(a) && isNumericHint(b))
-                r.hint.type = DataType::Float;
-            acc = std::move(r);
+                type = DataType::Float;
+            // Appended in place: a long chain of terms is written in linear time.
+            acc.sql += ' ';
+            acc.sql += op;
+            acc.sql += ' ';
+            acc.sql += rhs.sql;
+            absorb(acc, rhs);
+            becomeCompound(acc);
+            acc.hint.type = type;
         } else {
             break;
         }
@@ -1472,40 +1609,63 @@ Ex Translator::additive() {
     return acc;
 }
 
+// Division goes through zempo_div: Oracle's exact quotient and its zero-divisor error. Each
+// division wraps all that comes before it, so the text is written once the chain is read, all
+// the openings first: a long chain costs linear time.
 Ex Translator::multiplicative() {
     Ex acc = unary();
+    if (!atOp("*") && !atOp("/")) return acc;
+    struct Step {
+        bool divide;
+        Ex rhs;
+    };
+    std::vector<Step> steps;
     while (atOp("*") || atOp("/")) {
-        const std::string op(next().text);
-        Ex rhs = unary();
-        Ex r;
-        // Division goes through zempo_div: Oracle's exact quotient and its zero-divisor error.
-        r.sql = op == "/" ? "zempo_div(" + acc.sql + ", " + rhs.sql + ")"
-                          : acc.sql + " " + op + " " + rhs.sql;
-        absorb(r, acc);
-        absorb(r, rhs);
-        if (isNumericHint(acc.hint.type) && isNumericHint(rhs.hint.type))
-            r.hint.type = DataType::Float;
-        acc = std::move(r);
+        const bool divide = next().text == "/";
+        steps.push_back(Step{divide, unary()});
     }
+    size_t divisions = 0, size = acc.sql.size();
+    bool numeric = isNumericHint(acc.hint.type);
+    for (const Step& st : steps) {
+        if (st.divide) ++divisions;
+        size += st.rhs.sql.size() + 3;
+        numeric = numeric && isNumericHint(st.rhs.hint.type);
+    }
+    std::string sql;
+    sql.reserve(size + divisions * 11);
+    for (size_t i = 0; i < divisions; ++i) sql += "zempo_div(";
+    sql += acc.sql;
+    for (const Step& st : steps) {
+        sql += st.divide ? ", " : " * ";
+        sql += st.rhs.sql;
+        if (st.divide) sql += ')';
+        absorb(acc, st.rhs);
+    }
+    becomeCompound(acc);
+    acc.sql = std::move(sql);
+    if (numeric) acc.hint.type = DataType::Float;
     return acc;
 }
 
 Ex Translator::unary() {
-    if (atOp("-") || atOp("+")) {
-        const std::string op(next().text);
-        Ex x = unary();
-        Ex r;
-        r.sql = op + x.sql;
-        absorb(r, x);
-        r.hint = x.hint;
-        if (x.isNumber) {
-            r.isNumber = true;
-            r.number = op == "-" ? -x.number : x.number;
-        }
-        return r;
-    }
+    if (atOp("-") || atOp("+")) return signedUnary();
     if (atWord("PRIOR")) unsupported("CONNECT BY (PRIOR)");
     return primary();
+}
+
+Ex Translator::signedUnary() {
+    limits::NestingGuard nesting(m_exprDepth, limits::kMaxExpressionNesting, "expression levels");
+    const std::string op(next().text);
+    Ex x = unary();
+    Ex r;
+    r.sql = op + x.sql;
+    absorb(r, x);
+    r.hint = x.hint;
+    if (x.isNumber) {
+        r.isNumber = true;
+        r.number = op == "-" ? -x.number : x.number;
+    }
+    return r;
 }
 
 Ex Translator::primary() {
@@ -1535,7 +1695,11 @@ Ex Translator::primary() {
         case TokenKind::Parameter: {
             next();
             e.sql = std::string(t.text);
-            e.param = t.text.size() > 1 ? std::atoi(std::string(t.text.substr(1)).c_str()) : 0;
+            if (t.text.size() > 1) {
+                int n = 0;
+                auto r = std::from_chars(t.text.data() + 1, t.text.data() + t.text.size(), n);
+                e.param = r.ec == std::errc() ? n : 0;
+            }
             return e;
         }
         case TokenKind::Operator:
@@ -1568,6 +1732,7 @@ Ex Translator::primary() {
             if (t.isWord("EXISTS") && atOp("(", 1)) {
                 next();
                 next();
+                m_hiddenNames = true;
                 e.sql = "EXISTS (" + queryExpr(nullptr, nullptr) + ")";
                 expectOp(")");
                 return e;
@@ -1603,6 +1768,7 @@ Ex Translator::subqueryOrParen() {
     if (atWord("SELECT") || atWord("WITH")) {
         std::vector<ColumnHint> hints;
         bool complete = true;
+        m_hiddenNames = true;
         e.sql = "(" + queryExpr(&hints, &complete) + ")";
         if (!hints.empty()) e.hint = hints.front();
         expectOp(")");
@@ -1626,6 +1792,23 @@ Ex Translator::subqueryOrParen() {
     e = std::move(first);
     e.sql = "(" + e.sql + ")";
     return e;
+}
+
+// Text bound as a parameter converts when it is bound (Statement); literals and expressions of a
+// known numeric or date type need nothing; anything else written into a NUMBER or DATE column
+// passes zempo_number / zempo_date, which convert text as the session's NLS say and refuse text
+// that is no number (ORA-01722) or no date (the date format's own error), where SQLite's type
+// affinity would store the text as it is.
+std::string Translator::typedWrite(const Ex& v, const std::optional<std::string>& declType) const {
+    if (!declType || v.isNull || v.isNumber || v.param) return v.sql;
+    const ParamHint target = paramHintOf(*declType);
+    if (target == ParamHint::None) return v.sql;
+    if (isNumericHint(v.hint.type) || isDateHint(v.hint.type)) return v.sql;
+    if (v.isCol) {
+        const auto source = declTypeOf(v.refs.front());
+        if (source && paramHintOf(*source) != ParamHint::None) return v.sql;
+    }
+    return (target == ParamHint::Number ? "zempo_number(" : "zempo_date(") + v.sql + ")";
 }
 
 std::string Translator::exprList(std::vector<Ex>* items) {
@@ -1858,12 +2041,12 @@ Ex Translator::functionCall(const std::string& name, bool builtin, const std::st
     };
     if (name == "RPAD" || name == "LPAD") {
         if (auto n = numArg(1))
-            e.hint = ColumnHint{DataType::String, static_cast<int>(*n)};
+            e.hint = ColumnHint{DataType::String, hintSize(*n)};
         else
             e.hint = ColumnHint{DataType::String, 0};
     } else if (name == "SUBSTR" || name == "SUBSTRB") {
         int size = 0;
-        if (auto n = numArg(2)) size = static_cast<int>(*n);
+        if (auto n = numArg(2)) size = hintSize(*n);
         if (!args.empty() && args[0].hint.type == DataType::String && args[0].hint.size > 0)
             size = size > 0 ? std::min(size, args[0].hint.size) : args[0].hint.size;
         e.hint = ColumnHint{DataType::String, size};
@@ -1987,8 +2170,15 @@ Ex Translator::castExpr() {
     if (acceptOp("(")) {
         do {
             if (peek().kind == TokenKind::Number)
-                args.push_back(std::strtod(std::string(next().text).c_str(), nullptr));
-            else if (acceptOp("*"))
+                args.push_back(std::strtod(
+                    checkedSize(next().text, sizeKindOf(type), args.size() == 1).c_str(), nullptr));
+            else if (atOp("-") && peek(1).kind == TokenKind::Number && args.size() == 1 &&
+                     sizeKindOf(type) == SizeKind::Number) {
+                next();
+                const std::string scale = "-" + std::string(next().text);
+                args.push_back(
+                    std::strtod(checkedSize(scale, SizeKind::Number, true).c_str(), nullptr));
+            } else if (acceptOp("*"))
                 args.push_back(38);
             else
                 fail(kMissingExpression, "missing size");
@@ -2012,7 +2202,7 @@ Ex Translator::castExpr() {
     } else if (type == "VARCHAR2" || type == "VARCHAR" || type == "CHAR" || type == "NVARCHAR2" ||
                type == "NCHAR") {
         e.sql = "TO_CHAR(" + x.sql + ")";
-        e.hint = ColumnHint{DataType::String, args.empty() ? 0 : static_cast<int>(args[0])};
+        e.hint = ColumnHint{DataType::String, args.empty() ? 0 : hintSize(args[0])};
     } else if (type == "DATE") {
         e.sql = x.hint.type == DataType::DateTime ? x.sql : "TO_DATE(" + x.sql + ")";
         e.hint = ColumnHint{DataType::DateTime, 0};
@@ -2186,10 +2376,15 @@ std::string Translator::typeName() {
         if (atOp("(")) {
             next();
             std::vector<std::string> args;
+            const SizeKind kind = sizeKindOf(words.back());
             do {
                 if (peek().kind == TokenKind::Number)
-                    args.push_back(std::string(next().text));
-                else if (acceptOp("*"))
+                    args.push_back(checkedSize(next().text, kind, args.size() == 1));
+                else if (atOp("-") && peek(1).kind == TokenKind::Number && args.size() == 1 &&
+                         kind == SizeKind::Number) {
+                    next();
+                    args.push_back(checkedSize("-" + std::string(next().text), kind, true));
+                } else if (acceptOp("*"))
                     args.push_back("38");
                 else
                     fail(kMissingExpression, "missing size");

@@ -93,6 +93,7 @@ struct Block {
     std::string parenthesized;  // a "(query)" member: its text
     std::vector<ColumnHint> hints;
     bool hintsComplete = true;
+    bool hiddenNames = false;      // a scalar, EXISTS or IN subquery's block
     std::shared_ptr<Scope> scope;  // kept for the ORDER BY that follows the block
 };
 
@@ -106,6 +107,8 @@ class Translator {
 public:
     Translator(std::string_view text, const DialectContext& ctx);
     Translation run();
+    // An upper bound of the nesting run() may meet (see limits.h).
+    int nestingEstimate() const;
 
 private:
     // ---- token access
@@ -142,7 +145,7 @@ private:
                           bool* outComplete = nullptr);
     std::string withClause();
     Block compoundMember();
-    Block block();
+    Block block(bool hiddenNames);
     void fromClause(Scope& scope);
     FromItem tableRef(Scope& scope);
     std::string joinedUnit(Scope& scope, FromUnit& unit);
@@ -163,6 +166,7 @@ private:
     Ex additive();
     Ex multiplicative();
     Ex unary();
+    Ex signedUnary();
     Ex primary();
     Ex nameChain();
     Ex functionCall(const std::string& name, bool builtin, const std::string& routine);
@@ -173,6 +177,9 @@ private:
     std::string overClause(bool* empty = nullptr);
     std::string exprList(std::vector<Ex>* items = nullptr);
     Ex subqueryOrParen();
+    // A value written into a column of the given declared type: a NUMBER or DATE column gets
+    // text converted as the session's NLS say, and a refusal for text that is no number or date.
+    std::string typedWrite(const Ex& value, const std::optional<std::string>& declType) const;
 
     // ---- names
     std::string nameSql(const Token& t) const;   // identifier upper / quoted as written
@@ -198,6 +205,13 @@ private:
     Clause m_clause = Clause::Other;
     int m_aggDepth = 0;
     std::vector<ParamHint> m_paramHints;
+    // Nesting of expressions and of query expressions, bounded (limits.h); the outermost
+    // expression and query are level 0.
+    int m_exprDepth = -1;
+    int m_queryDepth = -1;
+    // The query expression about to be read is a scalar, EXISTS or IN subquery: the names of its
+    // select list are never seen.
+    bool m_hiddenNames = false;
 };
 
 // Stored name of the parts of a dotted name (unquoted parts lower case, quoted ones as written).

@@ -165,10 +165,23 @@ double parseSessionDate(std::string_view text, const NlsSettings& nls, const Clo
     return parseDate(*cachedModel, text, nls, clock);
 }
 
-// A DATE argument: a day number, or text in the session's date format.
+// Oracle's dates run from 1 January 4712 BC to 31 December 9999.
+[[noreturn]] void yearOutOfRange() {
+    throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+}
+
+double checkedDate(double d) {
+    static const double first = toDayNumber(-4712, 1, 1);
+    static const double last = toDayNumber(9999, 12, 31, 23, 59, 59);
+    if (!(d >= first - 0.5 / 86400 && d < last + 1.0 / 86400)) yearOutOfRange();
+    return d;
+}
+
+// A DATE argument: a day number, or text in the session's date format; within Oracle's range.
 double dateArg(sqlite3_context* ctx, sqlite3_value* v) {
-    if (isNumeric(v)) return sqlite3_value_double(v);
-    if (typeOf(v) == SQLITE_TEXT) return parseSessionDate(rawText(v), nlsOf(ctx), clockOf(ctx));
+    if (isNumeric(v)) return checkedDate(sqlite3_value_double(v));
+    if (typeOf(v) == SQLITE_TEXT)
+        return checkedDate(parseSessionDate(rawText(v), nlsOf(ctx), clockOf(ctx)));
     throw Error(1858, "a non-numeric character was found where a numeric was expected");
 }
 
@@ -832,12 +845,13 @@ void fnAddMonths(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (anyNull(argc, argv)) return sqlite3_result_null(ctx);
     const double d = snapToSecond(dateArg(ctx, argv[0]));
     const int64_t months = intArg(argv[1], nlsOf(ctx));
+    // No date is more than 14712 years (176544 months) from another.
+    if (months > 200000 || months < -200000) yearOutOfRange();
     const CivilTime t = toCivil(d);
     const int64_t total = int64_t{t.year} * 12 + (t.month - 1) + months;
     const int year = static_cast<int>(total >= 0 ? total / 12 : (total - 11) / 12);
     const int month = static_cast<int>(total - int64_t{year} * 12) + 1;
-    if (year < -4712 || year > 9999)
-        throw Error(1841, "(full) year must be between -4713 and +9999, and not be 0");
+    if (year < -4712 || year > 9999) yearOutOfRange();
     const int last = daysInMonth(year, month);
     const bool wasLastDay = t.day == daysInMonth(t.year, t.month);
     const int day = wasLastDay ? last : std::min(t.day, last);
@@ -863,6 +877,41 @@ void fnMonthsBetween(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const double secondsB = b.hour * 3600.0 + b.minute * 60.0 + b.second;
     const double fraction = ((a.day - b.day) * 86400.0 + (secondsA - secondsB)) / (31 * 86400.0);
     resultNumber(ctx, months + fraction);
+}
+
+// A value written into a NUMBER column: text converts as the session's NLS say.
+void fnWriteNumber(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* x = argv[0];
+    if (isNull(x)) return sqlite3_result_null(ctx);
+    switch (typeOf(x)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return sqlite3_result_value(ctx, x);
+        case SQLITE_TEXT: {
+            const double d = numberArg(x, nlsOf(ctx));
+            if (d == std::trunc(d) && std::fabs(d) < 9e15)
+                return sqlite3_result_int64(ctx, static_cast<int64_t>(d));
+            return resultNumber(ctx, d);
+        }
+        default:
+            throw Error(932, "inconsistent datatypes: expected NUMBER got BLOB");
+    }
+}
+
+// A value written into a DATE column: a day number, or text in the session's date format.
+void fnWriteDate(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    sqlite3_value* x = argv[0];
+    if (isNull(x)) return sqlite3_result_null(ctx);
+    switch (typeOf(x)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            return sqlite3_result_value(ctx, x);
+        case SQLITE_TEXT:
+            return resultNumber(
+                ctx, checkedDate(parseSessionDate(rawText(x), nlsOf(ctx), clockOf(ctx))));
+        default:
+            throw Error(932, "inconsistent datatypes: expected DATE got BLOB");
+    }
 }
 
 void fnSysdate(sqlite3_context* ctx, int, sqlite3_value**) {
@@ -933,6 +982,8 @@ const Registration kFunctions[] = {
     ZF("add_months", 2, fnAddMonths),
     ZF("last_day", 1, fnLastDay),
     ZF("months_between", 2, fnMonthsBetween),
+    ZF("zempo_number", 1, fnWriteNumber),
+    ZF("zempo_date", 1, fnWriteDate),
     {"zempo_sysdate", 0, &guarded<fnSysdate>, false},
 };
 #undef ZF

@@ -95,6 +95,9 @@ double parseNumber(const NumberModel& m, std::string_view text, const NlsSetting
 
 // Implicit text -> number of a session (see NlsSettings::textToNumber); nullopt-like via ok.
 bool parseNumberImplicit(std::string_view text, char decimal, double& out);
+// Implicit text -> date of a session (see NlsSettings::textToDate), throwing the date format's
+// own error (ORA-01843 not a valid month, ORA-01847 day of month, ORA-01861, ...).
+double parseDateImplicit(const NlsSettings& nls, const std::string& text);
 
 // TRUNC / ROUND of a date to a unit ("DD", "MM", "YYYY", "HH24", "MI", "Q", "DAY", ...).
 // Throw Error(1899, "bad precision specifier") for an unknown unit.

@@ -13,18 +13,22 @@ std::optional<double> NlsSettings::textToNumber(const std::string& text) const {
 }
 
 std::optional<double> NlsSettings::textToDate(const std::string& text) const {
-    // The session format rarely changes: keep its compiled model per thread.
-    thread_local std::string cachedFormat;
-    thread_local detail::DateModelPtr cachedModel;
     try {
-        if (!cachedModel || cachedFormat != dateFormat) {
-            cachedModel = detail::compileDateModel(dateFormat);
-            cachedFormat = dateFormat;
-        }
-        return detail::parseDate(*cachedModel, text, *this, detail::Clock{});
+        return detail::parseDateImplicit(*this, text);
     } catch (const Error&) {
         return std::nullopt;
     }
+}
+
+double detail::parseDateImplicit(const NlsSettings& nls, const std::string& text) {
+    // The session format rarely changes: keep its compiled model per thread.
+    thread_local std::string cachedFormat;
+    thread_local detail::DateModelPtr cachedModel;
+    if (!cachedModel || cachedFormat != nls.dateFormat) {
+        cachedModel = detail::compileDateModel(nls.dateFormat);
+        cachedFormat = nls.dateFormat;
+    }
+    return detail::parseDate(*cachedModel, text, nls, detail::Clock{});
 }
 
 }  // namespace zempo::db

@@ -1,5 +1,7 @@
 #include "platform/db/params.h"
 
+#include <unordered_map>
+
 #include "platform/db/tokenizer.h"
 
 namespace zempo::db {
@@ -10,8 +12,12 @@ bool isNameChar(unsigned char c) {
            c == '_' || c == '$' || c == '#' || c >= 0x80;
 }
 
+// Index of each name seen so far, by its upper-case text: a text of many parameters is read in
+// linear time.
+using NameIndex = std::unordered_map<std::string, int>;
+
 // Scans a comment or plain stretch for parameters; strings are copied untouched by the caller.
-void scanStretch(std::string_view s, ParsedSql& out) {
+void scanStretch(std::string_view s, ParsedSql& out, NameIndex& index) {
     size_t i = 0;
     const size_t n = s.size();
     while (i < n) {
@@ -46,11 +52,9 @@ void scanStretch(std::string_view s, ParsedSql& out) {
             ++i;
             continue;
         }
-        int idx = out.indexOf(name);
-        if (idx < 0) {
-            out.names.push_back(name);
-            idx = static_cast<int>(out.names.size()) - 1;
-        }
+        auto [it, added] = index.emplace(toUpperAscii(name), static_cast<int>(out.names.size()));
+        if (added) out.names.push_back(name);
+        const int idx = it->second;
         out.text.push_back('?');
         out.text += std::to_string(idx + 1);
         i = j;
@@ -66,6 +70,7 @@ int ParsedSql::indexOf(std::string_view name) const {
 
 ParsedSql parseParameters(std::string_view sql) {
     ParsedSql out;
+    NameIndex index;
     out.text.reserve(sql.size() + 8);
     // Only string literals are skipped; comments and quoted names are scanned (the original
     // parser finds parameters in comments too, and a quoted name never holds a colon here).
@@ -92,7 +97,7 @@ ParsedSql parseParameters(std::string_view sql) {
         }
         if (sql[i] == '"') {
             // A quoted name: copied without scanning so ':' inside it stays literal.
-            scanStretch(sql.substr(stretch, i - stretch), out);
+            scanStretch(sql.substr(stretch, i - stretch), out, index);
             size_t e = i + 1;
             while (e < n && !(sql[e] == '"' && !(e + 1 < n && sql[e + 1] == '"'))) e += (sql[e] == '"') ? 2 : 1;
             e = e < n ? e + 1 : n;
@@ -101,7 +106,7 @@ ParsedSql parseParameters(std::string_view sql) {
             continue;
         }
         if (sql[i] == '\'') {
-            scanStretch(sql.substr(stretch, i - stretch), out);
+            scanStretch(sql.substr(stretch, i - stretch), out, index);
             size_t e = i + 1;
             while (e < n) {
                 if (sql[e] == '\'') {
@@ -120,7 +125,7 @@ ParsedSql parseParameters(std::string_view sql) {
         }
         ++i;
     }
-    scanStretch(sql.substr(stretch), out);
+    scanStretch(sql.substr(stretch), out, index);
     return out;
 }
 

@@ -1,12 +1,16 @@
 #include "platform/db/session.h"
 
+#include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstring>
 
@@ -16,6 +20,7 @@
 #include "platform/db/dialect_functions.h"
 #include "platform/db/error.h"
 #include "platform/db/functions.h"
+#include "platform/db/limits.h"
 #include "platform/db/params.h"
 #include "platform/db/sqlite_values.h"
 #include "platform/db/tokenizer.h"
@@ -34,6 +39,75 @@ bool fileExists(const std::string& path) {
 }
 
 std::string companionFile(const std::string& file) { return file + "-aux"; }
+
+// Faults of the database files, each with its own Oracle-shaped code.
+constexpr int kResourceBusy = 54;          // ORA-00054: locked by another connection
+constexpr int kCannotOpenFile = 1116;      // ORA-01116: error in opening database file
+constexpr int kCannotCreateFile = 1119;    // ORA-01119: error in creating database file
+constexpr int kFailedVerification = 1122;  // ORA-01122: not a database, or damaged
+constexpr int kReadOnlyAccess = 16000;     // ORA-16000: open for read-only access
+
+// The database files hold password hashes and the integration log: owner only.
+constexpr mode_t kPrivateMode = 0600;
+
+// "the database file X" or "the companion file X-aux of X".
+std::string describeFile(const std::string& file, const std::string& mainFile) {
+    if (file == mainFile) return "the database file " + file;
+    return "the companion file " + file + " of " + mainFile;
+}
+
+// A failure of SQLite while opening or checking a database file.
+[[noreturn]] void throwFileError(int rc, const std::string& sqliteMessage,
+                                 const std::string& what) {
+    switch (rc & 0xff) {
+        case SQLITE_NOTADB:
+            throw Error(kFailedVerification,
+                        "database file failed verification check: " + what + " is not a database");
+        case SQLITE_CORRUPT:
+            throw Error(kFailedVerification, "database file failed verification check: " + what +
+                                                 " is damaged (" + sqliteMessage + ")");
+        case SQLITE_READONLY:
+            throw Error(kReadOnlyAccess,
+                        "database open for read-only access: " + what + " cannot be written");
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            throw Error(kResourceBusy,
+                        "resource busy and acquire with NOWAIT specified or timeout expired: " +
+                            what + " is locked by another connection");
+        default:
+            throw Error(kCannotOpenFile,
+                        "error in opening database file: " + what + " (" + sqliteMessage + ")");
+    }
+}
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+// An open connection, closed on every road out of the code that opened it.
+using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+
+// Runs SQL of the stand-in's own on a connection being opened; a failure names the file.
+void execOnFile(sqlite3* db, const char* sql, const std::string& what) {
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
+        const std::string msg = err ? err : sqlite3_errstr(rc);
+        sqlite3_free(err);
+        throwFileError(sqlite3_extended_errcode(db), msg, what);
+    }
+}
+
+// Group and other lose their access to an existing database file and its write-ahead log and
+// shared-memory files (SQLite creates those with the main file's mode). A file of another owner
+// is left as it is: only its owner may change it, and the open goes on with the access it has.
+void tightenModes(const std::string& file) {
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        const std::string f = file + suffix;
+        struct stat st {};
+        if (::stat(f.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if ((st.st_mode & 077) != 0) ::chmod(f.c_str(), st.st_mode & 0700);
+    }
+}
 
 // Raw helpers for the stand-in's own system statements.
 void execRaw(sqlite3* db, const char* sql) {
@@ -64,30 +138,89 @@ struct RawStmt {
     int step() { return sqlite3_step(s); }
 };
 
-sqlite3* openRaw(const std::string& file, bool create, int busyMs) {
-    sqlite3* db = nullptr;
+// Whether the schema of the attached database `schema` has the table `name`; a file that
+// cannot be read fails here with its own error.
+bool hasTable(sqlite3* db, const char* schema, const char* name, const std::string& what) {
+    const std::string sql = std::string("SELECT 1 FROM ") + schema +
+                            ".sqlite_schema WHERE type = 'table' AND name = ?1";
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
+    if (rc == SQLITE_OK) {
+        sqlite3_bind_text(raw, 1, name, -1, SQLITE_STATIC);
+        rc = sqlite3_step(raw);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+    }
+    throwFileError(sqlite3_extended_errcode(db), sqlite3_errmsg(db), what);
+}
+
+// Opens an existing database file (or, with create, the empty file createDatabase made) for
+// reading and writing: WAL journal, foreign keys on, Oracle's quoting. A file that is no
+// database, damaged, read-only, locked past the busy time-out or without the table
+// requiredTable (the stand-in's own, telling its files from others) fails with its own error
+// and is left as it was.
+DbHandle openRaw(const std::string& file, bool create, int busyMs, const char* requiredTable,
+                 const std::string& mainFile = {}) {
+    const std::string what = describeFile(file, mainFile.empty() ? file : mainFile);
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        throw Error(kCannotOpenFile,
+                    "error in opening database file: " + what + " (" + std::strerror(errno) + ")");
+    if (!S_ISREG(st.st_mode))
+        throw Error(kCannotOpenFile,
+                    "error in opening database file: " + what + " is not a regular file");
+    // A file without its owner's write permission is read-only also to a superuser, who would
+    // otherwise write it regardless.
+    if ((st.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0)
+        throw Error(kReadOnlyAccess,
+                    "database open for read-only access: " + what + " cannot be written");
+    tightenModes(file);
+    sqlite3* raw = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) |
                       SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        std::string msg = db ? sqlite3_errmsg(db) : "cannot open";
-        sqlite3_close(db);
-        throw Error(12154, "TNS:could not resolve the connect identifier specified (" + file +
-                               ": " + msg + ")");
-    }
-    sqlite3_busy_timeout(db, busyMs);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-    sqlite3_extended_result_codes(db, 1);
-    execRaw(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"
-                "PRAGMA case_sensitive_like=ON;");
+    const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
+    DbHandle db(raw);
+    if (rc != SQLITE_OK)
+        throwFileError(db ? sqlite3_extended_errcode(db.get()) : rc,
+                       db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc), what);
+    sqlite3_busy_timeout(db.get(), busyMs);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+    sqlite3_extended_result_codes(db.get(), 1);
+    // Reading the schema first: a foreign, damaged or locked file fails before anything is
+    // written to it.
+    execOnFile(db.get(), "SELECT count(*) FROM sqlite_schema", what);
+    if (sqlite3_db_readonly(db.get(), "main") == 1)
+        throw Error(kReadOnlyAccess,
+                    "database open for read-only access: " + what + " cannot be written");
+    if (requiredTable && !hasTable(db.get(), "main", requiredTable, what))
+        throw Error(kFailedVerification, "database file failed verification check: " + what +
+                                             " is no file of an ERP database");
+    execOnFile(db.get(),
+               "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"
+               "PRAGMA case_sensitive_like=ON;",
+               what);
+    // The write-ahead log and shared-memory files now exist: owner only as well.
+    tightenModes(file);
     return db;
 }
 
-void attachCompanion(sqlite3* db, const std::string& file) {
+// Attaches the companion file of autonomous writes and sequences. A missing companion is an
+// error (ATTACH would create an empty one and lose the link to the integration log).
+void attachCompanion(sqlite3* db, const std::string& file, int busyMs, bool created = false) {
+    const std::string aux = companionFile(file);
+    const std::string what = describeFile(aux, file);
+    if (!fileExists(aux))
+        throw Error(kCannotOpenFile, "error in opening database file: " + what +
+                                         " is missing; restore it beside the database file");
+    // The same checks as for the main file, on a connection of its own that closes at once.
+    openRaw(aux, created, busyMs, created ? nullptr : "sys.sequences", file);
     RawStmt st(db, "ATTACH DATABASE ?1 AS aux");
-    st.text(1, companionFile(file));
-    if (st.step() != SQLITE_DONE) throw Error(600, std::string("internal error: ") + sqlite3_errmsg(db));
-    execRaw(db, "PRAGMA aux.journal_mode=WAL; PRAGMA aux.synchronous=NORMAL;");
+    st.text(1, aux);
+    if (st.step() != SQLITE_DONE)
+        throwFileError(sqlite3_extended_errcode(db), sqlite3_errmsg(db), what);
+    execOnFile(db, "PRAGMA aux.journal_mode=WAL; PRAGMA aux.synchronous=NORMAL;", what);
 }
 
 std::vector<unsigned char> hashPassword(const std::string& password,
@@ -240,10 +373,12 @@ void runOneDdl(sqlite3* db, std::string_view oracle, const DialectContext& ctx) 
     }
     std::string sql = tr.sql;
     if (autonomous) {
-        // The table lives in the companion file: insert the schema before the name.
+        // The table (or an index of a companion table) lives in the companion file: insert
+        // the schema before the name.
         for (const Token& t : tokenize(sql)) {
-            if (t.kind == TokenKind::QuotedName || (t.kind == TokenKind::Identifier &&
-                                                    !t.isWord("CREATE") && !t.isWord("TABLE"))) {
+            if (t.kind == TokenKind::QuotedName ||
+                (t.kind == TokenKind::Identifier && !t.isWord("CREATE") && !t.isWord("TABLE") &&
+                 !t.isWord("UNIQUE") && !t.isWord("INDEX"))) {
                 sql.insert(t.pos, "aux.");
                 break;
             }
@@ -342,66 +477,100 @@ struct Session::FunctionEnvHolder {
 
 // ---------------------------------------------------------------- database files
 
+namespace {
+
+// Creates a new, empty file for owner only; false when it exists already.
+bool createPrivateFile(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateMode);
+    if (fd < 0) {
+        if (errno == EEXIST) return false;
+        throw Error(kCannotCreateFile,
+                    "error in creating database file " + file + " (" + std::strerror(errno) + ")");
+    }
+    ::fchmod(fd, kPrivateMode);  // whatever the umask left
+    ::close(fd);
+    return true;
+}
+
+void removeWithJournals(const std::string& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((file + suffix).c_str());
+}
+
+}  // namespace
+
 void Session::createDatabase(const std::string& file) {
-    if (fileExists(file)) throw Error(600, "database file exists already: " + file);
-    sqlite3* db = openRaw(file, true, 10000);
+    const std::string aux = companionFile(file);
+    if (fileExists(file))
+        throw Error(kCannotCreateFile,
+                    "error in creating database file " + file + ": the file exists already");
+    // What an earlier database of that name left behind would be taken up by the new one (its
+    // write-ahead log replayed, its companion's tables in the way) or overwritten.
+    for (const std::string& left : {file + "-wal", aux, aux + "-wal"}) {
+        if (fileExists(left))
+            throw Error(kCannotCreateFile,
+                        "error in creating database file " + file + ": " + left +
+                            " of an earlier database is still there; move it away first (it "
+                            "holds that database's integration log and sequences)");
+    }
+    if (!createPrivateFile(file))
+        throw Error(kCannotCreateFile,
+                    "error in creating database file " + file + ": the file exists already");
+    bool auxCreated = false;
     try {
-        sqlite3* aux = openRaw(companionFile(file), true, 10000);
-        sqlite3_close(aux);
-        attachCompanion(db, file);
-        execRaw(db, "BEGIN");
-        createSystemTables(db);
-        execRaw(db, "COMMIT");
+        auxCreated = createPrivateFile(aux);
+        if (!auxCreated)
+            throw Error(kCannotCreateFile, "error in creating database file " + file + ": " + aux +
+                                               " appeared while the database was being created");
+        DbHandle db = openRaw(file, true, 10000, nullptr);
+        attachCompanion(db.get(), file, 10000, true);
+        execRaw(db.get(), "BEGIN");
+        createSystemTables(db.get());
+        execRaw(db.get(), "COMMIT");
     } catch (...) {
-        sqlite3_close(db);
+        // Only the files made here go: they are new and hold nothing yet.
+        removeWithJournals(file);
+        if (auxCreated) removeWithJournals(aux);
         throw;
     }
-    sqlite3_close(db);
 }
 
 void Session::runDdl(const std::string& file, const std::string& ddl,
                      const RoutineRegistry* routines) {
-    sqlite3* db = openRaw(file, false, 10000);
-    try {
-        attachCompanion(db, file);
-        FunctionEnv env;
-        static const NlsSettings kNls;
-        env.nls = &kNls;
-        env.sysdate = [](void*) { return localNowDays(); };
-        registerOracleFunctions(db, &env);
-        registerDialectFunctions(db);
-        const DialectContext ctx = registryContext(routines);
-        execRaw(db, "BEGIN");
-        for (const std::string& stmt : splitStatements(ddl)) runOneDdl(db, stmt, ctx);
-        execRaw(db, "COMMIT");
-    } catch (...) {
-        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        throw;
-    }
-    sqlite3_close(db);
+    DbHandle db = openRaw(file, false, 10000, "sys.users");
+    attachCompanion(db.get(), file, 10000);
+    FunctionEnv env;
+    static const NlsSettings kNls;
+    env.nls = &kNls;
+    env.sysdate = [](void*) { return localNowDays(); };
+    registerOracleFunctions(db.get(), &env);
+    registerDialectFunctions(db.get());
+    const DialectContext ctx = registryContext(routines);
+    // A failure leaves the transaction open: closing the connection rolls it back.
+    execRaw(db.get(), "BEGIN");
+    for (const std::string& stmt : splitStatements(ddl)) runOneDdl(db.get(), stmt, ctx);
+    execRaw(db.get(), "COMMIT");
 }
 
 void Session::createUser(const std::string& file, const std::string& user,
                          const std::string& password) {
-    sqlite3* db = openRaw(file, false, 10000);
-    try {
-        std::vector<unsigned char> salt(16);
-        if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
-            throw Error(600, "internal error: no random source for the password salt");
-        RawStmt st(db,
-                   "INSERT INTO \"sys.users\" (USERNAME, USER_ID, SALT, HASH, CREATED) VALUES "
-                   "(?1, (SELECT COALESCE(MAX(USER_ID), 99) + 1 FROM \"sys.users\"), ?2, ?3, ?4)");
-        st.text(1, upperName(user));
-        st.blob(2, salt);
-        st.blob(3, hashPassword(password, salt));
-        sqlite3_bind_double(st.s, 4, localNowDays());
-        if (st.step() != SQLITE_DONE) throw Error(1920, "user name '" + upperName(user) + "' conflicts with another user or role name");
-    } catch (...) {
-        sqlite3_close(db);
-        throw;
-    }
-    sqlite3_close(db);
+    DbHandle db = openRaw(file, false, 10000, "sys.users");
+    std::vector<unsigned char> salt(16);
+    if (RAND_bytes(salt.data(), static_cast<int>(salt.size())) != 1)
+        throw Error(600, "internal error: no random source for the password salt");
+    RawStmt st(db.get(),
+               "INSERT INTO \"sys.users\" (USERNAME, USER_ID, SALT, HASH, CREATED) VALUES "
+               "(?1, (SELECT COALESCE(MAX(USER_ID), 99) + 1 FROM \"sys.users\"), ?2, ?3, ?4)");
+    st.text(1, upperName(user));
+    st.blob(2, salt);
+    st.blob(3, hashPassword(password, salt));
+    sqlite3_bind_double(st.s, 4, localNowDays());
+    const int rc = st.step();
+    if (rc == SQLITE_DONE) return;
+    if ((rc & 0xff) == SQLITE_CONSTRAINT)
+        throw Error(1920,
+                    "user name '" + upperName(user) + "' conflicts with another user or role name");
+    throwFileError(sqlite3_extended_errcode(db.get()), sqlite3_errmsg(db.get()),
+                   describeFile(file, file));
 }
 
 // ---------------------------------------------------------------- connect
@@ -412,8 +581,9 @@ std::unique_ptr<Session> Session::connect(const ConnectOptions& options,
         throw Error(12154, "TNS:could not resolve the connect identifier specified");
     std::unique_ptr<Session> s(new Session());
     s->m_file = options.file;
-    s->m_db = openRaw(options.file, false, options.busyTimeoutMs);
-    attachCompanion(s->m_db, options.file);
+    s->m_cacheLimit = std::max<size_t>(1, options.statementCacheSize);
+    s->m_db = openRaw(options.file, false, options.busyTimeoutMs, "sys.users").release();
+    attachCompanion(s->m_db, options.file, options.busyTimeoutMs);
     s->loadUser(options);
     s->m_password = options.password;
 
@@ -431,7 +601,9 @@ std::unique_ptr<Session> Session::connect(const ConnectOptions& options,
     sqlite3_create_function(s->m_db, "zempo_pkgvar", 1, flags, s.get(), fnPkgvar, nullptr, nullptr);
     sqlite3_create_function(s->m_db, "zempo_call", -1, flags, s.get(), fnCall, nullptr, nullptr);
 
-    s->m_seqDb = openRaw(companionFile(options.file), false, options.busyTimeoutMs);
+    s->m_seqDb = openRaw(companionFile(options.file), false, options.busyTimeoutMs, "sys.sequences",
+                         options.file)
+                     .release();
     s->createTempTables();
     if (installRoutines) installRoutines(s->m_routines);
     for (const auto& [name, value] : s->m_routines.packageVariableDefaults())
@@ -462,7 +634,11 @@ void Session::loadUser(const ConnectOptions& options) {
     {
         RawStmt st(m_db, "SELECT USER_ID, SALT, HASH FROM \"sys.users\" WHERE USERNAME = ?1");
         st.text(1, name);
-        if (st.step() == SQLITE_ROW) {
+        const int rc = st.step();
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throwFileError(sqlite3_extended_errcode(m_db), sqlite3_errmsg(m_db),
+                           describeFile(options.file, options.file));
+        if (rc == SQLITE_ROW) {
             const auto* sp = static_cast<const unsigned char*>(sqlite3_column_blob(st.s, 1));
             std::vector<unsigned char> salt(sp, sp + sqlite3_column_bytes(st.s, 1));
             const auto* hp = static_cast<const unsigned char*>(sqlite3_column_blob(st.s, 2));
@@ -514,11 +690,7 @@ Session::~Session() {
         } catch (...) {
         }
     }
-    for (auto& [text, compiled] : m_compiled) {
-        for (sqlite3_stmt* st : compiled->pool) sqlite3_finalize(st);
-        compiled->pool.clear();
-    }
-    m_compiled.clear();
+    while (!m_cacheOrder.empty()) evictCompiled(std::prev(m_cacheOrder.end()));
     if (m_db) sqlite3_close_v2(m_db);
     if (m_seqDb) sqlite3_close_v2(m_seqDb);
 }
@@ -526,13 +698,29 @@ Session::~Session() {
 // ---------------------------------------------------------------- statements
 
 std::shared_ptr<const CompiledSql> Session::compile(std::string_view oracleText) {
+    auto it = m_compiled.find(oracleText);
+    if (it != m_compiled.end()) {
+        m_cacheOrder.splice(m_cacheOrder.begin(), m_cacheOrder, it->second);
+        return it->second->second;
+    }
     std::string key(oracleText);
-    auto it = m_compiled.find(key);
-    if (it != m_compiled.end()) return it->second;
     ParsedSql parsed = parseParameters(oracleText);
     auto c = compileParsed(parsed.text, parsed.names, key);
-    m_compiled.emplace(std::move(key), c);
+    while (m_compiled.size() >= m_cacheLimit) evictCompiled(std::prev(m_cacheOrder.end()));
+    m_cacheOrder.emplace_front(std::move(key), c);
+    m_compiled.emplace(m_cacheOrder.front().first, m_cacheOrder.begin());
     return c;
+}
+
+// Drops a text from the cache: its idle prepared statements go now, those still running when
+// their statement finishes (see releaseStatement).
+void Session::evictCompiled(CacheList::iterator it) {
+    const CompiledSql& c = *it->second;
+    for (sqlite3_stmt* st : c.pool) sqlite3_finalize(st);
+    c.pool.clear();
+    c.evicted = true;
+    m_compiled.erase(std::string_view(it->first));
+    m_cacheOrder.erase(it);
 }
 
 std::shared_ptr<const CompiledSql> Session::compileParsed(const std::string& parsedText,
@@ -566,6 +754,7 @@ std::shared_ptr<const CompiledSql> Session::compileParsed(const std::string& par
             ctx.columnDeclType = [this](const std::string& t, const std::string& col) {
                 return columnDeclType(t, col);
             };
+            ctx.columnNames = [this](const std::string& t) { return tableColumns(m_db, t); };
             Translation tr = translate(parsedText, ctx);
             c->kind = tr.kind;
             c->sqliteText = std::move(tr.sql);
@@ -603,7 +792,8 @@ std::unique_ptr<Statement> Session::prepare(std::string_view oracleText) {
             }
             execRaw(m_db, sql.c_str());
         }
-        m_compiled.erase(std::string(oracleText));
+        if (auto it = m_compiled.find(oracleText); it != m_compiled.end())
+            evictCompiled(it->second);
         m_declTypes.clear();
         auto noop = std::make_shared<CompiledSql>();
         noop->kind = StatementKind::SetRole;  // runs as nothing
@@ -665,7 +855,7 @@ sqlite3_stmt* Session::acquireStatement(const CompiledSql& c) {
 void Session::releaseStatement(const CompiledSql& c, sqlite3_stmt* st) {
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
-    if (static_cast<int>(c.pool.size()) < kPoolLimit)
+    if (!c.evicted && static_cast<int>(c.pool.size()) < kPoolLimit)
         c.pool.push_back(st);
     else
         sqlite3_finalize(st);
@@ -721,6 +911,7 @@ void Session::throwSqliteError(int rc, const std::string& context) const {
     if (msg.rfind("no such function", 0) == 0) throw Error(ora::InvalidIdentifier, "invalid identifier (" + msg + ")");
     if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
         throw Error(ora::InvalidSql, "invalid SQL statement (" + msg + ")");
+    if (limits::isSqliteLimit(rc, msg)) limits::throwSqliteLimit(msg);
     throw Error(600, "internal error in " + context + ": " + msg);
 }
 

@@ -5,6 +5,7 @@
 // variables, NLS settings and a clock that tests can shift.
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -28,6 +29,9 @@ struct ConnectOptions {
     std::string user;      // database user (any case; the session user is upper case)
     std::string password;  // checked against the stored salted hash
     int busyTimeoutMs = 10000;
+    // Translated statements (with their prepared SQLite statements) kept for reuse; the least
+    // recently used one goes when a new text would exceed this many.
+    size_t statementCacheSize = 256;
 };
 
 // Named binds for the convenience calls.
@@ -50,7 +54,9 @@ public:
 
     // ---- database files (no session needed)
     // Creates an empty database and companion file with the stand-in's system tables (users,
-    // sequences, DUAL). Fails when the file exists.
+    // sequences, DUAL), readable and writable by their owner only. Fails when the file exists,
+    // and when a companion file (or a write-ahead log) of an earlier database is still there:
+    // it keeps that database's integration log, so it is never overwritten.
     static void createDatabase(const std::string& file);
     // Runs DDL written in Oracle types (CREATE TABLE / INDEX / SEQUENCE / VIEW, ';'-separated)
     // on a database file, outside any session.
@@ -135,6 +141,7 @@ public:
     static void setTeardownHook(TeardownHook hook);
 
     // Internal: the statement cache.
+    size_t statementCacheCount() const { return m_compiled.size(); }
     sqlite3_stmt* acquireStatement(const CompiledSql& compiled);
     void releaseStatement(const CompiledSql& compiled, sqlite3_stmt* stmt);
     // Map a SQLite failure to an Oracle-shaped error.
@@ -164,7 +171,12 @@ private:
         bool hasCurrent = false;
     };
     std::unordered_map<std::string, SeqCache> m_sequences;
-    std::unordered_map<std::string, std::shared_ptr<const CompiledSql>> m_compiled;
+    // Most recently used first.
+    using CacheList = std::list<std::pair<std::string, std::shared_ptr<const CompiledSql>>>;
+    CacheList m_cacheOrder;
+    std::unordered_map<std::string_view, CacheList::iterator> m_compiled;
+    size_t m_cacheLimit = 256;
+    void evictCompiled(CacheList::iterator it);
     std::unordered_map<std::string, std::optional<std::string>> m_declTypes;
     std::function<void(const std::string&)> m_log;
     struct FunctionEnvHolder;

@@ -27,12 +27,12 @@ void resultValue(sqlite3_context* ctx, const Value& v) {
         case Value::Kind::Date: sqlite3_result_double(ctx, v.asDateTime().days); break;
         case Value::Kind::Text: {
             const std::string* s = v.textPtr();
-            sqlite3_result_text(ctx, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            sqlite3_result_text64(ctx, s->data(), s->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
             break;
         }
         case Value::Kind::Blob: {
             const Blob& b = v.asBlob();
-            sqlite3_result_blob(ctx, b.data(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+            sqlite3_result_blob64(ctx, b.data(), b.size(), SQLITE_TRANSIENT);
             break;
         }
     }
@@ -46,17 +46,30 @@ int bindValue(sqlite3_stmt* stmt, int index, const Value& v) {
         case Value::Kind::Date: return sqlite3_bind_double(stmt, index, v.asDateTime().days);
         case Value::Kind::Text: {
             const std::string* s = v.textPtr();
-            return sqlite3_bind_text(stmt, index, s->data(), static_cast<int>(s->size()),
-                                     SQLITE_STATIC);
+            // 64-bit lengths: a text beyond SQLite's size limit is its SQLITE_TOOBIG.
+            return sqlite3_bind_text64(stmt, index, s->data(), s->size(), SQLITE_STATIC,
+                                       SQLITE_UTF8);
         }
         case Value::Kind::Blob: {
             const Blob& b = v.asBlob();
             if (b.empty()) return sqlite3_bind_zeroblob(stmt, index, 0);
-            return sqlite3_bind_blob(stmt, index, b.data(), static_cast<int>(b.size()),
-                                     SQLITE_STATIC);
+            return sqlite3_bind_blob64(stmt, index, b.data(), b.size(), SQLITE_STATIC);
         }
     }
     return SQLITE_OK;
+}
+
+std::vector<std::string> tableColumns(sqlite3* db, const std::string& table) {
+    std::vector<std::string> names;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM pragma_table_info(?1) ORDER BY cid", -1, &st,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    }
+    sqlite3_finalize(st);
+    return names;
 }
 
 }  // namespace zempo::db

@@ -2,12 +2,14 @@
 
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/db/block.h"
 #include "platform/db/compiled.h"
 #include "platform/db/datetime.h"
 #include "platform/db/error.h"
+#include "platform/db/functions_internal.h"
 #include "platform/db/session.h"
 #include "platform/db/sqlite_values.h"
 #include "platform/db/tokenizer.h"
@@ -15,9 +17,13 @@
 namespace zempo::db {
 
 namespace {
+// Digits of a declared size; a size beyond any type's saturates (the text is the schema's).
 int parseInt(const std::string& s, size_t& i) {
     int v = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') v = v * 10 + (s[i++] - '0');
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        const int digit = s[i++] - '0';
+        v = v > 100000000 ? 1000000000 : v * 10 + digit;
+    }
     return v;
 }
 }  // namespace
@@ -148,14 +154,16 @@ void Statement::bindToSqlite() {
             // Text bound into a NUMBER or DATE column converts as the session's NLS says.
             if (hint == ParamHint::Number) {
                 auto n = m_session.nls().textToNumber(*v.textPtr());
-                if (!n) throw Error(ora::InvalidNumber, "invalid number");
-                rc = sqlite3_bind_double(m_stmt, idx, *n);
-                if (*n == static_cast<double>(static_cast<int64_t>(*n)) && std::abs(*n) < 9e15)
+                if (!n || !std::isfinite(*n)) throw Error(ora::InvalidNumber, "invalid number");
+                if (std::abs(*n) < 9e15 && *n == std::trunc(*n))
                     rc = sqlite3_bind_int64(m_stmt, idx, static_cast<int64_t>(*n));
+                else
+                    rc = sqlite3_bind_double(m_stmt, idx, *n);
             } else {
-                auto d = m_session.nls().textToDate(*v.textPtr());
-                if (!d) throw Error(1858, "a non-numeric character was found where a numeric was expected");
-                rc = sqlite3_bind_double(m_stmt, idx, *d);
+                // The date format's own refusal: ORA-01843 for a month 13, ORA-01847 for a
+                // 31st of February, ORA-01858 for letters, ...
+                const double d = detail::parseDateImplicit(m_session.nls(), *v.textPtr());
+                rc = sqlite3_bind_double(m_stmt, idx, d);
             }
         } else {
             rc = bindValue(m_stmt, idx, v);

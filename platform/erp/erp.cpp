@@ -5,6 +5,7 @@
 #include "platform/db/error.h"
 #include "platform/erp/embedded.h"
 #include "platform/erp/packages.h"
+#include "platform/erp/triggers.h"
 
 namespace zempo::erp {
 
@@ -31,6 +32,8 @@ void installRoutines(db::RoutineRegistry& registry) {
     installPackageIntegracao(registry);
     installPackageInconsistenciaContabil(registry);
     installPackageCompras(registry);
+    installPackagePesagem(registry);
+    installPackageTituloPagar(registry);
 }
 
 std::unique_ptr<db::Session> connect(const db::ConnectOptions& options) {
@@ -63,6 +66,7 @@ void createDatabase(const std::string& file, const CreateOptions& options) {
     installRoutines(registry);
     for (const std::string& name : schemaFileNames())
         db::Session::runDdl(file, embeddedText(name), &registry);
+    createTriggers(file);
     for (const DatabaseUser& u : options.users) db::Session::createUser(file, u.name, u.password);
     if (options.demoData && !options.users.empty()) {
         auto session = connect({file, options.users.front().name, options.users.front().password});

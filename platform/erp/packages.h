@@ -20,4 +20,12 @@ void installPackageInconsistenciaContabil(db::RoutineRegistry& r);
 // purchase-order screens call (order states, forecast state, monitoring status, distances).
 void installPackageCompras(db::RoutineRegistry& r);
 
+// The payables functions of ZEMPO_FIN: VALOR_INDICE, DESCRICAO_TITULO and PKG_TITULO_PAGAR's
+// VALOR_ATUALIZADO, VALOR_LIQUIDADO and VALOR_ABERTO.
+void installPackageTituloPagar(db::RoutineRegistry& r);
+
+// The carcass-weighing packages: ZEMPO_PEC.PKG_ESPECIE_GADO.SOMA_ESPECIE_GADO and
+// ZEMPO_PCP.PKG_QUARTEIO (quartering of a weighed carcass and its reversal).
+void installPackagePesagem(db::RoutineRegistry& r);
+
 }  // namespace zempo::erp

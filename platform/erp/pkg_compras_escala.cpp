@@ -9,6 +9,7 @@
 #include "platform/db/datetime.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
+#include "platform/erp/lookup_cache.h"
 #include "platform/erp/pkg_compras.h"
 
 namespace zempo::erp {
@@ -40,13 +41,14 @@ std::string textoData(const Value& data) {
 }  // namespace
 
 void installPkgEscalaOrdemCompra(db::RoutineRegistry& r) {
-    // 'F' when the forecast of the line and day is closed, else 'P'.
+    // 'F' when the forecast of the line and day is closed, else 'P'. Read once per row of the
+    // order list: inside a reader's LookupCacheScope each line and day is read once.
     r.addFunction("zempo_pec.pkg_escala_ordem_compra.situacao_previsao_empresa", 2,
-                  [](Session& s, const std::vector<Value>& a) -> Value {
+                  cachedInScope([](Session& s, const std::vector<Value>& a) -> Value {
                       if (a[0].isNull() || a[1].isNull()) return Value("P");
                       const Value v = situacao(s, a[0], a[1]);
                       return v.isNull() ? Value("P") : v;
-                  },
+                  }),
                   {"p_id_linha_producao", "p_data_abate"});
 
     r.addProcedure(

@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <mutex>
 
 namespace zempo::net {
@@ -50,16 +52,27 @@ using Clock = std::chrono::steady_clock;
 struct Transfer {
     Response* response = nullptr;
     std::chrono::milliseconds readTimeout{0};
+    size_t maxReplyBytes = 0;
     bool connected = false;
     bool idleTimedOut = false;
+    bool tooLarge = false;
+    // The blank line that ends the headers of the final (non-1xx) reply has arrived.
+    bool headersComplete = false;
+    bool interim = false;
     curl_off_t lastDown = 0, lastUp = 0;
     Clock::time_point lastActivity;
 };
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
-    t->response->body.append(data, size * count);
-    return size * count;
+    const size_t n = size * count;
+    if (n > t->maxReplyBytes - t->response->body.size()) {
+        // Returning less than given makes libcurl stop the transfer.
+        t->tooLarge = true;
+        return 0;
+    }
+    t->response->body.append(data, n);
+    return n;
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
@@ -69,9 +82,14 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
         // A new status line (after an interim 1xx reply): the headers start over.
         t->response->headers.clear();
         t->response->reason.clear();
+        t->headersComplete = false;
         const size_t s1 = line.find(' ');
         const size_t s2 = s1 == std::string_view::npos ? s1 : line.find(' ', s1 + 1);
         if (s2 != std::string_view::npos) t->response->reason = std::string(line.substr(s2 + 1));
+        t->interim = s1 != std::string_view::npos && line.size() > s1 + 1 && line[s1 + 1] == '1';
+    } else if (line.empty()) {
+        // libcurl hands over the blank line only once it has read it whole.
+        if (!t->interim) t->headersComplete = true;
     } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
         t->response->headers.emplace_back(std::string(trimmed(line.substr(0, colon))),
                                           std::string(trimmed(line.substr(colon + 1))));
@@ -117,6 +135,10 @@ const char* failureText(FailureKind k) {
             return "Endereço do servidor não encontrado";
         case FailureKind::Connect:
             return "Falha ao conectar ao servidor";
+        case FailureKind::TooLarge:
+            return "Resposta do servidor maior que o limite";
+        case FailureKind::Incomplete:
+            return "Resposta do servidor interrompida";
         case FailureKind::Other:
             break;
     }
@@ -211,6 +233,10 @@ const char* failureKindName(FailureKind kind) {
             return "dns";
         case FailureKind::Connect:
             return "connect";
+        case FailureKind::TooLarge:
+            return "too-large";
+        case FailureKind::Incomplete:
+            return "incomplete";
         case FailureKind::Other:
             break;
     }
@@ -226,6 +252,8 @@ FailureKind classifyTransferFailure(int curlCode, long osErrno) {
             return osErrno == ECONNREFUSED ? FailureKind::Refused : FailureKind::Connect;
         case CURLE_OPERATION_TIMEDOUT:
             return FailureKind::Timeout;
+        case CURLE_FILESIZE_EXCEEDED:
+            return FailureKind::TooLarge;
         case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_RESOLVE_PROXY:
             return FailureKind::Dns;
@@ -284,25 +312,34 @@ std::string toUtf8(std::string_view bytes, std::string_view charset) {
 struct HttpClient::Impl {
     CURL* curl = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
+
+    ~Impl() {
+        if (curl) curl_easy_cleanup(curl);
+    }
 };
 
 HttpClient::HttpClient() : d(std::make_unique<Impl>()) {
     globalInit();
     d->curl = curl_easy_init();
     if (!d->curl) throw std::runtime_error("Não foi possível iniciar o cliente HTTP");
+    // Cookies allowed, kept in memory for the client's life: an empty cookie line starts the
+    // handle's cookie engine once, and the per-request reset keeps it and its cookies. Naming
+    // a cookie file instead would leave a copy of the name behind at every reset.
+    curl_easy_setopt(d->curl, CURLOPT_COOKIELIST, "");
 }
 
-HttpClient::~HttpClient() {
-    if (d->curl) curl_easy_cleanup(d->curl);
-}
+HttpClient::~HttpClient() = default;
 
 Response HttpClient::send(const Request& request) {
     const std::string scheme = lower(request.url.substr(0, request.url.find(':')));
     if (request.url.find("://") == std::string::npos || (scheme != "http" && scheme != "https"))
         throw std::invalid_argument(
             "Endereço HTTP inválido: apenas http:// e https:// são aceitos");
-    if (request.connectTimeout.count() <= 0 || request.readTimeout.count() <= 0)
+    if (request.connectTimeout.count() <= 0 || request.readTimeout.count() <= 0 ||
+        request.deadline.count() <= 0)
         throw std::invalid_argument("Tempo limite da requisição HTTP inválido");
+    if (request.maxReplyBytes == 0)
+        throw std::invalid_argument("Tamanho máximo da resposta HTTP inválido");
     if (request.method.empty() || hasLineBreak(request.method) ||
         request.method.find(' ') != std::string::npos)
         throw std::invalid_argument("Método HTTP inválido");
@@ -313,6 +350,7 @@ Response HttpClient::send(const Request& request) {
     Transfer transfer;
     transfer.response = &response;
     transfer.readTimeout = request.readTimeout;
+    transfer.maxReplyBytes = request.maxReplyBytes;
     d->errorBuffer[0] = '\0';
 
     check(curl_easy_setopt(c, CURLOPT_URL, request.url.c_str()), "URL");
@@ -324,9 +362,13 @@ Response HttpClient::send(const Request& request) {
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, request.caFile.c_str());
-    curl_easy_setopt(c, CURLOPT_COOKIEFILE, "");  // cookies allowed, kept in memory
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
                      static_cast<long>(request.connectTimeout.count()));
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(request.deadline.count()));
+    // A declared length over the cap is refused before the body comes; a longer body without
+    // one is stopped by onBody.
+    curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(std::min<size_t>(request.maxReplyBytes, INT64_MAX)));
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, d->errorBuffer);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &transfer);
@@ -430,9 +472,33 @@ Response HttpClient::send(const Request& request) {
                                      std::to_string(request.readTimeout.count()) + " ms",
                                  rc);
         }
-        const FailureKind kind = classifyTransferFailure(rc, osErrno);
+        if (transfer.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+            throw TransportError(FailureKind::TooLarge,
+                                 std::string(failureText(FailureKind::TooLarge)) + " de " +
+                                     std::to_string(request.maxReplyBytes) + " bytes",
+                                 rc);
+        }
+        if (rc == CURLE_OPERATION_TIMEDOUT && transfer.connected) {
+            throw TransportError(FailureKind::Timeout,
+                                 std::string(failureText(FailureKind::Timeout)) +
+                                     ": a resposta não terminou em " +
+                                     std::to_string(request.deadline.count()) + " ms",
+                                 rc);
+        }
+        const FailureKind kind = transfer.connected && !transfer.headersComplete &&
+                                         rc != CURLE_OPERATION_TIMEDOUT &&
+                                         classifyTransferFailure(rc, osErrno) == FailureKind::Other
+                                     ? FailureKind::Incomplete
+                                     : classifyTransferFailure(rc, osErrno);
         const std::string detail = d->errorBuffer[0] ? d->errorBuffer : curl_easy_strerror(rc);
         throw TransportError(kind, std::string(failureText(kind)) + ": " + detail, rc);
+    }
+    if (!transfer.headersComplete) {
+        // libcurl takes a connection closed inside the headers for the end of the reply.
+        throw TransportError(
+            FailureKind::Incomplete,
+            std::string(failureText(FailureKind::Incomplete)) + " antes do fim dos cabeçalhos",
+            CURLE_PARTIAL_FILE);
     }
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);

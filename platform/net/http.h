@@ -1,14 +1,17 @@
 #pragma once
 // HTTP(S) client on libcurl, synchronous like the original's: one request at a time on the
-// caller's thread, with a connect and a read time-out on every call, TLS certificates always
+// caller's thread, with a connect and a read time-out, an overall deadline and a cap on the
+// reply's size on every call, TLS certificates always
 // verified (trusted chain and host name), basic authentication sent with the first request,
 // custom headers, a body on any method (DELETE too) or a multipart form with a MIME type per
 // file. Only http:// and https:// URLs are accepted and redirects are not followed.
 //
-// A reply with any status is a Response; only a request that got no reply at all throws a
-// TransportError, whose kind tells a refused connection, a time-out, a TLS failure and a name
-// that does not resolve apart. Error texts never carry the credentials or the request headers.
+// A reply with any status is a Response; only a request that got no complete reply throws a
+// TransportError, whose kind tells a refused connection, a time-out, a TLS failure, a name
+// that does not resolve, a reply over the cap and a reply cut off before its headers ended
+// apart. Error texts never carry the credentials or the request headers.
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -18,6 +21,11 @@
 #include <vector>
 
 namespace zempo::net {
+
+// The defaults of every call's overall deadline and reply cap; the module's callers take theirs
+// from the settings, these are what a Request carries when nobody says otherwise.
+inline constexpr std::chrono::milliseconds kDefaultDeadline{60000};
+inline constexpr size_t kDefaultMaxReplyBytes = 16u * 1024u * 1024u;
 
 // Header lines in order; names compare without regard to case.
 using Headers = std::vector<std::pair<std::string, std::string>>;
@@ -56,6 +64,11 @@ struct Request {
     std::chrono::milliseconds connectTimeout{10000};
     // The longest wait, once connected, during which no byte is sent or received.
     std::chrono::milliseconds readTimeout{30000};
+    // The longest the whole call may take, connecting included, however steadily the server
+    // keeps sending; positive.
+    std::chrono::milliseconds deadline = kDefaultDeadline;
+    // The largest reply body accepted (positive); a longer one fails the call as TooLarge.
+    size_t maxReplyBytes = kDefaultMaxReplyBytes;
     // A PEM file of further trusted certificates instead of the system's; verification stays on.
     std::string caFile;
 };
@@ -77,12 +90,14 @@ struct Response {
 };
 
 enum class FailureKind {
-    Refused,  // nothing listens on the port: the connection was refused
-    Timeout,  // connect or read time-out
-    Tls,      // handshake or certificate verification failed
-    Dns,      // the host name does not resolve
-    Connect,  // another failure to connect (unreachable network, ...)
-    Other,    // the reply broke off, a malformed URL, ...
+    Refused,     // nothing listens on the port: the connection was refused
+    Timeout,     // connect or read time-out, or the call's deadline passed
+    Tls,         // handshake or certificate verification failed
+    Dns,         // the host name does not resolve
+    Connect,     // another failure to connect (unreachable network, ...)
+    TooLarge,    // the reply body is longer than the call's cap
+    Incomplete,  // the connection ended before the status line and headers were complete
+    Other,       // the body broke off, a malformed URL, ...
 };
 const char* failureKindName(FailureKind kind);
 
@@ -115,7 +130,8 @@ public:
 
     // Sends a request and returns the reply, whatever its status. Throws TransportError when
     // no reply came, std::invalid_argument for a request that cannot be sent as given (another
-    // URL scheme, a line break inside a header, an unreadable file part, a time-out of 0).
+    // URL scheme, a line break inside a header, an unreadable file part, a time-out, deadline
+    // or cap of 0).
     // Connections and cookies are kept between the requests of one client.
     Response send(const Request& request);
 

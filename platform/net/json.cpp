@@ -1,5 +1,6 @@
 #include "platform/net/json.h"
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace zempo::net {
@@ -105,12 +106,111 @@ std::string toJsonText(const Json& value) {
     return out;
 }
 
-Json parseJson(std::string_view text) {
+namespace {
+
+// The offset of the first bracket nested deeper than maxDepth, outside strings; npos when there
+// is none. A string left open ends the scan: the parser reports it.
+size_t tooDeepAt(std::string_view t, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < t.size(); ++i) {
+        const char c = t[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// nlohmann's text without its tag and without the "last read" bytes, which may be long and
+// not even UTF-8.
+std::string reasonOf(const std::exception& e) {
+    std::string_view w = e.what();
+    if (w.substr(0, 1) == "[")
+        if (const size_t close = w.find("] "); close != std::string_view::npos)
+            w.remove_prefix(close + 2);
+    if (const size_t last = w.find("; last read"); last != std::string_view::npos)
+        w = w.substr(0, last);
+    if (w.size() > 200) w = w.substr(0, 200);
+    return toValidUtf8(w);
+}
+
+}  // namespace
+
+Json parseJson(std::string_view text, int maxDepth) {
+    if (const size_t at = tooDeepAt(text, maxDepth); at != std::string_view::npos)
+        throw std::invalid_argument("JSON inválido: aninhamento acima de " +
+                                    std::to_string(maxDepth) + " níveis na posição " +
+                                    std::to_string(at + 1));
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
-        throw std::invalid_argument(std::string("JSON inválido: ") + e.what());
+        throw std::invalid_argument("JSON inválido na posição " + std::to_string(e.byte) + ": " +
+                                    reasonOf(e));
+    } catch (const Json::exception& e) {
+        // out_of_range for a number no double holds, and whatever else the library raises.
+        throw std::invalid_argument("JSON inválido: " + reasonOf(e));
     }
+}
+
+bool isValidUtf8(std::string_view t) {
+    // Every fault becomes U+FFFD, three bytes for one: the text stays the same only when it had
+    // none.
+    return toValidUtf8(t) == t;
+}
+
+std::string toValidUtf8(std::string_view t) {
+    std::string out;
+    out.reserve(t.size());
+    size_t i = 0;
+    const size_t n = t.size();
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        size_t len = 0;
+        uint32_t cp = 0;
+        if (b < 0x80) {
+            out += static_cast<char>(b);
+            ++i;
+            continue;
+        } else if (b >= 0xC2 && b <= 0xDF) {
+            len = 2;
+            cp = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            len = 3;
+            cp = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            len = 4;
+            cp = b & 0x07;
+        }
+        bool ok = len > 0 && i + len <= n;
+        for (size_t k = 1; ok && k < len; ++k) {
+            const auto c = static_cast<unsigned char>(t[i + k]);
+            if ((c & 0xC0) != 0x80) ok = false;
+            cp = (cp << 6) | (c & 0x3F);
+        }
+        if (ok) {
+            const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
+            const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+            ok = !overlong && !surrogate && cp <= 0x10FFFF;
+        }
+        if (ok) {
+            out.append(t.substr(i, len));
+            i += len;
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    return out;
 }
 
 std::string jsonValueText(const Json& value) {

@@ -24,8 +24,19 @@ std::string verbatimNumberText(const Json& value);
 // made by jsonNumber as given. Throws std::invalid_argument when a text is not valid UTF-8.
 std::string toJsonText(const Json& value);
 
-// Parses a JSON text; throws std::invalid_argument naming the position of the fault.
-Json parseJson(std::string_view text);
+// The deepest nesting of arrays and objects parseJson takes. Outside replies are read within it,
+// so that no document can exhaust the stack of the code that walks or writes it later.
+inline constexpr int kMaxJsonDepth = 512;
+
+// Parses a JSON text; throws std::invalid_argument naming the position of the fault, and only
+// that, for any text: invalid UTF-8, a number out of range ("1e999"), nesting deeper than
+// maxDepth. The message never quotes the text itself.
+Json parseJson(std::string_view text, int maxDepth = kMaxJsonDepth);
+
+// Whether text is valid UTF-8 (no overlong forms, surrogates or code points past U+10FFFF).
+bool isValidUtf8(std::string_view text);
+// The text with every byte that is not part of a valid UTF-8 sequence replaced by U+FFFD.
+std::string toValidUtf8(std::string_view text);
 
 // The text of a value as the original's JSON values give it: a string as it is (no quotes),
 // every other value as its JSON text ("12", "true", "null").

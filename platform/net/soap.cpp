@@ -1,5 +1,7 @@
 #include "platform/net/soap.h"
 
+#include <vector>
+
 namespace zempo::net::soap {
 
 namespace {
@@ -292,7 +294,76 @@ std::string Envelope::toString(std::string_view charset) const {
 
 // ---- reply
 
-Reply::Reply() : m_doc(std::make_unique<pugi::xml_document>()) {}
+// What one pass over a reply learns: the namespace of each prefixed attribute, the namespace a
+// QName-valued attribute's prefix stands for, the default namespace where attributes may need
+// it, and for each id the element its chain of references ends at (or why it does not).
+struct Reply::Index {
+    struct Target {
+        pugi::xml_node node;  // empty when the chain fails
+        std::string error;
+    };
+    // nullptr for an unbound prefix. An attribute or element missing here is of another
+    // document.
+    std::unordered_map<const void*, const char*> attributeNs;  // prefixed attributes
+    std::unordered_map<const void*, const char*> valueNs;      // values "p:l"
+    std::unordered_map<const void*, const char*> defaultNs;    // elements with attributes
+    std::unordered_map<std::string_view, pugi::xml_node> ids;
+    std::unordered_map<std::string_view, Target> targets;
+    std::string unbound;  // the first unbound prefix in the body, reported after a fault
+};
+
+namespace {
+
+// Prefix bindings in scope during a walk: for each prefix the URIs declared on the open
+// elements, innermost last.
+class ScopeStack {
+public:
+    // Declares the element's namespaces; returns how many were pushed (for leave()). Last
+    // attribute first: of a prefix declared twice on one element the first declaration counts,
+    // as for lookupNamespace.
+    size_t enter(pugi::xml_node element) {
+        size_t pushed = 0;
+        for (pugi::xml_attribute a = element.last_attribute(); a; a = a.previous_attribute()) {
+            const std::string_view name = a.name();
+            if (name == "xmlns") {
+                push("", a.value());
+                ++pushed;
+            } else if (name.size() > 6 && name.substr(0, 6) == "xmlns:") {
+                push(name.substr(6), a.value());
+                ++pushed;
+            }
+        }
+        return pushed;
+    }
+    void leave(size_t pushed) {
+        for (; pushed > 0; --pushed) {
+            auto& uris = m_bindings[m_order.back()];
+            uris.pop_back();
+            m_order.pop_back();
+        }
+    }
+    // The URI bound to the prefix, nullptr when unbound ("" for the undeclared default).
+    const char* lookup(std::string_view prefix) const {
+        if (prefix == "xml") return kXmlNsText;
+        auto it = m_bindings.find(prefix);
+        if (it != m_bindings.end() && !it->second.empty()) return it->second.back();
+        return prefix.empty() ? "" : nullptr;
+    }
+
+private:
+    static constexpr const char* kXmlNsText = "http://www.w3.org/XML/1998/namespace";
+    void push(std::string_view prefix, const char* uri) {
+        m_bindings[prefix].push_back(uri);
+        m_order.push_back(prefix);
+    }
+    std::unordered_map<std::string_view, std::vector<const char*>> m_bindings;
+    std::vector<std::string_view> m_order;
+};
+
+}  // namespace
+
+Reply::Reply()
+    : m_doc(std::make_unique<pugi::xml_document>()), m_index(std::make_unique<Index>()) {}
 Reply::Reply(Reply&&) noexcept = default;
 Reply& Reply::operator=(Reply&&) noexcept = default;
 Reply::~Reply() = default;
@@ -300,10 +371,80 @@ Reply::~Reply() = default;
 Reply Reply::parse(std::string_view bytes, std::string_view charset) {
     Reply reply;
     loadDocument(*reply.m_doc, bytes, charset, "XML da resposta SOAP");
+    Index& index = *reply.m_index;
     pugi::xml_node root = reply.m_doc->document_element();
+
+    // One walk, without recursion: depth, namespaces in scope, ids.
+    ScopeStack scopes;
+    struct Open {
+        pugi::xml_node element;
+        size_t declared;
+    };
+    std::vector<Open> open;
+    pugi::xml_node body;
+    const char* envelopeNs = nullptr;
+    for (pugi::xml_node n = root; n;) {
+        if (n.type() == pugi::node_element) {
+            if (static_cast<int>(open.size()) >= kMaxReplyDepth)
+                throw SoapError("A resposta SOAP aninha elementos além do limite de " +
+                                std::to_string(kMaxReplyDepth) + " níveis");
+            open.push_back({n, scopes.enter(n)});
+            const bool inBody = body && open.size() > 2 && open[1].element == body;
+            const char* ns = scopes.lookup(prefixOfName(n.name()));
+            if (open.size() == 1) envelopeNs = ns;
+            if (open.size() == 2 && !body && ns && envelopeNs &&
+                std::string_view(ns) == kEnvelopeNs &&
+                std::string_view(envelopeNs) == kEnvelopeNs && localName(n) == "Body")
+                body = n;
+            if (!ns && inBody && index.unbound.empty())
+                index.unbound =
+                    "Prefixo de namespace não declarado: " + std::string(prefixOfName(n.name())) +
+                    " em " + n.name();
+            bool hasAttributes = false;
+            for (pugi::xml_attribute a : n.attributes()) {
+                const std::string_view name = a.name();
+                if (isDeclaration(name)) continue;
+                hasAttributes = true;
+                const std::string_view prefix = prefixOfName(name);
+                if (!prefix.empty()) {
+                    const char* attributeNs = scopes.lookup(prefix);
+                    index.attributeNs.emplace(a.internal_object(), attributeNs);
+                    if (!attributeNs && inBody && index.unbound.empty())
+                        index.unbound = "Prefixo de namespace não declarado: " + std::string(name);
+                }
+                const std::string_view value = a.value();
+                if (const std::string_view valuePrefix = prefixOfName(value); !valuePrefix.empty())
+                    index.valueNs.emplace(a.internal_object(), scopes.lookup(valuePrefix));
+            }
+            if (hasAttributes) index.defaultNs.emplace(n.internal_object(), scopes.lookup(""));
+            if (inBody)
+                if (pugi::xml_attribute id = n.attribute("id")) index.ids.emplace(id.value(), n);
+            if (n.first_child()) {
+                n = n.first_child();
+                continue;
+            }
+        }
+        // Leave the elements that end here, then go on with the next sibling.
+        for (;;) {
+            if (n.type() == pugi::node_element) {
+                scopes.leave(open.back().declared);
+                open.pop_back();
+            }
+            if (n == root) {
+                n = {};
+                break;
+            }
+            if (n.next_sibling()) {
+                n = n.next_sibling();
+                break;
+            }
+            n = n.parent();
+        }
+    }
+
     if (!isElement(root, kEnvelopeNs, "Envelope"))
         throw SoapError("A resposta não é um envelope SOAP 1.1");
-    reply.m_body = childElement(root, kEnvelopeNs, "Body");
+    reply.m_body = body;
     if (!reply.m_body) throw SoapError("O envelope SOAP da resposta não tem corpo");
     if (pugi::xml_node fault = childElement(reply.m_body, kEnvelopeNs, "Fault")) {
         throw SoapFault(textOf(childByLocalName(fault, "faultcode")),
@@ -311,26 +452,45 @@ Reply Reply::parse(std::string_view bytes, std::string_view charset) {
                         textOf(childByLocalName(fault, "faultactor")),
                         nodeXml(childByLocalName(fault, "detail")));
     }
-    for (pugi::xml_node n = reply.m_body.first_child(); n;) {
-        if (n.type() == pugi::node_element) {
-            // A name whose prefix nothing binds makes the reply malformed.
-            namespaceOf(n);
-            for (pugi::xml_attribute a : n.attributes()) {
-                const std::string_view name = a.name();
-                if (isDeclaration(name)) continue;
-                const std::string_view prefix = prefixOfName(name);
-                if (!prefix.empty() && !lookupNamespace(n, prefix))
-                    throw SoapError("Prefixo de namespace não declarado: " + std::string(name));
+    // A name whose prefix nothing binds makes the reply malformed.
+    if (!index.unbound.empty()) throw SoapError(index.unbound);
+
+    // Where each id's chain of references ends, each id followed once.
+    for (const auto& [id, node] : index.ids) {
+        if (index.targets.count(id)) continue;
+        std::vector<std::string_view> chain;
+        std::unordered_map<std::string_view, size_t> onChain;
+        Index::Target end;
+        std::string_view at = id;
+        for (;;) {
+            if (auto known = index.targets.find(at); known != index.targets.end()) {
+                end = known->second;
+                break;
             }
-            if (pugi::xml_attribute id = n.attribute("id")) reply.m_ids.emplace(id.value(), n);
-            if (n.first_child()) {
-                n = n.first_child();
-                continue;
+            if (onChain.count(at)) {
+                end.error = "Referência SOAP circular";
+                break;
             }
+            onChain.emplace(at, chain.size());
+            chain.push_back(at);
+            const pugi::xml_node element = index.ids.at(at);
+            const pugi::xml_attribute href = element.attribute("href");
+            if (!href) {
+                end.node = element;
+                break;
+            }
+            const std::string_view target = href.value();
+            if (target.empty() || target.front() != '#') {
+                end.error = "Referência SOAP externa não suportada: " + std::string(target);
+                break;
+            }
+            if (!index.ids.count(target.substr(1))) {
+                end.error = "Referência SOAP sem destino: " + std::string(target);
+                break;
+            }
+            at = target.substr(1);
         }
-        while (n && n != reply.m_body && !n.next_sibling()) n = n.parent();
-        if (!n || n == reply.m_body) break;
-        n = n.next_sibling();
+        for (std::string_view c : chain) index.targets.emplace(c, end);
     }
     return reply;
 }
@@ -342,18 +502,54 @@ pugi::xml_node Reply::payload() const {
 }
 
 pugi::xml_node Reply::resolve(pugi::xml_node element) const {
-    for (size_t hops = 0; hops <= m_ids.size(); ++hops) {
-        pugi::xml_attribute href = element.attribute("href");
-        if (!href) return element;
-        const std::string_view target = href.value();
-        if (target.empty() || target.front() != '#')
-            throw SoapError("Referência SOAP externa não suportada: " + std::string(target));
-        const auto it = m_ids.find(std::string(target.substr(1)));
-        if (it == m_ids.end())
-            throw SoapError("Referência SOAP sem destino: " + std::string(target));
-        element = it->second;
+    const pugi::xml_attribute href = element.attribute("href");
+    if (!href) return element;
+    const std::string_view target = href.value();
+    if (target.empty() || target.front() != '#')
+        throw SoapError("Referência SOAP externa não suportada: " + std::string(target));
+    const auto it = m_index->targets.find(target.substr(1));
+    if (it == m_index->targets.end())
+        throw SoapError("Referência SOAP sem destino: " + std::string(target));
+    if (!it->second.node) throw SoapError(it->second.error);
+    return it->second.node;
+}
+
+pugi::xml_attribute Reply::findAttribute(pugi::xml_node element, std::string_view ns,
+                                         std::string_view local) const {
+    for (pugi::xml_attribute a : element.attributes()) {
+        const std::string_view name = a.name();
+        if (isDeclaration(name) || afterColon(name) != local) continue;
+        const std::string_view prefix = prefixOfName(name);
+        if (prefix.empty()) {
+            if (ns.empty()) return a;
+            continue;
+        }
+        const auto it = m_index->attributeNs.find(a.internal_object());
+        if (it == m_index->attributeNs.end()) {
+            if (lookupNamespace(element, prefix) == std::optional<std::string>(ns)) return a;
+        } else if (it->second && ns == it->second) {
+            return a;
+        }
     }
-    throw SoapError("Referência SOAP circular");
+    return {};
+}
+
+std::optional<QName> Reply::resolveQName(pugi::xml_node element, pugi::xml_attribute value) const {
+    const std::string_view text = value.value();
+    if (prefixOfName(text).empty()) {
+        const auto it = m_index->defaultNs.find(element.internal_object());
+        if (it == m_index->defaultNs.end()) return soap::resolveQName(element, text);
+        return QName{it->second, std::string(afterColon(text))};
+    }
+    const auto it = m_index->valueNs.find(value.internal_object());
+    if (it == m_index->valueNs.end()) return soap::resolveQName(element, text);
+    if (!it->second) return std::nullopt;
+    return QName{it->second, std::string(afterColon(text))};
+}
+
+bool Reply::isNil(pugi::xml_node element) const {
+    const std::string_view v = findAttribute(element, kXsiNs, "nil").value();
+    return v == "true" || v == "1";
 }
 
 // ---- the call

@@ -126,11 +126,18 @@ private:
 
 // ---- reply reader
 
+// Elements nested deeper than this (the envelope counting as level 1) make a reply invalid:
+// the readers of the contracts walk a reply's structure recursively, and no service answers
+// with anything near it.
+inline constexpr int kMaxReplyDepth = 500;
+
 class Reply {
 public:
     // Parses a reply: bytes in the charset the HTTP reply declares (empty: the XML declaration's
-    // or UTF-8). Throws SoapError when it is no SOAP 1.1 envelope with a body, SoapFault when the
-    // body holds a fault.
+    // or UTF-8). Throws SoapError when it is no SOAP 1.1 envelope with a body, when it nests
+    // elements deeper than kMaxReplyDepth, or when a name in the body uses an unbound prefix;
+    // SoapFault when the body holds a fault. One pass over the document resolves every
+    // namespace and indexes the ids and references, so the cost is linear in its size.
     static Reply parse(std::string_view bytes, std::string_view charset = {});
 
     Reply(Reply&&) noexcept;
@@ -145,11 +152,20 @@ public:
     // circular reference.
     pugi::xml_node resolve(pugi::xml_node element) const;
 
+    // The namespace helpers above for nodes of this reply, answered from the parse in constant
+    // time (the free functions walk the ancestors). Nodes of another document fall back to them.
+    pugi::xml_attribute findAttribute(pugi::xml_node element, std::string_view ns,
+                                      std::string_view local) const;
+    // The attribute's value read as a QName at its element; nullopt for an unbound prefix.
+    std::optional<QName> resolveQName(pugi::xml_node element, pugi::xml_attribute value) const;
+    bool isNil(pugi::xml_node element) const;
+
 private:
     Reply();
+    struct Index;
     std::unique_ptr<pugi::xml_document> m_doc;
     pugi::xml_node m_body;
-    std::unordered_map<std::string, pugi::xml_node> m_ids;
+    std::unique_ptr<Index> m_index;
 };
 
 // ---- the call

@@ -807,9 +807,22 @@ void GridColumn::setDisplayFormat(const QString& f) {
     m_displayFormat = f;
     changed(false);
 }
+GridColumn::GridColumn(DataGrid* grid) : m_grid(grid) {}
+GridColumn::~GridColumn() = default;
+
+db::DataSource* GridColumn::lookupSource() const {
+    return m_lookupLink ? m_lookupLink->dataSource() : nullptr;
+}
+
 void GridColumn::setLookup(db::DataSource* list, const QString& keyField,
                            const QString& listField) {
-    m_lookup = list;
+    m_lookupLink.reset();
+    if (list)
+        m_lookupLink = list->subscribe([this](db::DataEvent e, db::Field*) {
+            // The list's rows are what the column shows: redraw when they change or go.
+            if (e == db::DataEvent::DataSetChange || e == db::DataEvent::StateChange)
+                changed(false);
+        });
     m_lookupKey = keyField;
     m_lookupList = listField;
     m_type = ColumnType::Lookup;
@@ -919,12 +932,16 @@ QWidget* DataGrid::focusTarget() const {
     return d->view;
 }
 
+db::DataSource* DataGrid::dataSource() const {
+    return d->link ? d->link->dataSource() : nullptr;
+}
+
 db::Query* DataGrid::dataSet() const {
-    return m_source ? m_source->dataSet() : nullptr;
+    db::DataSource* s = dataSource();
+    return s ? s->dataSet() : nullptr;
 }
 
 void DataGrid::setDataSource(db::DataSource* s) {
-    m_source = s;
     d->link.reset();
     if (s)
         d->link = s->subscribe([this](db::DataEvent e, db::Field*) {

@@ -103,7 +103,8 @@ public:
     QString displayFormat() const { return m_displayFormat; }
     // Lookup columns show listField of the list dataset's row whose keyField equals the cell.
     void setLookup(db::DataSource* list, const QString& keyField, const QString& listField);
-    db::DataSource* lookupSource() const { return m_lookup; }
+    // The list's data source; nullptr once it is gone.
+    db::DataSource* lookupSource() const;
     QString lookupKeyField() const { return m_lookupKey; }
     QString lookupListField() const { return m_lookupList; }
 
@@ -135,9 +136,13 @@ public:
 
 private:
     friend class DataGrid;
-    explicit GridColumn(DataGrid* grid) : m_grid(grid) {}
+    explicit GridColumn(DataGrid* grid);
     void changed(bool layout);
 
+public:
+    ~GridColumn();
+
+private:
     DataGrid* m_grid;
     QString m_name, m_fieldName, m_caption;
     int m_width = 0;
@@ -151,7 +156,8 @@ private:
     QString m_checked = "1", m_unchecked = "0";
     bool m_immediatePost = false;
     QString m_displayFormat;
-    db::DataSource* m_lookup = nullptr;
+    // Follows the list's data source, so that the column never reads one that is gone.
+    std::unique_ptr<db::DataLink> m_lookupLink;
     QString m_lookupKey, m_lookupList;
     SummaryKind m_summary = SummaryKind::None;
     QString m_summaryFormat;
@@ -170,7 +176,8 @@ public:
     ~DataGrid() override;
 
     void setDataSource(db::DataSource* s);
-    db::DataSource* dataSource() const { return m_source; }
+    // The bound data source, nullptr once it is gone (the grid then shows no rows).
+    db::DataSource* dataSource() const;
     db::Query* dataSet() const;
 
     // ---- columns
@@ -262,7 +269,6 @@ private:
     void applyColumns();
 
     std::unique_ptr<Impl> d;
-    db::DataSource* m_source = nullptr;
     std::vector<std::unique_ptr<GridColumn>> m_columns;
     struct Band {
         QString caption;

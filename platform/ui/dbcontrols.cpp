@@ -338,8 +338,11 @@ DBLookupComboBox::DBLookupComboBox(QWidget* parent, const QString& name)
 
 DBLookupComboBox::~DBLookupComboBox() = default;
 
+db::DataSource* DBLookupComboBox::listSource() const {
+    return m_listLink ? m_listLink->dataSource() : nullptr;
+}
+
 void DBLookupComboBox::setListSource(db::DataSource* s) {
-    m_listSource = s;
     m_listLink.reset();
     if (s)
         m_listLink = s->subscribe([this](db::DataEvent e, db::Field*) {
@@ -364,7 +367,7 @@ void DBLookupComboBox::refreshList() {
     m_loading = true;
     clear();
     m_keys.clear();
-    db::Query* q = m_listSource ? m_listSource->dataSet() : nullptr;
+    db::Query* q = listSource() ? listSource()->dataSet() : nullptr;
     if (q && q->active() && !m_keyField.isEmpty()) {
         const db::Field* key = q->findField(m_keyField.toStdString());
         const QString listName = m_listField.section(';', 0, 0);
@@ -422,7 +425,7 @@ void DBLookupComboBox::userChose(int i) {
             field(), [&](db::Field& f) { f.setValue(key); }, false, this);
     }
     m_key = key;
-    if (db::Query* q = m_listSource ? m_listSource->dataSet() : nullptr)
+    if (db::Query* q = listSource() ? listSource()->dataSet() : nullptr)
         guard([&] { q->locate(m_keyField.toStdString(), key); }, this);
     showKey();
     ComboBox::userChose(i);

@@ -127,7 +127,8 @@ public:
     explicit DBLookupComboBox(QWidget* parent, const QString& name = {});
     ~DBLookupComboBox() override;
     void setListSource(db::DataSource* s);
-    db::DataSource* listSource() const { return m_listSource; }
+    // The list's data source; nullptr once it is gone.
+    db::DataSource* listSource() const;
     void setKeyField(const QString& f);
     void setListField(const QString& f);
     db::Value keyValue() const { return m_key; }
@@ -142,7 +143,6 @@ protected:
 
 private:
     void showKey();
-    db::DataSource* m_listSource = nullptr;
     std::unique_ptr<db::DataLink> m_listLink;
     QString m_keyField, m_listField;
     std::vector<db::Value> m_keys;

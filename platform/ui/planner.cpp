@@ -269,8 +269,16 @@ int Planner::gutterWidth() const {
     return fontMetrics().horizontalAdvance("000") + 10;
 }
 
+db::DataSource* Planner::dataSource() const {
+    return m_link ? m_link->dataSource() : nullptr;
+}
+
+db::Query* Planner::dataSet() const {
+    db::DataSource* s = dataSource();
+    return s ? s->dataSet() : nullptr;
+}
+
 void Planner::setDataSource(db::DataSource* s) {
-    m_source = s;
     m_link.reset();
     if (s)
         m_link = s->subscribe([this](db::DataEvent e, db::Field*) {
@@ -358,7 +366,7 @@ void Planner::rebuild() {
         keep = m_items[size_t(m_selected)].bookmark;
     m_items.clear();
     m_selected = -1;
-    db::Query* q = m_source ? m_source->dataSet() : nullptr;
+    db::Query* q = dataSet();
     if (q && q->active() && !m_startField.isEmpty()) {
         const db::Field* start = q->findField(m_startField.toStdString());
         const db::Field* end =
@@ -398,7 +406,7 @@ void Planner::rebuild() {
 }
 
 void Planner::syncSelection() {
-    db::Query* q = m_source ? m_source->dataSet() : nullptr;
+    db::Query* q = dataSet();
     m_selected = -1;
     if (q && q->active()) {
         const db::Bookmark b = q->bookmark();
@@ -421,7 +429,7 @@ const PlannerItem* Planner::selectedItem() const {
 
 void Planner::selectItem(const PlannerItem* item) {
     if (!item) return;
-    db::Query* q = m_source ? m_source->dataSet() : nullptr;
+    db::Query* q = dataSet();
     if (!q) return;
     const PlannerItem copy = *item;
     const bool ok = guard(

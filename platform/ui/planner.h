@@ -43,7 +43,9 @@ public:
     ~Planner() override;
 
     void setDataSource(db::DataSource* s);
-    db::DataSource* dataSource() const { return m_source; }
+    // The bound data source, nullptr once it is gone.
+    db::DataSource* dataSource() const;
+    db::Query* dataSet() const;
     // The fields that place and describe an item.
     void setItemFields(const QString& startField, const QString& endField, const QString& keyField,
                        const QString& slotField, const QString& textField);
@@ -101,7 +103,6 @@ private:
     int headerHeight() const;
     int gutterWidth() const;
 
-    db::DataSource* m_source = nullptr;
     std::unique_ptr<db::DataLink> m_link;
     QString m_startField, m_endField, m_keyField, m_slotField, m_textField;
     double m_start = 0;

@@ -100,6 +100,11 @@ TEST_F(HostTest, FirstRunCreatesTheDemoDatabaseAndCapturesTheLauncher) {
     struct stat st {};
     ASSERT_EQ(stat(settingsFile().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600);
+    // So are the database and its companion: they hold password hashes and the integration log.
+    for (const std::string& f : {defaultDb(), defaultDb() + "-aux"}) {
+        ASSERT_EQ(stat(f.c_str(), &st), 0) << f;
+        EXPECT_EQ(st.st_mode & 0777, 0600) << f;
+    }
 
     // The user works with the demo data: a login with the stored password, both companies.
     auto s = erp::connect({defaultDb(), "COMPRADOR", password});
@@ -155,6 +160,9 @@ TEST_F(HostTest, AGivenLoginIsCheckedAndNeverShown) {
          "company 2"},
         {"unknown option", {"--db", db, "--bogus"}, 2, "unknown option"},
         {"unknown screen", {"--db", db, "--screen", "Outra"}, 2, "unknown screen"},
+        {"language 0", {"--db", db, "--language", "0"}, 2, "usage: zempo-host"},
+        {"language 4", {"--db", db, "--language", "4"}, 2, "--language takes 1, 2 or 3"},
+        {"language -1", {"--db", db, "--language", "-1"}, 2, "usage: zempo-host"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
@@ -166,6 +174,21 @@ TEST_F(HostTest, AGivenLoginIsCheckedAndNeverShown) {
         EXPECT_EQ(r.output.find("errada1"), std::string::npos) << c.name;
         EXPECT_EQ(r.output.find("senha1"), std::string::npos) << c.name;
     }
+}
+
+TEST_F(HostTest, ANewDatabaseBesideALeftOverCompanionIsRefusedAndTheCompanionKept) {
+    const std::string db = dir.file("erp.db");
+    const std::string companion = "integration log of an earlier database";
+    {
+        std::ofstream out(db + "-aux", std::ios::binary);
+        out << companion;
+    }
+    const HostRun r = host({"--db", db, "--password", "senha1", "--screenshot", dir.file("x.png")});
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find(db + "-aux of an earlier database"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("move it away"), std::string::npos) << r.output;
+    EXPECT_FALSE(std::filesystem::exists(db));
+    EXPECT_EQ(slurp(db + "-aux"), companion);
 }
 
 }  // namespace

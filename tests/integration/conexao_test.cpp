@@ -12,6 +12,7 @@
 #include "platform/db/session.h"
 #include "platform/erp/erp.h"
 #include "platform/erp/packages.h"
+#include "platform/net/http.h"
 #include "platform/net/json.h"
 #include "tests/support/httpserver.h"
 #include "tests/support/testdb.h"
@@ -42,6 +43,8 @@ struct LinhaLog {
 void isolateSettings() {
     test::isolateSettings();
     setenv("ZEMPO_ROLE_PASSWORD", "papel:secreto", 1);
+    unsetenv("ZEMPO_HTTP_DEADLINE_MS");
+    unsetenv("ZEMPO_HTTP_MAX_REPLY_BYTES");
 }
 
 class ConexaoTest : public ::testing::Test {
@@ -135,7 +138,7 @@ std::string erroJson(const std::string& mensagem) {
 
 // ---- look-ups and helpers
 
-TEST_F(ConexaoTest, FindsTheApiRowByOneRuleForEveryLookUp) {
+TEST_F(ConexaoTest, PostsToTheApiOfTheNameAndCountsWhatTheApprovalCountsAsEnabled) {
     apiComUrl(2, "KorvantaWebhooksHomologacao", server.url());
     recurso(20, 2, "Pedido", "homologacao/pedido");
     session->execute(
@@ -152,9 +155,10 @@ TEST_F(ConexaoTest, FindsTheApiRowByOneRuleForEveryLookUp) {
     const Case cases[] = {
         {"KorvantaWebhooks", "OrdemCompraAnimais", true, kServico},
         {"korvantawebhooks", "ORDEMCOMPRAANIMAIS", true, kServico},
-        // A longer name that contains the given one is another API.
-        {"KorvantaWebhooks", "Pedido", false, "Pedido"},
-        {"Korvanta", "OrdemCompraAnimais", false, "OrdemCompraAnimais"},
+        // A longer name that contains the given one counts as enabled, as the approval's gate
+        // counts it; its path is not taken for the API of the given name.
+        {"KorvantaWebhooks", "Pedido", true, "Pedido"},
+        {"Korvanta", "OrdemCompraAnimais", true, "OrdemCompraAnimais"},
         {"SemUrl", "Pedido", false, "Pedido"},
         {"KorvantaWebhooks", "Inexistente", false, "Inexistente"},
         {"KorvantaWebhooks", "SemCaminho", true, ""},
@@ -170,7 +174,8 @@ TEST_F(ConexaoTest, FindsTheApiRowByOneRuleForEveryLookUp) {
     EXPECT_EQ(c->RetornaNomeRecurso("KorvantaWebhooks", "homologacao/pedido"),
               "homologacao/pedido");
 
-    // An API that does not count as enabled is not posted to either.
+    // Only an API of exactly the name is posted to: an enabled resource of a misnamed API ends
+    // in the error object, never in a post.
     int32_t status = -1;
     EXPECT_EQ(c->RequestJson("Korvanta", "I", kServico, "1", documento(), status, "I", "N"),
               erroJson("URL API não informado."));
@@ -400,10 +405,10 @@ TEST_F(ConexaoTest, JudgesTheReply) {
          "N",
          200,
          "{\"status\":\"Erro\",\"x\":\"message\"}",
-         "{\"status\":\"Erro\",\"x\":\"message\"}",
+         "Resposta da integração recusada sem mensagem.",
          true,
          {"Integração Concluida", "Integração Pendente (Cliente)"},
-         ""},
+         erroJson("Resposta da integração recusada sem mensagem.")},
         {"não é JSON",
          "N",
          200,
@@ -412,6 +417,14 @@ TEST_F(ConexaoTest, JudgesTheReply) {
          true,
          {"Integração Concluida", "Integração Pendente (Cliente)"},
          ""},
+        {"array",
+         "N",
+         200,
+         "[\"status\",\"message\"]",
+         "Resposta da integração não é um objeto JSON.",
+         true,
+         {"Integração Concluida", "Integração Pendente (Cliente)"},
+         erroJson("Resposta da integração não é um objeto JSON.")},
         {"OK cru",
          "S",
          200,
@@ -508,6 +521,105 @@ TEST_F(ConexaoTest, JudgesTheReply) {
             EXPECT_EQ(rows.back().retorno, k.retornoUltimaLinha);
         }
     }
+}
+
+TEST_F(ConexaoTest, AReplyThatIsNoJsonIsAFailureWithItsRowsAndTheReplyStoredOnce) {
+    struct Case {
+        const char* nome;
+        std::string resposta;
+        const char* causa;  // part of the failure's message
+    };
+    const Case cases[] = {
+        {"UTF-8 inválido", "{\"status\":\"OK\",\"message\":\"ok \xFF\xC3\"}", "UTF-8"},
+        {"número fora do alcance", "{\"status\":\"OK\",\"message\":\"ok\",\"valor\":1e999}",
+         "1e999"},
+        {"aninhamento demais",
+         "{\"status\":\"OK\",\"message\":" + std::string(2000, '[') + std::string(2000, ']') + "}",
+         "aninhamento"},
+    };
+    auto c = cliente();
+    int chave = 200;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.nome);
+        server.setReply({200, k.resposta});
+        const size_t antes = log().size();
+        int32_t status = -1;
+        std::string erro;
+        try {
+            post(*c, status, "I", "N", std::to_string(++chave));
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            erro = e.what();
+        }
+        EXPECT_EQ(erro.rfind("Resposta da integração não é um objeto JSON: ", 0), 0u) << erro;
+        EXPECT_NE(erro.find(k.causa), std::string::npos) << erro;
+        EXPECT_TRUE(net::isValidUtf8(erro));
+        EXPECT_EQ(status, 200);
+        // The exchange, with the reply as it came, then the failure, whose error object is
+        // valid JSON and does not carry the reply again.
+        const std::vector<LinhaLog> rows = log();
+        ASSERT_EQ(rows.size(), antes + 2);
+        EXPECT_EQ(rows[antes].situacao, "Integração Concluida");
+        EXPECT_EQ(rows[antes].retorno, k.resposta);
+        EXPECT_EQ(rows[antes + 1].situacao, "Integração Pendente (Cliente)");
+        EXPECT_EQ(rows[antes + 1].retorno, erroJson(erro));
+        EXPECT_EQ(rows[antes + 1].mensagem, erroJson(erro));
+        EXPECT_EQ(net::parseJson(rows[antes + 1].retorno)["message"], erro);
+        EXPECT_LT(rows[antes + 1].retorno.size(), 400u);
+    }
+    // Returned as it came in the raw mode, bytes and all.
+    server.setReply({200, cases[0].resposta});
+    int32_t status = 0;
+    EXPECT_EQ(post(*c, status, "I", "S", "300"), cases[0].resposta);
+}
+
+TEST_F(ConexaoTest, ATransferOverItsLimitsIsAFailureLoggedOnce) {
+    auto c = cliente();
+    c->TamanhoMaximoResposta = 1000;
+    server.setReply({200, "{\"status\":\"OK\",\"message\":\"" + std::string(2000, 'x') + "\"}"});
+    int32_t status = -1;
+    try {
+        post(*c, status);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(
+            std::string(e.what()).find("Resposta do servidor maior que o limite de 1000 bytes"),
+            std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(status, -1);  // no reply came
+    const std::vector<LinhaLog> rows = log();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].situacao, "Integração Pendente (Cliente)");
+    EXPECT_EQ(rows[0].retorno.find("xxxx"), std::string::npos);
+    EXPECT_EQ(ultimaMensagem(), "Integração com pendências");
+}
+
+TEST_F(ConexaoTest, TheDeadlineAndTheReplyCapAreSettings) {
+    {
+        auto c = cliente();
+        EXPECT_EQ(c->TempoLimiteTotal, net::kDefaultDeadline);
+        EXPECT_EQ(c->TamanhoMaximoResposta, net::kDefaultMaxReplyBytes);
+    }
+    setenv("ZEMPO_HTTP_DEADLINE_MS", "1500", 1);
+    setenv("ZEMPO_HTTP_MAX_REPLY_BYTES", "2048", 1);
+    {
+        auto c = cliente();
+        EXPECT_EQ(c->TempoLimiteTotal, 1500ms);
+        EXPECT_EQ(c->TamanhoMaximoResposta, 2048u);
+    }
+    for (const char* ruim : {"0", "-5", "1,5", "dez", "99999999999999999999"}) {
+        setenv("ZEMPO_HTTP_DEADLINE_MS", ruim, 1);
+        try {
+            cliente();
+            ADD_FAILURE() << ruim;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("[http] deadline_ms"), std::string::npos)
+                << e.what();
+        }
+    }
+    unsetenv("ZEMPO_HTTP_DEADLINE_MS");
+    unsetenv("ZEMPO_HTTP_MAX_REPLY_BYTES");
 }
 
 TEST_F(ConexaoTest, ALogRowKeepsTheFailureMessageBesideTheRawReply) {

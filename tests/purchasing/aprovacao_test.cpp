@@ -99,6 +99,38 @@ TEST_F(AprovacaoTest, WithoutTheResourceNothingIsPostedAndTheApprovalCommits) {
     EXPECT_EQ(naLista(*f, "Situação"), "AP");
 }
 
+TEST_F(AprovacaoTest, AMisnamedApiFailsThePostAndRollsTheApprovalBack) {
+    // Only a longer name that contains the one the approval asks for: the approval's gate
+    // finds it, the client posts to an API of exactly that name only.
+    session->execute(
+        "INSERT INTO zempo_mat.integracao_api (id_integracao_api, nome, url, usuario, senha) "
+        "VALUES (1, 'KorvantaWebhooksHomologacao', :url, 'integrador', 's3cr3t0')",
+        {{"url", servidor.url()}});
+    session->execute(
+        "INSERT INTO zempo_mat.integracao_recurso (id_integracao_recurso, id_integracao_api, "
+        "nome_recurso, stored_procedure) VALUES (10, 1, 'OrdemCompraAnimais', :servico)",
+        {{"servico", kServico}});
+    auto f = listaEm(1);
+    aprova(*f);
+
+    ASSERT_FALSE(messages.shown().empty());
+    const ui::Message& erro = messages.last();
+    EXPECT_EQ(erro.type, ui::MessageType::Error);
+    EXPECT_EQ(
+        ui::normalizeLineBreaks(erro.text),
+        QString::fromStdString(
+            "Erro ao comunicar com o WebHooks \n" +
+            net::toJsonText(net::Json{
+                {"errorCode", "404"}, {"status", "Erro"}, {"message", "URL API não informado."}})));
+    EXPECT_EQ(servidor.requestCount(), 0u);
+    EXPECT_EQ(situacaoNoBanco(1), "FE");
+    EXPECT_TRUE(historico(1).empty());
+    EXPECT_TRUE(valorColuna(1, "data_aprovacao").empty());
+    EXPECT_EQ(linhasDeLog(), 0);  // no API row of that name: nothing to log against
+    EXPECT_FALSE(session->inTransaction());
+    EXPECT_EQ(naLista(*f, "Situação"), "FE");
+}
+
 TEST_F(AprovacaoTest, UndoingAnApprovalPostsDeleteAndClosesTheOrderToday) {
     configuraIntegracao();
     auto f = listaEm(2);

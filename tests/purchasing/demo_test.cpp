@@ -19,17 +19,11 @@ namespace {
 
 class Demo : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { banco = new test::TestDatabase(true); }
-    static void TearDownTestSuite() {
-        delete banco;
-        banco = nullptr;
-    }
-    Demo() : s(banco->connect()) {}
+    Demo() : s(banco.connect()) {}
 
-    static test::TestDatabase* banco;
+    test::TestDatabase banco{true};
     std::unique_ptr<db::Session> s;
 };
-test::TestDatabase* Demo::banco = nullptr;
 
 struct Linha {
     int numero;

@@ -35,11 +35,11 @@ protected:
     // A stock kept for rancher 101 as a third party.
     void estoqueDeTerceiro() {
         executa(
-            "INSERT INTO zempo_mat.almoxarifado (id_almoxarifado, codigo_empresa, descricao, "
+            "INSERT INTO zempo_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, "
             "terceiros, id_entidade_relacionada) VALUES (1, 1, 'ESTOQUE JOSE CARLOS', 2, 101)");
         executa(
             "INSERT INTO zempo_mat.endereco_almoxarifado (id_endereco_almoxarifado, "
-            "id_almoxarifado, endereco) VALUES (1, 1, 'CURRAL 1')");
+            "codigo_almoxarifado, descricao) VALUES (1, 1, 'CURRAL 1')");
     }
 };
 

@@ -79,23 +79,23 @@ TEST_F(Verificacoes, ThirdPartySlaughterNeedsTheSuppliersStockWithAnAddress) {
         "'C')");
     // 500 has a third-party stock with an address; 510 one without address; 520 an own stock.
     s->execute(
-        "INSERT INTO zempo_mat.almoxarifado (id_almoxarifado, codigo_empresa, descricao, "
+        "INSERT INTO zempo_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, "
         "terceiros, "
         "id_entidade_relacionada) VALUES (1, 1, 'T', 2, 50)");
     s->execute(
-        "INSERT INTO zempo_mat.endereco_almoxarifado (id_endereco_almoxarifado, id_almoxarifado, "
-        "endereco) VALUES (1, 1, 'T1')");
+        "INSERT INTO zempo_mat.endereco_almoxarifado (id_endereco_almoxarifado, "
+        "codigo_almoxarifado, descricao) VALUES (1, 1, 'T1')");
     s->execute(
-        "INSERT INTO zempo_mat.almoxarifado (id_almoxarifado, codigo_empresa, descricao, "
+        "INSERT INTO zempo_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, "
         "terceiros, "
         "id_entidade_relacionada) VALUES (2, 1, 'T', 2, 51)");
     s->execute(
-        "INSERT INTO zempo_mat.almoxarifado (id_almoxarifado, codigo_empresa, descricao, "
+        "INSERT INTO zempo_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, "
         "terceiros, "
         "id_entidade_relacionada) VALUES (3, 1, 'P', 0, 52)");
     s->execute(
-        "INSERT INTO zempo_mat.endereco_almoxarifado (id_endereco_almoxarifado, id_almoxarifado, "
-        "endereco) VALUES (3, 3, 'P1')");
+        "INSERT INTO zempo_mat.endereco_almoxarifado (id_endereco_almoxarifado, "
+        "codigo_almoxarifado, descricao) VALUES (3, 3, 'P1')");
     struct Caso {
         const char* tipoAbate;
         double codigo;

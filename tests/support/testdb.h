@@ -1,7 +1,7 @@
 #pragma once
-#include <cstdlib>
 // Test fixture support: a fresh ERP database file in a temporary folder, with users, and
 // sessions on it.
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -9,7 +9,7 @@
 
 namespace zempo::test {
 
-// A temporary folder removed (with its files) when the object goes away.
+// A temporary folder (owner-only) removed with its files when the object goes away.
 class TempDir {
 public:
     TempDir();
@@ -23,8 +23,10 @@ private:
     std::string m_path;
 };
 
-// A new ERP database (every schema, no demo data) with the users ZEMPO/zempo, USUARIO1/senha1
-// and USUARIO2/senha2.
+// A new ERP database (every schema, no demo data unless asked) with the users ZEMPO/zempo,
+// USUARIO1/senha1 and USUARIO2/senha2. Each object has its own files, owner-only: a copy of a
+// template that the product's own creation code builds once per schema, demo choice and build
+// (the users' password hashes are the product's, copied, not recomputed).
 class TestDatabase {
 public:
     explicit TestDatabase(bool demoData = false);

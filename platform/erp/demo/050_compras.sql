@@ -271,12 +271,12 @@ INSERT INTO zempo_pec.historico_bloqueio_propriedade (id_historico_bloqueio_prop
 VALUES (3, 302, TRUNC(SYSDATE) - 60, 'D', 'A', 'GTA regularizada.', 'COMPRADOR');
 
 -- Warehouses; the third-party stock of Agropecuária Três Rios lets Barretos slaughter on its behalf.
-INSERT INTO zempo_mat.almoxarifado (id_almoxarifado, codigo_empresa, descricao, terceiros, id_entidade_relacionada)
+INSERT INTO zempo_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros, id_entidade_relacionada)
 VALUES (1, 1, 'ALMOXARIFADO CENTRAL', 0, NULL);
-INSERT INTO zempo_mat.almoxarifado (id_almoxarifado, codigo_empresa, descricao, terceiros, id_entidade_relacionada)
+INSERT INTO zempo_mat.almoxarifado (codigo_almoxarifado, codigo_empresa, descricao, terceiros, id_entidade_relacionada)
 VALUES (2, 1, 'ESTOQUE DE TERCEIRO - AGROPECUÁRIA TRÊS RIOS', 2, 103);
-INSERT INTO zempo_mat.endereco_almoxarifado (id_endereco_almoxarifado, id_almoxarifado, endereco) VALUES (1, 1, 'A-01-01');
-INSERT INTO zempo_mat.endereco_almoxarifado (id_endereco_almoxarifado, id_almoxarifado, endereco) VALUES (2, 2, 'T-01-01');
+INSERT INTO zempo_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_almoxarifado, descricao) VALUES (1, 1, 'A-01-01');
+INSERT INTO zempo_mat.endereco_almoxarifado (id_endereco_almoxarifado, codigo_almoxarifado, descricao) VALUES (2, 2, 'T-01-01');
 
 INSERT INTO zempo_mat.fornecedor (codigo_fornecedor, id_entidade, razao_social, cgc)
 SELECT id_entidade, id_entidade, nome, cpf_cnpj FROM zempo_ven.entidade

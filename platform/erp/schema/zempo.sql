@@ -77,3 +77,27 @@ CREATE TABLE zempo.cache_cadastro (
 );
 
 CREATE INDEX zempo.ix_cache_cadastro ON zempo.cache_cadastro (cnpj, uf);
+
+-- ---- Payables: system switches of the payable screens and the companies a user may see.
+
+ALTER TABLE zempo.config_zempo ADD recibo_titulo_pagar NUMBER(1) DEFAULT 0;
+ALTER TABLE zempo.config_zempo ADD imprime_recibo_pagar VARCHAR2(20);
+ALTER TABLE zempo.config_zempo ADD utiliza_replicacao_dados NUMBER(1) DEFAULT 0;
+ALTER TABLE zempo.config_zempo ADD utiliza_academico NUMBER(1) DEFAULT 0;
+ALTER TABLE zempo.config_zempo ADD aprovacao_pagamento NUMBER(1) DEFAULT 0;
+ALTER TABLE zempo.config_zempo ADD calculo_faturamento VARCHAR2(20);
+ALTER TABLE zempo.config_zempo ADD plano_contas_unificado NUMBER(1) DEFAULT 0;
+ALTER TABLE zempo.config_zempo ADD conta_moeda_internacional NUMBER(10);
+ALTER TABLE zempo.config_zempo ADD mascara_cnpj VARCHAR2(30);
+ALTER TABLE zempo.config_zempo ADD mascara_cpf VARCHAR2(30);
+
+-- The companies the session user may work for.
+CREATE VIEW zempo.empresas_permitidas AS
+    SELECT codigo_empresa FROM zempo.permissao_empresa WHERE usuario = USER;
+
+-- ---- Carcass weighing: the stock-control switches of CONFIG_ZEMPO.
+-- versao_controle_estoque 1 lists every weighing of a lot, 2 only those of origin 'M';
+-- gerar_estoque_abate 'P' quarters the carcasses weighed here, 'E' those whose destination is
+-- quartered virtually.
+ALTER TABLE zempo.config_zempo ADD (versao_controle_estoque NUMBER(1) DEFAULT 1);
+ALTER TABLE zempo.config_zempo ADD (gerar_estoque_abate VARCHAR2(1));

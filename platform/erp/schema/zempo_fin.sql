@@ -28,7 +28,9 @@ CREATE TABLE zempo_fin.cliente (
     codigo_cliente NUMBER(10) NOT NULL PRIMARY KEY,
     nome VARCHAR2(60),
     cgc VARCHAR2(18),
-    inscricao_estadual VARCHAR2(20)
+    inscricao_estadual VARCHAR2(20),
+    -- 'F' natural person, 'J' legal person.
+    tipo_pessoa VARCHAR2(1)
 );
 
 -- Purchasing
@@ -37,7 +39,9 @@ CREATE TABLE zempo_fin.cliente (
 CREATE TABLE zempo_fin.indice (
     codigo_indice NUMBER(4) NOT NULL PRIMARY KEY,
     descricao VARCHAR2(40) NOT NULL,
-    cifra VARCHAR2(5)
+    cifra VARCHAR2(5),
+    -- Display mask of amounts in the currency.
+    mascara VARCHAR2(30)
 );
 
 -- Kinds of payable (título) a purchase's payables and advances get.
@@ -58,7 +62,13 @@ CREATE TABLE zempo_fin.banco (
 CREATE TABLE zempo_fin.parametros (
     id_parametro NUMBER(10) NOT NULL PRIMARY KEY,
     codigo_empresa NUMBER(4) NOT NULL,
-    dias_minimo_vencimento NUMBER(4)
+    dias_minimo_vencimento NUMBER(4),
+    -- Not 0: approved or visaed payables of the company may still be altered.
+    altera_titulo_pagar NUMBER(1) DEFAULT 0,
+    -- The collection place new payables get when the session is in this company.
+    codigo_empresa_local_tit_pagar NUMBER(4),
+    -- Above 0: payables with cost rows may fall due at most this many days after emission.
+    dias_vencimento_futuro_pagar NUMBER(4)
 );
 
 CREATE TABLE zempo_fin.parametros_empenho (
@@ -66,4 +76,373 @@ CREATE TABLE zempo_fin.parametros_empenho (
     id_parametro NUMBER(10) NOT NULL REFERENCES zempo_fin.parametros (id_parametro),
     codigo_empenho NUMBER(10) NOT NULL,
     dias_minimo_vencimento NUMBER(4)
+);
+
+-- ---- Payables (títulos a pagar) and what they are read with.
+
+-- The users who may use a kind of payable (user names upper case).
+CREATE TABLE zempo_fin.especie_titulo_usuario (
+    id_especie_titulo NUMBER(10) NOT NULL,
+    usuario VARCHAR2(30) NOT NULL,
+    PRIMARY KEY (id_especie_titulo, usuario)
+);
+
+-- Bank accounts of an entity, and of the payees it pays (id_entidade_favorecido).
+CREATE TABLE zempo_fin.conta_corrente_entidade (
+    id_conta_corrente_entidade NUMBER(10) NOT NULL PRIMARY KEY,
+    id_entidade NUMBER(10),
+    id_entidade_favorecido NUMBER(10),
+    codigo_banco NUMBER(4),
+    agencia VARCHAR2(10),
+    digito_agencia VARCHAR2(2),
+    conta VARCHAR2(20),
+    digito_conta VARCHAR2(2),
+    nome VARCHAR2(60),
+    ativa NUMBER(1) DEFAULT 1,
+    -- The kind of advance the account serves ("COMPRA", "FRETE", ...).
+    tipo VARCHAR2(20),
+    tipo_conta NUMBER(1),
+    cnpj_cpf_favorecido VARCHAR2(18),
+    tipo_pessoa_favorecido VARCHAR2(1)
+);
+
+CREATE INDEX zempo_fin.ix_cce_entidade ON zempo_fin.conta_corrente_entidade (id_entidade);
+
+CREATE SEQUENCE zempo_fin.sq_conta_corrente_entidade START WITH 1000;
+
+-- A payable. origem: M entry invoices, T contract, A advance, D other expenses, P forecast,
+-- C academic, O currency conversion, L payroll. situacao_aprovacao: N pending, V visaed,
+-- A approved, R rejected. tipo_desconto: P percentage, V value. Open while data_baixa is null.
+CREATE TABLE zempo_fin.titulo_pagar (
+    sequencial_titulo_pagar NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa NUMBER(4) NOT NULL,
+    codigo_empresa_local NUMBER(4),
+    usuario_criacao VARCHAR2(30),
+    codigo_usuario NUMBER(10),
+    origem VARCHAR2(1),
+    id_contrato NUMBER(10),
+    id_contrato_cambio NUMBER(10),
+    codigo_empenho NUMBER(10),
+    codigo_objeto_custo NUMBER(10),
+    id_cte_viagem NUMBER(10),
+    id_boletim_ocorrencia_dev NUMBER(10),
+    id_boletim_ocorrencia_gnre NUMBER(10),
+    sequencial_tributacao_entrada NUMBER(10),
+    sequencial_nota_entrada NUMBER(10),
+    id_adiantamento_fornecedor NUMBER(10),
+    sequencial_romaneio NUMBER(10),
+    compra_gado_aprovada NUMBER(1),
+    codigo_fornecedor NUMBER(10),
+    codigo_favorecido NUMBER(10),
+    id_conta_corrente_entidade NUMBER(10),
+    razao_social_favorecido VARCHAR2(60),
+    tipo_pessoa_favorecido VARCHAR2(1),
+    cnpj_cpf_favorecido VARCHAR2(18),
+    codigo_banco_fornecedor NUMBER(4),
+    codigo_agencia_fornecedor VARCHAR2(10),
+    digito_agencia_fornecedor VARCHAR2(2),
+    conta_corrente_fornecedor VARCHAR2(20),
+    digito_conta_fornecedor VARCHAR2(2),
+    tipo_conta NUMBER(1),
+    numero_titulo VARCHAR2(30),
+    numero_titulo_banco VARCHAR2(30),
+    sequencial_especie_titulo NUMBER(10),
+    documento VARCHAR2(30),
+    observacao VARCHAR2(1024),
+    observacao_pagfor VARCHAR2(40),
+    data_emissao DATE,
+    data_vencimento_original DATE,
+    data_vencimento DATE,
+    data_desconto DATE,
+    data_fechamento_cambio DATE,
+    valor NUMBER(15,2),
+    desconto NUMBER(15,2),
+    valor_carteira NUMBER(15,2),
+    taxa_boleto NUMBER(15,2),
+    multa NUMBER(15,2),
+    mora_diaria NUMBER(15,2),
+    abatimento NUMBER(15,2),
+    despesas NUMBER(15,2),
+    desconto_diario NUMBER(15,2),
+    juros_multa NUMBER(9,4),
+    juros_mora NUMBER(9,4),
+    valor_juros NUMBER(15,2),
+    valor_documento NUMBER(15,2),
+    valor_fechamento_cambio NUMBER(15,6),
+    tipo_desconto VARCHAR2(1),
+    codigo_indice NUMBER(4),
+    codigo_banco NUMBER(4),
+    modalidade_pagamento VARCHAR2(3),
+    campo_livre VARCHAR2(30),
+    finalidade_doc VARCHAR2(5),
+    tipo_documento VARCHAR2(5),
+    instrucao VARCHAR2(40),
+    carteira VARCHAR2(5),
+    fator_vencimento NUMBER(5),
+    digito_codigo_barra VARCHAR2(2),
+    nosso_numero VARCHAR2(30),
+    -- Written by the rest of the ERP (settlement, approval, integration), read here.
+    data_baixa DATE,
+    valor_pago NUMBER(15,2),
+    justificativa VARCHAR2(200),
+    usuario_baixa VARCHAR2(30),
+    codigo_tipo_baixa NUMBER(4),
+    numero_recno_dataflex NUMBER(10),
+    finalidade_cheque VARCHAR2(60),
+    finalidade_titulo VARCHAR2(60),
+    codigo_representante NUMBER(10),
+    codigo_cliente NUMBER(10),
+    pedido_cheque NUMBER(1),
+    ano_nosso_numero NUMBER(4),
+    status_pagfor VARCHAR2(2),
+    data_baixa_pagfor DATE,
+    usuario_aprovacao_pagto VARCHAR2(30),
+    data_aprovacao_pagto DATE,
+    situacao_aprovacao VARCHAR2(1) DEFAULT 'N',
+    usuario_redirecionamento VARCHAR2(30),
+    data_integracao DATE,
+    data_envio DATE,
+    data_criacao DATE DEFAULT SYSDATE,
+    excluir_fluxo_caixa NUMBER(1),
+    data_redirecionamento DATE,
+    id_integracao_contabil NUMBER(10),
+    titulo_icms_frete NUMBER(1),
+    pagamento_antecipado_liberado NUMBER(1)
+);
+
+CREATE INDEX zempo_fin.ix_titulo_pagar_empresa ON zempo_fin.titulo_pagar (codigo_empresa, data_vencimento);
+CREATE INDEX zempo_fin.ix_titulo_pagar_fornecedor ON zempo_fin.titulo_pagar (codigo_fornecedor);
+
+CREATE SEQUENCE zempo_fin.sq_titulo_pagar START WITH 1000;
+
+-- Approvals (A), visas (V) and rejections (R) of a payable.
+CREATE TABLE zempo_fin.titulo_pagar_aprovacao (
+    id_titulo_pagar_aprovacao NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_titulo_pagar NUMBER(10) NOT NULL,
+    tipo VARCHAR2(1) NOT NULL,
+    usuario VARCHAR2(30),
+    data DATE
+);
+
+CREATE INDEX zempo_fin.ix_tp_aprovacao ON zempo_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar);
+
+-- Contracts a payable of origin T belongs to, and their kinds (tipo FO, DP, CG pay suppliers).
+CREATE TABLE zempo_fin.tipo_contrato (
+    id_tipo_contrato NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(60),
+    tipo VARCHAR2(2),
+    codigo_fornecedor_tit NUMBER(10)
+);
+
+CREATE TABLE zempo_fin.contrato (
+    id_contrato NUMBER(10) NOT NULL PRIMARY KEY,
+    id_tipo_contrato NUMBER(10),
+    codigo_empresa NUMBER(4),
+    codigo_fornecedor NUMBER(10),
+    data DATE,
+    data_vencimento DATE,
+    valor NUMBER(15,2)
+);
+
+-- Exchange contracts of a foreign-currency payable.
+CREATE TABLE zempo_fin.contrato_cambio (
+    id_contrato_cambio NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_titulo_pagar NUMBER(10),
+    valor_cambio NUMBER(15,6)
+);
+
+-- Supplier advances paid through a payable.
+CREATE TABLE zempo_fin.adiantamento_fornecedor (
+    id_adiantamento_fornecedor NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_titulo_pagar NUMBER(10),
+    valor_adiantamento NUMBER(15,2)
+);
+
+-- Items of the electronic payments sent to the banks; retorno null: awaiting the bank's return.
+CREATE TABLE zempo_fin.item_pagamento_eletronico (
+    id_item_pagamento_eletronico NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_titulo_pagar NUMBER(10) NOT NULL,
+    retorno VARCHAR2(1)
+);
+
+CREATE INDEX zempo_fin.ix_item_pagto_eletronico ON zempo_fin.item_pagamento_eletronico (sequencial_titulo_pagar);
+
+-- Payment types offered per paying bank, and their descriptions.
+CREATE TABLE zempo_fin.modalidade_pagamento_banco (
+    codigo_banco NUMBER(4) NOT NULL,
+    modalidade_pagamento VARCHAR2(3) NOT NULL,
+    descricao VARCHAR2(60),
+    PRIMARY KEY (codigo_banco, modalidade_pagamento)
+);
+
+CREATE VIEW zempo_fin.v_descricao_modalidade_pagto AS
+    SELECT codigo_banco, modalidade_pagamento, descricao FROM zempo_fin.modalidade_pagamento_banco;
+
+-- Electronic payment instructions of a payable.
+CREATE TABLE zempo_fin.titulo_pagar_modalidade (
+    id_titulo_pagar_modalidade NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_titulo_pagar NUMBER(10) NOT NULL,
+    codigo_banco_modalidade NUMBER(4),
+    modalidade_pagamento VARCHAR2(3),
+    valor NUMBER(15,2)
+);
+
+CREATE INDEX zempo_fin.ix_tp_modalidade ON zempo_fin.titulo_pagar_modalidade (sequencial_titulo_pagar);
+
+CREATE SEQUENCE zempo_fin.sq_titulo_pagar_modalidade START WITH 1000;
+
+-- Bank agencies, the company's bank accounts and their movements.
+CREATE TABLE zempo_fin.agencia (
+    sequencial_agencia NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_banco NUMBER(4),
+    codigo_agencia VARCHAR2(10)
+);
+
+CREATE TABLE zempo_fin.conta_corrente (
+    sequencial_conta_corrente NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_agencia NUMBER(10),
+    numero_conta VARCHAR2(20),
+    nome VARCHAR2(60)
+);
+
+-- situacao 'C': reconciled with the bank statement.
+CREATE TABLE zempo_fin.movimento_bancario (
+    sequencial_movimento_bancario NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_conta_corrente NUMBER(10),
+    especie VARCHAR2(10),
+    documento VARCHAR2(30),
+    situacao VARCHAR2(1),
+    data DATE,
+    usuario_criacao VARCHAR2(30),
+    data_criacao DATE
+);
+
+-- Payments of a payable (a settlement may take several).
+CREATE TABLE zempo_fin.pagamento_titulo (
+    sequencial_pagamento_titulo NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_titulo_pagar NUMBER(10) NOT NULL,
+    data DATE,
+    usuario VARCHAR2(30),
+    data_criacao DATE,
+    sequencial_movimento_bancario NUMBER(10),
+    codigo_tipo_baixa NUMBER(4),
+    acrescimo1 NUMBER(15,2),
+    acrescimo2 NUMBER(15,2),
+    desconto1 NUMBER(15,2),
+    desconto2 NUMBER(15,2),
+    valor_liquido NUMBER(15,2),
+    valor_bruto NUMBER(15,2),
+    valor_cotacao NUMBER(15,6),
+    observacao VARCHAR2(250),
+    moeda_pagamento NUMBER(4),
+    id_titulo_pagar_modalidade NUMBER(10)
+);
+
+CREATE INDEX zempo_fin.ix_pagamento_titulo ON zempo_fin.pagamento_titulo (sequencial_titulo_pagar);
+
+-- Payments of a payable through an invoice (a return invoice among them).
+CREATE TABLE zempo_fin.pagamento_fatura (
+    id_pagamento_fatura NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_titulo_pagar NUMBER(10) NOT NULL,
+    data DATE,
+    usuario VARCHAR2(30),
+    data_criacao DATE,
+    codigo_tipo_baixa NUMBER(4),
+    acrescimo1 NUMBER(15,2),
+    acrescimo2 NUMBER(15,2),
+    desconto1 NUMBER(15,2),
+    desconto2 NUMBER(15,2),
+    valor_liquido NUMBER(15,2),
+    valor_bruto NUMBER(15,2),
+    observacao VARCHAR2(250)
+);
+
+-- Reversals of payments: the movement reversed and the movement the reversal made.
+CREATE TABLE zempo_fin.estorno_pagamento (
+    id_estorno_pagamento NUMBER(10) NOT NULL PRIMARY KEY,
+    id_movimento_estornado NUMBER(10),
+    id_movimento_gerado NUMBER(10),
+    data DATE,
+    usuario_criacao VARCHAR2(30),
+    data_criacao DATE
+);
+
+CREATE TABLE zempo_fin.estorno_pagamento_titulo (
+    id_estorno_pagamento NUMBER(10) NOT NULL,
+    sequencial_titulo_pagar NUMBER(10) NOT NULL,
+    codigo_tipo_baixa NUMBER(4),
+    acrescimo1 NUMBER(15,2),
+    acrescimo2 NUMBER(15,2),
+    desconto1 NUMBER(15,2),
+    desconto2 NUMBER(15,2),
+    valor_liquido NUMBER(15,2),
+    valor_bruto NUMBER(15,2),
+    valor_cotacao NUMBER(15,6),
+    observacao VARCHAR2(250),
+    moeda_pagamento NUMBER(4)
+);
+
+-- Occurrence types of payables and their history on a payable. An occurrence whose type has
+-- tipo_complemento N, campo_modificacao A, tipo_modificacao A and atualiza_titulo 1 rebates
+-- its numeric complement from the payable.
+CREATE TABLE zempo_fin.ocorrencia_pagar (
+    id_ocorrencia_pagar NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(60),
+    tipo_complemento VARCHAR2(1),
+    campo_modificacao VARCHAR2(1),
+    tipo_modificacao VARCHAR2(1),
+    atualiza_titulo NUMBER(1) DEFAULT 0
+);
+
+CREATE TABLE zempo_fin.historico_ocorrencia (
+    id_historico_ocorrencia NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_titulo_pagar NUMBER(10) NOT NULL,
+    id_ocorrencia_pagar NUMBER(10) NOT NULL,
+    complemento VARCHAR2(250),
+    observacao VARCHAR2(4000),
+    data DATE,
+    usuario VARCHAR2(30)
+);
+
+CREATE INDEX zempo_fin.ix_historico_ocorrencia ON zempo_fin.historico_ocorrencia (sequencial_titulo_pagar);
+
+CREATE SEQUENCE zempo_fin.sq_historico_ocorrencia START WITH 1000;
+
+-- Cost rows of a payable: its value spread over commitments and cost objects.
+CREATE TABLE zempo_fin.custo_titulo_pagar (
+    id_custo_titulo_pagar NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_titulo_pagar NUMBER(10) NOT NULL,
+    codigo_empenho NUMBER(10),
+    codigo_objeto_custo NUMBER(10),
+    valor NUMBER(15,2),
+    origem VARCHAR2(1),
+    observacao VARCHAR2(500),
+    id_historico NUMBER(10)
+);
+
+CREATE INDEX zempo_fin.ix_custo_titulo_pagar ON zempo_fin.custo_titulo_pagar (sequencial_titulo_pagar);
+
+CREATE SEQUENCE zempo_fin.sq_custo_titulo_pagar START WITH 1000;
+
+-- Currency conversions: payables of origin (the converted ones) and of destination.
+CREATE TABLE zempo_fin.conversao_titulo_pagar (
+    sequencial_conversao NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa NUMBER(4),
+    data DATE
+);
+
+CREATE TABLE zempo_fin.item_conversao_pagar (
+    sequencial_item_conversao NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_conversao NUMBER(10) NOT NULL,
+    sequencial_titulo_origem NUMBER(10),
+    sequencial_titulo_destino NUMBER(10),
+    valor NUMBER(15,2)
+);
+
+-- Exchange rates of the currencies by day (the rate in force on a day is the latest one up to it).
+CREATE TABLE zempo_fin.cotacao_indice (
+    codigo_indice NUMBER(4) NOT NULL,
+    data DATE NOT NULL,
+    valor NUMBER(15,6) NOT NULL,
+    PRIMARY KEY (codigo_indice, data)
 );

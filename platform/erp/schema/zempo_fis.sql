@@ -40,3 +40,22 @@ CREATE TABLE zempo_fis.inconsistencia_contabilizacao (
 );
 
 CREATE INDEX zempo_fis.ix_inconsistencia_usuario ON zempo_fis.inconsistencia_contabilizacao (usuario);
+
+-- ---- Payables: the company's currency, accounting parameters and histories.
+
+ALTER TABLE zempo_fis.empresa ADD codigo_indice NUMBER(4);
+
+-- Named accounting parameters ("p$dias_emissao_titulo_avulso": days back a stand-alone payable
+-- may be dated).
+CREATE TABLE zempo_fis.parametro_contabil (
+    nome VARCHAR2(60) NOT NULL PRIMARY KEY,
+    valor_n NUMBER,
+    valor_c VARCHAR2(200)
+);
+
+-- Accounting histories a cost row may name.
+CREATE TABLE zempo_fis.historico (
+    id_historico NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_historico NUMBER(10),
+    descricao VARCHAR2(100)
+);

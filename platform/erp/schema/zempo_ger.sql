@@ -15,3 +15,35 @@ CREATE TABLE zempo_ger.workflow_anexo (
 CREATE INDEX zempo_ger.ix_workflow_anexo_chave ON zempo_ger.workflow_anexo (id_tabela_base, chave);
 
 CREATE SEQUENCE zempo_ger.sq_workflow_anexo START WITH 1 INCREMENT BY 1;
+
+-- ---- Payables: commitments and cost objects of the cost rows, invoice payments awaiting
+-- approval (situacao 'P').
+CREATE TABLE zempo_ger.empenho (
+    codigo_empenho NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(100),
+    ativo NUMBER(1) DEFAULT 1,
+    tipo_empenho_financeiro NUMBER(1) DEFAULT 1
+);
+
+CREATE TABLE zempo_ger.objeto_custo (
+    codigo_objeto_custo NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(100),
+    ativo NUMBER(1) DEFAULT 1
+);
+
+CREATE TABLE zempo_ger.pagamento_fatura_wf (
+    id_pagamento_fatura_wf NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_titulo_pagar NUMBER(10) NOT NULL,
+    situacao VARCHAR2(1),
+    data DATE,
+    usuario VARCHAR2(30),
+    data_criacao DATE,
+    codigo_tipo_baixa NUMBER(4),
+    acrescimo1 NUMBER(15,2),
+    acrescimo2 NUMBER(15,2),
+    desconto1 NUMBER(15,2),
+    desconto2 NUMBER(15,2),
+    valor_liquido NUMBER(15,2),
+    valor_bruto NUMBER(15,2),
+    observacao VARCHAR2(250)
+);

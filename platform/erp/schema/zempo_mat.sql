@@ -48,6 +48,14 @@
     id_resolve_integracao NUMBER(15)
 );
 
+-- The look-ups of the log writer: the pending rows of a resource, operation word and key (the
+-- supersede rule), and the resources of an API. Indexes of companion tables live in the
+-- companion file with their tables.
+/* AUTONOMOUS */ CREATE INDEX zempo_mat.ix_integracao_log_pendente
+    ON zempo_mat.integracao_log (id_integracao_recurso, chave, identificador, resolve_integracao);
+/* AUTONOMOUS */ CREATE INDEX zempo_mat.ix_integracao_recurso_api
+    ON zempo_mat.integracao_recurso (id_integracao_api);
+
 CREATE SEQUENCE zempo_mat.sq_integracao_log START WITH 1 INCREMENT BY 1;
 
 -- ---- Purchasing: suppliers, entry invoices, warehouses and the registers of the parameters.
@@ -79,7 +87,7 @@ CREATE INDEX zempo_mat.ix_nota_entrada_ordem ON zempo_mat.nota_entrada (id_ordem
 
 -- Warehouses; terceiros 2 marks the stock kept for a third party (id_entidade_relacionada).
 CREATE TABLE zempo_mat.almoxarifado (
-    id_almoxarifado NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_almoxarifado NUMBER(10) NOT NULL PRIMARY KEY,
     codigo_empresa NUMBER(4) NOT NULL,
     descricao VARCHAR2(60) NOT NULL,
     terceiros NUMBER(1) DEFAULT 0,
@@ -88,17 +96,63 @@ CREATE TABLE zempo_mat.almoxarifado (
 );
 
 CREATE VIEW zempo_mat.v_almoxarifado AS
-SELECT a.id_almoxarifado, a.codigo_empresa, a.descricao, a.terceiros, a.id_entidade_relacionada,
+SELECT a.codigo_almoxarifado, a.codigo_empresa, a.descricao, a.terceiros, a.id_entidade_relacionada,
        a.ativo
   FROM zempo_mat.almoxarifado a;
 
--- Storage addresses of a warehouse.
+-- Cold chambers of the plant: tipo_camara 'C' carcasses, 'S' carcasses in quarantine;
+-- capacidade is the number of carcasses a slaughter day may put into the chamber;
+-- sequencia_armazenagem the order in which chambers are filled.
+CREATE TABLE zempo_mat.camara (
+    id_camara NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(60) NOT NULL,
+    tipo_camara VARCHAR2(1),
+    ativo NUMBER(1) DEFAULT 1,
+    capacidade NUMBER(6),
+    sequencia_armazenagem NUMBER(4)
+);
+
+-- Storage addresses of a warehouse, inside a chamber. tipo_endereco 'U' holds one piece, 'C'
+-- (collective) up to numero_posicoes pieces; modo_armazenagem 'C' pieces, anything else
+-- pallets (null reads as 'C'); permite_misturar_produtos 0 one product only (null reads as 1);
+-- situacao 'B' blocked; busca the short code of an address.
 CREATE TABLE zempo_mat.endereco_almoxarifado (
     id_endereco_almoxarifado NUMBER(10) NOT NULL PRIMARY KEY,
-    id_almoxarifado NUMBER(10) NOT NULL REFERENCES zempo_mat.almoxarifado (id_almoxarifado),
-    endereco VARCHAR2(30) NOT NULL,
-    ativo NUMBER(1) DEFAULT 1
+    descricao VARCHAR2(60) NOT NULL,
+    id_camara NUMBER(10) REFERENCES zempo_mat.camara (id_camara),
+    codigo_almoxarifado NUMBER(10) NOT NULL REFERENCES zempo_mat.almoxarifado (codigo_almoxarifado),
+    alocado NUMBER(1) DEFAULT 0,
+    tipo_endereco VARCHAR2(1) DEFAULT 'C',
+    numero_posicoes NUMBER(6),
+    modo_armazenagem VARCHAR2(1),
+    permite_misturar_produtos NUMBER(1),
+    ativo NUMBER(1) DEFAULT 1,
+    situacao VARCHAR2(1),
+    busca VARCHAR2(30)
 );
+
+CREATE INDEX zempo_mat.ix_endereco_almoxarifado_alm ON zempo_mat.endereco_almoxarifado (codigo_almoxarifado);
+CREATE INDEX zempo_mat.ix_endereco_almoxarifado_cam ON zempo_mat.endereco_almoxarifado (id_camara);
+
+CREATE TABLE zempo_mat.motivo_bloqueio_endereco (
+    id_motivo_bloqueio_endereco NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(100) NOT NULL
+);
+
+-- Blocks ('B') and releases of an address; the address's situacao tells whether it is blocked.
+CREATE TABLE zempo_mat.historico_bloqueio_endereco (
+    id_endereco_almoxarifado NUMBER(10) NOT NULL
+        REFERENCES zempo_mat.endereco_almoxarifado (id_endereco_almoxarifado),
+    id_motivo_bloqueio_endereco NUMBER(10)
+        REFERENCES zempo_mat.motivo_bloqueio_endereco (id_motivo_bloqueio_endereco),
+    tipo VARCHAR2(1),
+    data DATE,
+    usuario VARCHAR2(30),
+    observacao VARCHAR2(400)
+);
+
+CREATE INDEX zempo_mat.ix_hist_bloqueio_endereco
+    ON zempo_mat.historico_bloqueio_endereco (id_endereco_almoxarifado, data);
 
 -- Operation natures of invoices.
 CREATE TABLE zempo_mat.natureza_operacao (
@@ -126,4 +180,26 @@ CREATE TABLE zempo_mat.estado (
     uf VARCHAR2(2) NOT NULL PRIMARY KEY,
     descricao VARCHAR2(40),
     aliquota_icms_gado NUMBER(7,4) DEFAULT 0
+);
+
+-- ---- Payables: the supplier as a payable's party (trade name, state 'A' active / 'I'
+-- inactive, person type and its own bank account), and the return invoices that pay payables.
+ALTER TABLE zempo_mat.fornecedor ADD nome_fantasia VARCHAR2(60);
+ALTER TABLE zempo_mat.fornecedor ADD situacao VARCHAR2(1) DEFAULT 'A';
+ALTER TABLE zempo_mat.fornecedor ADD tipo_pessoa VARCHAR2(1);
+ALTER TABLE zempo_mat.fornecedor ADD codigo_banco NUMBER(4);
+ALTER TABLE zempo_mat.fornecedor ADD codigo_agencia VARCHAR2(10);
+ALTER TABLE zempo_mat.fornecedor ADD digito_agencia VARCHAR2(2);
+ALTER TABLE zempo_mat.fornecedor ADD conta_corrente_fornecedor VARCHAR2(20);
+ALTER TABLE zempo_mat.fornecedor ADD digito_conta_corrente VARCHAR2(2);
+ALTER TABLE zempo_mat.fornecedor ADD tipo_conta NUMBER(1);
+
+CREATE TABLE zempo_mat.nota_devolucao (
+    id_nota_devolucao NUMBER(10) NOT NULL PRIMARY KEY,
+    numero_nota_saida NUMBER(10)
+);
+
+CREATE TABLE zempo_mat.nota_devolucao_abatimento (
+    id_nota_devolucao NUMBER(10) NOT NULL,
+    id_pagamento_fatura NUMBER(10) NOT NULL
 );

@@ -14,3 +14,10 @@ CREATE TABLE zempo_pcp.linha_producao (
 );
 
 CREATE INDEX zempo_pcp.ix_linha_producao_empresa ON zempo_pcp.linha_producao (codigo_empresa);
+
+-- Scale settings of a workstation (estacao: the workstation name) of a company's plant.
+CREATE TABLE zempo_pcp.parametro_balanca (
+    codigo_empresa NUMBER(4) NOT NULL,
+    estacao VARCHAR2(60) NOT NULL,
+    PRIMARY KEY (codigo_empresa, estacao)
+);

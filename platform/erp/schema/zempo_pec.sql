@@ -35,7 +35,21 @@ CREATE TABLE zempo_pec.parametros (
     descricao_campo_fundeinfra VARCHAR2(40),
     informar_animais_mortos NUMBER(1) DEFAULT 0,
     digita_funrural_ordem_compra NUMBER(1) DEFAULT 0,
-    empenho_transferencia NUMBER(10)
+    empenho_transferencia NUMBER(10),
+    -- Carcass weighing: the tare (kg) written on each weighing, the weight discount percent
+    -- copied into a typed weighing (and, with utiliza_desconto_default_preco 1, taken off the
+    -- weight its class is looked up for), the second destination of a half carcass shown, and
+    -- the destinations that mark an animal dead in transport and dead in quarantine.
+    tara_pesagem_carcaca NUMBER(10,3),
+    perc_desconto_acerto_preco NUMBER(7,4),
+    utiliza_desconto_default_preco NUMBER(1) DEFAULT 0,
+    utiliza_desclassificacao_banda NUMBER(1) DEFAULT 0,
+    tipificacao_mortos NUMBER(10),
+    tipificacao_sequestro NUMBER(10),
+    -- Stock defaults of the slaughter (kept for the stock side).
+    codigo_almoxarifado_padrao NUMBER(10),
+    codigo_tipo_movimentacao NUMBER(10),
+    utiliza_end_class_final NUMBER(1) DEFAULT 0
 );
 
 -- Purchase-order parameters of a company: the switches and defaults the order screens read.
@@ -116,7 +130,11 @@ CREATE TABLE zempo_pec.especie_gado (
     -- 1: a slaughtered species other than the negotiated one keeps the negotiated price (every
     -- company).
     manter_preco_negociado NUMBER(1) DEFAULT 0,
-    codigo_material_recebimento NUMBER(10)
+    codigo_material_recebimento NUMBER(10),
+    -- The stock product of the species' carcasses (ZEMPO_VEN.PRODUTO).
+    sequencial_produto NUMBER(10),
+    -- 'U': weighed in one piece (no half carcasses).
+    pesagem VARCHAR2(1)
 );
 
 -- The rancher record of a supplier entity.
@@ -576,7 +594,14 @@ CREATE TABLE zempo_pec.lote_abate (
     habilitado_ue NUMBER(1) DEFAULT 0,
     -- Farm weight (kg) and carcass yield (%) of a live-weight negotiation per lot.
     peso_fazenda NUMBER(12,3),
-    rendimento_negociado NUMBER(7,4)
+    rendimento_negociado NUMBER(7,4),
+    id_destino_abate NUMBER(10),
+    observacoes VARCHAR2(2000),
+    -- 1 while the lot's weighings come from an imported scale file.
+    pesagens_importadas NUMBER(1) DEFAULT 0,
+    -- Dead animals confirmed when the weighing is closed.
+    qtde_mortos_viagem NUMBER(6),
+    qtde_mortos_sequestro NUMBER(6)
 );
 
 CREATE INDEX zempo_pec.ix_lote_abate_ordem ON zempo_pec.lote_abate (id_ordem_compra_gado);
@@ -626,21 +651,35 @@ CREATE TABLE zempo_pec.pecuarista_assinatura (
     cartao_assinatura_arquivo BLOB
 );
 
--- Typifications of a carcass with their discount percent.
+-- Typifications (destinations) of a half carcass with their discount percent; a destination
+-- with gera_quarteio_virtual 1 is quartered virtually; condenacao 1 marks a condemnation.
 CREATE TABLE zempo_pec.tipificacao_gado (
     id_tipificacao_gado NUMBER(10) NOT NULL PRIMARY KEY,
     descricao VARCHAR2(60) NOT NULL,
-    desconto NUMBER(7,4) DEFAULT 0
+    desconto NUMBER(7,4) DEFAULT 0,
+    sigla VARCHAR2(10),
+    gera_quarteio_virtual NUMBER(1) DEFAULT 0,
+    ativo NUMBER(1) DEFAULT 1,
+    condenacao NUMBER(1) DEFAULT 0
 );
 
--- Weight classes of a species. tipo_desconto 'P' a percent, otherwise an amount per index.
+-- Weight classes of a species and company: a carcass weighing from peso_inicial to peso_final
+-- kg (both included) falls into the class. tipo_desconto 'P' a percent, otherwise an amount
+-- per index.
 CREATE TABLE zempo_pec.classificacao_pesagem (
     id_classificacao_pesagem NUMBER(10) NOT NULL PRIMARY KEY,
     id_especie_gado NUMBER(10) NOT NULL REFERENCES zempo_pec.especie_gado (id_especie_gado),
     descricao VARCHAR2(60) NOT NULL,
     tipo_desconto VARCHAR2(1) DEFAULT 'P',
-    percentual_desconto NUMBER(7,4) DEFAULT 0
+    percentual_desconto NUMBER(7,4) DEFAULT 0,
+    codigo_empresa NUMBER(4),
+    ativo NUMBER(1) DEFAULT 1,
+    peso_inicial NUMBER(10,3),
+    peso_final NUMBER(10,3)
 );
+
+CREATE INDEX zempo_pec.ix_classificacao_pesagem_especie
+    ON zempo_pec.classificacao_pesagem (id_especie_gado, codigo_empresa);
 
 -- Reasons for reclassifying a lot price line.
 CREATE TABLE zempo_pec.motivo_reclassificacao (
@@ -690,17 +729,44 @@ CREATE TABLE zempo_pec.lote_abate_preco_liberado (
     preco_liberado NUMBER(15,4)
 );
 
--- Carcass weighings of a lot; liberado_entrada 1 once the carcass entered the stock.
+-- Carcass weighings of a lot: one row per slaughtered animal, its half carcasses A
+-- (carcaca1, peso1) and B (carcaca2, peso2) numbered odd-first within the lot. origem 'M' for
+-- the rows the weighing screens write; modificado 1 once another screen reclassified the row;
+-- liberado_entrada 1 once the carcass entered the stock; data_baixa set once it left it.
+-- Inserting a weighing creates its slaughter register row (see the trigger of the stand-in).
 CREATE TABLE zempo_pec.carcaca_pesagem (
     id_carcaca_pesagem NUMBER(12) NOT NULL PRIMARY KEY,
     id_lote_abate NUMBER(10) NOT NULL REFERENCES zempo_pec.lote_abate (id_lote_abate),
     sequencia NUMBER(6),
+    id_especie_gado NUMBER(10),
+    carcaca1 NUMBER(6),
     peso1 NUMBER(10,3),
+    carcaca2 NUMBER(6),
     peso2 NUMBER(10,3),
-    liberado_entrada NUMBER(1) DEFAULT 0
+    id_classificacao_pesagem NUMBER(10),
+    id_qualidade_carcaca NUMBER(10),
+    id_qualidade_carcaca_b NUMBER(10),
+    id_tipificacao_gado NUMBER(10),
+    id_tipificacao_gado_b NUMBER(10),
+    id_tipificacao_carcaca NUMBER(10),
+    id_idade NUMBER(10),
+    id_endereco_almoxarifado NUMBER(10),
+    id_endereco_almoxarifado_b NUMBER(10),
+    id_ocorrencia_abate NUMBER(10),
+    origem VARCHAR2(1) DEFAULT 'M',
+    modificado NUMBER(1) DEFAULT 0,
+    tara NUMBER(10,3) DEFAULT 0,
+    nome_terminal VARCHAR2(60),
+    percentual_desconto_peso NUMBER(7,4),
+    liberado_entrada NUMBER(1) DEFAULT 0,
+    data_baixa DATE
 );
 
 CREATE INDEX zempo_pec.ix_carcaca_pesagem_lote ON zempo_pec.carcaca_pesagem (id_lote_abate);
+CREATE INDEX zempo_pec.ix_carcaca_pesagem_endereco ON zempo_pec.carcaca_pesagem (id_endereco_almoxarifado);
+CREATE INDEX zempo_pec.ix_carcaca_pesagem_endereco_b ON zempo_pec.carcaca_pesagem (id_endereco_almoxarifado_b);
+
+CREATE SEQUENCE zempo_pec.sq_carcaca_pesagem START WITH 1000000 INCREMENT BY 1;
 
 -- Settlements with the supplier of an order, their lots and invoices.
 CREATE TABLE zempo_pec.acerto (
@@ -731,4 +797,120 @@ CREATE TABLE zempo_pec.acerto_nota_fiscal (
     sequencial_nota_entrada NUMBER(10) NOT NULL,
     tipo_nota VARCHAR2(2),
     PRIMARY KEY (id_acerto, sequencial_nota_entrada)
+);
+
+-- ---------------------------------------------------------------- carcass weighing
+
+-- Received items of a receiving: the heads of one species.
+CREATE TABLE zempo_pec.item_recebimento_gado (
+    id_item_recebimento_gado NUMBER(10) NOT NULL PRIMARY KEY,
+    id_recebimento_gado NUMBER(10) NOT NULL REFERENCES zempo_pec.recebimento_gado (id_recebimento_gado),
+    id_especie_gado NUMBER(10),
+    quantidade NUMBER(6)
+);
+
+CREATE INDEX zempo_pec.ix_item_recebimento_gado ON zempo_pec.item_recebimento_gado (id_recebimento_gado);
+
+-- Pens of a slaughter lot (the slaughter schedule): the heads of a received item put into the
+-- lot, and those of them found dead in the pen.
+CREATE TABLE zempo_pec.lote_abate_curral (
+    id_lote_abate NUMBER(10) NOT NULL REFERENCES zempo_pec.lote_abate (id_lote_abate),
+    id_item_recebimento_gado NUMBER(10) NOT NULL
+        REFERENCES zempo_pec.item_recebimento_gado (id_item_recebimento_gado),
+    quantidade NUMBER(6),
+    quantidade_morto NUMBER(6),
+    PRIMARY KEY (id_lote_abate, id_item_recebimento_gado)
+);
+
+CREATE INDEX zempo_pec.ix_lote_abate_curral_item ON zempo_pec.lote_abate_curral (id_item_recebimento_gado);
+
+CREATE TABLE zempo_pec.qualidade_carcaca (
+    id_qualidade_carcaca NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(60) NOT NULL
+);
+
+CREATE TABLE zempo_pec.tipificacao_carcaca (
+    id_tipificacao_carcaca NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(60) NOT NULL
+);
+
+-- Age classes: codigo_idade is the code users type; meses_fim the upper age in months.
+CREATE TABLE zempo_pec.idade (
+    id_idade NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_idade VARCHAR2(10),
+    descricao VARCHAR2(60),
+    meses_fim NUMBER(4)
+);
+
+CREATE TABLE zempo_pec.ocorrencia_abate (
+    id_ocorrencia_abate NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(60) NOT NULL
+);
+
+-- The slaughter register: one row per weighed carcass, created by the database when the
+-- weighing is inserted (the lot's next sequencia_abate, the lot's date) and gone with it.
+CREATE TABLE zempo_pec.registro_abate (
+    id_carcaca_pesagem NUMBER(12) NOT NULL PRIMARY KEY
+        REFERENCES zempo_pec.carcaca_pesagem (id_carcaca_pesagem) ON DELETE CASCADE,
+    id_lote_abate NUMBER(10) NOT NULL,
+    sequencia_abate NUMBER(6),
+    data_abate DATE,
+    id_especie NUMBER(10),
+    id_qualidade NUMBER(10),
+    id_tipificacao NUMBER(10),
+    id_tipificacao_b NUMBER(10),
+    id_endereco_almoxarifado NUMBER(10),
+    id_endereco_almoxarifado_b NUMBER(10),
+    data_pesagem_banda_a DATE,
+    data_pesagem_banda_b DATE
+);
+
+CREATE INDEX zempo_pec.ix_registro_abate_lote ON zempo_pec.registro_abate (id_lote_abate);
+CREATE INDEX zempo_pec.ix_registro_abate_data ON zempo_pec.registro_abate (data_abate);
+
+-- Opening of the cold chambers for a slaughter day (liberada 1 = released).
+CREATE TABLE zempo_pec.historico_abertura_camara (
+    id_camara NUMBER(10) NOT NULL REFERENCES zempo_mat.camara (id_camara),
+    data_abate DATE NOT NULL,
+    liberada NUMBER(1) DEFAULT 0
+);
+
+CREATE INDEX zempo_pec.ix_historico_abertura_camara ON zempo_pec.historico_abertura_camara (id_camara, data_abate);
+
+-- The scale-file layout of a company's carcass import (one row per company): the file format
+-- ('B' fixed width, 'C' ";"-separated), the scale supplier, the defaults of what the file does
+-- not say and the reclassification of age and species; its fields in the next table.
+CREATE TABLE zempo_pec.importacao_carcaca (
+    id_importacao_carcaca NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa NUMBER(4) NOT NULL,
+    formato_arquivo VARCHAR2(1) DEFAULT 'B',
+    codigo_fornecedor NUMBER(10),
+    id_especie_padrao NUMBER(10),
+    id_tipificacao_gado_padrao NUMBER(10),
+    id_tipificacao_carcaca_padrao NUMBER(10),
+    id_qualidade_padrao NUMBER(10),
+    id_idade_padrao NUMBER(10),
+    id_endereco_padrao NUMBER(10),
+    validar_quantidade_cabecas VARCHAR2(1) DEFAULT '1',
+    idade_meses_abaixo NUMBER(4),
+    id_idade NUMBER(10),
+    femea_meses_acima NUMBER(4),
+    macho_meses_acima NUMBER(4),
+    id_especie_femea NUMBER(10),
+    id_especie_macho NUMBER(10),
+    id_especie_femea_rec_idade NUMBER(10),
+    id_especie_macho_rec_idade NUMBER(10)
+);
+
+CREATE UNIQUE INDEX zempo_pec.ix_importacao_carcaca_empresa ON zempo_pec.importacao_carcaca (codigo_empresa);
+
+CREATE TABLE zempo_pec.importacao_carcaca_campos (
+    id_importacao_carcaca_campos NUMBER(10) NOT NULL PRIMARY KEY,
+    id_importacao_carcaca NUMBER(10) NOT NULL
+        REFERENCES zempo_pec.importacao_carcaca (id_importacao_carcaca),
+    importar NUMBER(1) DEFAULT 0,
+    nome_campo VARCHAR2(40),
+    posicao_csv NUMBER(4),
+    posicao_inicial NUMBER(6),
+    posicao_final NUMBER(6)
 );

@@ -17,3 +17,7 @@ CREATE TABLE zempo_rh.funcionario (
 );
 
 CREATE INDEX zempo_rh.ix_funcionario_username ON zempo_rh.funcionario (username);
+
+-- ---- Payables: what an employee may see and change of the payables (1 grants).
+ALTER TABLE zempo_rh.funcionario ADD visualizar_titulo_pagar NUMBER(1) DEFAULT 0;
+ALTER TABLE zempo_rh.funcionario ADD alterar_distribuicao NUMBER(1) DEFAULT 0;

@@ -44,3 +44,10 @@ CREATE SEQUENCE zempo_ven.sq_entidade START WITH 1000;
 CREATE VIEW zempo_ven.v_entidade AS
     SELECT id_entidade, codigo_entidade, nome, cpf_cnpj, ativa, tipo_entidade, nome_fantasia, uf
       FROM zempo_ven.entidade;
+
+-- Products of the company (the stock products of the carcasses among them).
+CREATE TABLE zempo_ven.produto (
+    sequencial_produto NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_produto VARCHAR2(20) NOT NULL,
+    descricao VARCHAR2(100) NOT NULL
+);

@@ -580,3 +580,64 @@ TEST_F(FiltroTest, EnterMovesOnByEachBasesMemoRule) {
 
 }  // namespace
 }  // namespace zempo
+
+namespace zempo {
+namespace {
+
+std::string repete(const std::string& s, int n) {
+    std::string r;
+    for (int i = 0; i < n; ++i) r += s;
+    return r;
+}
+
+// Parentheses nest up to the limit; beyond it the condition is refused with the limit named,
+// however deep it goes.
+TEST(CriterioFiltro, NestingLimit) {
+    const auto criterio = [](int n) { return repete("(", n) + "\"CODIGO\" = 1" + repete(")", n); };
+    EXPECT_EQ(converteCriterio(criterio(50), kColunas).parametros.size(), 1u);
+    for (int n : {51, 5000}) {
+        SCOPED_TRACE(n);
+        try {
+            converteCriterio(criterio(n), kColunas);
+            ADD_FAILURE() << "accepted";
+        } catch (const CriterioInvalido& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Parênteses aninhados demais no critério: no máximo 50 níveis.");
+        }
+    }
+}
+
+// A typed condition of thousands of parentheses, or of thousands of terms that the database
+// engine refuses, gets "Erro no filtro!" with its reason, and the dialog stays open.
+TEST_F(FiltroGlobalTest, HostileConditionsKeepTheDialogOpen) {
+    const struct {
+        const char* nome;
+        std::string criterio;
+        const char* motivo;
+    } casos[] = {
+        {"parênteses", repete("(", 5000) + "\"CODIGO\" = 1" + repete(")", 5000),
+         "Parênteses aninhados demais no critério: no máximo 50 níveis."},
+        {"termos", "\"CODIGO\" = 1" + repete(" OR \"CODIGO\" = 1", 2000),
+         "ORA-00036: maximum of the database engine exceeded: Expression tree is too large"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        messages.clear();
+        d->MemoWhere->setText(QString::fromStdString(c.criterio));
+        bool aberto = false;
+        modal.next([&](ui::Form&) {
+            EXPECT_TRUE(clickButton(d.get(), "B_OK"));
+            aberto = d->isVisible();
+            EXPECT_TRUE(clickButton(d.get(), "B_Cancela"));
+        });
+        EXPECT_EQ(d->Filtro(*q, false), q->sql().text());
+        EXPECT_TRUE(aberto);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.last().text.startsWith("Erro no filtro!"));
+        EXPECT_TRUE(messages.last().text.contains(QString::fromUtf8(c.motivo)))
+            << messages.last().text.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace zempo

@@ -1,11 +1,18 @@
 // The HTTP client against loopback servers the tests start themselves.
 #include "platform/net/http.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <fstream>
+#include <thread>
 
 #include "tests/support/httpserver.h"
 #include "tests/support/testdb.h"
@@ -29,6 +36,70 @@ Request request(const std::string& method, const std::string& url, const std::st
     r.readTimeout = 5s;
     return r;
 }
+
+// A loopback server of raw bytes, for replies no HTTP library would send: it takes one
+// connection, reads the request's head, writes the scripted bytes (a piece at a time with a
+// pause between pieces when asked) and closes. Bounded: it gives up on a client after a few
+// seconds, stops writing as soon as the client has gone, and stops when the object goes away.
+class RawServer {
+public:
+    explicit RawServer(std::string bytes, size_t piece = 0, std::chrono::milliseconds pause = {})
+        : m_bytes(std::move(bytes)), m_piece(piece ? piece : m_bytes.size() + 1), m_pause(pause) {
+        m_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), len) != 0 ||
+            ::listen(m_fd, 1) != 0 || ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len))
+            throw std::runtime_error("raw server: no loopback socket");
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~RawServer() {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_fd);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+
+private:
+    bool wait(int fd, short events, int ms) {
+        pollfd p{fd, events, 0};
+        return ::poll(&p, 1, ms) > 0;
+    }
+    void serve() {
+        int client = -1;
+        for (int i = 0; i < 50 && client < 0 && !m_stop; ++i)
+            if (wait(m_fd, POLLIN, 100)) client = ::accept(m_fd, nullptr, nullptr);
+        if (client < 0) return;
+        std::string head;
+        char buf[4096];
+        for (int i = 0; i < 50 && head.find("\r\n\r\n") == std::string::npos && !m_stop; ++i) {
+            if (!wait(client, POLLIN, 100)) continue;
+            const ssize_t n = ::recv(client, buf, sizeof buf, 0);
+            if (n <= 0) break;
+            head.append(buf, static_cast<size_t>(n));
+        }
+        for (size_t at = 0; at < m_bytes.size() && !m_stop; at += m_piece) {
+            const std::string piece = m_bytes.substr(at, m_piece);
+            if (::send(client, piece.data(), piece.size(), MSG_NOSIGNAL) < 0) break;
+            // The pause ends early when the client hangs up.
+            if (m_pause.count() > 0 && wait(client, POLLIN, static_cast<int>(m_pause.count())) &&
+                ::recv(client, buf, sizeof buf, MSG_DONTWAIT) == 0)
+                break;
+        }
+        ::close(client);
+    }
+
+    std::string m_bytes;
+    size_t m_piece;
+    std::chrono::milliseconds m_pause;
+    int m_fd = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
 
 FailureKind failureOf(HttpClient& client, const Request& r) {
     try {
@@ -183,6 +254,85 @@ TEST(HttpClient, ClassifiesARefusedConnectionAndATimeOut) {
     EXPECT_EQ(client.send(request("GET", server.url() + "/")).status, 200);
 }
 
+TEST(HttpClient, ATricklingServerMeetsTheCallsDeadline) {
+    // A byte every 50 ms keeps the read time-out from ever firing; the deadline ends the call.
+    RawServer server("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + std::string(1000, 'x'), 1,
+                     50ms);
+    HttpClient client;
+    Request r = request("GET", server.url() + "/lento");
+    r.deadline = 200ms;
+    try {
+        client.send(r);
+        FAIL() << "no error";
+    } catch (const net::TransportError& e) {
+        EXPECT_EQ(e.kind(), FailureKind::Timeout);
+        EXPECT_NE(std::string(e.what()).find("não terminou em 200 ms"), std::string::npos)
+            << e.what();
+    }
+}
+
+TEST(HttpClient, AReplyOverTheCapFailsTheCall) {
+    HttpServer server;
+    HttpClient client;
+    Request r = request("GET", server.url() + "/grande");
+    r.maxReplyBytes = 1000;
+    server.setReply({200, std::string(1000, 'a')});
+    EXPECT_EQ(client.send(r).body.size(), 1000u);  // the cap itself is allowed
+    // With a declared length, and without one (the body runs to the close).
+    server.setReply({200, std::string(1001, 'a')});
+    EXPECT_EQ(failureOf(client, r), FailureKind::TooLarge);
+    RawServer semTamanho("HTTP/1.0 200 OK\r\n\r\n" + std::string(5000, 'b'));
+    r.url = semTamanho.url() + "/grande";
+    try {
+        client.send(r);
+        FAIL() << "no error";
+    } catch (const net::TransportError& e) {
+        EXPECT_EQ(e.kind(), FailureKind::TooLarge);
+        EXPECT_NE(std::string(e.what()).find("1000 bytes"), std::string::npos) << e.what();
+    }
+}
+
+TEST(HttpClient, AConnectionClosedBeforeTheHeadersEndIsNoReply) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        FailureKind kind;  // Other: a reply is expected
+        int status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"nothing", "", FailureKind::Incomplete, 0, ""},
+        {"inside the version", "HTT", FailureKind::Incomplete, 0, ""},
+        {"inside the status line", "HTTP/1.1 200 O", FailureKind::Incomplete, 0, ""},
+        {"after the status line", "HTTP/1.1 200 OK\r\n", FailureKind::Incomplete, 0, ""},
+        {"inside a header", "HTTP/1.1 200 OK\r\nContent-Ty", FailureKind::Incomplete, 0, ""},
+        {"before the blank line", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n",
+         FailureKind::Incomplete, 0, ""},
+        {"after an interim reply", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n",
+         FailureKind::Incomplete, 0, ""},
+        // Sound replies around them: a body to the close is a whole reply, a body short of
+        // its declared length is not.
+        {"whole", "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok", FailureKind::Other, 200, "ok"},
+        {"to the close", "HTTP/1.0 201 Created\r\n\r\nfeito", FailureKind::Other, 201, "feito"},
+        {"empty body", "HTTP/1.1 204 No Content\r\n\r\n", FailureKind::Other, 204, ""},
+    };
+    HttpClient client;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RawServer server(c.bytes);
+        const Request r = request("POST", server.url() + "/x", "{}");
+        if (c.status == 0) {
+            EXPECT_EQ(failureOf(client, r), c.kind);
+            continue;
+        }
+        const net::Response res = client.send(r);
+        EXPECT_EQ(res.status, c.status);
+        EXPECT_EQ(res.body, c.body);
+    }
+    RawServer cortado("HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nabc");
+    EXPECT_EQ(failureOf(client, request("GET", cortado.url() + "/x")), FailureKind::Other);
+}
+
 TEST(HttpClient, VerifiesTheServerCertificate) {
     HttpServer::Options tls;
     tls.tls = true;
@@ -213,6 +363,12 @@ TEST(HttpClient, RefusesRequestsItCannotSendAsGiven) {
     Request noWait = request("GET", "http://127.0.0.1:1/");
     noWait.readTimeout = 0ms;
     EXPECT_THROW(client.send(noWait), std::invalid_argument);
+    Request noDeadline = request("GET", "http://127.0.0.1:1/");
+    noDeadline.deadline = 0ms;
+    EXPECT_THROW(client.send(noDeadline), std::invalid_argument);
+    Request noRoom = request("GET", "http://127.0.0.1:1/");
+    noRoom.maxReplyBytes = 0;
+    EXPECT_THROW(client.send(noRoom), std::invalid_argument);
 }
 
 TEST(HttpClient, ClassifiesTransferFailures) {

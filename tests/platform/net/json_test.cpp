@@ -53,5 +53,57 @@ TEST(Json, RefusesTextThatIsNotUtf8) {
     EXPECT_THROW(net::toJsonText(doc), std::invalid_argument);
 }
 
+TEST(Json, RefusesHostileRepliesWithItsOwnErrorOnly) {
+    const std::string deep = std::string(600, '[') + std::string(600, ']');
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* reason;  // a part of the message
+    };
+    const Case cases[] = {
+        {"invalid UTF-8 in a string", "{\"status\":\"OK\",\"message\":\"\xFF\xFE\"}", "posição"},
+        {"a cut UTF-8 sequence", "{\"message\":\"a\xC3\"}", "posição"},
+        {"a number out of range", "{\"status\":\"OK\",\"message\":1e999}", "1e999"},
+        {"a negative number out of range", "[-1e400]", "-1e400"},
+        {"a lone surrogate escape", "[\"\\ud800\"]", "posição"},
+        {"nesting beyond the limit", deep, "aninhamento acima de 512 níveis na posição 513"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            net::parseJson(c.text);
+            ADD_FAILURE() << "parsed";
+        } catch (const std::invalid_argument& e) {
+            const std::string m = e.what();
+            EXPECT_NE(m.find(c.reason), std::string::npos) << m;
+            EXPECT_TRUE(net::isValidUtf8(m)) << m;
+            EXPECT_EQ(m.find("last read"), std::string::npos) << m;
+        }
+    }
+    // At the limit a document reads, and brackets inside strings do not count.
+    EXPECT_NO_THROW(net::parseJson(std::string(512, '[') + std::string(512, ']')));
+    EXPECT_NO_THROW(net::parseJson("[\"" + std::string(1000, '[') + "\"]"));
+    EXPECT_NO_THROW(net::parseJson("[\"\\\"" + std::string(1000, '{') + "\"]"));
+}
+
+TEST(Json, RepairsTextThatIsNotUtf8) {
+    struct Case {
+        std::string in, out;
+    };
+    const std::string fffd = "\xEF\xBF\xBD";
+    const Case cases[] = {
+        {"ação €𝄞", "ação €𝄞"},
+        {"Jo\xE3o", "Jo" + fffd + "o"},
+        {"\xC0\xAF", fffd + fffd},                        // overlong "/"
+        {"\xED\xA0\x80", fffd + fffd + fffd},             // a surrogate
+        {"\xF4\x90\x80\x80", fffd + fffd + fffd + fffd},  // past U+10FFFF
+        {"fim\xE2\x82", "fim" + fffd + fffd},             // cut at the end
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(net::toValidUtf8(c.in), c.out) << c.in;
+        EXPECT_EQ(net::isValidUtf8(c.in), c.in == c.out) << c.in;
+    }
+}
+
 }  // namespace
 }  // namespace zempo

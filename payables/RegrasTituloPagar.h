@@ -1,0 +1,65 @@
+#pragma once
+// The rules of the payable row (ZEMPO_FIN.TITULO_PAGAR as the list query Q_TituloPagar carries
+// it), whichever screen inserts, posts or deletes it: the defaults of a new row, the refresh on
+// entering edit mode, the save checks and the delete checks, and the emission-date window of a
+// stand-alone payable. A failing check shows its one message and throws db::Abort; the row
+// stays as it was (a refused post stays in edit). A database failure, an unknown species or a
+// non-integer enrolment reach the caller as an error; nothing is written then.
+#include <functional>
+#include <string>
+
+namespace zempo::db {
+class Query;
+class Session;
+}  // namespace zempo::db
+
+namespace zempo {
+
+// Defaults of a new row: its key from ZEMPO_FIN.SQ_TITULO_PAGAR, the company (empresaLista when
+// not 0, else the session's), the local company of the session company's parameters, the
+// creating user, origin "D", zero amounts, a percentage discount, the first species the user
+// may use ("DUP", then "TIT", then any other), the company's currency and today's server date.
+void PreencheNovoTituloPagar(db::Query& titulo, double empresaLista);
+
+// On entering edit mode: the approval state and the due date as stored (another user may have
+// changed them since the list was read), taken as the row's values as read.
+void AtualizaTituloPagarAoEditar(db::Query& titulo);
+
+// ---- the emission-date window of a stand-alone payable
+
+// Days back a stand-alone payable may be dated ("p$dias_emissao_titulo_avulso"); 0 when none.
+int DiasEmissaoTituloAvulso();
+// The window applies: the row is being inserted, its origin is "D" and the days are above 0.
+bool HabilitaDataEmissao(const db::Query& titulo, int dias);
+// The emission date must lie within [today - dias, today] when the window applies; outside it
+// the warning "Data de Emissão não permitida!" with the limits is shown and false returned.
+// hoje: the server's date.
+bool ValidaDataEmissao(const db::Query& titulo, int dias, double hoje);
+
+// What the save checks need of the screens around the row.
+struct ContextoGravacaoTituloPagar {
+    db::Query* titulo = nullptr;
+    // The detail's cost query holds rows for the payable.
+    bool possuiCustos = false;
+    // The server's date.
+    double hoje = 0;
+    // Focus the detail's discount-date and species edits (when they can take it).
+    std::function<void()> focaDataDesconto;
+    std::function<void()> focaEspecie;
+    // The emission date passed its window: the detail's emission-date edit is locked.
+    std::function<void()> bloqueiaDataEmissao;
+};
+
+// The checks before a post, in their order; the first that fails wins. Passing, they write the
+// species key, FAVORECIDO, ABATIMENTO, TIPO_DESCONTO, MODALIDADE_PAGAMENTO and the payee account.
+void AplicaRegrasGravacaoTituloPagar(const ContextoGravacaoTituloPagar& ctx);
+
+// The checks before a delete. verificaOrigem: the list has been shown (its origin flag is not
+// "O"), so payables of other screens' origins may not be deleted here.
+void AplicaRegrasExclusaoTituloPagar(const db::Query& titulo, bool verificaOrigem);
+
+// The audit texts of an alter and of a delete.
+std::string LogAlteracaoTituloPagar(const db::Query& titulo);
+std::string LogExclusaoTituloPagar(const db::Query& titulo);
+
+}  // namespace zempo

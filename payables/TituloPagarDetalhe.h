@@ -1,0 +1,299 @@
+#pragma once
+// TF_Titulo_Pagar_Detalhe: the detail of one supplier payable. It owns no row: its MainTable is
+// the list's Q_TituloPagar and its header and first-tab controls are bound to the list's
+// DS_TituloPagar, so every save runs the row's rules (RegrasTituloPagar.h). Twelve tabs; the
+// show handler runs one fixed sequence of steps (FormShow), and the close asks about unsaved
+// changes, checks the minimum term and restores what the show locked.
+//
+// Parts not built yet stay inert: the payment-instruction tab and its editor, the cost-row,
+// instalment, occurrence and attachment dialogs, the cost generation and its total check, and
+// the origin rules of stand-alone payables.
+#include <QString>
+#include <memory>
+#include <string>
+
+#include "forms/base/DetailGrid2.h"
+#include "platform/db/value.h"
+
+namespace zempo::db {
+class DataSource;
+class Query;
+class UpdateSql;
+}  // namespace zempo::db
+namespace zempo::print {
+class CheckCpf;
+class CheckCgc;
+}  // namespace zempo::print
+namespace zempo::ui {
+class DBComboBox;
+class DBDateEdit;
+class DBEdit;
+class DBMemo;
+class DBNumberEdit;
+class DBRadioGroup;
+class DBText;
+class DataGrid;
+class Label;
+class PageControl;
+class Panel;
+class TabSheet;
+class ToolButton;
+}  // namespace zempo::ui
+
+namespace zempo {
+
+class TF_Titulo_Pagar;
+
+// The values the net amount of an unsettled payable is computed from (the row's).
+struct DadosValorLiquido {
+    bool baixado = false;  // data_baixa set
+    double valor = 0, abatimento = 0, multa = 0, moraDiaria = 0, valorJuros = 0, desconto = 0,
+           descontoDiario = 0, taxaBoleto = 0;
+    bool descontoPercentual = false;  // desc_tipo_desconto "%"
+    double vencimentoOriginal = 0;    // day number; 0: none
+    double dataDesconto = 0;          // day number; 0: none
+};
+// The net amount as of hoje (a day number): value less rebate, plus fine and daily interest
+// when late (a due date on the weekend before a Monday is not late on that Monday), plus the
+// interest amount, less the discount or the daily discount, plus the slip fee; 0 when settled.
+double ValorLiquidoAtual(const DadosValorLiquido& d, double hoje);
+
+// The sub-forms of the detail, made with it and inert until they are built.
+class TF_Titulo_Pagar_Detalhe_Custo;
+class TF_Titulo_Pagar_Detalhe_Modalidade;
+class TF_GerarParcelasContasPagar;
+class TF_Titulo_Pagar_Detalhe_Ocorrencia;
+class TF_Titulo_Pagar_Detalhe_Anexos;
+
+class TF_Titulo_Pagar_Detalhe : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Pagar_Detalhe(QWidget* parent = nullptr,
+                                     const QString& name = "F_Titulo_Pagar_Detalhe");
+    ~TF_Titulo_Pagar_Detalhe() override;
+
+    // The list whose query the detail edits (set by the list at its creation).
+    TF_Titulo_Pagar* Lista = nullptr;
+
+    // ---- tool bar (besides the base's)
+    QWidget* ToolButton1;       // divider (the base bar's)
+    ui::ToolButton* b_parcela;  // "G&erar Parcelas"
+
+    // ---- header
+    ui::Panel* Panel1;
+    ui::DBRadioGroup* RG_Origem;
+    ui::DBText* DBText1;  // key
+    ui::DBEdit* DBEdit20;
+    ui::ToolButton* b_Empresa;
+    ui::DBText* DBText2;  // company name
+    ui::DBEdit* DBEdit13;
+    ui::ToolButton* B_Local;
+    ui::DBText* DBText3;  // local company name
+    ui::DBEdit* DBEdit15;
+    ui::ToolButton* B_Especie;
+    ui::DBText* DBText4;  // species description
+    ui::DBEdit* DBEdit1;
+    ui::DBEdit* DBEdit2;
+    ui::ToolButton* b_Fornecedor;
+    ui::DBText* DBText5;  // supplier name
+    ui::DBEdit* DBEdit18;
+    ui::ToolButton* B_Contrato;
+    ui::DBEdit* dbdtDocumento;
+    ui::ToolButton* b_Matricula;
+    ui::Label* Label32;
+
+    // ---- pages
+    ui::PageControl* PageControl1;
+    ui::TabSheet* TabSheet1;  // "Documento"
+    ui::TabSheet* TabSheet2;  // "Distribuição Financeira"
+    ui::TabSheet* tbFavorecido;
+    ui::TabSheet* TabSheet4;  // "Modalidade Pagamento"
+    ui::TabSheet* TabSheet3;  // "Histórico Pagamento"
+    ui::TabSheet* TabSheet5;  // "Ocorrências"
+    ui::TabSheet* tabAnexos;
+    ui::TabSheet* TabSheet6;  // "Nota Entrada" / "Compensação"
+    ui::TabSheet* TabSheet7;  // "Histórico Cancelamento PagFor"
+    ui::TabSheet* tbs_Conversao;
+    ui::TabSheet* tabTitulosAdiantamento;
+    ui::TabSheet* tbHistoricoCancelamentoBaixa;
+
+    // ---- "Documento"
+    ui::Label* Label6;  // emission
+    ui::DBDateEdit* DBDateEdit1;
+    ui::DBDateEdit* DBDateEdit2;
+    ui::DBDateEdit* DBDateEdit3;
+    ui::DBEdit* DBEdit4;
+    ui::ToolButton* b_indice;
+    ui::DBText* DBText6;  // currency description
+    ui::DBNumberEdit* DBEdit7;
+    ui::DBNumberEdit* dbMultaPerc;
+    ui::DBNumberEdit* DBEdit8;
+    ui::DBNumberEdit* dbMoraPerc;
+    ui::DBNumberEdit* DBEdit9;
+    ui::DBNumberEdit* DBEdit12;
+    ui::DBNumberEdit* dbEdtTaxaBoleto;
+    ui::DBNumberEdit* AdrockDBCalcEdit4;
+    ui::DBComboBox* DBComboBox1;
+    ui::DBDateEdit* DBDateEdit4;
+    ui::DBNumberEdit* DBEdit16;
+    ui::DBEdit* DBEdit10;
+    ui::ToolButton* b_Banco;
+    ui::DBEdit* DBEdit11;
+    ui::DBNumberEdit* DBEdit14;
+    ui::DBText* DBText7;  // net value
+    ui::Label* Label45;
+    ui::DBText* DBText28;
+    ui::Panel* pnlFechamentoCambio;
+    ui::DBDateEdit* DBDateEdit5;
+    ui::DBNumberEdit* DBEdit30;
+    ui::Panel* pnlUsuarios;
+    ui::PageControl* pgcObservacao;
+    ui::TabSheet* tsObservacao;
+    ui::TabSheet* tsObservacaoPagEletronico;
+    ui::DBMemo* edmObservacao;
+    ui::DBMemo* edmObservacaoPagEletronico;
+
+    // ---- "Distribuição Financeira"
+    ui::DataGrid* DBGrid2;
+    ui::ToolButton* b_adiciona;
+    ui::ToolButton* b_modifica;
+    ui::ToolButton* b_exclui;
+    ui::Panel* Panel12;
+
+    // ---- "Favorecido"
+    ui::DBEdit* DBEdit40;  // payee code
+    ui::Label* lblCNPJ;
+    ui::DBEdit* DBEdit41;  // CGC_FAVORECIDO
+
+    // ---- "Modalidade Pagamento" (inert until the instruction editor is built)
+    ui::DBNumberEdit* DBEdit42;  // VALOR_CARTEIRA
+    ui::DataGrid* DBGrid3;
+    ui::ToolButton* SpeedButton1;
+    ui::ToolButton* SpeedButton2;
+    ui::ToolButton* SpeedButton3;
+
+    // ---- "Histórico Pagamento"
+    ui::DataGrid* DBGrid1;
+    ui::ToolButton* b_imprimir;
+    ui::Panel* pLegenda;
+    ui::Panel* pMoedaNacional;
+    ui::Panel* pCotacao;
+    ui::Panel* pMoedaEstrangeira;
+    ui::Label* lbMoedaNacional;
+    ui::Label* lbMoedaEstrangeira;
+    ui::Label* LbNacional;
+    ui::Label* LbEstrangeira1;
+    ui::Label* LbEstrangeira2;
+
+    // ---- "Ocorrências", "Anexos"
+    ui::DataGrid* DBGrid4;
+    ui::ToolButton* b_add_ocorrencia;
+    ui::ToolButton* b_del_ocorrencia;
+    ui::DataGrid* cxGridAnexos;
+
+    // ---- queries (alias "Data_Base")
+    db::Query* Q_Baixa;
+    db::DataSource* DS_Baixa;
+    db::Query* Q_Cotacao;
+    db::Query* Q_ValorAtualizado;
+    db::Query* Q_Custo_Titulo_Pagar;
+    db::DataSource* DS_Custo_Titulo_Pagar;
+    db::UpdateSql* Upd_Custo_Titulo_Pagar;
+    db::Query* Q_Titulo_Modalidade;
+    db::DataSource* DS_Titulo_Modalidade;
+    db::Query* Q_Total_Modalidade;
+    db::Query* Q_Total;
+    db::Query* Q_Aux;
+    db::Query* Q_Conversao;
+
+    // The payee's CPF and CNPJ checks (read by the instruction editor's rules).
+    print::CheckCpf* CheckCPF1;
+    print::CheckCgc* CheckCGC1;
+
+    // ---- public fields
+    bool AtivaOuDesativa = true;
+    bool AdiantamentoFornecedorDetalhe = false;
+    int gerou_parcela = 0;
+    int plano_contas_unificado = 0;
+    bool altera_distribuicao = false;
+    std::string numero;
+    bool v_nota_entrada_fechado = false;
+
+    // The sub-forms (made at creation, freed at destruction).
+    TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo = nullptr;
+    TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
+    TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar = nullptr;
+    TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
+    TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
+
+    // ---- handlers
+    void FormCreate(QObject* Sender) override;
+    void FormShow(QObject* Sender) override;
+    void FormClose(QObject* Sender, ui::CloseAction& Action) override;
+    void FormDestroy(QObject* Sender);
+    void B_GravaClick(QObject* Sender) override;
+    void B_NovoClick(QObject* Sender) override;
+    void b_parcelaClick(QObject* Sender);
+    void PageControl1Change(QObject* Sender);
+    void SpeedButton2Click(QObject* Sender);
+    void SpeedButton3Click(QObject* Sender);
+    void DBGrid3DblClick(QObject* Sender);
+
+    // ---- operations other screens call
+    void AtivaDesativaControle();
+    // Re-reads the updated value; while the row is edited writes the updated and net values.
+    void Calcula_Valor_Liquido();
+    // Posts the query, applies and commits its cached updates and puts it back in edit (no
+    // transaction of its own); on failure the query is back in edit and the failure raised.
+    void Gravar(db::Query& Query);
+    void GeraCustoTituloPagar();
+    // The cost distribution matches the value (true until the cost rules are built).
+    bool Verifica_Rateio();
+    void desabilita_origem_avulso();
+    void habilita_origem_previsao();
+
+    // ---- computations
+    double ValorLiquidoAtual();
+    // Paid outside payment instructions: the payment history filtered to ordinary payments
+    // without an instruction (reversals subtracted). Leaves Q_Baixa on the filtered text.
+    double ValorBaixadoSemModalidade();
+    // Brings the cached row up to date from the database without writing the payable.
+    void RecarregaTituloAposOcorrencia();
+    std::string CifraMoeda(const db::Value& Codigo);
+    double CotacaoIndiceHoje(const db::Value& Codigo);
+    void AjustaFechamentoCambio();
+    void AjustaDataEmissao();
+    void MostraPaineisMoeda(bool Estrangeira);
+
+    // The SQL text of Q_Baixa as designed (saved at every show).
+    const std::string& sqlBaixa() const { return sql_baixa; }
+
+private:
+    void criaLayout();
+    void criaConsultas();
+    void ligaControles();
+    // The show sequence, one step at a time.
+    void passoExibicao(int passo);
+    void reabreBaixa();
+    db::Query& linha() const;
+    bool editando() const;
+    bool inserindo() const;
+    // The origin's items (7 or 8, "Acadêmico" when the academic switch is on).
+    bool academico() const { return m_academico; }
+
+    std::string sql_baixa;
+    bool m_academico = false;
+    std::unique_ptr<db::Query> m_baixa, m_cotacao, m_valorAtualizado, m_custo, m_modalidade,
+        m_totalModalidade, m_total, m_aux, m_conversao;
+    std::unique_ptr<db::UpdateSql> m_updCusto;
+    std::unique_ptr<db::DataSource> m_dsBaixa, m_dsCusto, m_dsModalidade;
+    std::unique_ptr<print::CheckCpf> m_cpf;
+    std::unique_ptr<print::CheckCgc> m_cgc;
+    ui::FormPtr<TF_Titulo_Pagar_Detalhe_Custo> m_custoForm;
+    ui::FormPtr<TF_Titulo_Pagar_Detalhe_Modalidade> m_modalidadeForm;
+    ui::FormPtr<TF_GerarParcelasContasPagar> m_parcelasForm;
+    ui::FormPtr<TF_Titulo_Pagar_Detalhe_Ocorrencia> m_ocorrenciaForm;
+    ui::FormPtr<TF_Titulo_Pagar_Detalhe_Anexos> m_anexosForm;
+};
+
+}  // namespace zempo

@@ -1,0 +1,32 @@
+#include "payables/TituloPagarDetalheSubformularios.h"
+
+namespace zempo {
+
+TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(QWidget* parent, const QString& name)
+    : TF_DetailGrid2(parent, name) {
+    setCaption("Distribuição Financeira");
+}
+
+TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* parent,
+                                                                       const QString& name)
+    : TF_DetailGrid2(parent, name) {
+    setCaption("Modalidade de Pagamento");
+}
+
+TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(QWidget* parent, const QString& name)
+    : ui::Form(parent, name) {
+    setCaption("Gerar Parcelas Contas Pagar");
+}
+
+TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(QWidget* parent,
+                                                                       const QString& name)
+    : TF_DetailGrid2(parent, name) {
+    setCaption("Detalhes Ocorrências");
+}
+
+TF_Titulo_Pagar_Detalhe_Anexos::TF_Titulo_Pagar_Detalhe_Anexos(QWidget* parent, const QString& name)
+    : TF_DetailGrid2(parent, name) {
+    setCaption("Título Pagar Detalhe Anexos");
+}
+
+}  // namespace zempo

@@ -1,0 +1,69 @@
+#pragma once
+// The payables tests: a fresh ERP database with two companies (1 Barretos, 2 Araguaína), the
+// currencies 1 (real, national) and 2 (dollar), the species DUP (1), TIT (2) and ADT (3) of
+// which USUARIO1 may use all, suppliers 101 (natural person, entity 101) and 103 (company,
+// entity 103), an employee row of USUARIO1 who sees every payable, company parameters
+// (collection place 1, altering approved payables allowed in company 2), the data module
+// attached to a session of USUARIO1 with both companies permitted, and the scripted message and
+// modal services.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/Datamodule_Library.h"
+#include "payables/TituloPagar.h"
+#include "payables/TituloPagarDetalhe.h"
+#include "platform/db/session.h"
+#include "platform/ui/form.h"
+#include "tests/support/testdb.h"
+#include "tests/support/ui/uitest.h"
+
+namespace zempo::titulos_test {
+
+struct Titulo {
+    int chave;
+    int diasVencimento = 10;  // due date: today plus this many days
+    double valor = 1000;
+    std::string origem = "D";
+    int empresa = 1;
+    int fornecedor = 101;
+    std::string numero = "NF-1";
+    int especie = 1;
+    int indice = 1;
+    std::string situacaoAprovacao = "N";
+    int diasEmissao = -1;
+    bool liquidado = false;
+    std::string usuario = "USUARIO1";
+};
+
+class TitulosTest : public test::UiTest {
+protected:
+    TitulosTest();
+    ~TitulosTest() override;
+
+    void executa(const std::string& sql, const db::Binds& binds = {});
+    db::Value valor(const std::string& sql, const db::Binds& binds = {});
+    void insere(const Titulo& t);
+    // The list, made (not shown).
+    ui::FormPtr<TF_Titulo_Pagar> criaLista();
+    // The list shown (its first search has run).
+    ui::FormPtr<TF_Titulo_Pagar> abreLista();
+    // The keys the list holds, in its order.
+    static std::vector<int> chaves(TF_Titulo_Pagar& lista);
+    // A screenshot written under the build folder (screenshots/payables/<nome>.png); its path.
+    static QString foto(QWidget& w, const QString& nome);
+
+    double hoje = 0;
+    test::TestDatabase database;
+    std::unique_ptr<db::Session> session;
+    std::unique_ptr<TDataModule_Library> dataModule;
+};
+
+}  // namespace zempo::titulos_test
+
+namespace zempo::titulos_test {
+// Opens the list's query on one key (all states), as a caller outside the list does.
+void abreNaChave(TF_Titulo_Pagar& lista, double chave);
+}  // namespace zempo::titulos_test

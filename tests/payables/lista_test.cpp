@@ -1,0 +1,317 @@
+// The payable list: which payables an opening lists by state boxes, key, company, pending
+// electronic payments and the user's rights; the search field's binding by field, operator and
+// case; the operator list; a search value that is no number or date; the first show; and a
+// screenshot of the list.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include "platform/db/error.h"
+#include "platform/db/query.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/toolbar.h"
+#include "platform/ui/widgets.h"
+#include "tests/payables/fixture.h"
+
+namespace zempo::titulos_test {
+namespace {
+
+using db::Value;
+
+class ListaTitulos : public TitulosTest {
+protected:
+    ListaTitulos() {
+        executa(
+            "INSERT INTO zempo_fin.especie_titulo (sequencial_especie_titulo, "
+            "codigo_especie, descricao) VALUES (4, 'XXX', 'OUTRA')");
+        insere({.chave = 1, .diasVencimento = 10, .numero = "AB-100"});
+        insere({.chave = 2, .diasVencimento = -5, .valor = 250, .numero = "XYZ-2"});
+        insere({.chave = 3, .diasVencimento = -20, .numero = "NF-3", .liquidado = true});
+        insere({.chave = 4, .diasVencimento = 5, .numero = "NF-4", .liquidado = true});
+        insere({.chave = 5, .diasVencimento = 3, .empresa = 2, .fornecedor = 103, .numero = "CAB"});
+        insere({.chave = 6, .diasVencimento = 8, .numero = "NF-6", .usuario = "USUARIO2"});
+        insere({.chave = 7, .diasVencimento = 9, .numero = "NF-7", .especie = 4});
+        insere({.chave = 8, .diasVencimento = 2, .numero = "NF-8"});
+        executa(
+            "INSERT INTO zempo_fin.item_pagamento_eletronico (id_item_pagamento_eletronico, "
+            "sequencial_titulo_pagar, retorno) VALUES (1, 8, NULL)");
+        executa(
+            "INSERT INTO zempo_fin.item_pagamento_eletronico (id_item_pagamento_eletronico, "
+            "sequencial_titulo_pagar, retorno) VALUES (2, 1, 'E')");
+    }
+    // A search as the user runs it on a list created (not shown).
+    std::vector<int> pesquisa(TF_Titulo_Pagar& l) {
+        l.B_PesquisaClick(l.B_Pesquisa);
+        return chaves(l);
+    }
+    static void estados(TF_Titulo_Pagar& l, bool a, bool liq, bool v, bool pagfor = false) {
+        l.CheckBox1->setChecked(a);
+        l.CheckBox2->setChecked(liq);
+        l.CheckBox3->setChecked(v);
+        l.CheckBox4->setChecked(pagfor);
+    }
+};
+
+using Lista = std::vector<int>;
+
+// Chooses the operator as the user does from the list.
+void escolhe(ui::ComboBox* combo, const char* texto) {
+    const int i = combo->items().indexOf(QString::fromUtf8(texto));
+    ASSERT_GE(i, 0) << texto;
+    combo->setItemIndex(i);
+}
+
+TEST_F(ListaTitulos, TheBlockStepAsATable) {
+    const struct Caso {
+        const char* nome;
+        bool a, l, v, pagfor = false;
+        double chave = 0;
+        double empresa = 0;
+        const char* flag = "1";  // visualizar_titulo_pagar; "" no employee row
+        Lista esperado;
+    } casos[] = {
+        {"open", true, false, false, false, 0, 0, "1", {8, 5, 6, 1}},
+        {"open or settled", true, true, false, false, 0, 0, "1", {3, 8, 5, 4, 6, 1}},
+        {"open any date", true, false, true, false, 0, 0, "1", {2, 8, 5, 6, 1}},
+        {"settled", false, true, false, false, 0, 0, "1", {3, 4}},
+        {"due before today", false, true, true, false, 0, 0, "1", {3, 2}},
+        {"open and overdue", false, false, true, false, 0, 0, "1", {2}},
+        {"all three", true, true, true, false, 0, 0, "1", {3, 2, 8, 5, 4, 6, 1}},
+        {"none", false, false, false, false, 0, 0, "1", {3, 2, 8, 5, 4, 6, 1}},
+        {"pending return", true, false, true, true, 0, 0, "1", {8}},
+        {"one company", true, false, true, false, 0, 2, "1", {5}},
+        {"a key lists a settled payable", true, false, false, false, 3, 0, "1", {3}},
+        {"a key of a species the user may not use", true, true, true, false, 7, 0, "1", {}},
+        {"own payables only", true, false, false, false, 0, 0, "0", {8, 5, 1}},
+        {"no employee row", true, false, false, false, 0, 0, "", {8, 5, 1}},
+        {"own key only", true, true, true, false, 6, 0, "0", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (std::string(c.flag).empty())
+            executa("DELETE FROM zempo_rh.funcionario");
+        else
+            executa("UPDATE zempo_rh.funcionario SET visualizar_titulo_pagar = :f",
+                    {{"f", c.flag}});
+        auto l = criaLista();
+        estados(*l, c.a, c.l, c.v, c.pagfor);
+        db::Query& q = *l->Q_TituloPagar;
+        q.close();
+        q.paramByName("EMPRESA").setAsFloat(c.empresa);
+        q.paramByName("CHAVE").setAsFloat(c.chave);
+        q.paramByName("ABERTO").setAsString(c.a ? "S" : "N");
+        q.paramByName("LIQUIDADO").setAsString(c.l ? "S" : "N");
+        q.paramByName("VENCIDO").setAsString(c.v ? "S" : "N");
+        q.paramByName("RETORNO_PAGFOR").setAsFloat(c.pagfor ? 1 : 0);
+        q.paramByName("USUARIO").setAsString("USUARIO1");
+        q.open();
+        EXPECT_EQ(chaves(*l), c.esperado);
+        if (std::string(c.flag).empty())
+            executa(
+                "INSERT INTO zempo_rh.funcionario (codigo_funcionario, nome, username, "
+                "visualizar_titulo_pagar) VALUES (1, 'ANA PAULA', 'USUARIO1', 1)");
+    }
+}
+
+TEST_F(ListaTitulos, SearchBindingByFieldOperatorAndCase) {
+    const struct Caso {
+        int campo;
+        const char* operador;
+        const char* valor;
+        const char* caixa;  // "M", "N" or "I"
+        const char* parametro;
+        Value ligado;
+        const char* linha;  // the comparison as it stands in the statement
+        Lista esperado;
+    } casos[] = {
+        {0,
+         "Contendo",
+         " ab ",
+         "M",
+         "NUMERO_TITULO",
+         Value("%AB%"),
+         "T.NUMERO_TITULO LIKE :NUMERO_TITULO",
+         {5, 1}},
+        {0,
+         "Contendo",
+         " ab ",
+         "I",
+         "NUMERO_TITULO",
+         Value("%ab%"),
+         "T.NUMERO_TITULO LIKE :NUMERO_TITULO",
+         {}},
+        {0,
+         "Contendo",
+         "AB",
+         "N",
+         "NUMERO_TITULO",
+         Value("%ab%"),
+         "T.NUMERO_TITULO LIKE :NUMERO_TITULO",
+         {}},
+        {0,
+         "Iniciado",
+         "ab",
+         "M",
+         "NUMERO_TITULO",
+         Value("AB%"),
+         "T.NUMERO_TITULO LIKE :NUMERO_TITULO",
+         {1}},
+        {0,
+         "Finalizado",
+         "ab",
+         "M",
+         "NUMERO_TITULO",
+         Value("%AB"),
+         "T.NUMERO_TITULO LIKE :NUMERO_TITULO",
+         {5}},
+        {0,
+         "=",
+         "cab",
+         "M",
+         "NUMERO_TITULO",
+         Value("CAB"),
+         "T.NUMERO_TITULO = :NUMERO_TITULO",
+         {5}},
+        {4,
+         "Iniciado",
+         "agro",
+         "M",
+         "FAVORECIDO",
+         Value("AGRO%"),
+         "F.RAZAO_SOCIAL LIKE :FAVORECIDO",
+         {5}},
+        {5,
+         "Contendo",
+         "rios",
+         "M",
+         "NOME_FANTASIA",
+         Value("%RIOS%"),
+         "F.NOME_FANTASIA LIKE :NOME_FANTASIA",
+         {5}},
+        {9, "=", "250", "M", "VALOR", Value(250.0), "T.VALOR = :VALOR", {2}},
+        {9, ">=", "1000", "M", "VALOR", Value(1000.0), "T.VALOR >= :VALOR", {8, 5, 6, 1}},
+        {9, "<>", "1000", "M", "VALOR", Value(1000.0), "T.VALOR <> :VALOR", {2}},
+        {1, "=", "8", "M", "CHAVE", Value(8.0), "T.SEQUENCIAL_TITULO_PAGAR = :CHAVE", {8}},
+        {10,
+         "=",
+         "103",
+         "M",
+         "CODIGO_FORNECEDOR",
+         Value("103"),
+         "T.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR",
+         {5}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.campo) + " " + c.operador + " '" + c.valor + "' " + c.caixa);
+        auto l = criaLista();
+        estados(*l, true, false, true);
+        l->ComboBox1->setItemIndex(c.campo);
+        l->ComboBox1Change(l->ComboBox1);
+        escolhe(l->ComboBox2, c.operador);
+        l->Word_Search->setText(QString::fromUtf8(c.valor));
+        (std::string(c.caixa) == "M"   ? l->RadioMaiuscula
+         : std::string(c.caixa) == "N" ? l->RadioMinuscula
+                                       : l->RadioIdentico)
+            ->setChecked(true);
+        EXPECT_EQ(pesquisa(*l), c.esperado);
+        db::Query& q = *l->Q_TituloPagar;
+        EXPECT_EQ(q.paramByName(c.parametro).value().asString(), c.ligado.asString());
+        EXPECT_NE(q.sql().text().find(c.linha), std::string::npos) << q.sql().text();
+    }
+}
+
+TEST_F(ListaTitulos, TheOperatorsFollowTheField) {
+    auto l = criaLista();
+    const QStringList relacionais = {"=", "<", "<=", ">", ">=", "<>"};
+    for (int campo = 0; campo < l->ComboBox1->count(); ++campo) {
+        SCOPED_TRACE(campo);
+        l->ComboBox1->setItemIndex(campo);
+        l->ComboBox1Change(l->ComboBox1);
+        const bool relacional = campo == 1 || (campo >= 6 && campo <= 9);
+        const QStringList esperado =
+            relacional ? relacionais
+                       : QStringList{"Contendo", "Iniciado", "Finalizado"} + relacionais;
+        EXPECT_EQ(l->ComboBox2->items(), esperado);
+        EXPECT_EQ(l->ComboBox2->itemIndex(), 0);
+    }
+}
+
+// The company's close-up after the user changed the operator lists by the new operator: every
+// opening starts from the designed statement.
+TEST_F(ListaTitulos, AnOperatorChangeBeforeTheCompanyCloseUp) {
+    auto l = criaLista();
+    estados(*l, true, false, true);
+    l->ComboBox1->setItemIndex(9);
+    l->ComboBox1Change(l->ComboBox1);
+    escolhe(l->ComboBox2, ">=");
+    l->Word_Search->setText("1000");
+    EXPECT_EQ(pesquisa(*l), (Lista{8, 5, 6, 1}));
+    escolhe(l->ComboBox2, "<");
+    l->Combo_EmpresaCloseUp(l->Combo_Empresa);
+    EXPECT_EQ(chaves(*l), (Lista{2}));
+    EXPECT_NE(l->Q_TituloPagar->sql().text().find("T.VALOR < :VALOR"), std::string::npos);
+}
+
+TEST_F(ListaTitulos, ASearchValueThatIsNoNumberOrDate) {
+    const struct {
+        int campo;
+        const char* valor;
+    } casos[] = {{9, "abc"}, {1, "1,2,3"}, {7, "31/02/2025"}, {6, "ontem"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        auto l = criaLista();
+        l->ComboBox1->setItemIndex(c.campo);
+        l->ComboBox1Change(l->ComboBox1);
+        l->Word_Search->setText(c.valor);
+        try {
+            l->B_PesquisaClick(l->B_Pesquisa);
+            ADD_FAILURE() << "the search ran";
+        } catch (const db::Error& e) {
+            EXPECT_NE(e.message().find(c.valor), std::string::npos) << e.message();
+        }
+        EXPECT_FALSE(l->Q_TituloPagar->active());
+        // The next search starts again from the designed statement.
+        l->Word_Search->setText("");
+        EXPECT_EQ(pesquisa(*l), (Lista{8, 5, 6, 1}));
+    }
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM zempo_fin.titulo_pagar").asInteger(), 8);
+}
+
+TEST_F(ListaTitulos, PagForAndSettledStayExclusive) {
+    auto l = criaLista();
+    l->CheckBox2->setChecked(true);
+    l->CheckBox4->setChecked(true);
+    EXPECT_TRUE(l->CheckBox1->isChecked());
+    EXPECT_TRUE(l->CheckBox3->isChecked());
+    EXPECT_FALSE(l->CheckBox2->isChecked());
+    EXPECT_TRUE(l->CheckBox4->isChecked());
+    l->CheckBox2->setChecked(true);
+    EXPECT_FALSE(l->CheckBox4->isChecked());
+}
+
+TEST_F(ListaTitulos, TheFirstShowListsTheOpenPayablesOfAllCompanies) {
+    auto l = abreLista();
+    EXPECT_EQ(l->Combo_Empresa->keyValue().asInteger(), 0);
+    EXPECT_EQ(l->Combo_Empresa->text(), "<Todas>");
+    EXPECT_EQ(chaves(*l), (Lista{8, 5, 6, 1}));
+    EXPECT_EQ(l->v_origem, "T");
+    EXPECT_FALSE(l->B_Recibo->isVisible());
+    EXPECT_TRUE(l->B_Print->isEnabled());
+    const QString arquivo = foto(*l, "TituloPagar");
+    EXPECT_TRUE(QFileInfo::exists(arquivo));
+}
+
+TEST_F(ListaTitulos, TheListingPreviewsTheListedRows) {
+    auto l = abreLista();
+    bool previsto = false;
+    modal.on("F_Preview", [&](ui::Form& f) {
+        previsto = true;
+        foto(f, "TituloPagarListagem");
+    });
+    EXPECT_TRUE(test::clickButton(l.get(), "B_Print"));
+    EXPECT_TRUE(previsto);
+    EXPECT_TRUE(l->Q_TituloPagar->active());
+}
+
+}  // namespace
+}  // namespace zempo::titulos_test

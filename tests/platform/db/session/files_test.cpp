@@ -1,0 +1,301 @@
+// The database files of the stand-in: owner-only modes, and a clear error that changes nothing
+// for each file fault (no database, damaged, read-only, locked, companion missing or foreign, a
+// companion left from a deleted database), without a connection left open behind it.
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "platform/db/error.h"
+#include "platform/db/session.h"
+#include "platform/erp/erp.h"
+#include "tests/support/testdb.h"
+
+using namespace zempo;
+
+namespace {
+
+std::string slurp(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void spit(const std::string& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+mode_t modeOf(const std::string& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return 0;
+    return st.st_mode & 0777;
+}
+
+int openDescriptors() {
+    int n = 0;
+    if (DIR* d = ::opendir("/proc/self/fd")) {
+        while (::readdir(d)) ++n;
+        ::closedir(d);
+    }
+    return n;
+}
+
+struct Failure {
+    int code = 0;
+    std::string text;
+};
+
+Failure failureOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const db::Error& e) {
+        return {e.code(), e.what()};
+    }
+    return {};
+}
+
+// Restores the process's umask at scope end.
+struct Umask {
+    explicit Umask(mode_t m) : old(::umask(m)) {}
+    ~Umask() { ::umask(old); }
+    mode_t old;
+};
+
+const char* const kFileSuffixes[] = {"", "-wal", "-shm", "-aux", "-aux-wal", "-aux-shm"};
+
+TEST(DatabaseFiles, ANewDatabaseAndItsJournalsAreOwnerOnly) {
+    Umask loose(0);  // what a careless environment gives: files readable by everyone
+    test::TestDatabase tdb;
+    auto s = tdb.connect();
+    s->execute("INSERT INTO ZEMPO.LOG_ZEMPO (USUARIO, FORM) VALUES (USER, 'modos')");
+    s->selectValue("SELECT ZEMPO_FIN.SQ_CIDADE.NEXTVAL FROM DUAL");
+    for (const char* suffix : kFileSuffixes) {
+        SCOPED_TRACE(suffix);
+        const std::string f = tdb.file() + suffix;
+        ASSERT_TRUE(std::filesystem::exists(f));  // the open session keeps its journals
+        EXPECT_EQ(modeOf(f), 0600u);
+    }
+}
+
+TEST(DatabaseFiles, LooserModesOfAnExistingDatabaseAreTightened) {
+    test::TestDatabase tdb;
+    {
+        auto s = tdb.connect();  // leaves journals behind while open
+        for (const char* suffix : kFileSuffixes) ::chmod((tdb.file() + suffix).c_str(), 0664);
+        auto t = tdb.connect();
+        for (const char* suffix : kFileSuffixes) {
+            SCOPED_TRACE(suffix);
+            EXPECT_EQ(modeOf(tdb.file() + suffix), 0600u);
+        }
+    }
+    ::chmod(tdb.file().c_str(), 0644);
+    ::chmod((tdb.file() + "-aux").c_str(), 0640);
+    auto s = tdb.connect();
+    EXPECT_EQ(modeOf(tdb.file()), 0600u);
+    EXPECT_EQ(modeOf(tdb.file() + "-aux"), 0600u);
+}
+
+// Holds an exclusive lock on a database file from another connection.
+struct ExclusiveLock {
+    explicit ExclusiveLock(const std::string& file) {
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr,
+                     nullptr);
+    }
+    ~ExclusiveLock() {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    sqlite3* db = nullptr;
+};
+
+TEST(DatabaseFiles, EachFaultOfAnExistingFileHasItsOwnErrorAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file)> damage;
+        int code;
+        const char* says;
+        const char* names;  // the file the text names: "" main, "-aux" the companion
+    } cases[] = {
+        {"not a database", [](const std::string& f) { spit(f, std::string(8192, 'x')); }, 1122,
+         "is not a database", ""},
+        {"damaged schema page",
+         [](const std::string& f) {
+             std::string bytes = slurp(f);
+             for (size_t i = 100; i < 4096 && i < bytes.size(); ++i) bytes[i] = '\xff';
+             spit(f, bytes);
+         },
+         1122, "is damaged", ""},
+        {"an empty file", [](const std::string& f) { spit(f, ""); }, 1122,
+         "is no file of an ERP database", ""},
+        {"read-only", [](const std::string& f) { ::chmod(f.c_str(), 0444); }, 16000,
+         "cannot be written", ""},
+        {"companion missing",
+         [](const std::string& f) { std::filesystem::rename(f + "-aux", f + "-aux.moved"); }, 1116,
+         "is missing", "-aux"},
+        {"companion not a database", [](const std::string& f) { spit(f + "-aux", "não é"); }, 1122,
+         "is not a database", "-aux"},
+        {"companion a folder",
+         [](const std::string& f) {
+             std::filesystem::remove(f + "-aux");
+             std::filesystem::create_directory(f + "-aux");
+         },
+         1116, "is not a regular file", "-aux"},
+        {"companion read-only", [](const std::string& f) { ::chmod((f + "-aux").c_str(), 0400); },
+         16000, "cannot be written", "-aux"},
+        {"companion of another database",
+         [](const std::string& f) {
+             sqlite3* db = nullptr;
+             sqlite3_open((f + "-aux").c_str(), &db);
+             sqlite3_exec(db, "DROP TABLE \"sys.sequences\"", nullptr, nullptr, nullptr);
+             sqlite3_close(db);
+         },
+         1122, "is no file of an ERP database", "-aux"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TestDatabase tdb;
+        const std::string file = tdb.file();
+        c.damage(file);
+        const std::string main = slurp(file);
+        const bool auxIsFile = std::filesystem::is_regular_file(file + "-aux");
+        const std::string aux = auxIsFile ? slurp(file + "-aux") : "";
+        const int descriptors = openDescriptors();
+
+        const Failure f = failureOf([&] { tdb.connect(); });
+        EXPECT_EQ(f.code, c.code) << f.text;
+        EXPECT_NE(f.text.find(c.says), std::string::npos) << f.text;
+        EXPECT_NE(f.text.find(file + c.names + " "), std::string::npos) << f.text;
+        EXPECT_EQ(f.text.find("internal error"), std::string::npos) << f.text;
+        // The tools that work on the main file alone fail the same way.
+        if (!*c.names) {
+            EXPECT_EQ(failureOf([&] { db::Session::createUser(file, "OUTRO", "senha"); }).code,
+                      c.code);
+        }
+
+        EXPECT_EQ(openDescriptors(), descriptors) << "a connection was left open";
+        EXPECT_EQ(slurp(file), main);
+        EXPECT_EQ(std::filesystem::is_regular_file(file + "-aux"), auxIsFile);
+        if (auxIsFile) {
+            EXPECT_EQ(slurp(file + "-aux"), aux);
+        }
+        EXPECT_FALSE(std::filesystem::exists(file + "-wal"));
+    }
+}
+
+TEST(DatabaseFiles, ALockedFileIsBusyAfterTheTimeOutAndChangesNothing) {
+    for (const char* suffix : {"", "-aux"}) {
+        SCOPED_TRACE(*suffix ? suffix : "main");
+        test::TestDatabase tdb;
+        const std::string file = tdb.file();
+        const std::string main = slurp(file);
+        const std::string aux = slurp(file + "-aux");
+        const int descriptors = openDescriptors();
+        {
+            ExclusiveLock lock(file + suffix);
+            db::ConnectOptions options{file, "ZEMPO", "zempo"};
+            options.busyTimeoutMs = 0;
+            const Failure f = failureOf([&] { db::Session::connect(options); });
+            EXPECT_EQ(f.code, 54) << f.text;
+            EXPECT_NE(f.text.find(file + suffix + " "), std::string::npos) << f.text;
+            EXPECT_NE(f.text.find("is locked by another connection"), std::string::npos) << f.text;
+        }
+        EXPECT_EQ(openDescriptors(), descriptors);
+        EXPECT_EQ(slurp(file), main);
+        EXPECT_EQ(slurp(file + "-aux"), aux);
+        // Once the lock is gone the same file opens.
+        EXPECT_NO_THROW(tdb.connect());
+    }
+}
+
+TEST(DatabaseFiles, ANewDatabaseBesideALeftOverCompanionIsRefusedAndTheCompanionKept) {
+    test::TempDir dir;
+    const std::string file = dir.file("erp.db");
+    erp::createDatabase(file, {false, {{"ZEMPO", "zempo"}}});
+    {
+        auto s = erp::connect({file, "ZEMPO", "zempo"});
+        s->execute(
+            "INSERT INTO ZEMPO_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME) VALUES (1, 'ERP')");
+    }
+    // The database is deleted; its companion, with the integration tables, stays.
+    std::filesystem::remove(file);
+    const std::string aux = slurp(file + "-aux");
+    const int descriptors = openDescriptors();
+
+    const Failure f = failureOf([&] { erp::createDatabase(file, {false, {{"ZEMPO", "zempo"}}}); });
+    EXPECT_EQ(f.code, 1119) << f.text;
+    EXPECT_NE(f.text.find(file + "-aux of an earlier database"), std::string::npos) << f.text;
+    EXPECT_NE(f.text.find("move it away"), std::string::npos) << f.text;
+    EXPECT_EQ(openDescriptors(), descriptors);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_EQ(slurp(file + "-aux"), aux);
+
+    // A left-over write-ahead log is refused the same way; an existing main file as well.
+    std::filesystem::rename(file + "-aux", dir.file("guardado-aux"));
+    spit(file + "-wal", "log");
+    EXPECT_EQ(failureOf([&] { db::Session::createDatabase(file); }).code, 1119);
+    EXPECT_FALSE(std::filesystem::exists(file));
+    EXPECT_FALSE(std::filesystem::exists(file + "-aux"));
+    std::filesystem::remove(file + "-wal");
+    db::Session::createDatabase(file);
+    const Failure again = failureOf([&] { db::Session::createDatabase(file); });
+    EXPECT_EQ(again.code, 1119);
+    EXPECT_NE(again.text.find("exists already"), std::string::npos) << again.text;
+}
+
+// ---- the statement cache
+
+int preparedStatements(sqlite3* db) {
+    int n = 0;
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st)) ++n;
+    return n;
+}
+
+TEST(StatementCache, StaysBoundedAndAnEvictedTextRunsAgainAlsoWhileInUse) {
+    test::TestDatabase tdb;
+    db::ConnectOptions options{tdb.file(), "ZEMPO", "zempo"};
+    options.statementCacheSize = 8;
+    auto s = db::Session::connect(options, erp::installRoutines);
+    for (int i = 1; i <= 3; ++i)
+        s->execute("INSERT INTO ZEMPO.LOG_ZEMPO (USUARIO, FORM) VALUES (USER, :f)",
+                   {{"f", db::Value("f" + std::to_string(i))}});
+
+    // A query stepping through its rows while its text is pushed out of the cache.
+    const char* const kList = "SELECT FORM FROM ZEMPO.LOG_ZEMPO ORDER BY FORM";
+    auto running = s->prepare(kList);
+    running->execute();
+    ASSERT_TRUE(running->hasRow());
+    EXPECT_EQ(running->value(0).asString(), "f1");
+
+    const int baseline = preparedStatements(s->handle());
+    for (int i = 0; i < 2000; ++i) {
+        const std::string sql = "SELECT " + std::to_string(i) + " FROM DUAL";
+        ASSERT_EQ(s->selectValue(sql).asInteger(), i);
+        ASSERT_LE(s->statementCacheCount(), 8u);
+    }
+    EXPECT_LE(preparedStatements(s->handle()), baseline + 8 * 4);
+
+    ASSERT_TRUE(running->next());
+    EXPECT_EQ(running->value(0).asString(), "f2");
+    ASSERT_TRUE(running->next());
+    EXPECT_EQ(running->value(0).asString(), "f3");
+    EXPECT_FALSE(running->next());
+    running->reset();
+    running->execute();  // the evicted text's statement runs again
+    EXPECT_EQ(running->value(0).asString(), "f1");
+    running.reset();  // finalized, not pooled: its text is no longer cached
+
+    // Prepared again after its eviction, the text translates and runs anew.
+    EXPECT_EQ(s->selectValue(kList).asString(), "f1");
+    EXPECT_EQ(s->selectValue("SELECT 0 FROM DUAL").asInteger(), 0);
+    EXPECT_LE(s->statementCacheCount(), 8u);
+}
+
+}  // namespace

@@ -1,0 +1,569 @@
+// The carcass weighing screen driven as a clerk does: opening, choosing a lot, the states the
+// refresh sets, typing weights, deleting and undoing an import.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <memory>
+#include <stdexcept>
+
+#include "forms/base/NumEdit.h"
+#include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/toolbar.h"
+#include "platform/ui/translation.h"
+#include "platform/ui/widgets.h"
+#include "tests/weighing/fixture.h"
+#include "weighing/CarcacaPesagem.h"
+
+namespace zempo::pesagem_test {
+namespace {
+
+using db::Value;
+using ui::MessageButton;
+using ui::MessageType;
+
+class Tela : public TelaPesagemTest {
+protected:
+    ui::FormPtr<TF_CarcacaPesagem> abre() {
+        auto f = ui::make<TF_CarcacaPesagem>();
+        test::showForm(*f);
+        return f;
+    }
+    // Types the lot and leaves the field, as the clerk does.
+    static void escolheLote(TF_CarcacaPesagem& f, double lote) {
+        ASSERT_TRUE(test::typeInto(f.NumEdit1, QString::number(lote)));
+        test::focusOn(f.AdrockDateTimeEdit2);
+        test::settle();
+    }
+    static void escolheEmpresa(TF_CarcacaPesagem& f, double empresa) {
+        f.DBLookupComboBox1->setKeyValue(Value(empresa));
+        f.DBLookupComboBox1CloseUp(f.DBLookupComboBox1);
+    }
+    double carcacas(double lote) {
+        return numero("SELECT COUNT(*) FROM zempo_pec.carcaca_pesagem WHERE id_lote_abate = :l",
+                      {{"l", Value(lote)}});
+    }
+    double registros(double lote) {
+        return numero("SELECT COUNT(*) FROM zempo_pec.registro_abate WHERE id_lote_abate = :l",
+                      {{"l", Value(lote)}});
+    }
+    void encerra(double lote) {
+        executa(
+            "UPDATE zempo_pec.lote_abate SET data_encerramento = SYSDATE, usuario_encerramento = "
+            "'USUARIO1' WHERE id_lote_abate = :l",
+            {{"l", Value(lote)}});
+    }
+    void importado(double lote) {
+        executa("UPDATE zempo_pec.lote_abate SET pesagens_importadas = 1 WHERE id_lote_abate = :l",
+                {{"l", Value(lote)}});
+    }
+};
+
+TEST_F(Tela, OpensOnTheSessionsCompanyAndTheServersDateWithoutALot) {
+    executa(
+        "UPDATE zempo_pec.parametros SET utiliza_desclassificacao_banda = 1 WHERE codigo_empresa = "
+        "1");
+    auto f = abre();
+    EXPECT_EQ(f->caption(), "Carcaça Pesagem");
+    EXPECT_EQ(F_CarcacaPesagem, f.get());
+    EXPECT_EQ(f->empresa(), 1);
+    EXPECT_EQ(f->DBLookupComboBox1->currentText(), " 01 - FRIGORIFICO BARRETOS LTDA");
+    EXPECT_EQ(f->dataAbate(), hoje);
+    EXPECT_TRUE(f->AdrockDateTimeEdit2->date().has_value());
+    EXPECT_EQ(f->lote(), 0);
+    EXPECT_TRUE(f->MainTable->active());
+    EXPECT_TRUE(f->MainTable->isEmpty());
+    EXPECT_TRUE(f->Q_Parametro->active());
+    EXPECT_FALSE(f->nomeTerminal.isEmpty());
+    // Buttons: no insert or alter button, no search, filter or print; the actions after "Sair".
+    EXPECT_FALSE(f->B_Novo->isVisible());
+    EXPECT_TRUE(f->Novo1->isEnabled());  // the menu follows the hidden button's right
+    EXPECT_FALSE(f->B_Altera->isVisible());
+    EXPECT_FALSE(f->B_Filtro->isVisible());
+    EXPECT_FALSE(f->B_Print->isVisible());
+    EXPECT_FALSE(f->Altera1->isEnabled());
+    EXPECT_TRUE(f->B_Exclui->isVisible());
+    EXPECT_EQ(f->SpeedButton3->caption(), "&Encerrar");
+    EXPECT_FALSE(f->SpeedButton3->isEnabled());
+    EXPECT_EQ(f->bImportarCarcaca->caption(), "&Importar Carcaças");
+    EXPECT_LT(f->B_Sair->x(), f->SpeedButton3->x());
+    EXPECT_LT(f->SpeedButton3->x(), f->bGerarCarcacas->x());
+    EXPECT_LT(f->bImportarCarcaca->x(), f->bConfigurarImportacao->x());
+    // The grid's columns in their order; "Destino B" by the company's band flag.
+    QStringList titulos;
+    for (int i = 0; i < f->DBGrid1->columnCount(); ++i) titulos << f->DBGrid1->column(i)->caption();
+    EXPECT_EQ(titulos, (QStringList{"Gênero", "Número", "Peso1", "Número", "Peso2", "Total",
+                                    "Destino", "Destino B", "Qualidade", "Classificação"}));
+    EXPECT_TRUE(f->DBGrid1->columnByField("DESCRICAO_DESTINO_B")->visible());
+    EXPECT_TRUE(f->DBGrid1->columnByField("PESO1")->bold());
+    escolheEmpresa(*f, 2);
+    EXPECT_FALSE(f->DBGrid1->columnByField("DESCRICAO_DESTINO_B")->visible());
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(Tela, LotChecksRefuseWithTheirMessageAndClearTheLot) {
+    insere({1, 10});
+    insere({2, 10, 130, 131});
+    insere({3, 20});
+    insere({4, 30});
+    const struct {
+        const char* caso;
+        double lote;
+        QString mensagem;  // empty: accepted
+    } casos[] = {
+        {"a lot without pens", 40,
+         "Operação não permitida!\nÉ necessário fazer a escala de abate antes da pesagem."},
+        {"a lot that does not exist", 99,
+         "Operação não permitida!\nÉ necessário fazer a escala de abate antes da pesagem."},
+        {"a lot of another slaughter date", 30,
+         "Lote não encontrado, para a data de abate informada!"},
+        {"a lot of another company", 20, "Lote não encontrado para a empresa selecionada!"},
+        {"a lot of the day and company", 10, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        auto f = abre();
+        escolheLote(*f, 10);  // a lot shown before
+        messages.clear();
+        escolheLote(*f, c.lote);
+        if (c.mensagem.isEmpty()) {
+            EXPECT_EQ(messages.count(), 0);
+            EXPECT_EQ(f->lote(), c.lote);
+            EXPECT_EQ(f->MainTable->recordCount(), 2);
+            EXPECT_EQ(f->Q_Total->fieldByName("TOTAL_CABECAS").asFloat(), 2);
+            EXPECT_EQ(f->Q_loteAbate->fieldByName("ID_LOTE_ABATE").asFloat(), c.lote);
+        } else {
+            ASSERT_EQ(messages.count(), 1);
+            EXPECT_EQ(messages.last().type, MessageType::Warning);
+            EXPECT_EQ(messages.last().text, c.mensagem);
+            EXPECT_EQ(f->lote(), 0);
+            EXPECT_TRUE(f->MainTable->isEmpty());
+        }
+    }
+    // The lot of the other company is taken once that company is chosen.
+    auto f = abre();
+    escolheEmpresa(*f, 2);
+    messages.clear();
+    escolheLote(*f, 20);
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(f->MainTable->recordCount(), 1);
+    EXPECT_EQ(carcacas(10) + carcacas(20) + carcacas(30), 4);
+}
+
+TEST_F(Tela, RefreshSetsTheActionAndImportButtons) {
+    struct Caso {
+        const char* caso;
+        bool encerrado = false;
+        int acertos = 0;  // 1: one closed; 2: one closed and one cancelled; 3: both cancelled
+        bool importado = false;
+        int versao = 1;
+        const char* origem = "M";
+        bool comLinhas = true;
+        QString acao = "&Encerrar";
+        bool acaoHabilitada = true;
+        QString importar = "&Importar Carcaças";
+        bool listaEditavel = true;
+    };
+    const Caso casos[] = {
+        {"open lot with weighings"},
+        {.caso = "open lot without weighings", .comLinhas = false, .acaoHabilitada = false},
+        {.caso = "closed lot without settlement",
+         .encerrado = true,
+         .acao = "Li&berar",
+         .listaEditavel = false},
+        {.caso = "closed lot, its settlement closed",
+         .encerrado = true,
+         .acertos = 1,
+         .acao = "Li&berar",
+         .acaoHabilitada = false,
+         .listaEditavel = false},
+        {.caso = "closed lot, one of two settlements cancelled",
+         .encerrado = true,
+         .acertos = 2,
+         .acao = "Li&berar",
+         .acaoHabilitada = false,
+         .listaEditavel = false},
+        {.caso = "closed lot, both settlements cancelled",
+         .encerrado = true,
+         .acertos = 3,
+         .acao = "Li&berar",
+         .acaoHabilitada = true,
+         .listaEditavel = false},
+        {.caso = "imported lot", .importado = true, .importar = "&Desfazer Importação"},
+        {.caso = "imported lot without a listed row",
+         .importado = true,
+         .versao = 2,
+         .origem = "I",
+         .acaoHabilitada = false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        executa("DELETE FROM zempo_pec.acerto_lote");
+        executa("DELETE FROM zempo_pec.acerto");
+        executa("DELETE FROM zempo_pec.carcaca_pesagem");
+        executa(
+            "UPDATE zempo_pec.lote_abate SET data_encerramento = NULL, pesagens_importadas = 0");
+        executa("UPDATE zempo.config_zempo SET versao_controle_estoque = :v",
+                {{"v", Value(c.versao)}});
+        if (c.comLinhas) {
+            insere({1, 10, 120, 125, c.origem});
+            insere({2, 10, 120, 125, c.origem});
+        }
+        if (c.encerrado) encerra(10);
+        if (c.importado) importado(10);
+        if (c.acertos >= 1) acerto(1, 10, 1, c.acertos == 3 ? 1 : 0);
+        if (c.acertos >= 2) acerto(2, 10, 0, 1);
+
+        auto f = abre();
+        escolheLote(*f, 10);
+        EXPECT_EQ(f->SpeedButton3->caption(), c.acao);
+        EXPECT_EQ(f->SpeedButton3->isEnabled(), c.acaoHabilitada);
+        EXPECT_EQ(f->bImportarCarcaca->caption(), c.importar);
+        if (!f->MainTable->isEmpty()) {
+            EXPECT_EQ(f->DBGrid1->readOnly(), !c.listaEditavel);
+            EXPECT_EQ(f->DBGrid1->columnByField("PESO1")->readOnly(), c.importado);
+            EXPECT_EQ(f->DBGrid1->columnByField("PESO2")->readOnly(), c.importado);
+        }
+        // The totals count every weighing of the lot, listed or not.
+        EXPECT_EQ(f->Q_Total->fieldByName("TOTAL_CABECAS").asFloat(), c.comLinhas ? 2 : 0);
+        EXPECT_EQ(messages.count(), 0);
+    }
+}
+
+TEST_F(Tela, TypedWeightsAreClassifiedAndWrittenAtOnce) {
+    const struct {
+        const char* caso;
+        int descontoPadrao;
+        double classe;
+        const char* descricao;
+    } casos[] = {
+        {"default discount: the class of 225 kg", 1, 10, "ATE 240"},
+        {"no default discount: the class of 250 kg", 0, 11, "240 A 270"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        executa("DELETE FROM zempo_pec.carcaca_pesagem");
+        executa(
+            "UPDATE zempo_pec.parametros SET utiliza_desconto_default_preco = :u, "
+            "perc_desconto_acerto_preco = 10 WHERE codigo_empresa = 1",
+            {{"u", Value(c.descontoPadrao)}});
+        insere({1, 10, 100, 100, "M", 1, 1, 10});
+        insere({2, 10, 150, 150, "M", 1, 1, 12});
+        auto f = abre();
+        escolheLote(*f, 10);
+        db::Query& q = *f->MainTable;
+        ASSERT_TRUE(q.locate("ID_CARCACA_PESAGEM", Value(1)));
+        q.edit();
+        q.fieldByName("PESO1").setAsFloat(120);
+        q.fieldByName("PESO2").setAsFloat(130);
+        q.post();
+        EXPECT_FALSE(q.updatesPending());
+        EXPECT_EQ(q.fieldByName("TOTAL").asFloat(), 250);
+        EXPECT_EQ(q.fieldByName("DESCRICAO_CLASSIFICACAO").asString(), c.descricao);
+        EXPECT_EQ(q.fieldByName("TOTAL").displayText(), "250,00");
+        EXPECT_EQ(numero("SELECT peso1 + peso2 FROM zempo_pec.carcaca_pesagem WHERE "
+                         "id_carcaca_pesagem = 1"),
+                  250);
+        EXPECT_EQ(numero("SELECT id_classificacao_pesagem FROM zempo_pec.carcaca_pesagem WHERE "
+                         "id_carcaca_pesagem = 1"),
+                  c.classe);
+        EXPECT_EQ(numero("SELECT percentual_desconto_peso FROM zempo_pec.carcaca_pesagem WHERE "
+                         "id_carcaca_pesagem = 1"),
+                  10);
+        // The other row is untouched.
+        EXPECT_EQ(numero("SELECT id_classificacao_pesagem FROM zempo_pec.carcaca_pesagem WHERE "
+                         "id_carcaca_pesagem = 2"),
+                  12);
+        // Only the weights are typed.
+        EXPECT_TRUE(q.fieldByName("CARCACA1").readOnly());
+        EXPECT_FALSE(q.fieldByName("PESO2").readOnly());
+        EXPECT_EQ(messages.count(), 0);
+    }
+}
+
+TEST_F(Tela, AWeightWithoutClassIsRefusedAndNothingIsWritten) {
+    // VACA has no weight classes.
+    insere({1, 10, 100, 100, "M", 2, 1, 10});
+    auto f = abre();
+    escolheLote(*f, 10);
+    db::Query& q = *f->MainTable;
+    q.edit();
+    q.fieldByName("PESO1").setAsFloat(111);
+    try {
+        q.post();
+        ADD_FAILURE() << "posted";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Classificação Pesagem não cadastrada para a empresa selecionada.");
+    }
+    q.cancel();
+    EXPECT_FALSE(q.updatesPending());
+    EXPECT_EQ(numero("SELECT peso1 FROM zempo_pec.carcaca_pesagem WHERE id_carcaca_pesagem = 1"),
+              100);
+    EXPECT_EQ(numero("SELECT id_classificacao_pesagem FROM zempo_pec.carcaca_pesagem"), 10);
+}
+
+TEST_F(Tela, RowsAreNeverInserted) {
+    insere({1, 10});
+    auto f = abre();
+    escolheLote(*f, 10);
+    ASSERT_TRUE(f->Novo1->isEnabled());
+    f->Novo1->click();
+    test::settle();
+    EXPECT_TRUE(modal.shown().isEmpty());
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_EQ(f->MainTable->recordCount(), 1);
+    EXPECT_EQ(carcacas(10), 1);
+}
+
+TEST_F(Tela, DeleteAsksAndTakesTheWeighingWithItsRegisterRow) {
+    insere({1, 10});
+    insere({2, 10});
+    executa("UPDATE zempo_pec.carcaca_pesagem SET liberado_entrada = 1");
+    auto f = abre();
+    escolheLote(*f, 10);
+    ASSERT_TRUE(f->MainTable->locate("ID_CARCACA_PESAGEM", Value(1)));
+    messages.answer(MessageButton::No);
+    ASSERT_TRUE(test::clickButton(f.get(), "B_Exclui"));
+    EXPECT_EQ(carcacas(10), 2);
+    ASSERT_TRUE(f->MainTable->locate("ID_CARCACA_PESAGEM", Value(1)));
+    messages.answer(MessageButton::Yes);
+    ASSERT_TRUE(test::clickButton(f.get(), "B_Exclui"));
+    EXPECT_EQ(messages.last().type, MessageType::Confirmation);
+    EXPECT_EQ(carcacas(10), 1);
+    EXPECT_EQ(registros(10), 1);
+    EXPECT_EQ(numero("SELECT COUNT(*) FROM zempo_pec.carcaca_pesagem WHERE id_carcaca_pesagem = 2"),
+              1);
+    EXPECT_EQ(f->MainTable->recordCount(), 1);
+    EXPECT_EQ(f->Q_Total->fieldByName("TOTAL_CABECAS").asFloat(), 1);
+    EXPECT_EQ(messages.count(), 2);
+}
+
+TEST_F(Tela, DeleteIsRefusedWithoutLotOnClosedAndImportedLots) {
+    insere({1, 10});
+    insere({2, 20});
+    {
+        auto f = abre();
+        f->B_NovoClick(f->B_Exclui);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().type, MessageType::Information);
+        EXPECT_EQ(messages.last().text, "É necessário informar o lote!");
+    }
+    messages.clear();
+    {
+        auto f = abre();
+        escolheLote(*f, 10);
+        encerra(10);
+        ASSERT_TRUE(test::clickButton(f.get(), "B_Exclui"));
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().type, MessageType::Warning);
+        EXPECT_EQ(messages.last().title, "Atenção");
+        EXPECT_EQ(messages.last().text,
+                  "Atenção!\nEste Lote já está encerrado. Portanto não pode ser alterado.\nPara "
+                  "alterá-lo, clique no botão \"Liberar\".");
+    }
+    executa("UPDATE zempo_pec.lote_abate SET data_encerramento = NULL");
+    importado(10);
+    messages.clear();
+    {
+        auto f = abre();
+        escolheLote(*f, 10);
+        ASSERT_TRUE(test::clickButton(f.get(), "B_Exclui"));
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().type, MessageType::Error);
+        EXPECT_EQ(messages.last().text,
+                  "Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate "
+                  "Importadas ");
+        EXPECT_EQ(f->MainTable->recordCount(), 1);
+    }
+    EXPECT_EQ(carcacas(10), 1);
+    EXPECT_TRUE(modal.shown().isEmpty());
+}
+
+TEST_F(Tela, AQuarteredCarcassIsReversedBeforeItGoesAndStaysWhenTheReversalFails) {
+    insere({1, 10});
+    insere({2, 10});
+    insere({3, 10, 120, 125, "I"});
+    executa("UPDATE zempo_pec.carcaca_pesagem SET liberado_entrada = 1");
+    // Carcass 1 already left the stock: its quartering cannot be reversed.
+    executa(
+        "UPDATE zempo_pec.carcaca_pesagem SET data_baixa = SYSDATE WHERE id_carcaca_pesagem = 1");
+    auto f = abre();
+    escolheLote(*f, 10);
+    ASSERT_TRUE(f->MainTable->locate("ID_CARCACA_PESAGEM", Value(1)));
+    messages.answer(MessageButton::Yes);
+    ASSERT_TRUE(test::clickButton(f.get(), "B_Exclui"));
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.last().type, MessageType::Error);
+    EXPECT_TRUE(messages.last().text.startsWith("Erro ao Estornar o Quarteio das Carcaças"))
+        << messages.last().text.toStdString();
+    EXPECT_TRUE(messages.last().text.contains("já baixada do estoque"));
+    EXPECT_EQ(carcacas(10), 3);
+    EXPECT_EQ(registros(10), 3);
+    EXPECT_EQ(f->MainTable->recordCount(), 3);
+
+    // Carcass 2 is reversed (its reversal leaves the stock row out) and deleted; carcass 3 was
+    // not written here, so nothing is reversed for it, whatever the package would say.
+    executa(
+        "UPDATE zempo_pec.carcaca_pesagem SET data_baixa = SYSDATE WHERE id_carcaca_pesagem = 3");
+    for (double id : {2, 3}) {
+        SCOPED_TRACE(id);
+        messages.clear();
+        ASSERT_TRUE(f->MainTable->locate("ID_CARCACA_PESAGEM", Value(id)));
+        messages.answer(MessageButton::Yes);
+        ASSERT_TRUE(test::clickButton(f.get(), "B_Exclui"));
+        EXPECT_EQ(messages.count(), 1);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM zempo_pec.carcaca_pesagem WHERE "
+                         "id_carcaca_pesagem = :id",
+                         {{"id", Value(id)}}),
+                  0);
+    }
+    EXPECT_EQ(carcacas(10), 1);
+}
+
+TEST_F(Tela, UndoOfAnImportDeletesEveryWeighingOfTheLot) {
+    insere({1, 10, 120, 125, "I"});
+    insere({2, 10, 120, 125, "I"});
+    insere({3, 10});  // typed
+    insere({4, 20});
+    importado(10);
+    auto f = abre();
+    escolheLote(*f, 10);
+    ASSERT_EQ(f->bImportarCarcaca->caption(), "&Desfazer Importação");
+
+    messages.answer(MessageButton::No);
+    ASSERT_TRUE(test::clickButton(f.get(), "bImportarCarcaca"));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text,
+              "Confirma a exclusão das Carcaças Importadas? \nSerão excluídas 3 pesagens do Lote.");
+    EXPECT_EQ(carcacas(10), 3);
+
+    messages.answer(MessageButton::Yes);
+    ASSERT_TRUE(test::clickButton(f.get(), "bImportarCarcaca"));
+    EXPECT_EQ(carcacas(10), 0);
+    EXPECT_EQ(registros(10), 0);
+    EXPECT_EQ(
+        numero("SELECT pesagens_importadas FROM zempo_pec.lote_abate WHERE id_lote_abate = 10"), 0);
+    EXPECT_EQ(carcacas(20), 1);
+    EXPECT_EQ(registros(20), 1);
+    EXPECT_TRUE(f->MainTable->isEmpty());
+    EXPECT_EQ(f->bImportarCarcaca->caption(), "&Importar Carcaças");
+    EXPECT_EQ(messages.count(), 2);
+}
+
+TEST_F(Tela, UndoIsRefusedWithoutLotAndOnAClosedLot) {
+    insere({1, 10, 120, 125, "I"});
+    importado(10);
+    auto f = abre();
+    ASSERT_TRUE(test::clickButton(f.get(), "bImportarCarcaca"));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().type, MessageType::Warning);
+    EXPECT_EQ(messages.last().text, "Atenção! Lote não selecionado!");
+    messages.clear();
+    escolheLote(*f, 10);
+    encerra(10);
+    test::clickButton(f.get(), "B_Localiza");
+    ASSERT_EQ(f->bImportarCarcaca->caption(), "&Desfazer Importação");
+    ASSERT_TRUE(test::clickButton(f.get(), "bImportarCarcaca"));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().type, MessageType::Error);
+    EXPECT_EQ(messages.last().text,
+              "Atenção! Lote Encerrado, não é possível desfazer a importação do arquivo");
+    EXPECT_EQ(carcacas(10), 1);
+}
+
+TEST_F(Tela, GenerationAndImportNeedALot) {
+    auto f = abre();
+    for (const char* botao : {"bGerarCarcacas", "bImportarCarcaca"}) {
+        SCOPED_TRACE(botao);
+        messages.clear();
+        ASSERT_TRUE(test::clickButton(f.get(), botao));
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_EQ(messages.last().text, "Atenção! Lote não selecionado!");
+    }
+}
+
+TEST_F(Tela, RemainingHeadsOfTheLotByTheCompanysParameters) {
+    for (double id = 1; id <= 8; ++id) insere({id, 10});
+    auto f = abre();
+    escolheLote(*f, 10);
+    EXPECT_TRUE(f->VerificarLoteEsgotado(2, 10));
+    EXPECT_EQ(messages.count(), 0);
+    EXPECT_FALSE(f->VerificarLoteEsgotado(3, 10));
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text,
+              "Operação não permitida! Quantidade de animais informada(3) ultrapassou a "
+              "quantidade restante do Lote (2), (Recebidas = 10) - (Pesadas = 8)!");
+    // The parameters are those of the company chosen now.
+    executa("UPDATE zempo_pec.parametros SET informar_animais_mortos = 1 WHERE codigo_empresa = 2");
+    escolheEmpresa(*f, 2);
+    messages.clear();
+    EXPECT_TRUE(f->VerificarLoteEsgotado(3, 10));
+    EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(Tela, AddressSearchNeedsALot) {
+    auto f = abre();
+    std::string resultado = "x";
+    EXPECT_FALSE(f->validaEndereco(false, resultado));
+    EXPECT_TRUE(resultado.empty());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text, "É necessário informar o Lote!");
+    insere({1, 10});
+    escolheLote(*f, 10);
+    EXPECT_TRUE(f->validaEndereco(false, resultado));
+    EXPECT_NE(resultado.find("/*PRG# 7415*/"), std::string::npos);
+    EXPECT_FALSE(f->validaEndereco(true, resultado, 5));
+}
+
+// The screen on the demo database with today's lot being weighed, for a look.
+class TelaDemo : public test::UiTest {
+protected:
+    TelaDemo() : database(true) {
+        test::isolateSettings();
+        session = database.connect("ZEMPO", "zempo");
+        dataModule = std::make_unique<TDataModule_Library>();
+        DataModule_Library = dataModule.get();
+        dataModule->Database1.attach(session.get());
+        ui::translator().setLanguage(ui::Portuguese);
+    }
+    ~TelaDemo() override {
+        dataModule->Database1.close();
+        DataModule_Library = nullptr;
+        dataModule.reset();
+    }
+    test::TestDatabase database;
+    std::unique_ptr<db::Session> session;
+    std::unique_ptr<TDataModule_Library> dataModule;
+};
+
+TEST_F(TelaDemo, ScreenshotWithTheLotBeingWeighed) {
+    auto f = ui::make<TF_CarcacaPesagem>();
+    f->resize(1100, 560);
+    test::showForm(*f);
+    ASSERT_TRUE(test::typeInto(f->NumEdit1, "915"));
+    test::focusOn(f->DBGrid1);
+    test::settle();
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
+    EXPECT_EQ(f->MainTable->recordCount(), 12);
+    EXPECT_EQ(f->SpeedButton3->caption(), "&Encerrar");
+    EXPECT_TRUE(f->SpeedButton3->isEnabled());
+    EXPECT_EQ(f->Q_Total->fieldByName("TOTAL_CABECAS").asFloat(), 12);
+    const QString path = ZEMPO_BINARY_DIR "/screenshots/carcaca_pesagem_lote_915.png";
+    ASSERT_TRUE(test::writeScreenshot(*f, path));
+    EXPECT_EQ(QImage(path).size(), f->size());
+
+    // The imported lot of the same day and the closed lot of a received order.
+    messages.clear();
+    ASSERT_TRUE(test::typeInto(f->NumEdit1, "916"));
+    test::focusOn(f->DBGrid1);
+    EXPECT_EQ(f->bImportarCarcaca->caption(), "&Desfazer Importação");
+    ASSERT_TRUE(test::typeInto(f->NumEdit1, "917"));
+    test::focusOn(f->DBGrid1);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_TRUE(messages.last().text.contains("escala de abate"));
+}
+
+}  // namespace
+}  // namespace zempo::pesagem_test
