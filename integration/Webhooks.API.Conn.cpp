@@ -448,12 +448,17 @@ void TConexao::GravaLogIntegracao(const std::string& servico, const std::string&
     // are older).
     // A write the database rejects does not fail the call it logs (the document has already
     // gone out), but it is not silent either: it is reported on the diagnostic output.
+    // One refused write drops the whole log entry, so a pending row is never superseded by a
+    // row that was not stored.
+    bool recusada = false;
     auto grava = [&](const char* oque, const char* sql, const db::Binds& binds) -> int64_t {
+        if (recusada) return 0;
         try {
             return propria.execute(sql, binds);
         } catch (const std::exception& e) {
             std::cerr << "zempo: gravação do log de integração recusada (" << oque
                       << "): " << e.what() << std::endl;
+            recusada = true;
             return 0;
         }
     };
@@ -480,6 +485,7 @@ void TConexao::GravaLogIntegracao(const std::string& servico, const std::string&
               {{"ponteiro_integracao", agora},
                {"ultima_mensagem", db::Value(std::string(situacao.mensagemRecurso))},
                {"id_integracao_recurso", idRecurso}});
+    if (recusada) return;  // the transaction rolls back as it goes out of scope
     try {
         transacao.commit();
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 // The integration API client against a loopback server: look-ups, requests, the judgement of
 // the reply and the call log written on the client's own connection.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <memory>
@@ -784,6 +785,34 @@ TEST_F(ConexaoTest, ALaterCallSupersedesThePendingRowsOfItsKeyAndWord) {
     EXPECT_EQ(rows[4].pendente, 0);
     EXPECT_EQ(rows[4].resolvidoPor, 0);
     // It resolved earlier rows, so the resource row is left as it was.
+    EXPECT_EQ(ultimaMensagem(), "marca");
+}
+
+TEST_F(ConexaoTest, ARefusedLogRowLeavesThePendingRowsAsTheyWere) {
+    auto c = cliente();
+    int32_t status = 0;
+    server.setReply({500, "erro 1"});
+    post(*c, status);
+    ASSERT_EQ(log().size(), 1u);
+    ASSERT_EQ(log()[0].pendente, 1);
+    // The companion file refuses the next log row: the superseding of the pending row and the
+    // resource row must not be written without it.
+    ASSERT_EQ(sqlite3_exec(session->handle(),
+                           "CREATE TRIGGER aux.recusa_log BEFORE INSERT ON "
+                           "\"zempo_mat.integracao_log\" BEGIN SELECT RAISE(ABORT, 'recusada'); "
+                           "END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(session->handle());
+    session->execute(
+        "UPDATE zempo_mat.integracao_recurso SET ultima_mensagem = 'marca' WHERE "
+        "id_integracao_recurso = 10");
+    server.setReply({200, "{\"status\":\"OK\",\"message\":\"ok\"}"});
+    EXPECT_EQ(post(*c, status), "OK");  // the document went out; only its log is refused
+    const std::vector<LinhaLog> rows = log();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].pendente, 1);
+    EXPECT_EQ(rows[0].resolvidoPor, 0);
     EXPECT_EQ(ultimaMensagem(), "marca");
 }
 
