@@ -45,6 +45,9 @@ const char* const kRecursoDoLog =
     "   AND ir.id_integracao_api = " API_DO_NOME
     "\n"
     " ORDER BY ir.id_integracao_recurso";
+// Writes nothing: it only takes the companion file's write lock for the log's transaction.
+const char* const kTomaLog =
+    "UPDATE zempo_mat.integracao_recurso SET ultima_mensagem = ultima_mensagem WHERE 1 = 0";
 const char* const kInsereLog =
     "INSERT INTO zempo_mat.integracao_log\n"
     "  (id_integracao_log, id_integracao_recurso, timestamp_log, identificador, chave,\n"
@@ -427,19 +430,22 @@ void TConexao::GravaLogIntegracao(const std::string& servico, const std::string&
     const Situacao situacao = situacaoDoStatus(status);
     const std::string& mensagemRetorno = mensagem.empty() ? jsonRetorno : mensagem;
 
-    // 4. The resource row; without one nothing is logged.
+    // 4. and 5. The resource row, without which nothing is logged, and the new row's id, drawn
+    // before anything is written and before the log's transaction takes the companion file:
+    // the sequences live there too, on a connection of their own.
     db::Session& propria = Conexao.session();
     const std::string nomeRecurso = RetornaNomeRecurso(nomeApi, servico);
+    const db::Value idLog(RetornaSequencial(kSequenciaLog));
+    const db::Value agora(db::dateTimeToStr(db::localNowDays()));
+    db::Transaction transacao(propria);
+    // The write lock first, so that the resource row read next is the one written beside.
+    propria.execute(kTomaLog);
     const auto recurso = primeiroValor(propria, kRecursoDoLog,
                                        {{"nome_recurso", db::Value(nomeRecurso)},
                                         {"stored_procedure", db::Value(servico)},
                                         {"nome_api", db::Value(nomeApi)}});
     if (!recurso) return;
     const db::Value idRecurso = *recurso;
-
-    // 5. The new row's id, before anything is written.
-    const db::Value idLog(RetornaSequencial(kSequenciaLog));
-    const db::Value agora(db::dateTimeToStr(db::localNowDays()));
 
     // 6. to 8. in one transaction of the own connection, which nothing else uses: the rows
     // appear together and cost one commit, and the caller's transaction on the shared
@@ -462,7 +468,6 @@ void TConexao::GravaLogIntegracao(const std::string& servico, const std::string&
             return 0;
         }
     };
-    db::Transaction transacao(propria);
     grava("TIntegracaoLog", kInsereLog,
           {{"id_integracao_log", idLog},
            {"id_integracao_recurso", idRecurso},
