@@ -1,6 +1,7 @@
 // The controls of the payable detail: tool bar, header, twelve tabs and their grids. The
 // payable's own controls get their field names here and are bound to the list's
 // DS_TituloPagar when the screen is first shown (ligaControles).
+#include "forms/base/ConstrucaoTela.h"
 #include "payables/TituloPagar.h"
 #include "payables/TituloPagarDetalhe.h"
 #include "platform/db/datasource.h"
@@ -17,45 +18,18 @@ namespace zempo {
 
 namespace {
 
-ui::Label* rotulo(QWidget* pai, const char* nome, const QString& texto, int x, int y) {
-    auto* l = new ui::Label(pai, nome, texto);
-    l->move(x, y + 3);
-    return l;
-}
-
-template <class C>
-C* vinculado(C* c, const char* campo, const QRect& r) {
-    c->setDataField(campo);
-    c->setGeometry(r);
-    return c;
-}
-
-ui::DBEdit* edit(QWidget* pai, const char* nome, const char* campo, const QRect& r) {
-    return vinculado(new ui::DBEdit(pai, nome), campo, r);
-}
 ui::DBNumberEdit* campoNumero(QWidget* pai, const char* nome, const char* campo, const QRect& r) {
-    return vinculado(new ui::DBNumberEdit(pai, nome), campo, r);
+    return construcao::vinculado(new ui::DBNumberEdit(pai, nome), campo, r);
 }
 ui::DBDateEdit* campoData(QWidget* pai, const char* nome, const char* campo, const QRect& r) {
-    return vinculado(new ui::DBDateEdit(pai, nome), campo, r);
+    return construcao::vinculado(new ui::DBDateEdit(pai, nome), campo, r);
 }
 ui::DBText* campoTexto(QWidget* pai, const char* nome, const char* campo, const QRect& r) {
-    auto* t = vinculado(new ui::DBText(pai, nome), campo, r);
+    auto* t = construcao::vinculado(new ui::DBText(pai, nome), campo, r);
     t->setAutoSize(false);
     return t;
 }
-ui::ToolButton* botao(QWidget* pai, const char* nome, const QString& legenda, const QRect& r) {
-    auto* b = new ui::ToolButton(pai, nome, legenda);
-    b->setGeometry(r);
-    return b;
-}
 // A search button beside a code edit (F3 in the edit clicks it).
-ui::ToolButton* pesquisa(ui::DBEdit* e, const char* nome) {
-    const QRect r = e->geometry();
-    auto* b = botao(e->parentWidget(), nome, "...", {r.right() + 2, r.y(), 22, r.height()});
-    e->setSearchButton(b);
-    return b;
-}
 ui::Panel* painel(QWidget* pai, const char* nome, const QRect& r) {
     auto* p = new ui::Panel(pai, nome);
     p->setGeometry(r);
@@ -93,34 +67,35 @@ void TF_Titulo_Pagar_Detalhe::criaLayout() {
     RG_Origem->setGeometry(6, 4, 300, 140);
     RG_Origem->setColumns(2);
     const int x = 316;
-    rotulo(Panel1, "Label1", "Chave", x, 6);
+    construcao::rotulo(Panel1, "Label1", "Chave", x, 6);
     DBText1 = campoTexto(Panel1, "DBText1", "SEQUENCIAL_TITULO_PAGAR", {x + 96, 9, 90, 18});
     DBText1->setBold(true);
-    rotulo(Panel1, "Label2", "Empresa", x, 30);
-    DBEdit20 = edit(Panel1, "DBEdit20", "CODIGO_EMPRESA", {x + 96, 30, 50, 22});
-    b_Empresa = pesquisa(DBEdit20, "b_Empresa");
+    construcao::rotulo(Panel1, "Label2", "Empresa", x, 30);
+    DBEdit20 = construcao::edit(Panel1, "DBEdit20", "CODIGO_EMPRESA", {x + 96, 30, 50, 22});
+    b_Empresa = construcao::pesquisa(DBEdit20, "b_Empresa");
     DBText2 = campoTexto(Panel1, "DBText2", "RAZAO_SOCIAL_EMPRESA", {x + 176, 33, 330, 18});
-    rotulo(Panel1, "Label3", "Local de cobrança", x, 54);
-    DBEdit13 = edit(Panel1, "DBEdit13", "CODIGO_EMPRESA_LOCAL", {x + 96, 54, 50, 22});
-    B_Local = pesquisa(DBEdit13, "B_Local");
+    construcao::rotulo(Panel1, "Label3", "Local de cobrança", x, 54);
+    DBEdit13 = construcao::edit(Panel1, "DBEdit13", "CODIGO_EMPRESA_LOCAL", {x + 96, 54, 50, 22});
+    B_Local = construcao::pesquisa(DBEdit13, "B_Local");
     DBText3 = campoTexto(Panel1, "DBText3", "RAZAO_SOCIAL_LOCAL", {x + 176, 57, 330, 18});
-    rotulo(Panel1, "Label4", "Espécie", x, 78);
-    DBEdit15 = edit(Panel1, "DBEdit15", "CODIGO_ESPECIE", {x + 96, 78, 50, 22});
-    B_Especie = pesquisa(DBEdit15, "B_Especie");
+    construcao::rotulo(Panel1, "Label4", "Espécie", x, 78);
+    DBEdit15 = construcao::edit(Panel1, "DBEdit15", "CODIGO_ESPECIE", {x + 96, 78, 50, 22});
+    B_Especie = construcao::pesquisa(DBEdit15, "B_Especie");
     DBText4 = campoTexto(Panel1, "DBText4", "DESCRICAO_ESPECIE_TITULO", {x + 176, 81, 160, 18});
-    rotulo(Panel1, "Label5", "Número", x + 340, 78);
-    DBEdit1 = edit(Panel1, "DBEdit1", "NUMERO_TITULO", {x + 390, 78, 120, 22});
-    rotulo(Panel1, "Label7", "Fornecedor", x, 102);
-    DBEdit2 = edit(Panel1, "DBEdit2", "CODIGO_FORNECEDOR", {x + 96, 102, 70, 22});
-    b_Fornecedor = pesquisa(DBEdit2, "b_Fornecedor");
+    construcao::rotulo(Panel1, "Label5", "Número", x + 340, 78);
+    DBEdit1 = construcao::edit(Panel1, "DBEdit1", "NUMERO_TITULO", {x + 390, 78, 120, 22});
+    construcao::rotulo(Panel1, "Label7", "Fornecedor", x, 102);
+    DBEdit2 = construcao::edit(Panel1, "DBEdit2", "CODIGO_FORNECEDOR", {x + 96, 102, 70, 22});
+    b_Fornecedor = construcao::pesquisa(DBEdit2, "b_Fornecedor");
     DBText5 = campoTexto(Panel1, "DBText5", "RAZAO_SOCIAL_FORNECEDOR", {x + 196, 105, 310, 18});
-    rotulo(Panel1, "Label8", "Contrato", x, 126);
-    DBEdit18 = edit(Panel1, "DBEdit18", "ID_CONTRATO", {x + 96, 126, 70, 22});
-    B_Contrato = pesquisa(DBEdit18, "B_Contrato");
-    rotulo(Panel1, "Label9", "Documento", x + 220, 126);
-    dbdtDocumento = edit(Panel1, "dbdtDocumento", "DOCUMENTO", {x + 290, 126, 110, 22});
-    b_Matricula = pesquisa(dbdtDocumento, "b_Matricula");
-    Label32 = rotulo(Panel1, "Label32", "Título com nota / contrato / adiantamento", x + 440, 126);
+    construcao::rotulo(Panel1, "Label8", "Contrato", x, 126);
+    DBEdit18 = construcao::edit(Panel1, "DBEdit18", "ID_CONTRATO", {x + 96, 126, 70, 22});
+    B_Contrato = construcao::pesquisa(DBEdit18, "B_Contrato");
+    construcao::rotulo(Panel1, "Label9", "Documento", x + 220, 126);
+    dbdtDocumento = construcao::edit(Panel1, "dbdtDocumento", "DOCUMENTO", {x + 290, 126, 110, 22});
+    b_Matricula = construcao::pesquisa(dbdtDocumento, "b_Matricula");
+    Label32 = construcao::rotulo(Panel1, "Label32", "Título com nota / contrato / adiantamento",
+                                 x + 440, 126);
     Label32->hide();
 
     // ---- pages
@@ -146,66 +121,66 @@ void TF_Titulo_Pagar_Detalhe::criaLayout() {
 
     // ---- "Documento": dates, currency and amounts
     QWidget* d = TabSheet1;
-    Label6 = rotulo(d, "Label6", "Emissão", 8, 8);
+    Label6 = construcao::rotulo(d, "Label6", "Emissão", 8, 8);
     DBDateEdit1 = campoData(d, "DBDateEdit1", "DATA_EMISSAO", {110, 8, 100, 22});
-    rotulo(d, "Label10", "Vencto. Original", 8, 34);
+    construcao::rotulo(d, "Label10", "Vencto. Original", 8, 34);
     DBDateEdit2 = campoData(d, "DBDateEdit2", "DATA_VENCIMENTO_ORIGINAL", {110, 34, 100, 22});
-    rotulo(d, "Label11", "Vencimento", 8, 60);
+    construcao::rotulo(d, "Label11", "Vencimento", 8, 60);
     DBDateEdit3 = campoData(d, "DBDateEdit3", "DATA_VENCIMENTO", {110, 60, 100, 22});
-    rotulo(d, "Label12", "Moeda", 8, 86);
-    DBEdit4 = edit(d, "DBEdit4", "CODIGO_INDICE", {110, 86, 50, 22});
-    b_indice = pesquisa(DBEdit4, "b_indice");
+    construcao::rotulo(d, "Label12", "Moeda", 8, 86);
+    DBEdit4 = construcao::edit(d, "DBEdit4", "CODIGO_INDICE", {110, 86, 50, 22});
+    b_indice = construcao::pesquisa(DBEdit4, "b_indice");
     DBText6 = campoTexto(d, "DBText6", "DESCRICAO_INDICE", {190, 89, 120, 18});
-    rotulo(d, "Label13", "Valor", 8, 112);
+    construcao::rotulo(d, "Label13", "Valor", 8, 112);
     DBEdit7 = campoNumero(d, "DBEdit7", "VALOR", {110, 112, 110, 22});
-    rotulo(d, "Label14", "Valor Líquido", 8, 138);
+    construcao::rotulo(d, "Label14", "Valor Líquido", 8, 138);
     DBText7 = campoTexto(d, "DBText7", "VALOR_LIQUIDO", {110, 141, 110, 18});
     DBText7->setBold(true);
-    Label45 = rotulo(d, "Label45", "Cotação Dia", 8, 164);
+    Label45 = construcao::rotulo(d, "Label45", "Cotação Dia", 8, 164);
     DBText28 = campoTexto(d, "DBText28", "COTACAO_DIA", {110, 167, 200, 18});
 
-    rotulo(d, "Label15", "Multa %", 330, 8);
+    construcao::rotulo(d, "Label15", "Multa %", 330, 8);
     dbMultaPerc = campoNumero(d, "dbMultaPerc", "JUROS_MULTA", {420, 8, 70, 22});
     DBEdit8 = campoNumero(d, "DBEdit8", "MULTA", {496, 8, 100, 22});
-    rotulo(d, "Label16", "Mora % dia", 330, 34);
+    construcao::rotulo(d, "Label16", "Mora % dia", 330, 34);
     dbMoraPerc = campoNumero(d, "dbMoraPerc", "JUROS_MORA", {420, 34, 70, 22});
     DBEdit9 = campoNumero(d, "DBEdit9", "MORA_DIARIA", {496, 34, 100, 22});
-    rotulo(d, "Label17", "Juros", 330, 60);
+    construcao::rotulo(d, "Label17", "Juros", 330, 60);
     DBEdit12 = campoNumero(d, "DBEdit12", "VALOR_JUROS", {420, 60, 100, 22});
-    rotulo(d, "Label18", "Taxa Boleto", 330, 86);
+    construcao::rotulo(d, "Label18", "Taxa Boleto", 330, 86);
     dbEdtTaxaBoleto = campoNumero(d, "dbEdtTaxaBoleto", "TAXA_BOLETO", {420, 86, 100, 22});
-    rotulo(d, "Label19", "Desconto", 330, 112);
+    construcao::rotulo(d, "Label19", "Desconto", 330, 112);
     AdrockDBCalcEdit4 = campoNumero(d, "AdrockDBCalcEdit4", "DESCONTO", {420, 112, 100, 22});
-    DBComboBox1 =
-        vinculado(new ui::DBComboBox(d, "DBComboBox1"), "DESC_TIPO_DESCONTO", {524, 112, 44, 22});
+    DBComboBox1 = construcao::vinculado(new ui::DBComboBox(d, "DBComboBox1"), "DESC_TIPO_DESCONTO",
+                                        {524, 112, 44, 22});
     DBComboBox1->setStyle(ui::ComboStyle::DropDownList);
     DBComboBox1->setItems({"%", "$"});
-    rotulo(d, "Label20", "Data Desconto", 330, 138);
+    construcao::rotulo(d, "Label20", "Data Desconto", 330, 138);
     DBDateEdit4 = campoData(d, "DBDateEdit4", "DATA_DESCONTO", {420, 138, 100, 22});
-    rotulo(d, "Label21", "Desconto Diário", 330, 164);
+    construcao::rotulo(d, "Label21", "Desconto Diário", 330, 164);
     DBEdit16 = campoNumero(d, "DBEdit16", "DESCONTO_DIARIO", {420, 164, 100, 22});
 
-    rotulo(d, "Label22", "Banco", 620, 8);
-    DBEdit10 = edit(d, "DBEdit10", "CODIGO_BANCO", {720, 8, 50, 22});
-    b_Banco = pesquisa(DBEdit10, "b_Banco");
-    rotulo(d, "Label23", "Nº Título Banco", 620, 34);
-    DBEdit11 = edit(d, "DBEdit11", "NUMERO_TITULO_BANCO", {720, 34, 140, 22});
-    rotulo(d, "Label24", "Despesas", 620, 60);
+    construcao::rotulo(d, "Label22", "Banco", 620, 8);
+    DBEdit10 = construcao::edit(d, "DBEdit10", "CODIGO_BANCO", {720, 8, 50, 22});
+    b_Banco = construcao::pesquisa(DBEdit10, "b_Banco");
+    construcao::rotulo(d, "Label23", "Nº Título Banco", 620, 34);
+    DBEdit11 = construcao::edit(d, "DBEdit11", "NUMERO_TITULO_BANCO", {720, 34, 140, 22});
+    construcao::rotulo(d, "Label24", "Despesas", 620, 60);
     DBEdit14 = campoNumero(d, "DBEdit14", "DESPESAS", {720, 60, 100, 22});
 
     pnlFechamentoCambio = painel(d, "pnlFechamentoCambio", {620, 90, 250, 60});
-    rotulo(pnlFechamentoCambio, "Label25", "Fechamento Câmbio", 4, 4);
+    construcao::rotulo(pnlFechamentoCambio, "Label25", "Fechamento Câmbio", 4, 4);
     DBDateEdit5 =
         campoData(pnlFechamentoCambio, "DBDateEdit5", "DATA_FECHAMENTO_CAMBIO", {120, 4, 100, 22});
-    rotulo(pnlFechamentoCambio, "Label26", "Valor Câmbio", 4, 30);
+    construcao::rotulo(pnlFechamentoCambio, "Label26", "Valor Câmbio", 4, 30);
     DBEdit30 =
         campoNumero(pnlFechamentoCambio, "DBEdit30", "VALOR_FECHAMENTO_CAMBIO", {120, 30, 100, 22});
     pnlFechamentoCambio->hide();
 
     pnlUsuarios = painel(d, "pnlUsuarios", {620, 156, 250, 60});
-    rotulo(pnlUsuarios, "Label27", "Criação", 4, 4);
+    construcao::rotulo(pnlUsuarios, "Label27", "Criação", 4, 4);
     campoTexto(pnlUsuarios, "DBText8", "USUARIO_CRIACAO", {80, 7, 160, 18});
-    rotulo(pnlUsuarios, "Label28", "Aprovação", 4, 30);
+    construcao::rotulo(pnlUsuarios, "Label28", "Aprovação", 4, 30);
     campoTexto(pnlUsuarios, "DBText9", "USUARIO_APROVACAO", {80, 33, 160, 18});
 
     pgcObservacao = new ui::PageControl(d, "pgcObservacao");
@@ -226,11 +201,11 @@ void TF_Titulo_Pagar_Detalhe::criaLayout() {
     // ---- "Distribuição Financeira"
     auto* barraCusto = painel(TabSheet2, "Panel11", {0, 0, 880, 34});
     barraCusto->setAlign(ui::Align::Top);
-    b_adiciona = botao(barraCusto, "b_adiciona", "A&diciona", {4, 4, 90, 26});
-    b_modifica = botao(barraCusto, "b_modifica", "M&odifica", {98, 4, 90, 26});
-    b_exclui = botao(barraCusto, "b_exclui", "E&xclui", {192, 4, 90, 26});
+    b_adiciona = construcao::botao(barraCusto, "b_adiciona", "A&diciona", {4, 4, 90, 26});
+    b_modifica = construcao::botao(barraCusto, "b_modifica", "M&odifica", {98, 4, 90, 26});
+    b_exclui = construcao::botao(barraCusto, "b_exclui", "E&xclui", {192, 4, 90, 26});
     Panel12 = painel(barraCusto, "Panel12", {300, 2, 400, 30});
-    rotulo(Panel12, "Label44", "Tabela de Rateio", 4, 4);
+    construcao::rotulo(Panel12, "Label44", "Tabela de Rateio", 4, 4);
     Panel12->hide();
     DBGrid2 = grade(TabSheet2, "DBGrid2",
                     {{"VALOR", "Valor"},
@@ -240,27 +215,29 @@ void TF_Titulo_Pagar_Detalhe::criaLayout() {
 
     // ---- "Favorecido"
     QWidget* f = tbFavorecido;
-    rotulo(f, "Label29", "Favorecido", 8, 8);
-    DBEdit40 = edit(f, "DBEdit40", "CODIGO_FAVORECIDO", {110, 8, 70, 22});
+    construcao::rotulo(f, "Label29", "Favorecido", 8, 8);
+    DBEdit40 = construcao::edit(f, "DBEdit40", "CODIGO_FAVORECIDO", {110, 8, 70, 22});
     campoTexto(f, "DBText10", "RAZAO_FAVORECIDO", {190, 11, 300, 18});
-    lblCNPJ = rotulo(f, "lblCNPJ", "CNPJ", 8, 34);
-    DBEdit41 = edit(f, "DBEdit41", "CGC_FAVORECIDO", {110, 34, 160, 22});
+    lblCNPJ = construcao::rotulo(f, "lblCNPJ", "CNPJ", 8, 34);
+    DBEdit41 = construcao::edit(f, "DBEdit41", "CGC_FAVORECIDO", {110, 34, 160, 22});
     DBEdit41->setReadOnly(true);
-    rotulo(f, "Label30", "Banco", 8, 60);
+    construcao::rotulo(f, "Label30", "Banco", 8, 60);
     campoTexto(f, "DBText11", "BANCO_FAV", {110, 63, 300, 18});
-    rotulo(f, "Label31", "Agência", 8, 84);
+    construcao::rotulo(f, "Label31", "Agência", 8, 84);
     campoTexto(f, "DBText12", "CODIGO_AGENCIA_FAV", {110, 87, 120, 18});
-    rotulo(f, "Label33", "Conta", 8, 108);
+    construcao::rotulo(f, "Label33", "Conta", 8, 108);
     campoTexto(f, "DBText13", "CONTA_CORRENTE_FAV", {110, 111, 160, 18});
 
     // ---- "Modalidade Pagamento" (the instruction editor is not built yet)
     auto* barraModalidade = painel(TabSheet4, "Panel13", {0, 0, 880, 34});
     barraModalidade->setAlign(ui::Align::Top);
-    rotulo(barraModalidade, "Label34", "Valor Carteira", 4, 6);
+    construcao::rotulo(barraModalidade, "Label34", "Valor Carteira", 4, 6);
     DBEdit42 = campoNumero(barraModalidade, "DBEdit42", "VALOR_CARTEIRA", {100, 6, 100, 22});
-    SpeedButton1 = botao(barraModalidade, "SpeedButton1", "&Adiciona", {220, 4, 90, 26});
-    SpeedButton2 = botao(barraModalidade, "SpeedButton2", "&Modifica", {314, 4, 90, 26});
-    SpeedButton3 = botao(barraModalidade, "SpeedButton3", "Excl&ui", {408, 4, 90, 26});
+    SpeedButton1 =
+        construcao::botao(barraModalidade, "SpeedButton1", "&Adiciona", {220, 4, 90, 26});
+    SpeedButton2 =
+        construcao::botao(barraModalidade, "SpeedButton2", "&Modifica", {314, 4, 90, 26});
+    SpeedButton3 = construcao::botao(barraModalidade, "SpeedButton3", "Excl&ui", {408, 4, 90, 26});
     for (ui::ToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) b->setEnabled(false);
     DBGrid3 = grade(TabSheet4, "DBGrid3",
                     {{"CODIGO_BANCO_MODALIDADE", "Banco"},
@@ -272,28 +249,28 @@ void TF_Titulo_Pagar_Detalhe::criaLayout() {
     auto* resumo = painel(TabSheet3, "Panel14", {0, 0, 880, 110});
     resumo->setAlign(ui::Align::Bottom);
     pLegenda = painel(resumo, "pLegenda", {0, 0, 180, 110});
-    rotulo(pLegenda, "Label35", "Legenda", 4, 4)->setBold(true);
-    rotulo(pLegenda, "Label36", "Liquidação", 4, 24);
-    rotulo(pLegenda, "Label37", "Estorno", 4, 42)->setFontColor(Qt::red);
+    construcao::rotulo(pLegenda, "Label35", "Legenda", 4, 4)->setBold(true);
+    construcao::rotulo(pLegenda, "Label36", "Liquidação", 4, 24);
+    construcao::rotulo(pLegenda, "Label37", "Estorno", 4, 42)->setFontColor(Qt::red);
     pMoedaNacional = painel(resumo, "pMoedaNacional", {185, 0, 608, 110});
-    lbMoedaNacional = rotulo(pMoedaNacional, "lbMoedaNacional", "Moeda Nacional", 4, 4);
+    lbMoedaNacional = construcao::rotulo(pMoedaNacional, "lbMoedaNacional", "Moeda Nacional", 4, 4);
     lbMoedaNacional->setBold(true);
-    rotulo(pMoedaNacional, "Label38", "Original", 4, 23);
-    rotulo(pMoedaNacional, "Label39", "Atualizado", 4, 38);
-    LbNacional = rotulo(pMoedaNacional, "LbNacional", "Liquidado", 4, 53);
-    LbEstrangeira1 = rotulo(pMoedaNacional, "LbEstrangeira1", "Liquidado", 4, 68);
-    LbEstrangeira2 = rotulo(pMoedaNacional, "LbEstrangeira2", "Liquidado", 4, 81);
-    rotulo(pMoedaNacional, "Label40", "Em Aberto", 4, 94);
+    construcao::rotulo(pMoedaNacional, "Label38", "Original", 4, 23);
+    construcao::rotulo(pMoedaNacional, "Label39", "Atualizado", 4, 38);
+    LbNacional = construcao::rotulo(pMoedaNacional, "LbNacional", "Liquidado", 4, 53);
+    LbEstrangeira1 = construcao::rotulo(pMoedaNacional, "LbEstrangeira1", "Liquidado", 4, 68);
+    LbEstrangeira2 = construcao::rotulo(pMoedaNacional, "LbEstrangeira2", "Liquidado", 4, 81);
+    construcao::rotulo(pMoedaNacional, "Label40", "Em Aberto", 4, 94);
     pCotacao = painel(resumo, "pCotacao", {602, 0, 78, 110});
-    rotulo(pCotacao, "Label41", "Cotação", 4, 4)->setBold(true);
+    construcao::rotulo(pCotacao, "Label41", "Cotação", 4, 4)->setBold(true);
     pMoedaEstrangeira = painel(resumo, "pMoedaEstrangeira", {680, 0, 190, 110});
-    lbMoedaEstrangeira = rotulo(pMoedaEstrangeira, "lbMoedaEstrangeira", "", 4, 4);
+    lbMoedaEstrangeira = construcao::rotulo(pMoedaEstrangeira, "lbMoedaEstrangeira", "", 4, 4);
     lbMoedaEstrangeira->setBold(true);
     pCotacao->hide();
     pMoedaEstrangeira->hide();
     auto* barraBaixa = painel(TabSheet3, "Panel15", {0, 0, 880, 34});
     barraBaixa->setAlign(ui::Align::Top);
-    b_imprimir = botao(barraBaixa, "b_imprimir", "&Imprime", {4, 4, 90, 26});
+    b_imprimir = construcao::botao(barraBaixa, "b_imprimir", "&Imprime", {4, 4, 90, 26});
     DBGrid1 = grade(TabSheet3, "DBGrid1",
                     {{"CONCILIADO", "Conc."},
                      {"DATA", "Data"},
@@ -326,8 +303,10 @@ void TF_Titulo_Pagar_Detalhe::criaLayout() {
     // ---- "Ocorrências", "Anexos" and the history tabs (their dialogs and queries come later)
     auto* barraOcorrencia = painel(TabSheet5, "Panel16", {0, 0, 880, 34});
     barraOcorrencia->setAlign(ui::Align::Top);
-    b_add_ocorrencia = botao(barraOcorrencia, "b_add_ocorrencia", "&Adiciona", {4, 4, 90, 26});
-    b_del_ocorrencia = botao(barraOcorrencia, "b_del_ocorrencia", "&Exclui", {98, 4, 90, 26});
+    b_add_ocorrencia =
+        construcao::botao(barraOcorrencia, "b_add_ocorrencia", "&Adiciona", {4, 4, 90, 26});
+    b_del_ocorrencia =
+        construcao::botao(barraOcorrencia, "b_del_ocorrencia", "&Exclui", {98, 4, 90, 26});
     DBGrid4 = grade(TabSheet5, "DBGrid4",
                     {{"DATA", "Data"},
                      {"ID_OCORRENCIA_PAGAR", "Ocorrência"},

@@ -1,6 +1,7 @@
 // The controls of the purchase-order detail: header panels, state tool bar, the three levels of
 // tabs, grids and pop-up menu items. The order's own controls get their field names here and
 // are bound to the list's DS_MainTable when the screen is shown (liga()).
+#include "forms/base/ConstrucaoTela.h"
 #include "platform/db/datasource.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
@@ -14,30 +15,13 @@ namespace zempo {
 
 namespace {
 
-ui::Label* rotulo(QWidget* pai, const char* nome, const QString& texto, int x, int y) {
-    auto* l = new ui::Label(pai, nome, texto);
-    l->move(x, y + 3);
-    return l;
-}
-
-template <class C>
-C* vinculado(C* c, const char* campo, const QRect& r) {
-    c->setDataField(campo);
-    c->setGeometry(r);
-    return c;
-}
-
 ui::DBText* texto(QWidget* pai, const char* nome, const char* campo, const QRect& r) {
-    return vinculado(new ui::DBText(pai, nome), campo, r);
-}
-
-ui::DBEdit* edit(QWidget* pai, const char* nome, const char* campo, const QRect& r) {
-    return vinculado(new ui::DBEdit(pai, nome), campo, r);
+    return construcao::vinculado(new ui::DBText(pai, nome), campo, r);
 }
 
 ui::DBCheckBox* caixa(QWidget* pai, const char* nome, const QString& legenda, const char* campo,
                       const QRect& r) {
-    auto* c = vinculado(new ui::DBCheckBox(pai, nome, legenda), campo, r);
+    auto* c = construcao::vinculado(new ui::DBCheckBox(pai, nome, legenda), campo, r);
     c->setValues("1", "0");
     return c;
 }
@@ -49,20 +33,7 @@ ui::DBMemo* memo(QWidget* pai, const char* nome, const char* campo) {
     return m;
 }
 
-ui::ToolButton* botao(QWidget* pai, const char* nome, const QString& legenda, const QRect& r) {
-    auto* b = new ui::ToolButton(pai, nome, legenda);
-    b->setGeometry(r);
-    return b;
-}
-
 // A search button beside a code edit (F3 in the edit clicks it).
-ui::ToolButton* pesquisa(ui::DBEdit* edit, const char* nome) {
-    const QRect r = edit->geometry();
-    auto* b = botao(edit->parentWidget(), nome, "...", {r.right() + 2, r.y(), 22, r.height()});
-    edit->setSearchButton(b);
-    return b;
-}
-
 // The size across the alignment: the height of a top or bottom part, the width of a left or
 // right one.
 void alinha(QWidget* w, QWidget* pai, ui::Align a, int tamanho) {
@@ -111,7 +82,7 @@ struct RotuloTexto {
 void linhaDeTextos(QWidget* pai, int y, bool negrito, std::initializer_list<RotuloTexto> pares,
                    int x = 8) {
     for (const RotuloTexto& p : pares) {
-        p.rotulo = rotulo(pai, p.nomeRotulo, p.legenda, x, y);
+        p.rotulo = construcao::rotulo(pai, p.nomeRotulo, p.legenda, x, y);
         p.rotulo->setBold(negrito);
         x += p.rotulo->sizeHint().width() + 4;
         p.texto = texto(pai, p.nomeTexto, p.campo, {x, y + 3, p.largura, 18});
@@ -151,17 +122,17 @@ void TF_OrdemCompraDetalhe::criaLayout() {
 
     // ---- Panel25: advisor, supplier, property, slaughter responsible
     Panel25 = painel(this, "Panel25", ui::Align::Top, 150);
-    Label1 = rotulo(Panel25, "Label1", "Assessor Pecuário", 8, 6);
-    DBEdit1 = edit(Panel25, "DBEdit1", "Código Assessor", {130, 6, 80, 22});
-    SpeedButton12 = pesquisa(DBEdit1, "SpeedButton12");
+    Label1 = construcao::rotulo(Panel25, "Label1", "Assessor Pecuário", 8, 6);
+    DBEdit1 = construcao::edit(Panel25, "DBEdit1", "Código Assessor", {130, 6, 80, 22});
+    SpeedButton12 = construcao::pesquisa(DBEdit1, "SpeedButton12");
     DBTextAssessor = texto(Panel25, "DBTextAssessor", "Assessor Pecuário", {240, 9, 300, 18});
-    Label2 = rotulo(Panel25, "Label2", "Pecuarista", 8, 32);
-    DBEdit2 = edit(Panel25, "DBEdit2", "Código Pecuarista", {130, 32, 80, 22});
-    SpeedButton9 = pesquisa(DBEdit2, "SpeedButton9");
+    Label2 = construcao::rotulo(Panel25, "Label2", "Pecuarista", 8, 32);
+    DBEdit2 = construcao::edit(Panel25, "DBEdit2", "Código Pecuarista", {130, 32, 80, 22});
+    SpeedButton9 = construcao::pesquisa(DBEdit2, "SpeedButton9");
     DBText_Pecuarista = texto(Panel25, "DBText_Pecuarista", "Pecuarista", {240, 35, 300, 18});
-    Label3 = rotulo(Panel25, "Label3", "Propriedade Rural", 8, 58);
-    DBEdit3 = edit(Panel25, "DBEdit3", "ID_PROPRIEDADE_RURAL", {130, 58, 80, 22});
-    SpeedButton10 = pesquisa(DBEdit3, "SpeedButton10");
+    Label3 = construcao::rotulo(Panel25, "Label3", "Propriedade Rural", 8, 58);
+    DBEdit3 = construcao::edit(Panel25, "DBEdit3", "ID_PROPRIEDADE_RURAL", {130, 58, 80, 22});
+    SpeedButton10 = construcao::pesquisa(DBEdit3, "SpeedButton10");
     DBText_Propriedade =
         texto(Panel25, "DBText_Propriedade", "Propriedade Rural", {240, 61, 300, 18});
     linhaDeTextos(
@@ -189,21 +160,21 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     PNL_ResponsavelAbate = new ui::Panel(Panel25, "PNL_ResponsavelAbate");
     PNL_ResponsavelAbate->setBevelOuter(ui::BevelStyle::None);
     PNL_ResponsavelAbate->setGeometry(0, 112, 560, 30);
-    LabelResponsavelAbate =
-        rotulo(PNL_ResponsavelAbate, "LabelResponsavelAbate", "Responsável Abate", 8, 4);
-    DBEDT_ResponsavelAbate = edit(PNL_ResponsavelAbate, "DBEDT_ResponsavelAbate",
-                                  "CODIGO_RESPONSAVEL_ABATE", {130, 4, 80, 22});
-    BTN_ResponsavelAbate = pesquisa(DBEDT_ResponsavelAbate, "BTN_ResponsavelAbate");
+    LabelResponsavelAbate = construcao::rotulo(PNL_ResponsavelAbate, "LabelResponsavelAbate",
+                                               "Responsável Abate", 8, 4);
+    DBEDT_ResponsavelAbate = construcao::edit(PNL_ResponsavelAbate, "DBEDT_ResponsavelAbate",
+                                              "CODIGO_RESPONSAVEL_ABATE", {130, 4, 80, 22});
+    BTN_ResponsavelAbate = construcao::pesquisa(DBEDT_ResponsavelAbate, "BTN_ResponsavelAbate");
     DBTextResponsavelAbate = texto(PNL_ResponsavelAbate, "DBTextResponsavelAbate",
                                    "RESPONSAVEL_ABATE", {240, 7, 300, 18});
     // The supplier's signature card, when the origin asks for it.
     pnlCartaoAssinatura = new ui::Panel(Panel25, "pnlCartaoAssinatura");
     pnlCartaoAssinatura->setGeometry(600, 86, 390, 24);
     pnlCartaoAssinatura->hide();
-    lblCartaoAssinatura = rotulo(pnlCartaoAssinatura, "lblCartaoAssinatura", "", 6, 4);
+    lblCartaoAssinatura = construcao::rotulo(pnlCartaoAssinatura, "lblCartaoAssinatura", "", 6, 4);
     lblCartaoAssinatura->setFontColor(Qt::white);
     lblCartaoAssinatura->setBold(true);
-    LabelRoteiro = rotulo(Panel25, "LabelRoteiro", "Roteiro", 600, 6);
+    LabelRoteiro = construcao::rotulo(Panel25, "LabelRoteiro", "Roteiro", 600, 6);
     cxDBRoteiro = new ui::DBMemo(Panel25, "cxDBRoteiro", ui::Kind::LibDBMemo);
     cxDBRoteiro->setGeometry(650, 6, 340, 76);
     cxDBRoteiro->setDataField("ROTEIRO");
@@ -212,9 +183,9 @@ void TF_OrdemCompraDetalhe::criaLayout() {
 
     // ---- Panel5: buyer
     Panel5 = painel(this, "Panel5", ui::Align::Top, 30);
-    LabelComprador = rotulo(Panel5, "LabelComprador", "Comprador", 8, 4);
-    DBEdit7 = edit(Panel5, "DBEdit7", "Código Funcionário", {130, 4, 80, 22});
-    SpeedButton14 = pesquisa(DBEdit7, "SpeedButton14");
+    LabelComprador = construcao::rotulo(Panel5, "LabelComprador", "Comprador", 8, 4);
+    DBEdit7 = construcao::edit(Panel5, "DBEdit7", "Código Funcionário", {130, 4, 80, 22});
+    SpeedButton14 = construcao::pesquisa(DBEdit7, "SpeedButton14");
     DBTextComprador = texto(Panel5, "DBTextComprador", "Comprador Ordem Compra", {240, 7, 300, 18});
 
     // ---- state buttons at the bottom, all off until the state rule runs
@@ -248,34 +219,35 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     // ---- "Negociação": totals at the bottom, payment forms and transport above them, the
     // inner tabs filling the rest
     pnlTotais = painel(TabSheet2, "pnlTotais", ui::Align::Bottom, 28);
-    LabelValorTotal = rotulo(pnlTotais, "LabelValorTotal", "Valor Total", 8, 4);
+    LabelValorTotal = construcao::rotulo(pnlTotais, "LabelValorTotal", "Valor Total", 8, 4);
     DBTextValorTotal = texto(pnlTotais, "DBTextValorTotal", "Valor Total", {90, 7, 100, 16});
-    LabelValorLiquido = rotulo(pnlTotais, "LabelValorLiquido", "Valor Líquido", 200, 4);
-    ValorLiquido = rotulo(pnlTotais, "ValorLiquido", "0,00", 290, 4);
-    Label27 = rotulo(pnlTotais, "Label27", "Funrural", 400, 4);
-    lblFunrural = rotulo(pnlTotais, "lblFunrural", "0,00", 480, 4);
-    LabelPercentualFunrural = rotulo(pnlTotais, "LabelPercentualFunrural", "%", 520, 4);
+    LabelValorLiquido = construcao::rotulo(pnlTotais, "LabelValorLiquido", "Valor Líquido", 200, 4);
+    ValorLiquido = construcao::rotulo(pnlTotais, "ValorLiquido", "0,00", 290, 4);
+    Label27 = construcao::rotulo(pnlTotais, "Label27", "Funrural", 400, 4);
+    lblFunrural = construcao::rotulo(pnlTotais, "lblFunrural", "0,00", 480, 4);
+    LabelPercentualFunrural = construcao::rotulo(pnlTotais, "LabelPercentualFunrural", "%", 520, 4);
     DBTextValorFunrural =
         texto(pnlTotais, "DBTextValorFunrural", "VALOR_FUNRURAL", {540, 7, 100, 16});
 
     auto* baixo = painel(TabSheet2, "pnlFormaPagamentoTransporte", ui::Align::Bottom, 150);
     GroupTransporte = caixaGrupo(baixo, "GroupTransporte", "Transporte", ui::Align::Right, 380);
-    AdrockDBRadioGroup1 =
-        vinculado(new ui::DBRadioGroup(GroupTransporte, "AdrockDBRadioGroup1", "Frete a Cargo"),
-                  "Tipo Frete", {8, 18, 200, 40});
+    AdrockDBRadioGroup1 = construcao::vinculado(
+        new ui::DBRadioGroup(GroupTransporte, "AdrockDBRadioGroup1", "Frete a Cargo"), "Tipo Frete",
+        {8, 18, 200, 40});
     AdrockDBRadioGroup1->setItems({"Comprador", "Produtor"});
     AdrockDBRadioGroup1->setValues({"C", "P"});
     AdrockDBRadioGroup1->setColumns(2);
-    rotulo(GroupTransporte, "LabelTransportadora", "Transportadora", 8, 68);
-    DBEdit6 = edit(GroupTransporte, "DBEdit6", "Código Transportadora", {100, 68, 70, 22});
-    b_transportadora = pesquisa(DBEdit6, "b_transportadora");
+    construcao::rotulo(GroupTransporte, "LabelTransportadora", "Transportadora", 8, 68);
+    DBEdit6 =
+        construcao::edit(GroupTransporte, "DBEdit6", "Código Transportadora", {100, 68, 70, 22});
+    b_transportadora = construcao::pesquisa(DBEdit6, "b_transportadora");
     DBTextTransportadora = texto(GroupTransporte, "DBTextTransportadora",
                                  "Razão Social Transportadora", {100, 96, 270, 18});
     GroupBox15 = caixaGrupo(baixo, "GroupBox15", "Forma de &Pagamento", ui::Align::Client, 150);
     auto* barraPagamento = painel(GroupBox15, "pnlBotoesFormaPagamento", ui::Align::Right, 28);
-    SpeedButton15 = botao(barraPagamento, "SpeedButton15", "+", {2, 20, 24, 24});
+    SpeedButton15 = construcao::botao(barraPagamento, "SpeedButton15", "+", {2, 20, 24, 24});
     SpeedButton15->setHint("Inclui Forma de Pagamento");
-    SpeedButton16 = botao(barraPagamento, "SpeedButton16", "-", {2, 48, 24, 24});
+    SpeedButton16 = construcao::botao(barraPagamento, "SpeedButton16", "-", {2, 48, 24, 24});
     SpeedButton16->setHint("Exclui Forma de Pagamento");
     DBGrid14 = grade(GroupBox15, "DBGrid14", ui::Kind::DBGrid, DS_Forma_Pagamento,
                      {{"Código", "Código"},
@@ -301,29 +273,30 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     PageControl1->onChange = [this](QObject* s) { PageControl1Change(s); };
 
     // ---- "Geral"
-    LabelEmbarque = rotulo(TabGeral, "LabelEmbarque", "Embarque", 8, 8);
-    AdrockDBDateTimeEdit1 = vinculado(new ui::DBDateEdit(TabGeral, "AdrockDBDateTimeEdit1"),
-                                      "Data Embarque", {90, 8, 100, 22});
-    LabelAbate = rotulo(TabGeral, "LabelAbate", "Abate", 210, 8);
-    AdrockDBDateTimeEdit2 = vinculado(new ui::DBDateEdit(TabGeral, "AdrockDBDateTimeEdit2"),
-                                      "Data Abate", {260, 8, 100, 22});
-    LabelMoeda = rotulo(TabGeral, "LabelMoeda", "Moeda", 380, 8);
-    DBEdit4 = edit(TabGeral, "DBEdit4", "Código Moeda", {430, 8, 50, 22});
-    b_moeda = pesquisa(DBEdit4, "b_moeda");
+    LabelEmbarque = construcao::rotulo(TabGeral, "LabelEmbarque", "Embarque", 8, 8);
+    AdrockDBDateTimeEdit1 = construcao::vinculado(
+        new ui::DBDateEdit(TabGeral, "AdrockDBDateTimeEdit1"), "Data Embarque", {90, 8, 100, 22});
+    LabelAbate = construcao::rotulo(TabGeral, "LabelAbate", "Abate", 210, 8);
+    AdrockDBDateTimeEdit2 = construcao::vinculado(
+        new ui::DBDateEdit(TabGeral, "AdrockDBDateTimeEdit2"), "Data Abate", {260, 8, 100, 22});
+    LabelMoeda = construcao::rotulo(TabGeral, "LabelMoeda", "Moeda", 380, 8);
+    DBEdit4 = construcao::edit(TabGeral, "DBEdit4", "Código Moeda", {430, 8, 50, 22});
+    b_moeda = construcao::pesquisa(DBEdit4, "b_moeda");
     DBTextMoeda = texto(TabGeral, "DBTextMoeda", "Descrição Moeda", {510, 11, 200, 18});
 
     pnlTipoAbate = new ui::Panel(TabGeral, "pnlTipoAbate");
     pnlTipoAbate->setBevelOuter(ui::BevelStyle::None);
     pnlTipoAbate->setGeometry(8, 36, 200, 60);
-    cxDBRadioGroup1 = vinculado(new ui::DBRadioGroup(pnlTipoAbate, "cxDBRadioGroup1", "Tipo Abate",
-                                                     ui::Kind::LibDBRadioGroup),
-                                "TIPO_ABATE", {0, 0, 200, 60});
+    cxDBRadioGroup1 =
+        construcao::vinculado(new ui::DBRadioGroup(pnlTipoAbate, "cxDBRadioGroup1", "Tipo Abate",
+                                                   ui::Kind::LibDBRadioGroup),
+                              "TIPO_ABATE", {0, 0, 200, 60});
     cxDBRadioGroup1->setItems({"Próprio", "Terceiros"});
     cxDBRadioGroup1->setValues({"P", "T"});
     cxDBRadioGroupNegociacao =
-        vinculado(new ui::DBRadioGroup(TabGeral, "cxDBRadioGroupNegociacao", "Negociação",
-                                       ui::Kind::LibDBRadioGroup),
-                  "Peso Morto", {216, 36, 220, 60});
+        construcao::vinculado(new ui::DBRadioGroup(TabGeral, "cxDBRadioGroupNegociacao",
+                                                   "Negociação", ui::Kind::LibDBRadioGroup),
+                              "Peso Morto", {216, 36, 220, 60});
     cxDBRadioGroupNegociacao->setItems({"Peso de Carcaça (Morto)", "Peso Vivo"});
     cxDBRadioGroupNegociacao->setValues({"1", "0"});
 
@@ -341,9 +314,9 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     DBCheckBoxDesconsideraDespesa->setHint(
         "Utilizado para considerar ou não o ICMS e ICMS de Frete como despesas acessórias.");
 
-    LabelProcedencia = rotulo(TabGeral, "LabelProcedencia", "Procedência", 8, 104);
-    DBEdt_Procedencia = edit(TabGeral, "DBEdt_Procedencia", "SIGLA", {90, 104, 60, 22});
-    b_destino_abate = pesquisa(DBEdt_Procedencia, "b_destino_abate");
+    LabelProcedencia = construcao::rotulo(TabGeral, "LabelProcedencia", "Procedência", 8, 104);
+    DBEdt_Procedencia = construcao::edit(TabGeral, "DBEdt_Procedencia", "SIGLA", {90, 104, 60, 22});
+    b_destino_abate = construcao::pesquisa(DBEdt_Procedencia, "b_destino_abate");
     DBTextProcedencia =
         texto(TabGeral, "DBTextProcedencia", "DESCRICAO_DESTINO_ABATE", {180, 107, 240, 18});
     DBCheckBoxRastreado =
@@ -354,12 +327,14 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     pnlNumeroMonitoramentoTac = new ui::Panel(TabGeral, "pnlNumeroMonitoramentoTac");
     pnlNumeroMonitoramentoTac->setBevelOuter(ui::BevelStyle::None);
     pnlNumeroMonitoramentoTac->setGeometry(8, 132, 520, 28);
-    LabelNumeroMonitoramentoTac = rotulo(pnlNumeroMonitoramentoTac, "LabelNumeroMonitoramentoTac",
-                                         "Nº Monitoramento TAC", 0, 2);
-    DBEditNumeroMonitoramentoTac = edit(pnlNumeroMonitoramentoTac, "DBEditNumeroMonitoramentoTac",
-                                        "NUMERO_MONITORAMENTO_TAC", {140, 2, 160, 22});
-    btnSolicitarMonitoramento = botao(pnlNumeroMonitoramentoTac, "btnSolicitarMonitoramento",
-                                      "Solicitar Monitoramento", {310, 0, 160, 26});
+    LabelNumeroMonitoramentoTac = construcao::rotulo(
+        pnlNumeroMonitoramentoTac, "LabelNumeroMonitoramentoTac", "Nº Monitoramento TAC", 0, 2);
+    DBEditNumeroMonitoramentoTac =
+        construcao::edit(pnlNumeroMonitoramentoTac, "DBEditNumeroMonitoramentoTac",
+                         "NUMERO_MONITORAMENTO_TAC", {140, 2, 160, 22});
+    btnSolicitarMonitoramento =
+        construcao::botao(pnlNumeroMonitoramentoTac, "btnSolicitarMonitoramento",
+                          "Solicitar Monitoramento", {310, 0, 160, 26});
 
     gbNegociacaoMercadoFuturo =
         new ui::GroupBox(TabGeral, "gbNegociacaoMercadoFuturo", "Mercado Futuro");
@@ -373,9 +348,9 @@ void TF_OrdemCompraDetalhe::criaLayout() {
               "DESCR_SIT_NEGOCIACAO_M_FUTURO", {196, 22, 206, 20});
     txtDescricaoSituacaoMercadoFuturo->setAutoSize(false);
     txtDescricaoSituacaoMercadoFuturo->setTextAlign(ui::TextAlign::Center);
-    edtJustificativaMercadoFuturo =
-        vinculado(new ui::DBMemo(gbNegociacaoMercadoFuturo, "edtJustificativaMercadoFuturo"),
-                  "JUSTIFICA_RECUSA_NEGOCIACAO", {8, 48, 394, 48});
+    edtJustificativaMercadoFuturo = construcao::vinculado(
+        new ui::DBMemo(gbNegociacaoMercadoFuturo, "edtJustificativaMercadoFuturo"),
+        "JUSTIFICA_RECUSA_NEGOCIACAO", {8, 48, 394, 48});
     edtJustificativaMercadoFuturo->setReadOnly(true);
 
     // ---- "Peso Vivo" of the order
@@ -394,19 +369,22 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     };
     int y = 8;
     for (const auto& p : pesoVivo) {
-        rotulo(TabPesoVivo, "", p.legenda, 8, y);
-        p.edit = vinculado(new ui::DBNumberEdit(TabPesoVivo, p.nome), p.campo, {170, y, 110, 22});
+        construcao::rotulo(TabPesoVivo, "", p.legenda, 8, y);
+        p.edit = construcao::vinculado(new ui::DBNumberEdit(TabPesoVivo, p.nome), p.campo,
+                                       {170, y, 110, 22});
         y += 28;
     }
 
     // ---- "Propriedade Recebimento"
-    rotulo(tbPropriedadeRecebimento, "LabelPropriedadeRecebimento", "Propriedade Recebimento", 8,
-           8);
+    construcao::rotulo(tbPropriedadeRecebimento, "LabelPropriedadeRecebimento",
+                       "Propriedade Recebimento", 8, 8);
     DBTextPropriedadeRecebimento = texto(tbPropriedadeRecebimento, "DBTextPropriedadeRecebimento",
                                          "DESC_PROPRIEDADE_RECEBIMENTO", {160, 11, 300, 18});
-    rotulo(tbPropriedadeRecebimento, "LabelNumeroMonitTacReceb", "Nº Monitoramento TAC", 8, 36);
-    DBEditNumeroMonitTacReceb = edit(tbPropriedadeRecebimento, "DBEditNumeroMonitTacReceb",
-                                     "NUMERO_MONIT_TAC_RECEB", {160, 36, 160, 22});
+    construcao::rotulo(tbPropriedadeRecebimento, "LabelNumeroMonitTacReceb", "Nº Monitoramento TAC",
+                       8, 36);
+    DBEditNumeroMonitTacReceb =
+        construcao::edit(tbPropriedadeRecebimento, "DBEditNumeroMonitTacReceb",
+                         "NUMERO_MONIT_TAC_RECEB", {160, 36, 160, 22});
 
     // ---- "Peso Vivo" per lot
     cxGrid6DBBandedTableView1 = grade(TabPesoVivoLote, "cxGrid6DBBandedTableView1",
@@ -424,9 +402,9 @@ void TF_OrdemCompraDetalhe::criaLayout() {
 
     // ---- "&Itens"
     auto* barraItens = painel(tabItens, "pnlBotoesItens", ui::Align::Right, 28);
-    SpeedButton6 = botao(barraItens, "SpeedButton6", "+", {2, 2, 24, 24});
-    SpeedButton11 = botao(barraItens, "SpeedButton11", "...", {2, 30, 24, 24});
-    SpeedButton13 = botao(barraItens, "SpeedButton13", "-", {2, 58, 24, 24});
+    SpeedButton6 = construcao::botao(barraItens, "SpeedButton6", "+", {2, 2, 24, 24});
+    SpeedButton11 = construcao::botao(barraItens, "SpeedButton11", "...", {2, 30, 24, 24});
+    SpeedButton13 = construcao::botao(barraItens, "SpeedButton13", "-", {2, 58, 24, 24});
     DBGrid13 = grade(tabItens, "DBGrid13", ui::Kind::DBGrid, DS_Item_Ordem_Compra_Gado,
                      {{"DESCRICAO", "Espécie"},
                       {"QUANTIDADE", "Qtde"},
@@ -440,9 +418,9 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     auto* barraDesconto =
         painel(tabTabelaDesconto, "pnlBotoesTabelaDesconto", ui::Align::Right, 28);
     btnIncluirTabelaDesconto =
-        botao(barraDesconto, "btnIncluirTabelaDesconto", "+", {2, 2, 24, 24});
+        construcao::botao(barraDesconto, "btnIncluirTabelaDesconto", "+", {2, 2, 24, 24});
     btnAlterarTabelaDesconto =
-        botao(barraDesconto, "btnAlterarTabelaDesconto", "...", {2, 30, 24, 24});
+        construcao::botao(barraDesconto, "btnAlterarTabelaDesconto", "...", {2, 30, 24, 24});
     DBGridTabelaDesconto = grade(tabTabelaDesconto, "DBGridTabelaDesconto", ui::Kind::DBGrid,
                                  nullptr, {{"DESCRICAO", "Tabela"}});
     DBGridTabelaDesconto->setReadOnly(true);
@@ -453,12 +431,13 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     // ---- "Lotes Abate": lots above, their prices below
     auto* lotes = painel(TabSheet12, "pnlLotes", ui::Align::Top, 170);
     auto* barraLotes = painel(lotes, "pnlBotoesLotes", ui::Align::Right, 90);
-    btnAcerto = botao(barraLotes, "btnAcerto", "Acerto", {2, 2, 86, 30});
+    btnAcerto = construcao::botao(barraLotes, "btnAcerto", "Acerto", {2, 2, 86, 30});
     btnAcerto->setEnabled(false);
     btnImprimeListaPesagem =
-        botao(barraLotes, "btnImprimeListaPesagem", "Romaneio", {2, 36, 86, 30});
+        construcao::botao(barraLotes, "btnImprimeListaPesagem", "Romaneio", {2, 36, 86, 30});
     // The commission typed on the order, for advisors paid a value of their own.
-    LabelValorComissao = rotulo(barraLotes, "LabelValorComissao", "Valor Comissão", 2, 76);
+    LabelValorComissao =
+        construcao::rotulo(barraLotes, "LabelValorComissao", "Valor Comissão", 2, 76);
     edtValorComissao = new ui::DBNumberEdit(barraLotes, "edtValorComissao");
     edtValorComissao->setGeometry(2, 94, 86, 22);
     edtValorComissao->setDataField("VALOR_COMISSAO");
@@ -482,13 +461,15 @@ void TF_OrdemCompraDetalhe::criaLayout() {
 
     pnlBonusQualidade = painel(TabSheet12, "pnlBonusQualidade", ui::Align::Bottom, 26);
     LabelBonusFidelidade =
-        rotulo(pnlBonusQualidade, "LabelBonusFidelidade", "Bônus Fidelidade", 8, 2);
-    ValorBonusFidelidade = rotulo(pnlBonusQualidade, "ValorBonusFidelidade", "0,00", 120, 2);
+        construcao::rotulo(pnlBonusQualidade, "LabelBonusFidelidade", "Bônus Fidelidade", 8, 2);
+    ValorBonusFidelidade =
+        construcao::rotulo(pnlBonusQualidade, "ValorBonusFidelidade", "0,00", 120, 2);
     LabelPercentualBonusFidelidade =
-        rotulo(pnlBonusQualidade, "LabelPercentualBonusFidelidade", "%", 170, 2);
-    LabelBonusUE = rotulo(pnlBonusQualidade, "LabelBonusUE", "Bônus U.E.", 220, 2);
-    ValorBonusUE = rotulo(pnlBonusQualidade, "ValorBonusUE", "0,00", 300, 2);
-    LabelPercentualBonusUE = rotulo(pnlBonusQualidade, "LabelPercentualBonusUE", "%", 350, 2);
+        construcao::rotulo(pnlBonusQualidade, "LabelPercentualBonusFidelidade", "%", 170, 2);
+    LabelBonusUE = construcao::rotulo(pnlBonusQualidade, "LabelBonusUE", "Bônus U.E.", 220, 2);
+    ValorBonusUE = construcao::rotulo(pnlBonusQualidade, "ValorBonusUE", "0,00", 300, 2);
+    LabelPercentualBonusUE =
+        construcao::rotulo(pnlBonusQualidade, "LabelPercentualBonusUE", "%", 350, 2);
 
     PageControlPrecosLote = new ui::PageControl(TabSheet12, "PageControlPrecosLote");
     PageControlPrecosLote->setAlign(ui::Align::Client);
@@ -518,23 +499,25 @@ void TF_OrdemCompraDetalhe::criaLayout() {
 
     // ---- "Recebimento"
     pnlOrdemRecebimento = painel(TabSheet9, "pnlOrdemRecebimento", ui::Align::Top, 30);
-    rotulo(pnlOrdemRecebimento, "LabelOrdemRecebimento", "Ordem Recebimento", 8, 4);
+    construcao::rotulo(pnlOrdemRecebimento, "LabelOrdemRecebimento", "Ordem Recebimento", 8, 4);
     DBGridRecebimento = grade(TabSheet9, "DBGridRecebimento", ui::Kind::DBGrid, nullptr, {});
     DBGridRecebimento->setReadOnly(true);
 
     // ---- "Contas Bancárias"
     auto* barraContas = painel(tabContaBancaria, "pnlBotoesContaBancaria", ui::Align::Right, 28);
-    btnIncluirContaBancaria = botao(barraContas, "btnIncluirContaBancaria", "+", {2, 2, 24, 24});
-    btnExcluirContaBancaria = botao(barraContas, "btnExcluirContaBancaria", "-", {2, 30, 24, 24});
+    btnIncluirContaBancaria =
+        construcao::botao(barraContas, "btnIncluirContaBancaria", "+", {2, 2, 24, 24});
+    btnExcluirContaBancaria =
+        construcao::botao(barraContas, "btnExcluirContaBancaria", "-", {2, 30, 24, 24});
     DBGridContaBancaria = grade(tabContaBancaria, "DBGridContaBancaria", ui::Kind::DBGrid, nullptr,
                                 {{"BANCO", "Banco"}, {"AGENCIA", "Agência"}, {"CONTA", "Conta"}});
     DBGridContaBancaria->setReadOnly(true);
 
     // ---- "API Integração"
     LabelOrdemCompraOrigem =
-        rotulo(tabApiIntegracao, "LabelOrdemCompraOrigem", "Ordem Compra Origem", 8, 8);
-    DBEditOrdemCompraOrigem = edit(tabApiIntegracao, "DBEditOrdemCompraOrigem",
-                                   "ID_ORDEM_COMPRA_INTEGRACAO", {140, 8, 200, 22});
+        construcao::rotulo(tabApiIntegracao, "LabelOrdemCompraOrigem", "Ordem Compra Origem", 8, 8);
+    DBEditOrdemCompraOrigem = construcao::edit(tabApiIntegracao, "DBEditOrdemCompraOrigem",
+                                               "ID_ORDEM_COMPRA_INTEGRACAO", {140, 8, 200, 22});
 
     // ---- "Observação"
     GroupObservacaoTransporte =
@@ -551,10 +534,11 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     // ---- "Monitoramento"
     auto* barraMonitoramento =
         painel(tabMonitoramento, "pnlBotoesMonitoramento", ui::Align::Top, 32);
-    btnSolicitarMonitoramentoTab = botao(barraMonitoramento, "btnSolicitarMonitoramentoTab",
-                                         "Solicitar Monitoramento", {4, 2, 160, 28});
-    btnConsultarMonitoramento = botao(barraMonitoramento, "btnConsultarMonitoramento",
-                                      "Consultar Monitoramento", {170, 2, 160, 28});
+    btnSolicitarMonitoramentoTab =
+        construcao::botao(barraMonitoramento, "btnSolicitarMonitoramentoTab",
+                          "Solicitar Monitoramento", {4, 2, 160, 28});
+    btnConsultarMonitoramento = construcao::botao(barraMonitoramento, "btnConsultarMonitoramento",
+                                                  "Consultar Monitoramento", {170, 2, 160, 28});
     DBGridMonitoramentoHistorico =
         grade(tabMonitoramento, "DBGridMonitoramentoHistorico", ui::Kind::DBGrid, nullptr, {});
     DBGridMonitoramentoHistorico->setAlign(ui::Align::Bottom);
