@@ -15,6 +15,7 @@
 #include "platform/db/block_program.h"
 #include "platform/db/dialect.h"
 #include "platform/db/error.h"
+#include "platform/db/limits.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/tokenizer.h"
@@ -595,7 +596,13 @@ private:
 }  // namespace
 
 void runBlock(Session& session, const BlockProgram& program, std::vector<Value>& binds) {
-    Runtime(session, program, binds).run();
+    // The interpreter recurses once per nested block, IF and loop, as the parser does: a
+    // program nested past what any caller's stack holds runs on the deep stack, the caller
+    // waiting (the session is used by one thread at a time).
+    if (program.nesting <= limits::kInlineNesting)
+        Runtime(session, program, binds).run();
+    else
+        limits::runOnDeepStack([&] { Runtime(session, program, binds).run(); });
 }
 
 }  // namespace zempo::db

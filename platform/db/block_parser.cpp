@@ -1176,7 +1176,8 @@ std::shared_ptr<const BlockProgram> parseBlock(std::string_view parsedText) {
         throw Error(911, "invalid character: the block holds a NUL byte");
     auto program = std::make_shared<BlockProgram>();
     Parser parser(parsedText, *program);
-    if (parser.nestingEstimate() <= limits::kInlineNesting)
+    program->nesting = parser.nestingEstimate();
+    if (program->nesting <= limits::kInlineNesting)
         parser.parseProgram();
     else
         limits::runOnDeepStack([&] { parser.parseProgram(); });

@@ -202,6 +202,7 @@ struct BlockProgram {
     std::vector<plsql::CursorDef> cursors;
     std::vector<std::string> userExceptions;  // id -k is userExceptions[k-1]
     int bindCount = 0;                        // highest ?N used
+    int nesting = 0;  // the parser's bound of its nesting: deep programs also run on a deep stack
 };
 
 }  // namespace zempo::db
