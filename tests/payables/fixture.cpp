@@ -62,17 +62,11 @@ TitulosTest::TitulosTest() {
          })
         session->execute(sql);
     hoje = session->selectValue("SELECT TRUNC(SYSDATE) FROM DUAL").asFloat();
-    dataModule = std::make_unique<TDataModule_Library>();
-    DataModule_Library = dataModule.get();
-    dataModule->Database1.attach(session.get());
+    dataModule.liga(*session);
     ui::translator().setLanguage(ui::Portuguese);
 }
 
-TitulosTest::~TitulosTest() {
-    dataModule->Database1.close();
-    DataModule_Library = nullptr;
-    dataModule.reset();
-}
+TitulosTest::~TitulosTest() = default;
 
 void TitulosTest::executa(const std::string& sql, const db::Binds& binds) {
     session->execute(sql, binds);

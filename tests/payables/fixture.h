@@ -18,6 +18,7 @@
 #include "platform/db/session.h"
 #include "platform/ui/form.h"
 #include "tests/support/testdb.h"
+#include "tests/support/ui/datamodule.h"
 #include "tests/support/ui/uitest.h"
 
 namespace zempo::titulos_test {
@@ -58,7 +59,7 @@ protected:
     double hoje = 0;
     test::TestDatabase database;
     std::unique_ptr<db::Session> session;
-    std::unique_ptr<TDataModule_Library> dataModule;
+    test::DataModuleNaSessao dataModule;
 };
 
 }  // namespace zempo::titulos_test

@@ -135,16 +135,10 @@ void Mundo::acerto(double a, double lote, int encerrado, int cancelado) {
 }
 
 TelaPesagemTest::TelaPesagemTest() {
-    dataModule = std::make_unique<TDataModule_Library>();
-    DataModule_Library = dataModule.get();
-    dataModule->Database1.attach(session.get());
+    dataModule.liga(*session);
     ui::translator().setLanguage(ui::Portuguese);
 }
 
-TelaPesagemTest::~TelaPesagemTest() {
-    dataModule->Database1.close();
-    DataModule_Library = nullptr;
-    dataModule.reset();
-}
+TelaPesagemTest::~TelaPesagemTest() = default;
 
 }  // namespace zempo::pesagem_test

@@ -16,6 +16,7 @@
 #include "data/Datamodule_Library.h"
 #include "platform/db/session.h"
 #include "tests/support/testdb.h"
+#include "tests/support/ui/datamodule.h"
 #include "tests/support/ui/uitest.h"
 
 namespace zempo::pesagem_test {
@@ -54,7 +55,7 @@ class TelaPesagemTest : public test::UiTest, public Mundo {
 protected:
     TelaPesagemTest();
     ~TelaPesagemTest() override;
-    std::unique_ptr<TDataModule_Library> dataModule;
+    test::DataModuleNaSessao dataModule;
 };
 
 }  // namespace zempo::pesagem_test

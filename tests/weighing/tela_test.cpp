@@ -14,6 +14,7 @@
 #include "platform/ui/toolbar.h"
 #include "platform/ui/translation.h"
 #include "platform/ui/widgets.h"
+#include "tests/support/ui/datamodule.h"
 #include "tests/weighing/fixture.h"
 #include "weighing/CarcacaPesagem.h"
 
@@ -523,19 +524,12 @@ protected:
     TelaDemo() : database(true) {
         test::isolateSettings();
         session = database.connect("ZEMPO", "zempo");
-        dataModule = std::make_unique<TDataModule_Library>();
-        DataModule_Library = dataModule.get();
-        dataModule->Database1.attach(session.get());
+        dataModule.liga(*session);
         ui::translator().setLanguage(ui::Portuguese);
-    }
-    ~TelaDemo() override {
-        dataModule->Database1.close();
-        DataModule_Library = nullptr;
-        dataModule.reset();
     }
     test::TestDatabase database;
     std::unique_ptr<db::Session> session;
-    std::unique_ptr<TDataModule_Library> dataModule;
+    test::DataModuleNaSessao dataModule;
 };
 
 TEST_F(TelaDemo, ScreenshotWithTheLotBeingWeighed) {
