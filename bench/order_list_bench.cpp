@@ -11,18 +11,16 @@
 // rest on earlier days, with an item each, some truck weighings, monitoring requests and a closed
 // forecast day.
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/support.h"
 #include "data/Datamodule_Library.h"
 #include "platform/db/datetime.h"
 #include "platform/db/query.h"
@@ -37,27 +35,9 @@ using namespace zempo;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-template <class F>
-double timeMs(F&& f) {
-    const auto t0 = Clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-void check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
+using bench::check;
+using bench::median;
+using bench::timeMs;
 
 // The registers every company's list joins: a city, the currency, two agents, a carrier and 50
 // ranchers with a property each.
@@ -206,12 +186,8 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zempo-order-list-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string file = (dir / "bench.db").string();
-    erp::createDatabase(file, {false, {{"BENCH", "bench"}}});
-    auto session = erp::connect({file, "BENCH", "bench"});
+    bench::BancoBench banco("order-list-bench");
+    db::Session* session = &banco.session();
     const double hoje = std::floor(session->sysdate());
     cadastros(*session);
     // Three companies in one database, each with its own line and the same window of orders:
@@ -226,7 +202,7 @@ int main(int argc, char** argv) {
 
     TDataModule_Library dataModule;
     DataModule_Library = &dataModule;
-    dataModule.Database1.attach(session.get());
+    dataModule.Database1.attach(session);
 
     int vagas = 0;
     {
@@ -244,7 +220,7 @@ int main(int argc, char** argv) {
                 t.mostrados = static_cast<int>(f->DBPlanner2->items().size());
 
                 // The same query alone, with the list's own preparation of its open.
-                db::Query q(session.get(), "Q_Lista");
+                db::Query q(session, "Q_Lista");
                 q.sql().setText(SqlListaOrdemCompra());
                 q.beforeOpen = [](db::Query& d) { AjustaBlocoDataAbate(d); };
                 ParametrosListaOrdemCompra(q, t.empresa, t.empresa, hoje - 14, hoje + 14);
@@ -258,8 +234,7 @@ int main(int argc, char** argv) {
     }
     dataModule.Database1.close();
     DataModule_Library = nullptr;
-    session.reset();
-    std::filesystem::remove_all(dir);
+    banco.fecha();
 
     for (const Tamanho& t : tamanhos) {
         // A day shows as many orders as the planner has vagas.

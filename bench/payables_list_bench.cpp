@@ -9,18 +9,15 @@
 // from today on (what the first search lists), the others settled or overdue. Every tenth has a
 // payment, every twentieth an approval row.
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <QApplication>
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/support.h"
 #include "data/Datamodule_Library.h"
 #include "payables/TituloPagar.h"
 #include "platform/db/query.h"
@@ -34,27 +31,9 @@ using namespace zempo;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-template <class F>
-double timeMs(F&& f) {
-    const auto t0 = Clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-}
-
-void check(int rc, sqlite3* db, const char* what) {
-    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
-        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
-        std::exit(1);
-    }
-}
+using bench::check;
+using bench::median;
+using bench::timeMs;
 
 void cadastros(db::Session& s) {
     const char* const sql[] = {
@@ -234,19 +213,15 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("zempo-payables-list-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string file = (dir / "bench.db").string();
-    erp::createDatabase(file, {false, {{"BENCH", "bench"}}});
-    auto session = erp::connect({file, "BENCH", "bench"});
+    bench::BancoBench banco("payables-list-bench");
+    db::Session* session = &banco.session();
     const double hoje = std::floor(session->sysdate());
     cadastros(*session);
     titulos(*session, total, listados, hoje);
 
     TDataModule_Library dataModule;
     DataModule_Library = &dataModule;
-    dataModule.Database1.attach(session.get());
+    dataModule.Database1.attach(session);
 
     int lidosLista = 0, lidosSqlite = 0;
     std::vector<double> lista, sqlite;
@@ -261,8 +236,7 @@ int main(int argc, char** argv) {
     }
     dataModule.Database1.close();
     DataModule_Library = nullptr;
-    session.reset();
-    std::filesystem::remove_all(dir);
+    banco.fecha();
 
     if (lidosLista != listados || lidosSqlite != listados) {
         std::fprintf(stderr, "the list reads %d and sqlite3 %d payables, expected %d\n", lidosLista,

@@ -31,7 +31,9 @@ Configuracao& configuracao() {
 
 bool g_registrado = false;
 
-std::unique_ptr<ContractUnit> montaUnidade() {
+}  // namespace
+
+std::unique_ptr<ContractUnit> MontaWS_CEP() {
     using D = Direction;
     auto u = std::make_unique<ContractUnit>("WS_CEP");
     u->addInterface(
@@ -92,6 +94,8 @@ std::unique_ptr<ContractUnit> montaUnidade() {
     u->finish();
     return u;
 }
+
+namespace {
 
 std::string semBarraFinal(std::string text) {
     while (!text.empty() && (text.back() == '/' || text.back() == ' ')) text.pop_back();
@@ -170,21 +174,25 @@ private:
 }  // namespace
 
 const ContractUnit& UnidadeWS_CEP() {
-    static const std::unique_ptr<ContractUnit> unidade = montaUnidade();
+    static const std::unique_ptr<ContractUnit> unidade = MontaWS_CEP();
     return *unidade;
+}
+
+void RegistraUnidadeWS_CEP(const ContractUnit& u, InvokableRegistry& interfaces,
+                           RemotableTypeRegistry& tipos, const LeituraConfiguracao&) {
+    const InterfaceDef& cep = u.interfaceDef("ISDMCep");
+    const std::string ns = urnNamespace("urn:U_SDM-ISDMCep");
+    const std::string nsTipos = urnNamespace("urn:ActionWebService");
+    interfaces.RegisterInterface(cep, ns, "utf-8", "", "");
+    interfaces.RegisterDefaultSOAPAction(cep, ns + "#%operationName%");
+    tipos.RegisterXSClass(u.classDef("CepStruct"), nsTipos, "CepStruct", "", false,
+                          MultiRefOption::Default);
+    tipos.RegisterXSInfo(u.arrayDef("CepStructArray"), nsTipos, "CepStructArray", "");
 }
 
 void RegistraWS_CEP() {
     if (g_registrado) return;
-    const ContractUnit& u = UnidadeWS_CEP();
-    const InterfaceDef& cep = u.interfaceDef("ISDMCep");
-    const std::string ns = urnNamespace("urn:U_SDM-ISDMCep");
-    const std::string tipos = urnNamespace("urn:ActionWebService");
-    InvRegistry().RegisterInterface(cep, ns, "utf-8", "", "");
-    InvRegistry().RegisterDefaultSOAPAction(cep, ns + "#%operationName%");
-    RemTypeRegistry().RegisterXSClass(u.classDef("CepStruct"), tipos, "CepStruct", "", false,
-                                      MultiRefOption::Default);
-    RemTypeRegistry().RegisterXSInfo(u.arrayDef("CepStructArray"), tipos, "CepStructArray", "");
+    RegistraUnidadeWS_CEP(UnidadeWS_CEP(), InvRegistry(), RemTypeRegistry(), {});
     g_registrado = true;
 }
 

@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "contracts/Contratos.h"
+
 namespace zempo::contracts {
 class ContractUnit;
-}
+class InvokableRegistry;
+class RemotableTypeRegistry;
+}  // namespace zempo::contracts
 
 namespace zempo::contracts::ws_cep {
 
@@ -58,7 +62,12 @@ void RegistraWS_CEP();
 void LiberaWS_CEP();
 
 // The unit's declarations: the interface ISDMCep with its nine operations, CepStruct and
-// CepStructArray.
+// CepStructArray; the module's, built once per load.
 const ContractUnit& UnidadeWS_CEP();
+// The same declarations built afresh.
+std::unique_ptr<ContractUnit> MontaWS_CEP();
+// Registers the unit's interface and types into the registries given (no setting is read).
+void RegistraUnidadeWS_CEP(const ContractUnit& unidade, InvokableRegistry& interfaces,
+                           RemotableTypeRegistry& tipos, const LeituraConfiguracao& configuracao);
 
 }  // namespace zempo::contracts::ws_cep

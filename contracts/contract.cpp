@@ -68,14 +68,23 @@ ContractUnit::ContractUnit(std::string name) : m_name(std::move(name)) {}
 void ContractUnit::checkNew(std::string_view name) const {
     if (m_finished)
         throw std::logic_error("A unidade " + m_name + " já foi concluída: " + std::string(name));
-    if (findClass(name) || findArray(name) || findEnumeration(name) || findInterface(name))
+    if (findClass(name) || findArray(name) || findEnumeration(name) || findTextType(name) ||
+        findInterface(name))
         throw std::logic_error("Nome declarado duas vezes na unidade " + m_name + ": " +
                                std::string(name));
 }
 
 ClassDef& ContractUnit::addClass(std::string_view name, std::vector<FieldSpec> fields) {
+    return addClassRows(name, fields);
+}
+
+ClassDef& ContractUnit::addClassRows(std::string_view name, std::span<const FieldSpec> fields) {
     checkNew(name);
-    ClassDef& c = m_classes.emplace_back(std::string(name), this);
+    return addFields(m_classes.emplace_back(std::string(name), this), fields);
+}
+
+ClassDef& ContractUnit::addFields(ClassDef& c, std::span<const FieldSpec> fields) {
+    c.ownFields.reserve(fields.size());
     for (const FieldSpec& f : fields) {
         FieldDef def;
         def.name = f.name;
@@ -107,22 +116,46 @@ EnumDef& ContractUnit::addEnumeration(std::string_view name, std::vector<std::st
     return m_enums.emplace_back(std::string(name), this, std::move(members));
 }
 
+EnumDef& ContractUnit::addEnumerationRows(std::string_view name,
+                                          std::span<const std::string_view> members) {
+    return addEnumeration(name, std::vector<std::string>(members.begin(), members.end()));
+}
+
+TextDef& ContractUnit::addTextType(std::string_view name) {
+    checkNew(name);
+    return m_texts.emplace_back(std::string(name), this);
+}
+
+OperationDef ContractUnit::operation(const InterfaceDef& i, std::string_view name,
+                                     std::span<const ParamSpec> params,
+                                     std::string_view result) const {
+    if (i.operation(name))
+        throw std::logic_error(i.name + ": operação declarada duas vezes: " + std::string(name));
+    OperationDef op;
+    op.name = name;
+    op.resultWord = result;
+    op.params.reserve(params.size());
+    for (const ParamSpec& p : params)
+        op.params.push_back(ParamDef{std::string(p.name), std::string(p.type), {}, p.direction});
+    return op;
+}
+
 InterfaceDef& ContractUnit::addInterface(std::string_view name, std::string_view guid,
                                          std::vector<OperationSpec> operations) {
     checkNew(name);
     InterfaceDef& i = m_interfaces.emplace_back(std::string(name), std::string(guid), this);
-    for (const OperationSpec& o : operations) {
-        if (i.operation(o.name))
-            throw std::logic_error(i.name +
-                                   ": operação declarada duas vezes: " + std::string(o.name));
-        OperationDef op;
-        op.name = o.name;
-        op.resultWord = o.result;
-        for (const ParamSpec& p : o.params)
-            op.params.push_back(
-                ParamDef{std::string(p.name), std::string(p.type), {}, p.direction});
-        i.operations.push_back(std::move(op));
-    }
+    for (const OperationSpec& o : operations)
+        i.operations.push_back(operation(i, o.name, o.params, o.result));
+    return i;
+}
+
+InterfaceDef& ContractUnit::addInterfaceRows(std::string_view name, std::string_view guid,
+                                             std::span<const OperationRow> operations) {
+    checkNew(name);
+    InterfaceDef& i = m_interfaces.emplace_back(std::string(name), std::string(guid), this);
+    i.operations.reserve(operations.size());
+    for (const OperationRow& o : operations)
+        i.operations.push_back(operation(i, o.name, o.params, o.result));
     return i;
 }
 
@@ -131,6 +164,8 @@ TypeRef ContractUnit::resolveElement(std::string_view word, std::string_view con
         if (s.word == word) return TypeRef{s.kind};
     if (const ClassDef* c = findClass(word)) return TypeRef{Kind::Object, c};
     if (const EnumDef* e = findEnumeration(word)) return TypeRef{Kind::Enumeration, nullptr, e};
+    if (const TextDef* t = findTextType(word))
+        return TypeRef{Kind::String, nullptr, nullptr, nullptr, t};
     if (const ArrayDef* a = findArray(word)) {
         if (context == "element")
             throw std::logic_error(m_name + ": um array não guarda arrays: " + std::string(word));
@@ -202,6 +237,9 @@ const ArrayDef* ContractUnit::findArray(std::string_view name) const {
 }
 const EnumDef* ContractUnit::findEnumeration(std::string_view name) const {
     return findIn(m_enums, name);
+}
+const TextDef* ContractUnit::findTextType(std::string_view name) const {
+    return findIn(m_texts, name);
 }
 const InterfaceDef* ContractUnit::findInterface(std::string_view name) const {
     return findIn(m_interfaces, name);

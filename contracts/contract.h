@@ -12,6 +12,7 @@
 // byte stream.
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,13 @@ struct OperationSpec {
     std::vector<ParamSpec> params;
     std::string_view result = {};  // empty: a procedure
 };
+// The same as a row of a static table: a large contract is declared from constant arrays fed
+// to the unit by a loop, which compiles in a fraction of the time nested vectors take.
+struct OperationRow {
+    std::string_view name;
+    std::span<const ParamSpec> params;
+    std::string_view result = {};  // empty: a procedure
+};
 
 class ContractUnit {
 public:
@@ -78,11 +86,17 @@ public:
     // Declarations, in declaration order. A type word may name a type declared later: finish()
     // resolves them all. Each throws std::logic_error for a name already declared in the unit.
     ClassDef& addClass(std::string_view name, std::vector<FieldSpec> fields);
+    ClassDef& addClassRows(std::string_view name, std::span<const FieldSpec> fields);
     ClassDef& addAlias(std::string_view name, std::string_view className);
     ArrayDef& addArray(std::string_view name, std::string_view elementType);
     EnumDef& addEnumeration(std::string_view name, std::vector<std::string> members);
+    EnumDef& addEnumerationRows(std::string_view name, std::span<const std::string_view> members);
+    // A text type of the contract's own name; a type word naming it is text of that XML type.
+    TextDef& addTextType(std::string_view name);
     InterfaceDef& addInterface(std::string_view name, std::string_view guid,
                                std::vector<OperationSpec> operations);
+    InterfaceDef& addInterfaceRows(std::string_view name, std::string_view guid,
+                                   std::span<const OperationRow> operations);
 
     // Resolves every type word and the field indexes. Throws std::logic_error naming the first
     // word that names nothing, an alias of no class, a field twice in a class or bad flags.
@@ -93,19 +107,29 @@ public:
     const ClassDef* findClass(std::string_view name) const;
     const ArrayDef* findArray(std::string_view name) const;
     const EnumDef* findEnumeration(std::string_view name) const;
+    const TextDef* findTextType(std::string_view name) const;
     const InterfaceDef* findInterface(std::string_view name) const;
     const ClassDef& classDef(std::string_view name) const;
     const ArrayDef& arrayDef(std::string_view name) const;
     const EnumDef& enumDef(std::string_view name) const;
     const InterfaceDef& interfaceDef(std::string_view name) const;
 
+    // Read-only listings of the declarations, each in declaration order. arrays() holds the
+    // named array types only, not those that "array of X" fields declare in place.
     const std::deque<ClassDef>& classes() const { return m_classes; }
+    const std::deque<ArrayDef>& arrays() const { return m_arrays; }
+    const std::deque<EnumDef>& enumerations() const { return m_enums; }
+    const std::deque<TextDef>& textTypes() const { return m_texts; }
+    const std::deque<InterfaceDef>& interfaces() const { return m_interfaces; }
 
     // The type a word names in this unit; throws std::logic_error when it names nothing.
     TypeRef resolve(std::string_view word);
 
 private:
     void checkNew(std::string_view name) const;
+    ClassDef& addFields(ClassDef& c, std::span<const FieldSpec> fields);
+    OperationDef operation(const InterfaceDef& i, std::string_view name,
+                           std::span<const ParamSpec> params, std::string_view result) const;
     TypeRef resolveElement(std::string_view word, std::string_view context);
 
     std::string m_name;
@@ -114,6 +138,7 @@ private:
     std::deque<ArrayDef> m_arrays;
     std::deque<ArrayDef> m_fieldArrays;  // the array types fields declare in place
     std::deque<EnumDef> m_enums;
+    std::deque<TextDef> m_texts;
     std::deque<InterfaceDef> m_interfaces;
     std::vector<std::pair<ClassDef*, std::string>> m_aliasTargets;
 };

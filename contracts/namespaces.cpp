@@ -39,6 +39,12 @@ std::string serviceOwnNamespace(std::string_view host, std::string_view path) {
     return ns;
 }
 
+std::string serviceHostNamespace(std::string_view host) {
+    std::string ns = serviceOwnNamespace(host);
+    ns.pop_back();  // the "/" serviceOwnNamespace puts before the path
+    return ns;
+}
+
 std::string wcfSoapActionPattern(std::string_view ns, std::string_view interfaceName) {
     return std::string(ns) + std::string(interfaceName) + "/%operationName%";
 }

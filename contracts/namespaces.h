@@ -21,6 +21,9 @@ std::string urnNamespace(std::string_view urn);
 // scheme, "https://www.example.com"; http:// when none is given) followed by its path part.
 // Throws std::invalid_argument for an empty host.
 std::string serviceOwnNamespace(std::string_view host, std::string_view path = {});
+// A service's own namespace that is its host alone, with no path and no trailing "/"
+// ("http://www.example.com"). Throws std::invalid_argument for an empty host.
+std::string serviceHostNamespace(std::string_view host);
 
 // SOAP-action patterns: the WCF form (namespace, interface name, "/", the operation) and the
 // asmx form (namespace followed by the operation).

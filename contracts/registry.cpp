@@ -168,6 +168,11 @@ std::optional<InterfaceEntry> InvokableRegistry::find(const InterfaceDef& interf
     return std::nullopt;
 }
 
+std::vector<InterfaceEntry> InvokableRegistry::entries() const {
+    std::lock_guard lock(m_mutex);
+    return m_entries;
+}
+
 size_t InvokableRegistry::size() const {
     std::lock_guard lock(m_mutex);
     return m_entries.size();
@@ -258,6 +263,11 @@ std::optional<TypeEntry> RemotableTypeRegistry::find(std::string_view ns,
     for (const TypeEntry& e : m_entries)
         if (e.ns == ns && e.xmlName() == xmlName) return e;
     return std::nullopt;
+}
+
+std::vector<TypeEntry> RemotableTypeRegistry::entries() const {
+    std::lock_guard lock(m_mutex);
+    return m_entries;
 }
 
 size_t RemotableTypeRegistry::size() const {

@@ -93,6 +93,8 @@ public:
     // The other calls throw std::logic_error for an interface that is not registered, an
     // operation or a parameter it does not declare.
     std::optional<InterfaceEntry> find(const InterfaceDef& interface) const;
+    // A copy of every entry, in the order registered.
+    std::vector<InterfaceEntry> entries() const;
     size_t size() const;
     void clear();
 
@@ -132,7 +134,7 @@ public:
     void RegisterXSClass(const ClassDef& cls, std::string_view ns, std::string_view registeredName,
                          std::string_view externalName = {}, bool scalar = false,
                          MultiRefOption multiRef = MultiRefOption::Default);
-    // An array type or an enumeration.
+    // An array type, an enumeration or a named text type.
     void RegisterXSInfo(const TypeDef& type, std::string_view ns, std::string_view registeredName,
                         std::string_view externalName = {});
     void RegisterExternalPropName(const TypeDef& type, std::string_view internal,
@@ -145,6 +147,8 @@ public:
     std::optional<TypeEntry> classEntry(const ClassDef& cls) const;
     // The earliest entry registered under that namespace and XML name.
     std::optional<TypeEntry> find(std::string_view ns, std::string_view xmlName) const;
+    // A copy of every entry, in the order registered.
+    std::vector<TypeEntry> entries() const;
     size_t size() const;
     void clear();
 

@@ -307,6 +307,8 @@ std::string typeWord(const TypeRef& type) {
             return type.enumeration->name;
         case Kind::Object:
             return type.cls->name;
+        case Kind::String:
+            return type.textType ? type.textType->name : "string";
         case Kind::Array:
         case Kind::ByteStream:
             if (!type.array->name.empty()) return type.array->name;

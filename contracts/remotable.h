@@ -68,6 +68,7 @@ class ContractUnit;
 struct ClassDef;
 struct EnumDef;
 struct ArrayDef;
+struct TextDef;
 
 // The type of a field, a parameter or an array item.
 struct TypeRef {
@@ -75,12 +76,13 @@ struct TypeRef {
     const ClassDef* cls = nullptr;         // Object
     const EnumDef* enumeration = nullptr;  // Enumeration
     const ArrayDef* array = nullptr;       // Array and ByteStream
+    const TextDef* textType = nullptr;     // String under a name of the contract's own
 };
 
-// A type that the remotable-type registry can hold: a class, an array type or an enumeration
-// of one contract unit. Definitions live in their unit and never move.
+// A type that the remotable-type registry can hold: a class, an array type, an enumeration or
+// a named text type of one contract unit. Definitions live in their unit and never move.
 struct TypeDef {
-    enum class Category { Class, Array, Enumeration };
+    enum class Category { Class, Array, Enumeration, Text };
     TypeDef(Category category, std::string name, const ContractUnit* unit)
         : category(category), name(std::move(name)), unit(unit) {}
     virtual ~TypeDef() = default;
@@ -97,6 +99,12 @@ struct EnumDef : TypeDef {
         : TypeDef(Category::Enumeration, std::move(name), unit), members(std::move(members)) {}
     bool has(std::string_view member) const;
     std::vector<std::string> members;  // in declaration order; the first is the initial value
+};
+
+// A text type a contract names (a result that is a string of its own XML type).
+struct TextDef : TypeDef {
+    TextDef(std::string name, const ContractUnit* unit)
+        : TypeDef(Category::Text, std::move(name), unit) {}
 };
 
 struct ArrayDef : TypeDef {

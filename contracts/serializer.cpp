@@ -279,6 +279,11 @@ soap::QName Serializer::xmlType(const TypeRef& type) const {
             if (std::optional<TypeEntry> e = m_types.entryOf(*type.array))
                 return {e->ns, e->xmlName()};
             return {soap::kXsdNs, "base64Binary"};
+        case Kind::String:
+            if (type.textType)
+                if (std::optional<TypeEntry> e = m_types.entryOf(*type.textType))
+                    return {e->ns, e->xmlName()};
+            return {soap::kXsdNs, "string"};
         default:
             return {soap::kXsdNs, xsdName(type.kind)};
     }

@@ -102,9 +102,12 @@ std::optional<double> GeraTituloAdiantamento(QWidget* dono, const DadosAdiantame
            BuscaValor("ZEMPO_MAT.FORNECEDOR", "RAZAO_SOCIAL", "CODIGO_FORNECEDOR", "",
                       q.fieldByName("CODIGO_FORNECEDOR").value()));
 
-    // The supplier advance and the caller's step go with the payable's save.
-    bool passoFeito = false;
-    d.OnCommit = [&](int tipo) {
+    // The supplier advance and the caller's step go with the payable's save, after the
+    // detail's own hook. The step runs in every save of the row: one that was rolled back
+    // leaves nothing of it, so the next save must write it again.
+    const std::function<void(int)> proprio = d.OnCommit;
+    d.OnCommit = [&, proprio](int tipo) {
+        if (proprio) proprio(tipo);
         if (tipo != 0 || q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat() != chave) return;
         s.execute(
             "BEGIN UPDATE ZEMPO_FIN.TITULO_PAGAR SET ID_ADIANTAMENTO_FORNECEDOR = (SELECT "
@@ -113,17 +116,15 @@ std::optional<double> GeraTituloAdiantamento(QWidget* dono, const DadosAdiantame
             "(SELECT 1 FROM ZEMPO_FIN.ADIANTAMENTO_FORNECEDOR WHERE SEQUENCIAL_TITULO_PAGAR = "
             ":CHAVE); END;",
             {{"CHAVE", Value(chave)}});
-        if (passo && !passoFeito) {
-            passo(s, chave);
-            passoFeito = true;
-        }
+        if (passo) passo(s, chave);
     };
     struct Restaura {
         TF_Titulo_Pagar_Detalhe& d;
+        std::function<void(int)> proprio;
         ~Restaura() {
-            d.OnCommit = [](int) {};
+            d.OnCommit = proprio ? proprio : [](int) {};
         }
-    } restaura{d};
+    } restaura{d, proprio};
 
     d.AtivaOuDesativa = true;
     d.RG_Origem->setReadOnly(true);

@@ -27,7 +27,10 @@ struct DadosAdiantamentoTitulo {
 };
 
 // The caller's step, run inside the saving transaction of the payable with the saved key (the
-// advance stores the key): a failure rolls the payable back with it.
+// advance stores the key), after the payable detail's own commit hook: a failure rolls the
+// payable back with it and the detail stays open. It runs in every save of the new payable, so
+// a save repeated after a rolled-back one writes it again; after a committed save it must find
+// its work done.
 using PassoTituloAdiantamento = std::function<void(db::Session&, double chave)>;
 
 // Without a payable: inserts and pre-fills one (origin "A", number = order number, value,

@@ -298,18 +298,7 @@ void TF_Titulo_Pagar_Detalhe::criaConsultas() {
     m_dsCusto = std::make_unique<db::DataSource>(Q_Custo_Titulo_Pagar, "DS_Custo_Titulo_Pagar");
     DS_Custo_Titulo_Pagar = m_dsCusto.get();
 
-    Q_Titulo_Modalidade = CriaConsulta(
-        m_modalidade, "Q_Titulo_Modalidade",
-        "SELECT /*PRG #4044*/ M.ID_TITULO_PAGAR_MODALIDADE, M.SEQUENCIAL_TITULO_PAGAR, "
-        "M.CODIGO_BANCO_MODALIDADE, M.MODALIDADE_PAGAMENTO, M.VALOR FROM "
-        "ZEMPO_FIN.TITULO_PAGAR_MODALIDADE M WHERE M.SEQUENCIAL_TITULO_PAGAR = "
-        ":SEQUENCIAL_TITULO_PAGAR ORDER BY M.ID_TITULO_PAGAR_MODALIDADE");
-    m_dsModalidade = std::make_unique<db::DataSource>(Q_Titulo_Modalidade, "DS_Titulo_Modalidade");
-    DS_Titulo_Modalidade = m_dsModalidade.get();
-    Q_Total_Modalidade = CriaConsulta(
-        m_totalModalidade, "Q_Total_Modalidade",
-        "SELECT /*PRG #4044*/ NVL(SUM(M.VALOR), 0) TOTAL FROM ZEMPO_FIN.TITULO_PAGAR_MODALIDADE M "
-        "WHERE M.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
+    criaConsultasModalidade();
     Q_Total = CriaConsulta(
         m_total, "Q_Total",
         "SELECT /*PRG #4044*/ NVL(SUM(A.VALOR_ADIANTAMENTO), 0) VALOR_ADIANTAMENTO FROM "
@@ -346,6 +335,9 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(QObject* Sender) {
     F_Titulo_Pagar_Detalhe_Custo = m_custoForm.get();
     m_modalidadeForm = ui::make<TF_Titulo_Pagar_Detalhe_Modalidade>(this);
     F_Titulo_Pagar_Detalhe_Modalidade = m_modalidadeForm.get();
+    F_Titulo_Pagar_Detalhe_Modalidade->Liga({Lista ? Lista->Q_TituloPagar : nullptr,
+                                             Q_Titulo_Modalidade, DS_Titulo_Modalidade,
+                                             Q_Total_Modalidade});
     m_parcelasForm = ui::make<TF_GerarParcelasContasPagar>();
     F_GerarParcelasContasPagar = m_parcelasForm.get();
     m_ocorrenciaForm = ui::make<TF_Titulo_Pagar_Detalhe_Ocorrencia>();
@@ -386,6 +378,9 @@ void TF_Titulo_Pagar_Detalhe::FormDestroy(QObject*) {
 // ---------------------------------------------------------------- the show sequence
 
 void TF_Titulo_Pagar_Detalhe::FormShow(QObject*) {
+    F_Titulo_Pagar_Detalhe_Modalidade->Liga({Lista ? Lista->Q_TituloPagar : MainTable,
+                                             Q_Titulo_Modalidade, DS_Titulo_Modalidade,
+                                             Q_Total_Modalidade});
     ligaControles();
     for (int passo = 1; passo <= 44; ++passo) passoExibicao(passo);
 }
@@ -497,9 +492,6 @@ bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
 void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso() {}
 void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao() {}
 void TF_Titulo_Pagar_Detalhe::b_parcelaClick(QObject*) {}
-void TF_Titulo_Pagar_Detalhe::SpeedButton2Click(QObject*) {}
-void TF_Titulo_Pagar_Detalhe::SpeedButton3Click(QObject*) {}
-void TF_Titulo_Pagar_Detalhe::DBGrid3DblClick(QObject*) {}
 
 // ---------------------------------------------------------------- saving
 

@@ -5,7 +5,7 @@
 // show handler runs one fixed sequence of steps (FormShow), and the close asks about unsaved
 // changes, checks the minimum term and restores what the show locked.
 //
-// Parts not built yet stay inert: the payment-instruction tab and its editor, the cost-row,
+// Parts not built yet stay inert: the cost-row,
 // instalment, occurrence and attachment dialogs, the cost generation and its total check, and
 // the origin rules of stand-alone payables.
 #include <QString>
@@ -36,6 +36,7 @@ class DataGrid;
 class Label;
 class PageControl;
 class Panel;
+class PopupMenu;
 class TabSheet;
 class ToolButton;
 }  // namespace zempo::ui
@@ -267,6 +268,24 @@ public:
 
     // The SQL text of Q_Baixa as designed (saved at every show).
     const std::string& sqlBaixa() const { return sql_baixa; }
+
+    // ---- payment instructions ("Modalidade Pagamento", TituloPagarDetalheModalidade.cpp)
+    db::UpdateSql* Upd_Titulo_Modalidade = nullptr;
+    ui::PopupMenu* PopupMenu3 = nullptr;
+    void SpeedButton1Click(QObject* Sender);
+    // The rules of the instruction query: after every open, the defaults of a new row and the
+    // save checks before every post.
+    void Q_Titulo_ModalidadeAfterOpen(db::Query& DataSet);
+    void Q_Titulo_ModalidadeAfterInsert(db::Query& DataSet);
+    void Q_Titulo_ModalidadeBeforePost(db::Query& DataSet);
+    // Closes and reopens the instruction and total queries for the payable.
+    void ReabreModalidades();
+
+private:
+    void criaConsultasModalidade();
+    void criaLayoutModalidade();
+    std::unique_ptr<db::UpdateSql> m_updModalidade;
+    double m_proximaModalidade = 0;
 
 private:
     void criaLayout();

@@ -228,22 +228,8 @@ void TF_Titulo_Pagar_Detalhe::criaLayout() {
     construcao::rotulo(f, "Label33", "Conta", 8, 108);
     campoTexto(f, "DBText13", "CONTA_CORRENTE_FAV", {110, 111, 160, 18});
 
-    // ---- "Modalidade Pagamento" (the instruction editor is not built yet)
-    auto* barraModalidade = painel(TabSheet4, "Panel13", {0, 0, 880, 34});
-    barraModalidade->setAlign(ui::Align::Top);
-    construcao::rotulo(barraModalidade, "Label34", "Valor Carteira", 4, 6);
-    DBEdit42 = campoNumero(barraModalidade, "DBEdit42", "VALOR_CARTEIRA", {100, 6, 100, 22});
-    SpeedButton1 =
-        construcao::botao(barraModalidade, "SpeedButton1", "&Adiciona", {220, 4, 90, 26});
-    SpeedButton2 =
-        construcao::botao(barraModalidade, "SpeedButton2", "&Modifica", {314, 4, 90, 26});
-    SpeedButton3 = construcao::botao(barraModalidade, "SpeedButton3", "Excl&ui", {408, 4, 90, 26});
-    for (ui::ToolButton* b : {SpeedButton1, SpeedButton2, SpeedButton3}) b->setEnabled(false);
-    DBGrid3 = grade(TabSheet4, "DBGrid3",
-                    {{"CODIGO_BANCO_MODALIDADE", "Banco"},
-                     {"MODALIDADE_PAGAMENTO", "Modalidade"},
-                     {"VALOR", "Valor"}});
-    DBGrid3->setDataSource(DS_Titulo_Modalidade);
+    // ---- "Modalidade Pagamento"
+    criaLayoutModalidade();
 
     // ---- "Histórico Pagamento"
     auto* resumo = painel(TabSheet3, "Panel14", {0, 0, 880, 110});

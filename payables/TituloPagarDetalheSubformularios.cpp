@@ -7,12 +7,6 @@ TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(QWidget* parent, co
     setCaption("Distribuição Financeira");
 }
 
-TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* parent,
-                                                                       const QString& name)
-    : TF_DetailGrid2(parent, name) {
-    setCaption("Modalidade de Pagamento");
-}
-
 TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(QWidget* parent, const QString& name)
     : ui::Form(parent, name) {
     setCaption("Gerar Parcelas Contas Pagar");

@@ -3,6 +3,7 @@
 // cost row, the payment instruction, the instalments, the occurrence and the attachment. Each
 // carries its caption only until its screen is built.
 #include "forms/base/DetailGrid2.h"
+#include "payment_instructions/TituloPagarDetalheModalidade.h"
 #include "platform/ui/form.h"
 
 namespace zempo {
@@ -12,13 +13,6 @@ class TF_Titulo_Pagar_Detalhe_Custo : public TF_DetailGrid2 {
 public:
     explicit TF_Titulo_Pagar_Detalhe_Custo(QWidget* parent = nullptr,
                                            const QString& name = "F_Titulo_Pagar_Detalhe_Custo");
-};
-
-class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
-    Q_OBJECT
-public:
-    explicit TF_Titulo_Pagar_Detalhe_Modalidade(
-        QWidget* parent = nullptr, const QString& name = "F_Titulo_Pagar_Detalhe_Modalidade");
 };
 
 class TF_GerarParcelasContasPagar : public ui::Form {

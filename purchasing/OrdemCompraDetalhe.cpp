@@ -21,7 +21,9 @@
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/OrdemCompra.h"
+#include "purchasing/OrdemCompraAdiantamento.h"
 #include "purchasing/OrdemCompraDetalheConsulta.h"
+#include "purchasing/OrdemCompraDetalhePrioridadeMonitoramento.h"
 #include "purchasing/OrdemCompraRegistro.h"
 #include "purchasing/SituacaoOrdemCompra.h"
 
@@ -63,6 +65,11 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* parent, const QString& nam
     criaNegociacao();
     criaTransicoes();
     criaMercadoFuturo();
+    criaAdiantamento();
+    criaMonitoramento();
+    criaRomaneio();
+    criaTabelaDesconto();
+    criaContratoGuia();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
@@ -293,7 +300,10 @@ void TF_OrdemCompraDetalhe::liga() {
     db::DataSource* origem = F_OrdemCompra ? F_OrdemCompra->DS_MainTable : nullptr;
     for (QWidget* w : findChildren<QWidget*>()) {
         auto* b = dynamic_cast<ui::DataBinding*>(w);
-        if (!b || b->dataField().isEmpty() || b->dataSource() == DS_PropriedadeRural) continue;
+        if (!b || b->dataField().isEmpty()) continue;
+        // A control bound to a source of its own (the property's route, the advances' totals,
+        // the advance dialog the detail owns) shows that source, not the order record.
+        if (b->dataSource() && b->dataSource() != origem) continue;
         if (b->dataSource() != origem) b->setDataSource(origem);
     }
 }
@@ -387,6 +397,10 @@ void TF_OrdemCompraDetalhe::FormCreate(QObject* Sender) {
     OnCommit = [this](int gancho) {
         if (gancho == 0) gravaPautaItens();
     };
+    m_dialogoAdiantamento = ui::make<TF_OrdemCompraAdiantamento>(this);
+    F_OrdemCompraAdiantamento = m_dialogoAdiantamento.get();
+    m_dialogoPrioridade = ui::make<TF_OrdemCompraDetalhePrioridadeMonitoramento>(this);
+    F_OrdemCompraDetalhePrioridadeMonitoramento = m_dialogoPrioridade.get();
 }
 
 void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
@@ -442,6 +456,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     abreComOrdem(*Q_EspecieGadoPauta, "ID_ORDEM_COMPRA_GADO");
     // The key name as the module's shortcut names read it; an empty or unknown name gives none.
     VisualizarTudo1->setShortCut(QString::fromStdString(TextoDoCampo(Q_Parametros, "FUNCAO")));
+    abreComOrdem(*Q_ContratoVenda, "ID_ORDEM_COMPRA_GADO");
 
     // 12.
     DBCheckBox4->setCaption(InteiroDoCampo(Q_Parametros, "UTILIZA_ALIQUOTA_DESCONTO") == 1
@@ -523,6 +538,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
 
     // 24.
     tabTabelaDesconto->setTabVisible(parametro("CONTROLE_DESCONTO") == 1);
+    if (tabTabelaDesconto->tabVisible()) abreComOrdem(*Q_TabelaDesconto, "ID_ORDEM_COMPRA_GADO");
     PageControl1->setActivePage(tabItens);
 
     // 25.
@@ -554,6 +570,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     else
         visivel({txtDescricaoSituacaoMercadoFuturo, edtJustificativaMercadoFuturo}, false);
     ConfiguraMonitoramentoTAC();
+    AtualizaBotoesMonitoramento();
 
     // 30.
     cxGrid2DBTableView1->setEnabled(true);
@@ -576,6 +593,8 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
 
     // 33.
     TbS_GuiaRecolhimentoICMS->setTabVisible(parametro("INFORMAR_GUIA_RECOLHIMENTO") == 1);
+    if (TbS_GuiaRecolhimentoICMS->tabVisible())
+        abreComOrdem(*Qr_OrdemComprasGuia, "ID_ORDEM_COMPRA_GADO");
 }
 
 void TF_OrdemCompraDetalhe::PageControl2Change(QObject*) {
@@ -583,6 +602,8 @@ void TF_OrdemCompraDetalhe::PageControl2Change(QObject*) {
     ui::TabSheet* aba = PageControl2->activePage();
     if (aba == TabSheet2) {
         AtivaQuery();
+    } else if (aba == TabSheet5) {
+        Ativa_Adiantamento();
     } else if (aba == TabSheet12) {
         if (!ValidaSeExistenciaAcerto(sessao(), ordem()) &&
             MainTable->state() == db::DataSetState::Edit)
@@ -633,8 +654,8 @@ void TF_OrdemCompraDetalhe::B_NovoClick(QObject* Sender) {
         e->setEnabled(true);
     DBEdit1->setFocusIfCan();
     AdrockDBRadioGroup1Click(nullptr);
-    for (db::Query* q :
-         {Q_Tipo_Entidade, Q_Forma_Pagamento, Q_EspecieGado, Q_EspecieGadoPauta, Q_Parametros})
+    for (db::Query* q : {Q_Tipo_Entidade, Q_Forma_Pagamento, Q_EspecieGado, Q_EspecieGadoPauta,
+                         Q_Parametros, Q_ContratoVenda})
         reabre(*q);
     AtivaQuery();
     DBGrid14->setReadOnly(false);

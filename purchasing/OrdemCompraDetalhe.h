@@ -49,6 +49,9 @@ class ToolButton;
 
 namespace zempo {
 
+class TF_OrdemCompraAdiantamento;
+class TF_OrdemCompraDetalhePrioridadeMonitoramento;
+
 class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
 public:
@@ -120,12 +123,12 @@ public:
     ui::DBText* DBTextComprador;  // "Comprador Ordem Compra"
 
     // ---- tool bars
-    ui::ToolButton* btnCartaoAssinatura;  // "&Cartão Assinatura" (main tool bar, hidden)
-    ui::ToolBar* ToolBar2;                // state buttons, all disabled at design
-    ui::ToolButton* SpeedButton25;        // "&Fechar"
-    ui::ToolButton* SpeedButton28;        // "&Cancelar"
-    ui::ToolButton* SpeedButton38;        // "A&provar"
-    ui::ToolButton* btnModificar;         // "&Modificar"
+    ui::ToolButton* bVisualizarCartaoAssinatura;  // "&Cartão Assinatura" (main tool bar, hidden)
+    ui::ToolBar* ToolBar2;                        // state buttons, all disabled at design
+    ui::ToolButton* SpeedButton25;                // "&Fechar"
+    ui::ToolButton* SpeedButton28;                // "&Cancelar"
+    ui::ToolButton* SpeedButton38;                // "A&provar"
+    ui::ToolButton* btnModificar;                 // "&Modificar"
 
     // ---- main tabs
     ui::PageControl* PageControl2;
@@ -172,7 +175,7 @@ public:
     ui::Panel* pnlNumeroMonitoramentoTac;
     ui::Label* LabelNumeroMonitoramentoTac;         // "Nº Monitoramento TAC"
     ui::DBEdit* DBEditNumeroMonitoramentoTac;       // NUMERO_MONITORAMENTO_TAC
-    ui::ToolButton* btnSolicitarMonitoramento;      // "Solicitar Monitoramento"
+    ui::ToolButton* btnIntegracaoNicePlanet;        // "Solicitar" / "Consultar Monitoramento"
     ui::GroupBox* gbNegociacaoMercadoFuturo;        // futures box (ACEITE_NEGOCIACAO_FUTURA = 1)
     ui::DBCheckBox* ckbNegociacaoMercadoFuturo;     // NEGOCIACAO_MERCADO_FUTURO
     ui::DBText* txtDescricaoSituacaoMercadoFuturo;  // DESCR_SIT_NEGOCIACAO_M_FUTURO
@@ -266,8 +269,8 @@ public:
     // ---- "Monitoramento"
     ui::DataGrid* DBGridMonitoramento;
     ui::DataGrid* DBGridMonitoramentoHistorico;
-    ui::ToolButton* btnSolicitarMonitoramentoTab;
-    ui::ToolButton* btnConsultarMonitoramento;
+    ui::ToolButton* bNovaSolicitacao;        // "Inserir Solicitação de Monitoramento"
+    ui::ToolButton* btnAtualizaSolicitacao;  // "Consultar Solicitação de Monitoramento"
 
     // ---- "Guia Recolhimento ICMS"
     ui::DataGrid* DBGridGuiaRecolhimento;
@@ -537,7 +540,7 @@ private:
     // Q_ValidaFormaPagamento and the state buttons' handlers; the futures check box's handler.
     void criaTransicoes();
     void criaMercadoFuturo();
-    // Binds the order's controls to the list's DS_MainTable.
+    // Binds the order's controls that have no source of their own to the list's DS_MainTable.
     void liga();
     // Runs the block that sets ZEMPO_PEC.PKG_LOTE_ABATE_PRECO.g_gerar_registros.
     void defineGerarRegistros(int valor);
@@ -567,6 +570,140 @@ private:
     std::unique_ptr<db::Query> m_validaFormaPagamento;
     std::unique_ptr<db::DataSource> m_dsPropriedadeRural, m_dsItens, m_dsFormaPagamento,
         m_dsLoteAbate, m_dsLoteAbatePreco, m_dsLoteAbateNegociacao;
+
+    // ================================================================ advances of the order
+    // (tab "Adiantamentos", OrdemCompraDetalheAdiantamento.cpp)
+public:
+    db::Query* Q_Adiantamento = nullptr;  // the order's advances (cached updates)
+    db::UpdateSql* UpdAdiantamento = nullptr;
+    db::DataSource* DS_Adiantamento = nullptr;
+    db::Query* Q_Total_Adiantamento = nullptr;  // "Valor Total" and "TOTAL SIM"
+    db::DataSource* DS_Total_Adiantamento = nullptr;
+    db::Query* Q_Empresa = nullptr;            // the order's company, for the receipt
+    ui::DataGrid* DBGrid15 = nullptr;          // the advances, read-only, title click sorts
+    ui::ToolButton* SpeedButton18 = nullptr;   // "Inclui Adiantamento na Ordem de Compra"
+    ui::ToolButton* SpeedButton19 = nullptr;   // "Altera Adiantamento da Ordem de Compra"
+    ui::ToolButton* SpeedButton20 = nullptr;   // "Exclui Adiantamento da Ordem de Compra"
+    ui::ToolButton* SpeedButton7 = nullptr;    // "Gera Título" / "Modifica Título"
+    ui::ToolButton* SpeedButton8 = nullptr;    // "Imprimir Recibo"
+    ui::Label* LabelTotalAdiantado = nullptr;  // "Total do Valor Adiantado:"
+    ui::DBText* DBTextTotalAdiantado = nullptr;
+    ui::Label* LabelTotalDeduzir = nullptr;  // "Total a Deduzir do Acerto Final:"
+    ui::DBText* DBTextTotalDeduzir = nullptr;
+    // The advance dialog, made by FormCreate and owned by the detail.
+    TF_OrdemCompraAdiantamento* F_OrdemCompraAdiantamento = nullptr;
+
+    // Reopens the advances and their totals for the order and enables the tab's buttons.
+    void Ativa_Adiantamento();
+    // Add, modify or delete by the sender (buttons, menu items, the grid's double click).
+    void SpeedButton18Click(QObject* Sender);
+    void SpeedButton7Click(QObject* Sender);
+    void SpeedButton8Click(QObject* Sender);
+    void Q_AdiantamentoAfterOpen(db::Query& DataSet);
+    void Q_AdiantamentoAfterInsert(db::Query& DataSet);
+    void Q_AdiantamentoBeforePost(db::Query& DataSet);
+    void Q_AdiantamentoAfterPost(db::Query& DataSet);
+    void Q_AdiantamentoBeforeDelete(db::Query& DataSet);
+    void Q_AdiantamentoAfterScroll(db::Query& DataSet);
+    void Q_Total_AdiantamentoAfterOpen(db::Query& DataSet);
+    void DBGrid15TitleClick(ui::DataGrid& Grid, ui::GridColumn& Column);
+    bool ValidaContaFavorecido(double CodEntidade, double Banco, const QString& Agencia,
+                               const QString& Conta);
+
+private:
+    void criaAdiantamento();
+    // Whether add, modify and delete are open for the order's state.
+    bool adiantamentoEditavel();
+    std::unique_ptr<db::Query> m_adiantamento, m_totalAdiantamento, m_empresaRecibo;
+    std::unique_ptr<db::UpdateSql> m_updAdiantamento;
+    std::unique_ptr<db::DataSource> m_dsAdiantamento, m_dsTotalAdiantamento;
+    // Last: goes before the advance source its controls are bound to.
+    ui::FormPtr<TF_OrdemCompraAdiantamento> m_dialogoAdiantamento;
+
+    // ================================================================ discount tables, sales
+    // contracts, ICMS guides and the signature card
+public:
+    // ---- "&Tabela de Descontos" (OrdemCompraDetalheTabelaDesconto.cpp): the order's copies
+    // of the company's discount tables (cached; only the percentage is written back)
+    db::Query* Q_TabelaDesconto = nullptr;
+    db::UpdateSql* UpdTabelaDesconto = nullptr;
+    db::DataSource* DS_TabelaDesconto = nullptr;
+    // Each does nothing while its button is disabled.
+    void btnIncluirTabelaDescontoClick(QObject* Sender);
+    void btnAlterarTabelaDescontoClick(QObject* Sender);
+    // A double click in the grid presses the alter button.
+    void tbvTabelaDescontoDblClick(QObject* Sender);
+    void Q_TabelaDescontoAfterOpen(db::Query& DataSet);
+
+    // ---- sales contracts and ICMS guides (OrdemCompraDetalheContratoGuia.cpp)
+    db::Query* Q_ContratoVenda = nullptr;  // read with the order; no control shows it
+    db::UpdateSql* UpdContratoVenda = nullptr;
+    db::Query* Qr_OrdemComprasGuia = nullptr;  // "Guia Recolhimento ICMS"
+    db::DataSource* DS_OrdemComprasGuia = nullptr;
+    // VALOR displayed through the current row's MASCARA_MOEDA.
+    void Q_ContratoVendaAfterOpen(db::Query& DataSet);
+    void Qr_OrdemComprasGuiaAfterOpen(db::Query& DataSet);
+
+    // ---- signature card (OrdemCompraDetalheCartaoAssinatura.cpp): the supplier's latest card
+    // as VerificaCartaoAssinatura read it (closed when none applies)
+    db::Query* Q_PecuaristaCartaoAssinatura = nullptr;
+    void bVisualizarCartaoAssinaturaClick(QObject* Sender);
+    // Writes the card to the user's private temporary folder and opens it with the desktop's
+    // viewer; "Cartão de Assinatura não Anexado! Verifique." when there is none.
+    void AbreCartaoAssinatura();
+
+private:
+    void criaTabelaDesconto();
+    void criaContratoGuia();
+    std::unique_ptr<db::Query> m_tabelaDesconto, m_contratoVenda, m_guias, m_cartaoAssinatura;
+    std::unique_ptr<db::UpdateSql> m_updTabelaDesconto, m_updContratoVenda;
+    std::unique_ptr<db::DataSource> m_dsTabelaDesconto, m_dsGuias;
+
+    // ================================================================ origin monitoring
+    // (tab "Monitoramento", the TAC buttons; OrdemCompraDetalheMonitoramento.cpp)
+public:
+    ui::ToolButton* btnSolicitacaoReceb = nullptr;  // on "Propriedade Recebimento"
+    ui::GroupBox* gbSolicitacao = nullptr;          // "Solicitação"
+    ui::GroupBox* gbMonitoramento = nullptr;        // "Monitoramento"
+    // The requests of the order and the orphan requests of its properties (scratch key 25),
+    // newest first; cached, each posted row written at once.
+    db::Query* Q_OrdemCompraMonitoramento = nullptr;
+    db::UpdateSql* UpdOrdemCompraMonitoramento = nullptr;
+    db::DataSource* DS_OrdemCompraMonitoramento = nullptr;
+    // The rows of the selected request's monitoring number.
+    db::Query* Q_Monitoramento = nullptr;
+    db::DataSource* DS_Monitoramento = nullptr;
+
+    // The three request buttons: a pending request of the button's property is consulted;
+    // otherwise the priority dialog asks for a new one.
+    void btnIntegracaoNicePlanetClick(QObject* Sender);
+    // Consults the selected request.
+    void btnAtualizaSolicitacaoClick(QObject* Sender);
+    // The captions of the two TAC buttons by the current request row.
+    void AtualizaBotoesMonitoramento();
+    // Reopens the request query for the order (scratch key 25 filled by the caller).
+    void AbreMonitoramento();
+    void Q_OrdemCompraMonitoramentoAfterInsert(db::Query& DataSet);
+    void Q_OrdemCompraMonitoramentoAfterPost(db::Query& DataSet);
+    void Q_OrdemCompraMonitoramentoAfterScroll(db::Query& DataSet);
+
+    // ---- weighing list of the focused lot (OrdemCompraDetalheRomaneio.cpp): the lot header
+    // record and the weighing rows, both taking the lot of the current row of Q_LoteAbate.
+    db::Query* Q_PesagemCarcaca = nullptr;
+    db::Query* Q_Principal = nullptr;
+
+private:
+    void criaRomaneio();
+    std::unique_ptr<db::Query> m_pesagemCarcaca, m_principal;
+
+public:
+private:
+    void criaMonitoramento();
+    std::unique_ptr<db::Query> m_ordemCompraMonitoramento, m_monitoramento;
+    std::unique_ptr<db::UpdateSql> m_updOrdemCompraMonitoramento;
+    std::unique_ptr<db::DataSource> m_dsOrdemCompraMonitoramento, m_dsMonitoramento;
+    // Last: made by FormCreate with the detail, freed before the detail's queries.
+    ui::FormPtr<TF_OrdemCompraDetalhePrioridadeMonitoramento> m_dialogoPrioridade;
 };
 
 // The detail while the list has one open; nullptr otherwise.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/PesquisaGlobal.h"
 #include "platform/db/field.h"
@@ -127,6 +128,8 @@ const char* const kSqlPesquisaComprador[] = {
 }  // namespace
 
 void TF_OrdemCompraDetalhe::criaFornecedor() {
+    Q_PecuaristaCartaoAssinatura =
+        CriaConsulta(m_cartaoAssinatura, "Q_PecuaristaCartaoAssinatura", kSqlCartaoAssinatura);
     DBEdit1->onEnter = [this](QObject* s) { DBEdit1Enter(s); };
     DBEdit1->onExit = [this](QObject* s) { DBEdit1Exit(s); };
     SpeedButton12->onClick = [this](QObject* s) { SpeedButton12Click(s); };
@@ -472,13 +475,14 @@ void TF_OrdemCompraDetalhe::DBEdit7Exit(QObject*) {
 
 void TF_OrdemCompraDetalhe::VerificaCartaoAssinatura() {
     if (!MainTable) return;
-    btnCartaoAssinatura->hide();
+    bVisualizarCartaoAssinatura->hide();
+    // The card of an earlier supplier is never the one the button opens.
+    db::Query& cartao = *Q_PecuaristaCartaoAssinatura;
+    cartao.close();
     const bool exige = MainTable->fieldByName("EXIGE_CONFERENCIA_ASSINATURA").asInteger() == 1;
     pnlCartaoAssinatura->setVisible(exige);
     const db::Field& pecuarista = MainTable->fieldByName("ID_PECUARISTA");
     if (pecuarista.isNull() || !exige) return;
-    db::Query cartao(&sessao(), "Q_PecuaristaCartaoAssinatura");
-    cartao.sql().setText(kSqlCartaoAssinatura);
     cartao.paramByName("ID_ENTIDADE_PROPRIETARIO").setValue(pecuarista.value());
     cartao.open();
     if (cartao.isEmpty()) {
@@ -494,8 +498,8 @@ void TF_OrdemCompraDetalhe::VerificaCartaoAssinatura() {
         pnlCartaoAssinatura->setColor(QColor(0, 185, 0));
         lblCartaoAssinatura->setCaption("Cartão de Assinatura Anexado");
         // Right after "&Sair": the tool bar lines its buttons up by their left edges.
-        btnCartaoAssinatura->move(B_Sair->x() + 1, btnCartaoAssinatura->y());
-        btnCartaoAssinatura->show();
+        bVisualizarCartaoAssinatura->move(B_Sair->x() + 1, bVisualizarCartaoAssinatura->y());
+        bVisualizarCartaoAssinatura->show();
     }
 }
 

@@ -388,6 +388,7 @@ void TF_OrdemCompraDetalhe::ConfiguraMonitoramentoTAC() {
     const db::Field& recebimento = ordem->fieldByName("ID_PROPRIEDADE_RURAL_RECEB");
     if (recebimento.asFloat() != 0) InsereClausulaIn(kPropriedades, recebimento.value());
     tabMonitoramento->setTabVisible(true);
+    AbreMonitoramento();
 }
 
 }  // namespace zempo

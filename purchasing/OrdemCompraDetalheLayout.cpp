@@ -99,8 +99,9 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     setClientSize(1000, 700);
 
     // ---- main tool bar: the signature card after "&Sair" (shown when a card is attached)
-    btnCartaoAssinatura = ToolBar1->addButton("btnCartaoAssinatura", "&Cartão Assinatura");
-    btnCartaoAssinatura->hide();
+    bVisualizarCartaoAssinatura =
+        ToolBar1->addButton("bVisualizarCartaoAssinatura", "&Cartão Assinatura");
+    bVisualizarCartaoAssinatura->hide();
 
     // ---- header Panel64
     Panel64 = painel(this, "Panel64", ui::Align::Top, 28);
@@ -332,8 +333,8 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     DBEditNumeroMonitoramentoTac =
         construcao::edit(pnlNumeroMonitoramentoTac, "DBEditNumeroMonitoramentoTac",
                          "NUMERO_MONITORAMENTO_TAC", {140, 2, 160, 22});
-    btnSolicitarMonitoramento =
-        construcao::botao(pnlNumeroMonitoramentoTac, "btnSolicitarMonitoramento",
+    btnIntegracaoNicePlanet =
+        construcao::botao(pnlNumeroMonitoramentoTac, "btnIntegracaoNicePlanet",
                           "Solicitar Monitoramento", {310, 0, 160, 26});
 
     gbNegociacaoMercadoFuturo =
@@ -385,6 +386,8 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     DBEditNumeroMonitTacReceb =
         construcao::edit(tbPropriedadeRecebimento, "DBEditNumeroMonitTacReceb",
                          "NUMERO_MONIT_TAC_RECEB", {160, 36, 160, 22});
+    btnSolicitacaoReceb = construcao::botao(tbPropriedadeRecebimento, "btnSolicitacaoReceb",
+                                            "Solicitar Monitoramento", {330, 34, 160, 26});
 
     // ---- "Peso Vivo" per lot
     cxGrid6DBBandedTableView1 = grade(TabPesoVivoLote, "cxGrid6DBBandedTableView1",
@@ -421,8 +424,20 @@ void TF_OrdemCompraDetalhe::criaLayout() {
         construcao::botao(barraDesconto, "btnIncluirTabelaDesconto", "+", {2, 2, 24, 24});
     btnAlterarTabelaDesconto =
         construcao::botao(barraDesconto, "btnAlterarTabelaDesconto", "...", {2, 30, 24, 24});
-    DBGridTabelaDesconto = grade(tabTabelaDesconto, "DBGridTabelaDesconto", ui::Kind::DBGrid,
-                                 nullptr, {{"DESCRICAO", "Tabela"}});
+    DBGridTabelaDesconto =
+        grade(tabTabelaDesconto, "DBGridTabelaDesconto", ui::Kind::DBGrid, nullptr,
+              {{"DESC_ESPECIE_GADO", "Espécie"},
+               {"DESC_CLASSIFICACAO_PESAGEM", "Classificação"},
+               {"PESO_INICIAL", "Peso Inicial"},
+               {"PESO_FINAL", "Peso Final"},
+               {"ID_TIPIFICACAO_GADO", "Tipificação"},
+               {"DESC_TIPIFICACAO_GADO", "Descrição Tipificação"},
+               {"DESC_QUALIDADE_CARCACA", "Qualidade"},
+               {"PERCENTUAL_DESCONTO", "% Desconto"},
+               {"DATA_ALTERACAO", "Data Alteração"},
+               {"USUARIO_ALTERACAO", "Usuário Alteração"},
+               {"DATA_CRIACAO", "Data Criação"},
+               {"USUARIO_CRIACAO", "Usuário Criação"}});
     DBGridTabelaDesconto->setReadOnly(true);
 
     // ---- "Adiantamentos"
@@ -531,27 +546,48 @@ void TF_OrdemCompraDetalhe::criaLayout() {
         caixaGrupo(TabSheet3, "GroupObservacaoGeral", "Geral", ui::Align::Client, 120);
     DBMemoGeral = memo(GroupObservacaoGeral, "DBMemoGeral", "Observação");
 
-    // ---- "Monitoramento"
-    auto* barraMonitoramento =
-        painel(tabMonitoramento, "pnlBotoesMonitoramento", ui::Align::Top, 32);
-    btnSolicitarMonitoramentoTab =
-        construcao::botao(barraMonitoramento, "btnSolicitarMonitoramentoTab",
-                          "Solicitar Monitoramento", {4, 2, 160, 28});
-    btnConsultarMonitoramento = construcao::botao(barraMonitoramento, "btnConsultarMonitoramento",
-                                                  "Consultar Monitoramento", {170, 2, 160, 28});
+    // ---- "Monitoramento": the requests above, the result of the selected one below
+    gbMonitoramento =
+        caixaGrupo(tabMonitoramento, "gbMonitoramento", "Monitoramento", ui::Align::Bottom, 150);
     DBGridMonitoramentoHistorico =
-        grade(tabMonitoramento, "DBGridMonitoramentoHistorico", ui::Kind::DBGrid, nullptr, {});
-    DBGridMonitoramentoHistorico->setAlign(ui::Align::Bottom);
-    DBGridMonitoramentoHistorico->resize(width(), 120);
+        grade(gbMonitoramento, "DBGridMonitoramentoHistorico", ui::Kind::DBGrid, nullptr, {});
+    gbSolicitacao =
+        caixaGrupo(tabMonitoramento, "gbSolicitacao", "Solicitação", ui::Align::Client, 150);
+    auto* barraMonitoramento = painel(gbSolicitacao, "pnlBotoesMonitoramento", ui::Align::Top, 32);
+    bNovaSolicitacao = construcao::botao(barraMonitoramento, "bNovaSolicitacao",
+                                         "Solicitar Monitoramento", {4, 2, 160, 28});
+    bNovaSolicitacao->setHint("Inserir Solicitação de Monitoramento");
+    btnAtualizaSolicitacao = construcao::botao(barraMonitoramento, "btnAtualizaSolicitacao",
+                                               "Consultar Monitoramento", {170, 2, 160, 28});
+    btnAtualizaSolicitacao->setHint("Consultar Solicitação de Monitoramento");
     DBGridMonitoramento =
-        grade(tabMonitoramento, "DBGridMonitoramento", ui::Kind::DBGrid, nullptr, {});
+        grade(gbSolicitacao, "DBGridMonitoramento", ui::Kind::DBGrid, nullptr, {});
     for (ui::DataGrid* g : {DBGridMonitoramento, DBGridMonitoramentoHistorico})
         g->setReadOnly(true);
 
     // ---- "Guia Recolhimento ICMS"
     DBGridGuiaRecolhimento =
-        grade(TbS_GuiaRecolhimentoICMS, "DBGridGuiaRecolhimento", ui::Kind::DBGrid, nullptr, {});
+        grade(TbS_GuiaRecolhimentoICMS, "DBGridGuiaRecolhimento", ui::Kind::DBGrid, nullptr,
+              {{"NOTA_ENTRADA", "Nota Entrada"},
+               {"CODIGO_PECUARISTA", "Pecuarista"},
+               {"NOME_PECUARISTA", "Nome"},
+               {"UF", "UF"},
+               {"CFOP", "CFOP"},
+               {"VALOR_ICMS", "Valor ICMS"},
+               {"NUMERO_GUIA", "Guia"},
+               {"VALOR_PAGAMENTO", "Valor Pagamento"},
+               {"FRETE", "Frete"},
+               {"ICMS_PAUTA", "ICMS Pauta"},
+               {"TAXA", "Taxa"},
+               {"APROVEITAMENTO", "Aproveitamento"}});
     DBGridGuiaRecolhimento->setReadOnly(true);
+    DBGridGuiaRecolhimento->setShowFooter(true);
+    for (const char* campo :
+         {"VALOR_ICMS", "VALOR_PAGAMENTO", "FRETE", "ICMS_PAUTA", "TAXA", "APROVEITAMENTO"})
+        DBGridGuiaRecolhimento->columnByField(campo)->setSummary(ui::SummaryKind::Sum, "#,0.00");
+    for (const char* campo : {"VALOR_PAGAMENTO", "FRETE", "ICMS_PAUTA", "TAXA"})
+        DBGridGuiaRecolhimento->columnByField(campo)->setDisplayFormat(",0.00;-,0.00");
+    DBGridGuiaRecolhimento->columnByField("NOME_PECUARISTA")->setWidth(200);
 
     // ---- pop-up menu items of the child grids (the payment grid has a menu of its own)
     const struct {

@@ -21,11 +21,16 @@
 #include "platform/ui/keys.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
+#include "weighing/CarcacaPesagemConfigurar.h"
 #include "weighing/CarcacaPesagemDetalhe.h"
+#include "weighing/CarcacaPesagemGerar.h"
+#include "weighing/CarcacaPesagemImportarArquivo.h"
 #include "weighing/CarcacaPesagemRegistro.h"
 #include "weighing/EnderecoCarcaca.h"
+#include "weighing/ImportacaoPesagem.h"
 
 namespace zempo {
 
@@ -219,28 +224,36 @@ void TF_CarcacaPesagem::criaConsultas() {
        I.CODIGO_EMPRESA,
        I.FORMATO_ARQUIVO,
        I.CODIGO_FORNECEDOR,
-       F.RAZAO_SOCIAL DESCRICAO_FORNECEDOR,
+       F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,
        I.ID_ESPECIE_PADRAO,
        EG.DESCRICAO DESCRICAO_ESPECIE,
        I.ID_TIPIFICACAO_GADO_PADRAO,
-       TG.DESCRICAO DESCRICAO_TIPIFICACAO_GADO,
+       TG.DESCRICAO DESCRICAO_DESTINO,
        I.ID_TIPIFICACAO_CARCACA_PADRAO,
-       TC.DESCRICAO DESCRICAO_TIPIFICACAO_CARCACA,
+       TC.DESCRICAO DESCRICAO_TIPIFICACAO,
        I.ID_QUALIDADE_PADRAO,
        Q.DESCRICAO DESCRICAO_QUALIDADE,
        I.ID_IDADE_PADRAO,
+       ID.CODIGO_IDADE,
        ID.DESCRICAO DESCRICAO_IDADE,
        I.ID_ENDERECO_PADRAO,
+       EN.BUSCA CODIGO_ENDERECO,
        EN.DESCRICAO DESCRICAO_ENDERECO,
        I.VALIDAR_QUANTIDADE_CABECAS,
        I.IDADE_MESES_ABAIXO,
        I.ID_IDADE,
+       IR.CODIGO_IDADE CODIGO_IDADE_REBAIXA,
+       IR.DESCRICAO DESCRICAO_IDADE_REBAIXA,
        I.FEMEA_MESES_ACIMA,
        I.MACHO_MESES_ACIMA,
        I.ID_ESPECIE_FEMEA,
+       EF.DESCRICAO DESCRICAO_ESPECIE_FEMEA,
        I.ID_ESPECIE_MACHO,
+       EM.DESCRICAO DESCRICAO_ESPECIE_MACHO,
        I.ID_ESPECIE_FEMEA_REC_IDADE,
-       I.ID_ESPECIE_MACHO_REC_IDADE
+       EFO.DESCRICAO DESCRICAO_FEMEA_ORIGEM,
+       I.ID_ESPECIE_MACHO_REC_IDADE,
+       EMO.DESCRICAO DESCRICAO_MACHO_ORIGEM
   FROM ZEMPO_PEC.IMPORTACAO_CARCACA I
   LEFT JOIN ZEMPO_MAT.FORNECEDOR F ON F.CODIGO_FORNECEDOR = I.CODIGO_FORNECEDOR
   LEFT JOIN ZEMPO_PEC.ESPECIE_GADO EG ON EG.ID_ESPECIE_GADO = I.ID_ESPECIE_PADRAO
@@ -248,8 +261,37 @@ void TF_CarcacaPesagem::criaConsultas() {
   LEFT JOIN ZEMPO_PEC.TIPIFICACAO_CARCACA TC ON TC.ID_TIPIFICACAO_CARCACA = I.ID_TIPIFICACAO_CARCACA_PADRAO
   LEFT JOIN ZEMPO_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = I.ID_QUALIDADE_PADRAO
   LEFT JOIN ZEMPO_PEC.IDADE ID ON ID.ID_IDADE = I.ID_IDADE_PADRAO
+  LEFT JOIN ZEMPO_PEC.IDADE IR ON IR.ID_IDADE = I.ID_IDADE
   LEFT JOIN ZEMPO_MAT.ENDERECO_ALMOXARIFADO EN ON EN.ID_ENDERECO_ALMOXARIFADO = I.ID_ENDERECO_PADRAO
+  LEFT JOIN ZEMPO_PEC.ESPECIE_GADO EF ON EF.ID_ESPECIE_GADO = I.ID_ESPECIE_FEMEA
+  LEFT JOIN ZEMPO_PEC.ESPECIE_GADO EM ON EM.ID_ESPECIE_GADO = I.ID_ESPECIE_MACHO
+  LEFT JOIN ZEMPO_PEC.ESPECIE_GADO EFO ON EFO.ID_ESPECIE_GADO = I.ID_ESPECIE_FEMEA_REC_IDADE
+  LEFT JOIN ZEMPO_PEC.ESPECIE_GADO EMO ON EMO.ID_ESPECIE_GADO = I.ID_ESPECIE_MACHO_REC_IDADE
  WHERE I.CODIGO_EMPRESA = :CODIGO_EMPRESA)");
+    // The layout row is edited only: it is created outside the module.
+    m_updImportacao = std::make_unique<db::UpdateSql>("UPD_ImportacaoCarcaca");
+    UPD_ImportacaoCarcaca = m_updImportacao.get();
+    UPD_ImportacaoCarcaca->modifySql().setText(R"(UPDATE ZEMPO_PEC.IMPORTACAO_CARCACA
+   SET ID_IMPORTACAO_CARCACA = :ID_IMPORTACAO_CARCACA,
+       FORMATO_ARQUIVO = :FORMATO_ARQUIVO,
+       CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR,
+       ID_ESPECIE_PADRAO = :ID_ESPECIE_PADRAO,
+       ID_TIPIFICACAO_GADO_PADRAO = :ID_TIPIFICACAO_GADO_PADRAO,
+       ID_TIPIFICACAO_CARCACA_PADRAO = :ID_TIPIFICACAO_CARCACA_PADRAO,
+       ID_QUALIDADE_PADRAO = :ID_QUALIDADE_PADRAO,
+       ID_IDADE_PADRAO = :ID_IDADE_PADRAO,
+       ID_ENDERECO_PADRAO = :ID_ENDERECO_PADRAO,
+       VALIDAR_QUANTIDADE_CABECAS = :VALIDAR_QUANTIDADE_CABECAS,
+       IDADE_MESES_ABAIXO = :IDADE_MESES_ABAIXO,
+       ID_IDADE = :ID_IDADE,
+       FEMEA_MESES_ACIMA = :FEMEA_MESES_ACIMA,
+       MACHO_MESES_ACIMA = :MACHO_MESES_ACIMA,
+       ID_ESPECIE_FEMEA = :ID_ESPECIE_FEMEA,
+       ID_ESPECIE_MACHO = :ID_ESPECIE_MACHO,
+       ID_ESPECIE_FEMEA_REC_IDADE = :ID_ESPECIE_FEMEA_REC_IDADE,
+       ID_ESPECIE_MACHO_REC_IDADE = :ID_ESPECIE_MACHO_REC_IDADE
+ WHERE ID_IMPORTACAO_CARCACA = :OLD_ID_IMPORTACAO_CARCACA)");
+    Q_ImportacaoCarcaca->setUpdateObject(UPD_ImportacaoCarcaca);
     Q_ImportacaoCarcaca->setCachedUpdates(true);
     m_dsImportacao = std::make_unique<db::DataSource>(Q_ImportacaoCarcaca, "DsImportarCarcaca");
     DsImportarCarcaca = m_dsImportacao.get();
@@ -722,12 +764,28 @@ void TF_CarcacaPesagem::SpeedButton3Click(QObject*) {
 }
 
 void TF_CarcacaPesagem::bGerarCarcacasClick(QObject*) {
-    // The generation dialog comes with the generation of weighing rows.
-    if (lote() == 0) ui::messages().warning(kLoteNaoSelecionado);
+    if (lote() == 0) {
+        ui::messages().warning(kLoteNaoSelecionado);
+        return;
+    }
+    ui::FormPtr<TF_CarcacaPesagemGerar> gerar = ui::make<TF_CarcacaPesagemGerar>(*this);
+    ui::showModal(*gerar);
+}
+
+bool TF_CarcacaPesagem::temLayoutImportacao() {
+    reabre(*Q_ImportacaoCarcaca, "CODIGO_EMPRESA", empresa());
+    if (!Q_ImportacaoCarcaca->isEmpty()) return true;
+    // The layout row of a company is created outside the module: there is nothing to edit or
+    // to import by.
+    ui::messages().warning(kSemLayoutImportacao);
+    return false;
 }
 
 void TF_CarcacaPesagem::bConfigurarImportacaoClick(QObject*) {
-    // The layout dialog comes with the import layout.
+    if (!temLayoutImportacao()) return;
+    ui::FormPtr<TF_CarcacaPesagemConfigurar> configurar =
+        ui::make<TF_CarcacaPesagemConfigurar>(*this);
+    configurar->AlteraRegistro(*Q_ImportacaoCarcaca);
 }
 
 void TF_CarcacaPesagem::bImportarCarcacaClick(QObject*) {
@@ -735,8 +793,14 @@ void TF_CarcacaPesagem::bImportarCarcacaClick(QObject*) {
         ui::messages().warning(kLoteNaoSelecionado);
         return;
     }
-    // The import dialog comes with the weighing file import.
-    if (bImportarCarcaca->caption() == kLegendaDesfazer) desfazImportacao();
+    if (bImportarCarcaca->caption() == kLegendaDesfazer) {
+        desfazImportacao();
+        return;
+    }
+    if (!temLayoutImportacao()) return;
+    ui::FormPtr<TF_CarcacaPesagemImportarArquivo> importar =
+        ui::make<TF_CarcacaPesagemImportarArquivo>(*this);
+    ui::showModal(*importar);
 }
 
 void TF_CarcacaPesagem::desfazImportacao() {

@@ -26,6 +26,7 @@ namespace zempo::db {
 class DataSource;
 class Query;
 class Session;
+class UpdateSql;
 }  // namespace zempo::db
 namespace zempo::ui {
 class DataGrid;
@@ -88,6 +89,7 @@ public:
     db::DataSource* DsloteAbate;
     db::Query* Q_ImportacaoCarcaca;
     db::DataSource* DsImportarCarcaca;
+    db::UpdateSql* UPD_ImportacaoCarcaca;
     db::Query* Q_ClassificacaoPesagem;
     db::Query* Q_Total;
     db::DataSource* DS_Total;
@@ -140,8 +142,10 @@ public:
     double empresa() const;
     double dataAbate() const;
 
-private:
+    // The session of the data module's connection.
     db::Session& sessao() const;
+
+private:
     void criaConsultas();
     void criaLayout();
     // The company's parameters again.
@@ -153,11 +157,14 @@ private:
     // Steps 1 and 2 of a delete: a lot is chosen and it is not closed (false after the message).
     bool podeAlterarLote();
     void desfazImportacao();
+    // The company's import layout is there (after a warning when it is not).
+    bool temLayoutImportacao();
     // The states of the list, the action button and the import button.
     void aplicaEstados();
 
     std::unique_ptr<db::Query> m_empresa, m_parametro, m_loteAbate, m_importacao, m_classificacao,
         m_total, m_parametroBalanca;
+    std::unique_ptr<db::UpdateSql> m_updImportacao;
     std::unique_ptr<db::DataSource> m_dsEmpresa, m_dsLoteAbate, m_dsImportacao, m_dsTotal;
 };
 

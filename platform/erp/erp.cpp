@@ -33,7 +33,9 @@ void installRoutines(db::RoutineRegistry& registry) {
     installPackageInconsistenciaContabil(registry);
     installPackageCompras(registry);
     installPackagePesagem(registry);
+    installPackageRomaneio(registry);
     installPackageTituloPagar(registry);
+    installPackageAdiantamento(registry);
 }
 
 std::unique_ptr<db::Session> connect(const db::ConnectOptions& options) {

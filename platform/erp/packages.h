@@ -28,4 +28,13 @@ void installPackageTituloPagar(db::RoutineRegistry& r);
 // ZEMPO_PCP.PKG_QUARTEIO (quartering of a weighed carcass and its reversal).
 void installPackagePesagem(db::RoutineRegistry& r);
 
+// The weighing-list functions: ZEMPO_PEC.PKG_LOTE_ABATE.CURRAIS and
+// ZEMPO_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO.
+void installPackageRomaneio(db::RoutineRegistry& r);
+
+// The functions the advances of a purchase order call:
+// ZEMPO_PEC.PKG_ADIANTAMENTO_COMPRA_GADO.VALOR_ADIANTAMENTO_ICMS (the ICMS an order's purchase
+// advance pays) and ZEMPO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS (an account with children).
+void installPackageAdiantamento(db::RoutineRegistry& r);
+
 }  // namespace zempo::erp

@@ -34,6 +34,18 @@ Value formataCnpj(const Value& v) {
                  "-" + d.substr(12, 2));
 }
 
+// "12345678901" -> "123.456.789-01"; shorter inputs are zero-filled on the left, longer ones
+// come back as they were.
+Value formataCpf(const Value& v) {
+    if (v.isNull()) return Value();
+    std::string d = digitsOnly(v.asString());
+    if (d.empty()) return Value();
+    if (d.size() < 11) d.insert(0, 11 - d.size(), '0');
+    if (d.size() > 11) return Value(v.asString());
+    return Value(d.substr(0, 3) + "." + d.substr(3, 3) + "." + d.substr(6, 3) + "-" +
+                 d.substr(9, 2));
+}
+
 // The wording shown to users for a database error text. Application errors (ORA-20000 to
 // ORA-20999) carry their own wording; known system errors get a sentence; anything else is
 // returned as it came, so the error form always has a text to show.
@@ -126,6 +138,8 @@ void installPackageZempo(db::RoutineRegistry& r) {
 
     r.addFunction("zempo.formata_cnpj", 1,
                   [](Session&, const std::vector<Value>& a) { return formataCnpj(a[0]); });
+    r.addFunction("zempo.formata_cpf", 1,
+                  [](Session&, const std::vector<Value>& a) { return formataCpf(a[0]); });
 
     r.addProcedure("zempo.pkg_zempo.set_empresa", 1, [](Session& s, std::vector<Value>& a) {
         if (a[0].isNull()) db::raiseApplicationError(20001, "Empresa não informada.");

@@ -228,6 +228,36 @@ TEST_F(ModuleTest, WithoutDBSyncTheModuleOpensItsOwnConnection) {
     unsetenv("ZEMPO_ROLE_PASSWORD");
 }
 
+// The service contracts register at load whatever the hosts of their namespaces are set to:
+// a missing or blank host setting never stops the module loading.
+TEST_F(ModuleTest, TheModuleLoadsWithOrWithoutTheContractsHostSettings) {
+    const char* const keys[] = {"ZEMPO_CONTRATOS_SIVIRAFULL_HOST", "ZEMPO_CONTRATOS_SAFETRACE_HOST",
+                                "ZEMPO_CONTRATOS_PAMCARD_HOST"};
+    const std::pair<const char*, const char*> cases[] = {
+        {"no setting", nullptr},
+        {"blank setting", "  "},
+        {"only a slash", "/"},
+        {"a host", "https://servicos.example"},
+    };
+    for (const auto& [what, value] : cases) {
+        SCOPED_TRACE(what);
+        for (const char* k : keys)
+            if (value)
+                setenv(k, value, 1);
+            else
+                unsetenv(k);
+        load();
+        ASSERT_EQ(sync(), ZEMPO_OK);
+        ZempoStatus status{};
+        EXPECT_EQ(module->parametro(&status, 1), ZEMPO_OK) << status.text;
+        module->libExit();
+        module.reset();
+    }
+    for (const char* k : keys) unsetenv(k);
+    EXPECT_EQ(modals.forms,
+              (QStringList{"F_Parametro", "F_Parametro", "F_Parametro", "F_Parametro"}));
+}
+
 // ---------------------------------------------------------------- failures and shut-down
 
 TEST_F(ModuleTest, FailuresReachTheHostAsAStatus) {

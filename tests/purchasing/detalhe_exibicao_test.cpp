@@ -57,7 +57,7 @@ void confereDesligados(Detalhe& d) {
     // Always there, whatever the parameters.
     EXPECT_TRUE(visivel(d.LabelCAR));
     EXPECT_TRUE(visivel(d.DBTextCAR));
-    EXPECT_FALSE(visivel(d.btnCartaoAssinatura));
+    EXPECT_FALSE(visivel(d.bVisualizarCartaoAssinatura));
     EXPECT_EQ(d.PageControl2->activePage(), d.TabSheet2);
     EXPECT_EQ(d.PageControl1->activePage(), d.TabGeral);
     EXPECT_EQ(d.PageControlPrecosLote->activePage(), d.tabCarcacasAbatidas);
@@ -152,8 +152,8 @@ std::vector<Caso> casos() {
          {kParametros + "imprime_inss = 1, descricao_funrural = 'SENAR'" + kEmpresa1},
          [](Detalhe& d) {
              for (QWidget* w : std::initializer_list<QWidget*>{
-                      d.LabelValorLiquido, d.ValorLiquido, d.Label27,
-                      d.LabelPercentualFunrural, d.DBTextValorFunrural, d.lblFunrural})
+                      d.LabelValorLiquido, d.ValorLiquido, d.Label27, d.LabelPercentualFunrural,
+                      d.DBTextValorFunrural, d.lblFunrural})
                  EXPECT_TRUE(visivel(w)) << w->objectName().toStdString();
              EXPECT_EQ(d.Label27->caption(), "SENAR");
              EXPECT_EQ(d.LabelValorTotal->caption(), "Valor Total");

@@ -408,10 +408,10 @@ TEST_F(PartesDetalhe, SignatureCardStateOfTheSupplier) {
                 EXPECT_EQ(d.pnlCartaoAssinatura->color(), c.cor);
                 EXPECT_EQ(d.lblCartaoAssinatura->caption(), c.texto);
             }
-            EXPECT_EQ(ui::visibleFlag(d.btnCartaoAssinatura), c.botao);
+            EXPECT_EQ(ui::visibleFlag(d.bVisualizarCartaoAssinatura), c.botao);
             if (c.botao) {
                 d.ToolBar1->arrange();
-                EXPECT_EQ(d.btnCartaoAssinatura->x(), d.B_Sair->x() + d.B_Sair->width());
+                EXPECT_EQ(d.bVisualizarCartaoAssinatura->x(), d.B_Sair->x() + d.B_Sair->width());
             }
             descarta(d);
         });

@@ -101,3 +101,6 @@ CREATE VIEW zempo.empresas_permitidas AS
 -- quartered virtually.
 ALTER TABLE zempo.config_zempo ADD (versao_controle_estoque NUMBER(1) DEFAULT 1);
 ALTER TABLE zempo.config_zempo ADD (gerar_estoque_abate VARCHAR2(1));
+
+-- ---- Payment instructions: 1 checks the payee's CPF or CNPJ on every instruction saved.
+ALTER TABLE zempo.config_zempo ADD validar_cnpj_cpf NUMBER(1) DEFAULT 0;

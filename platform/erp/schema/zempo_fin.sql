@@ -282,9 +282,77 @@ CREATE VIEW zempo_fin.v_descricao_modalidade_pagto AS
 CREATE TABLE zempo_fin.titulo_pagar_modalidade (
     id_titulo_pagar_modalidade NUMBER(10) NOT NULL PRIMARY KEY,
     sequencial_titulo_pagar NUMBER(10) NOT NULL,
-    codigo_banco_modalidade NUMBER(4),
+    valor NUMBER(15,2),
     modalidade_pagamento VARCHAR2(3),
-    valor NUMBER(15,2)
+    razao_social_favorecido VARCHAR2(60),
+    tipo_pessoa_favorecido VARCHAR2(1),
+    cnpj_cpf_favorecido VARCHAR2(18),
+    codigo_banco_fornecedor NUMBER(4),
+    codigo_agencia_fornecedor NUMBER(5),
+    digito_agencia_fornecedor VARCHAR2(2),
+    conta_corrente_fornecedor NUMBER(20),
+    digito_conta_fornecedor VARCHAR2(2),
+    tipo_documento VARCHAR2(3),
+    campo_livre VARCHAR2(25),
+    finalidade_doc VARCHAR2(5),
+    tipo_conta VARCHAR2(2),
+    instrucao VARCHAR2(40),
+    carteira VARCHAR2(3),
+    valor_documento NUMBER(15,2),
+    fator_vencimento NUMBER(4),
+    codigo_banco NUMBER(4),
+    codigo_empresa_local VARCHAR2(25),
+    digito_codigo_barra VARCHAR2(1),
+    nosso_numero VARCHAR2(25),
+    hora_consulta_saldo DATE,
+    codigo_banco_modalidade NUMBER(4),
+    codigo_compensacao VARCHAR2(3),
+    id_parametro_pagamento_inss NUMBER(10),
+    descricao_modalidade VARCHAR2(60),
+    tipo_contribuinte VARCHAR2(2),
+    id_contribuinte VARCHAR2(20),
+    nome_contribuinte VARCHAR2(60),
+    codigo_receita_tributo VARCHAR2(10),
+    numero_referencia_tributo VARCHAR2(20),
+    codigo_divida_ativa VARCHAR2(20),
+    inscricao_estadual VARCHAR2(20),
+    numero_parcela_notificacao VARCHAR2(13),
+    exercicio VARCHAR2(4),
+    renavam VARCHAR2(11),
+    unidade_federativa VARCHAR2(2),
+    codigo_municipio VARCHAR2(7),
+    placa VARCHAR2(8),
+    valor_receita_bruta_acumulada NUMBER(15,2),
+    pagamento_fgts NUMBER(1) DEFAULT 0,
+    id_fgts VARCHAR2(20),
+    numero_lacre_conect_social VARCHAR2(10),
+    digito_lacre_conect_social VARCHAR2(2),
+    codigo_filial VARCHAR2(3),
+    linha_digitavel_boleto VARCHAR2(48),
+    valor_honorario NUMBER(15,2),
+    codigo_indice NUMBER(4),
+    codigo_barra_boleto VARCHAR2(44),
+    valor_outras_entidades NUMBER(15,2),
+    id_tipo_codbar NUMBER(10),
+    novo_renavam VARCHAR2(11),
+    codigo_rastreamento VARCHAR2(44),
+    reconhecimento_divida VARCHAR2(2),
+    codigo_motivo_alegacao VARCHAR2(4),
+    moeda VARCHAR2(1),
+    data_vencimento_boleto DATE,
+    data_pagamento_boleto DATE,
+    razao_social_pagador VARCHAR2(60),
+    tipo_pessoa_pagador VARCHAR2(1),
+    cnpj_cpf_pagador VARCHAR2(18),
+    razao_social_sacador VARCHAR2(60),
+    tipo_pessoa_sacador VARCHAR2(1),
+    cnpj_cpf_sacador VARCHAR2(18),
+    tipo_chave VARCHAR2(2),
+    chave_pix VARCHAR2(77),
+    pix_qrcode VARCHAR2(500),
+    indicativo_forma_pagamento VARCHAR2(2),
+    comp_tipo_servico VARCHAR2(3),
+    finalidade_ted VARCHAR2(5)
 );
 
 CREATE INDEX zempo_fin.ix_tp_modalidade ON zempo_fin.titulo_pagar_modalidade (sequencial_titulo_pagar);
@@ -445,4 +513,62 @@ CREATE TABLE zempo_fin.cotacao_indice (
     data DATE NOT NULL,
     valor NUMBER(15,6) NOT NULL,
     PRIMARY KEY (codigo_indice, data)
+);
+
+-- ---- Payment instructions: the paying banks' remittance settings, the payment-type lists of the
+-- banks whose types come from the database, the link of electronic payment items to their
+-- instruction, the payee accounts' kind and the GPS payment parameters.
+ALTER TABLE zempo_fin.banco ADD leiaute_pagfor VARCHAR2(20);
+-- Not null: the bank takes electronic payment remittances (it may be a paying bank).
+ALTER TABLE zempo_fin.banco ADD remessa_pagamento_eletronico VARCHAR2(20);
+ALTER TABLE zempo_fin.item_pagamento_eletronico ADD id_titulo_pagar_modalidade NUMBER(10);
+ALTER TABLE zempo_fin.modalidade_pagamento_banco ADD tipo VARCHAR2(2);
+ALTER TABLE zempo_fin.modalidade_pagamento_banco ADD eviar_observacao NUMBER(1) DEFAULT 0;
+
+CREATE INDEX zempo_fin.ix_item_pagto_modalidade ON zempo_fin.item_pagamento_eletronico (id_titulo_pagar_modalidade);
+CREATE INDEX zempo_fin.ix_pagamento_titulo_modalidade ON zempo_fin.pagamento_titulo (id_titulo_pagar_modalidade);
+
+DROP VIEW zempo_fin.v_descricao_modalidade_pagto;
+CREATE VIEW zempo_fin.v_descricao_modalidade_pagto AS
+    SELECT codigo_banco, modalidade_pagamento, descricao, descricao descricao_modalidade, tipo,
+           eviar_observacao
+      FROM zempo_fin.modalidade_pagamento_banco;
+
+-- Purposes of a DOC, service-type complements and TED purposes offered per paying bank.
+CREATE TABLE zempo_fin.finalidade_doc_pagto (
+    codigo_banco NUMBER(4) NOT NULL,
+    finalidade_doc VARCHAR2(5) NOT NULL,
+    descricao_finalidade_doc VARCHAR2(80),
+    PRIMARY KEY (codigo_banco, finalidade_doc)
+);
+
+CREATE VIEW zempo_fin.v_finalidade_doc_pagto AS
+    SELECT finalidade_doc, descricao_finalidade_doc, codigo_banco FROM zempo_fin.finalidade_doc_pagto;
+
+CREATE TABLE zempo_fin.comp_tipo_servico_pagto (
+    codigo_banco NUMBER(4) NOT NULL,
+    comp_tipo_servico VARCHAR2(3) NOT NULL,
+    descricao_comp_tipo_servico VARCHAR2(80),
+    PRIMARY KEY (codigo_banco, comp_tipo_servico)
+);
+
+CREATE VIEW zempo_fin.v_comp_tipo_servico_pagto AS
+    SELECT comp_tipo_servico, descricao_comp_tipo_servico, codigo_banco FROM zempo_fin.comp_tipo_servico_pagto;
+
+CREATE TABLE zempo_fin.finalidade_ted_pagto (
+    codigo_banco NUMBER(4) NOT NULL,
+    finalidade_ted VARCHAR2(5) NOT NULL,
+    descricao_finalidade_ted VARCHAR2(80),
+    PRIMARY KEY (codigo_banco, finalidade_ted)
+);
+
+CREATE VIEW zempo_fin.v_finalidade_ted_pagto AS
+    SELECT finalidade_ted, descricao_finalidade_ted, codigo_banco FROM zempo_fin.finalidade_ted_pagto;
+
+-- ---- Sales contracts: the customer's company name and the sales representatives (traders).
+ALTER TABLE zempo_fin.cliente ADD razao_social VARCHAR2(60);
+
+CREATE TABLE zempo_fin.representante (
+    codigo_representante NUMBER(10) NOT NULL PRIMARY KEY,
+    razao_social VARCHAR2(60)
 );

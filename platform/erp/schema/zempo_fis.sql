@@ -59,3 +59,27 @@ CREATE TABLE zempo_fis.historico (
     codigo_historico NUMBER(10),
     descricao VARCHAR2(100)
 );
+
+-- ---- Payment instructions: the company as payer of an instruction (F natural person, J company).
+ALTER TABLE zempo_fis.empresa ADD tipo_pessoa VARCHAR2(1) DEFAULT 'J';
+
+-- ---- Advances of purchase orders: the chart of accounts (an account with children is a
+-- grouping one), the cost objects of an account, and the branch companies of a company.
+CREATE TABLE zempo_fis.conta_contabil (
+    codigo_conta_contabil NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa NUMBER(4) NOT NULL,
+    conta NUMBER(10),
+    descricao VARCHAR2(100),
+    codigo_conta_contabil_pai NUMBER(10)
+);
+
+CREATE TABLE zempo_fis.conta_contabil_objeto_custo (
+    codigo_conta_contabil NUMBER(10) NOT NULL,
+    codigo_objeto_custo NUMBER(10) NOT NULL
+);
+
+CREATE TABLE zempo_fis.filial (
+    codigo_empresa NUMBER(4) NOT NULL,
+    codigo_empresa_filial NUMBER(4) NOT NULL,
+    PRIMARY KEY (codigo_empresa, codigo_empresa_filial)
+);

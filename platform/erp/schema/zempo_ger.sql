@@ -47,3 +47,23 @@ CREATE TABLE zempo_ger.pagamento_fatura_wf (
     valor_bruto NUMBER(15,2),
     observacao VARCHAR2(250)
 );
+
+-- ---- Advances of purchase orders: the commitments an employee reaches through his cost
+-- objects, per company and commitment group.
+CREATE TABLE zempo_ger.grupo_empenho (
+    codigo_grupo_empenho NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(100)
+);
+
+CREATE TABLE zempo_ger.objeto_custo_funcionario (
+    codigo_objeto_custo NUMBER(10) NOT NULL,
+    codigo_funcionario NUMBER(10) NOT NULL,
+    PRIMARY KEY (codigo_objeto_custo, codigo_funcionario)
+);
+
+CREATE TABLE zempo_ger.empenho_conta (
+    codigo_empenho NUMBER(10) NOT NULL,
+    codigo_objeto_custo NUMBER(10) NOT NULL,
+    codigo_empresa NUMBER(4) NOT NULL,
+    codigo_grupo_empenho NUMBER(10)
+);

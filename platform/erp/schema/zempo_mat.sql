@@ -203,3 +203,11 @@ CREATE TABLE zempo_mat.nota_devolucao_abatimento (
     id_nota_devolucao NUMBER(10) NOT NULL,
     id_pagamento_fatura NUMBER(10) NOT NULL
 );
+
+-- ---- Payment instructions: the supplier's PIX key (tipo_chave 01 phone, 02 e-mail, 03 CPF/CNPJ,
+-- 04 random key).
+ALTER TABLE zempo_mat.fornecedor ADD tipo_chave VARCHAR2(2);
+ALTER TABLE zempo_mat.fornecedor ADD chave_pix VARCHAR2(77);
+
+-- ---- ICMS guides: the electronic invoice (zempo_nfe.nota_fiscal) of an entry invoice.
+ALTER TABLE zempo_mat.nota_entrada ADD id_nota_fiscal NUMBER(10);

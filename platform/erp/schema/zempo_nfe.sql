@@ -9,3 +9,10 @@ CREATE TABLE zempo_nfe.parametros (
     edoc_usuario VARCHAR2(60),
     edoc_senha VARCHAR2(60)
 );
+
+-- ---- ICMS guides: electronic invoices, as far as an entry invoice refers to them.
+CREATE TABLE zempo_nfe.nota_fiscal (
+    id_nota_fiscal NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa NUMBER(4),
+    chave_acesso VARCHAR2(44)
+);

@@ -21,3 +21,18 @@ CREATE TABLE zempo_pcp.parametro_balanca (
     estacao VARCHAR2(60) NOT NULL,
     PRIMARY KEY (codigo_empresa, estacao)
 );
+
+-- ---- Sales contracts: situacao 1 awaiting release, 2 in production, 3 suspended, 4 finished;
+-- tipo 'I' home consumption, 'E' export; valor in the currency codigo_moeda (zempo_fin.indice);
+-- trader the representative (zempo_fin.representante).
+CREATE TABLE zempo_pcp.contrato (
+    id_contrato NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(100),
+    data_contrato DATE,
+    valor NUMBER(15,2),
+    situacao NUMBER(1),
+    tipo VARCHAR2(1),
+    codigo_moeda NUMBER(4),
+    codigo_cliente NUMBER(10),
+    trader NUMBER(10)
+);

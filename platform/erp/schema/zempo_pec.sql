@@ -914,3 +914,126 @@ CREATE TABLE zempo_pec.importacao_carcaca_campos (
     posicao_inicial NUMBER(6),
     posicao_final NUMBER(6)
 );
+
+-- ---------------------------------------------------------------- sanitary slaughters of a lot
+-- Animals of a lot slaughtered apart under sanitary rules: not weighed one by one, each counted
+-- as one head of the average weight peso_medio in the lot's weighing-list summaries.
+CREATE TABLE zempo_pec.abate_sanitario (
+    id_abate_sanitario NUMBER(10) NOT NULL PRIMARY KEY,
+    id_lote_abate NUMBER(10) NOT NULL REFERENCES zempo_pec.lote_abate (id_lote_abate),
+    id_especie_gado NUMBER(10) NOT NULL,
+    id_tipificacao_gado NUMBER(10),
+    id_qualidade_carcaca NUMBER(10),
+    peso_medio NUMBER(10,3) DEFAULT 0
+);
+
+CREATE INDEX zempo_pec.ix_abate_sanitario_lote ON zempo_pec.abate_sanitario (id_lote_abate);
+
+-- ---------------------------------------------------------------- discount tables, sales contracts and ICMS guides of an order
+-- A company's weight-discount tables: the percent of weight discounted for a weight class (and
+-- so a species), a typification and a carcass quality.
+CREATE TABLE zempo_pec.tabela_desconto (
+    id_tabela_desconto NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa NUMBER(4) NOT NULL,
+    id_classificacao_pesagem NUMBER(10) NOT NULL,
+    id_tipificacao_gado NUMBER(10) NOT NULL,
+    id_qualidade_carcaca NUMBER(10) NOT NULL,
+    percentual_desconto NUMBER(7,4) DEFAULT 0
+);
+
+CREATE INDEX zempo_pec.ix_tabela_desconto_empresa ON zempo_pec.tabela_desconto (codigo_empresa);
+
+-- An order's copy of a company table, with the percent negotiated on the order; an order holds
+-- a table once.
+CREATE TABLE zempo_pec.ordem_compra_tabela_desconto (
+    id_oc_tabela_desconto NUMBER(10) NOT NULL PRIMARY KEY,
+    id_tabela_desconto NUMBER(10) NOT NULL
+        REFERENCES zempo_pec.tabela_desconto (id_tabela_desconto),
+    id_ordem_compra_gado NUMBER(10) NOT NULL,
+    percentual_desconto NUMBER(7,4),
+    data_criacao DATE,
+    usuario_criacao VARCHAR2(30),
+    data_alteracao DATE,
+    usuario_alteracao VARCHAR2(30)
+);
+
+CREATE UNIQUE INDEX zempo_pec.ux_oc_tabela_desconto
+    ON zempo_pec.ordem_compra_tabela_desconto (id_ordem_compra_gado, id_tabela_desconto);
+
+CREATE SEQUENCE zempo_pec.sq_ordem_compra_tabela_descont START WITH 1000 INCREMENT BY 1;
+
+-- Sales contracts (zempo_pcp.contrato) an order's cattle is bought for.
+CREATE TABLE zempo_pec.ordem_compra_gado_contrato (
+    id_ordem_compra_gado_contrato NUMBER(10) NOT NULL PRIMARY KEY,
+    id_ordem_compra_gado NUMBER(10) NOT NULL,
+    id_contrato NUMBER(10) NOT NULL
+);
+
+CREATE INDEX zempo_pec.ix_oc_gado_contrato_ordem ON zempo_pec.ordem_compra_gado_contrato (id_ordem_compra_gado);
+
+CREATE SEQUENCE zempo_pec.sq_ordem_compra_gado_contrato START WITH 1000 INCREMENT BY 1;
+
+-- ICMS collection guides paid for an order's entry invoices, one per invoice.
+CREATE TABLE zempo_pec.ordem_compra_guia_rec_icms (
+    id_ordem_compra_guia_rec_icms NUMBER(10) NOT NULL PRIMARY KEY,
+    id_ordem_compra_gado NUMBER(10) NOT NULL,
+    sequencial_nota_entrada NUMBER(10) NOT NULL,
+    codigo_natureza_operacao NUMBER(7,3),
+    numero_guia VARCHAR2(30),
+    valor_pagamento NUMBER(15,2),
+    frete NUMBER(15,2),
+    icms_pauta NUMBER(15,2),
+    taxa NUMBER(15,2),
+    aproveitamento NUMBER(15,2)
+);
+
+CREATE INDEX zempo_pec.ix_oc_guia_rec_icms_ordem ON zempo_pec.ordem_compra_guia_rec_icms (id_ordem_compra_gado);
+
+-- ---------------------------------------------------------------- scale-file code tables
+
+-- A supplier's codes (the text of its file's fields) for genus, destination, carcass
+-- typification, quality and age class, each translated to this ERP's id.
+CREATE TABLE zempo_pec.especie_gado_integra (
+    id_fornecedor_integracao NUMBER(10) NOT NULL,
+    id_especie_gado_origem VARCHAR2(20) NOT NULL,
+    id_especie_gado NUMBER(10) NOT NULL,
+    PRIMARY KEY (id_fornecedor_integracao, id_especie_gado_origem)
+);
+
+CREATE TABLE zempo_pec.tipificacao_gado_integra (
+    id_fornecedor_integracao NUMBER(10) NOT NULL,
+    id_tipificacao_gado_origem VARCHAR2(20) NOT NULL,
+    id_tipificacao_gado NUMBER(10) NOT NULL,
+    PRIMARY KEY (id_fornecedor_integracao, id_tipificacao_gado_origem)
+);
+
+CREATE TABLE zempo_pec.tipificacao_carcaca_integra (
+    id_fornecedor_integracao NUMBER(10) NOT NULL,
+    id_tipificacao_carcaca_origem VARCHAR2(20) NOT NULL,
+    id_tipificacao_carcaca NUMBER(10) NOT NULL,
+    PRIMARY KEY (id_fornecedor_integracao, id_tipificacao_carcaca_origem)
+);
+
+CREATE TABLE zempo_pec.qualidade_carcaca_integra (
+    id_fornecedor_integracao NUMBER(10) NOT NULL,
+    id_qualidade_carcaca_origem VARCHAR2(20) NOT NULL,
+    id_qualidade_carcaca NUMBER(10) NOT NULL,
+    PRIMARY KEY (id_fornecedor_integracao, id_qualidade_carcaca_origem)
+);
+
+CREATE TABLE zempo_pec.idade_integra (
+    id_fornecedor_integracao NUMBER(10) NOT NULL,
+    id_idade_origem VARCHAR2(20) NOT NULL,
+    id_idade NUMBER(10) NOT NULL,
+    PRIMARY KEY (id_fornecedor_integracao, id_idade_origem)
+);
+
+-- The register's next slaughter sequence of a lot is its highest plus one: read from the index.
+CREATE INDEX zempo_pec.ix_registro_abate_lote_seq ON zempo_pec.registro_abate (id_lote_abate, sequencia_abate);
+
+-- Origin monitoring: the ids the monitoring service gave a rancher, a property and the link
+-- between them, and the rancher's own taxpayer number (the entity's is used when it is null).
+ALTER TABLE zempo_pec.pecuarista ADD id_integracao VARCHAR2(40);
+ALTER TABLE zempo_pec.pecuarista ADD cpf_cnpj VARCHAR2(14);
+ALTER TABLE zempo_pec.propriedade_rural ADD codigo_fazenda_integracao VARCHAR2(40);
+ALTER TABLE zempo_pec.propriedade_rural ADD id_integracao_vinculo VARCHAR2(40);

@@ -21,3 +21,10 @@ CREATE INDEX zempo_rh.ix_funcionario_username ON zempo_rh.funcionario (username)
 -- ---- Payables: what an employee may see and change of the payables (1 grants).
 ALTER TABLE zempo_rh.funcionario ADD visualizar_titulo_pagar NUMBER(1) DEFAULT 0;
 ALTER TABLE zempo_rh.funcionario ADD alterar_distribuicao NUMBER(1) DEFAULT 0;
+
+-- ---- Payment instructions: the GPS (social security) payment codes.
+CREATE TABLE zempo_rh.parametro_pagamento_inss (
+    id_parametro_pagamento_inss NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo NUMBER(6) NOT NULL,
+    descricao VARCHAR2(500)
+);

@@ -51,3 +51,15 @@ CREATE TABLE zempo_ven.produto (
     codigo_produto VARCHAR2(20) NOT NULL,
     descricao VARCHAR2(100) NOT NULL
 );
+
+-- ---------------------------------------------------------------- scale-file suppliers
+
+-- Suppliers whose systems send files with their own codes (cnpj: the supplier's CGC); their
+-- code tables live in zempo_pec (the *_integra tables).
+CREATE TABLE zempo_ven.fornecedor_integracao (
+    id_fornecedor_integracao NUMBER(10) NOT NULL PRIMARY KEY,
+    cnpj VARCHAR2(14) NOT NULL,
+    descricao VARCHAR2(60)
+);
+
+CREATE INDEX zempo_ven.ix_fornecedor_integracao_cnpj ON zempo_ven.fornecedor_integracao (cnpj);

@@ -1,0 +1,60 @@
+#pragma once
+// The rules of a payment instruction row (zempo_fin.titulo_pagar_modalidade, edited through the
+// payable detail's Q_Titulo_Modalidade): the checks that run before every post of a row,
+// whichever screen posts it. They read the payable the instruction belongs to and the totals of
+// the payable's instructions through the two queries handed in, and write nothing but the
+// row's own cached columns (the digits, account-type codes and cleared columns the checks
+// set).
+//
+// A failed check shows its one message and aborts silently (db::Abort): the post stops, the row
+// stays in edit or insert mode and nothing is written.
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace zempo::db {
+class Query;
+}
+
+namespace zempo {
+
+class RegrasModalidadePagamento {
+public:
+    // titulo: the payable's row (the list's Q_TituloPagar); totais: Q_Total_Modalidade, with
+    // the parameter SEQUENCIAL_TITULO_PAGAR (reopened for the payable at each check).
+    RegrasModalidadePagamento(db::Query& titulo, db::Query& totais);
+
+    // Copies the instruction editor's bank-slip field grid into the row (step 2); empty while
+    // no editor exists.
+    std::function<void()> SetaValorCampoBoleto;
+    // The paying bank's layout as the editor last set it ("CNAB 240" for Bradesco's CNAB 240
+    // rules); empty when no editor exists.
+    std::function<std::string()> LeiautePagfor;
+    // Focuses a control of the editor by its name ("DBEdit1", "DBComboBox1") when it can.
+    std::function<void(const char* controle)> Foca;
+
+    // The save checks, in their order; the first failure wins.
+    void ChecaGravacao(db::Query& linha);
+    // The payee's CPF or CNPJ, when the system switch validar_cnpj_cpf is 1.
+    void ValidaCnpjCpfFavorecido(db::Query& linha);
+
+    // Reopens the totals for the payable: live instructions (entered less rejected) and the
+    // part of them already settled; both 0 when the payable has none.
+    struct Totais {
+        double valorTotal = 0;
+        double valorBaixado = 0;
+    };
+    Totais LeTotais();
+
+private:
+    db::Query& m_titulo;
+    db::Query& m_totais;
+};
+
+// A payment-type code read as a number for the range tests; nothing when it is not a whole
+// number (such a code matches no range).
+std::optional<long> ModalidadeComoNumero(const std::string& codigo);
+// An amount rounded to cents, halves to even.
+double ArredondaCentavos(double valor);
+
+}  // namespace zempo

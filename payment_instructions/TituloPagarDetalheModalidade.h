@@ -1,0 +1,194 @@
+#pragma once
+// TF_Titulo_Pagar_Detalhe_Modalidade: the modal editor of one payment instruction of a payable.
+// It owns no row: its MainTable is the payable detail's Q_Titulo_Modalidade and its controls
+// are bound to the detail's DS_Titulo_Modalidade, both handed in through
+// DadosTituloModalidade (the payable detail lives in a library that uses this one). One
+// instance is made by the payable detail and reused for every instruction, so the controls keep
+// what the last use left until a rule sets them again.
+//
+// One tab per paying bank, each with its page control of payment-type pages; MostraTabBanco
+// shows the paying bank's tab only and MostraTabModalidade the payment type's page, panels and
+// defaults, then fills the payee and payer columns from the payable. The per-bank rules of the
+// payment types, the bank-slip field grid, the bar-code entry, the payee-bank lookups, the
+// reader and the supplier write-back are seams here, called where the screen calls them.
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "forms/base/DetailGrid2.h"
+
+namespace zempo::db {
+class DataSource;
+class Query;
+}  // namespace zempo::db
+namespace zempo::ui {
+class DBComboBox;
+class DBEdit;
+class DBLookupComboBox;
+class DBNumberEdit;
+class DBRadioGroup;
+class DBText;
+class Edit;
+class PageControl;
+class Panel;
+class RadioGroup;
+class TabSheet;
+class ToolButton;
+}  // namespace zempo::ui
+
+namespace zempo {
+
+// What the editor reads of the payable detail (bound again at every show of the detail, when
+// the payable's query is known).
+struct DadosTituloModalidade {
+    db::Query* Titulo = nullptr;             // the payable (the list's Q_TituloPagar)
+    db::Query* Titulo_Modalidade = nullptr;  // Q_Titulo_Modalidade, the edited rows
+    db::DataSource* DS_Titulo_Modalidade = nullptr;
+    db::Query* Total_Modalidade = nullptr;  // Q_Total_Modalidade
+};
+
+// One step of a screen table: a control (by object name) or a column of the row, and what is
+// done to it. "Unchanged" cells of the tables have no step.
+struct PassoTela {
+    enum Acao {
+        Mostra,
+        Esconde,
+        Habilita,
+        Desabilita,
+        Legenda,
+        Ativa,
+        Editavel,
+        SomenteLeitura,
+        Valor,
+        ValorNovo,
+        Limpa
+    };
+    const char* alvo;
+    Acao acao;
+    const char* texto = nullptr;  // caption or value
+};
+
+class TF_Titulo_Pagar_Detalhe_Modalidade : public TF_DetailGrid2 {
+    Q_OBJECT
+public:
+    explicit TF_Titulo_Pagar_Detalhe_Modalidade(
+        QWidget* parent = nullptr, const QString& name = "F_Titulo_Pagar_Detalhe_Modalidade");
+    ~TF_Titulo_Pagar_Detalhe_Modalidade() override;
+
+    // Binds the editor to the payable detail's queries (once, after creation).
+    void Liga(const DadosTituloModalidade& dados);
+    const DadosTituloModalidade& dados() const { return m_dados; }
+
+    // ---- header and tool bar
+    ui::Panel* Panel1;
+    ui::DBEdit* DBEdit2;  // CODIGO_BANCO_MODALIDADE
+    ui::ToolButton* SpeedButton6;
+    ui::ToolButton* SpeedButton7;
+    ui::DBText* DBText2;  // BANCO_MODALIDADE
+    ui::ToolButton* B_AtualizaCadForn;
+    ui::ToolButton* B_Leitor;
+    ui::PageControl* PageControl1;
+
+    // ---- the bank tabs
+    ui::TabSheet* TabBradesco;
+    ui::TabSheet* TabHSBC;
+    ui::TabSheet* TabBrasil;
+    ui::TabSheet* TabReal;
+    ui::TabSheet* TabUnibanco;
+    ui::TabSheet* TabCitibank;
+    ui::TabSheet* TabItau;
+    ui::TabSheet* TabSantander;
+    ui::TabSheet* TabBradescoCNAB240;
+    ui::TabSheet* TbSSicoob;
+    ui::TabSheet* tabSofisa;
+    ui::TabSheet* tabBanrisul;
+    ui::TabSheet* tabSafra;
+
+    // ---- controls the frame's rules name (the others are found by object name)
+    ui::PageControl* PageControl2;  // Bradesco Pagfor pages
+    ui::PageControl* PageControl3;  // HSBC pages
+    ui::DBNumberEdit* DBEdit1;      // Bradesco Pagfor value
+    ui::DBComboBox* DBComboBox1;    // Bradesco Pagfor payment type
+    ui::DBEdit* DBEdit19;           // Bradesco Pagfor credit page: payee bank
+    ui::TabSheet* TabPix;           // Bradesco CNAB 240 PIX page
+    ui::Panel* pnlPagadorItau;
+    ui::Panel* pnlObservacao;
+    ui::DBRadioGroup* rgpBanrisulCamaraCompensacao;
+    ui::DBRadioGroup* ckb_Banrisul_tipo_chave_pix;
+    ui::DBEdit* edt_Banrisul_chave_pix;
+
+    // ---- queries of the editor (alias "Data_Base")
+    db::Query* Q_ModalidadePagFor;
+    db::Query* Q_FinalidadeDocPagto;
+    db::Query* Q_CompTipoServicoPagto;
+    db::Query* Q_FinalidadeTedPagto;
+    db::Query* Q_EmpresaLocal;
+    db::DataSource* DS_ModalidadePagFor;
+    db::DataSource* DS_FinalidadeDocPagto;
+    db::DataSource* DS_CompTipoServicoPagto;
+    db::DataSource* DS_FinalidadeTedPagto;
+
+    // ---- fields
+    std::string SQL_TipoDocUnb, SQL_FilialCitiBank, SQL_Boleto;
+    std::string V_ModalidadePagamento;
+    std::string leiaute_pagfor;
+    double NovoCodBanco = 0;
+
+    // ---- handlers
+    void FormCreate(QObject* Sender) override;
+    void FormShow(QObject* Sender) override;
+    void B_GravaClick(QObject* Sender) override;
+    void Grava() override;
+    void PageControl1Change(QObject* Sender);
+    void DBEdit2Exit(QObject* Sender);
+    void DBEdit2KeyDown(QObject* Sender, int& Key);
+    void SpeedButton6Click(QObject* Sender);
+    void SpeedButton1Click(QObject* Sender);
+    void TabBrasilShow(QObject* Sender);
+    void TabRealShow(QObject* Sender);
+    void TabCreditoCCBBShow(QObject* Sender);
+
+    // ---- the dispatch
+    void MostraTabBanco();
+    // Focuses a control of the editor by its object name when it can.
+    void Foca(const char* nome);
+
+    // ---- seams of the screens still to come (called where the screen calls them)
+    void MontaGridCamposBoleto();
+    void SetaValorCampoBoleto();
+    void AlternaEntradaCodBarra(const std::string& Modo);
+    void ConfiguraLeitorCodBar();
+    void DefineModalidadeBB();
+    void ChecaChavePix();
+    void SaidaBancoFornecedor(QObject* Edit);
+
+    // Runs a table of steps on the form's controls and the row's columns.
+    void AplicaPassos(const std::vector<PassoTela>& passos);
+    // The own visibility flag of a control of the form, by object name (a tab: its tab flag).
+    bool Mostrado(const QString& nome) const;
+    QWidget* controle(const QString& nome) const;
+
+private:
+    void criaLayout();
+    void criaConsultas();
+    void MostraTabModalidade();
+    void AbreListasModalidadeBanco();
+    void PadroesFavorecidoPagador();
+    void PaginasPagfor();
+    void PaginasHSBC();
+    void TravaFavorecido();
+    void PreencheContaFornecedor();
+    db::Query& linha() const;
+    bool inserindo() const;
+    bool editando() const;
+
+    DadosTituloModalidade m_dados;
+    std::unique_ptr<db::Query> m_modalidades, m_finalidadeDoc, m_compTipoServico, m_finalidadeTed,
+        m_empresaLocal;
+    std::unique_ptr<db::DataSource> m_dsModalidades, m_dsFinalidadeDoc, m_dsCompTipoServico,
+        m_dsFinalidadeTed;
+    std::vector<ui::RadioGroup*> m_layoutsRedefinidos;
+};
+
+}  // namespace zempo

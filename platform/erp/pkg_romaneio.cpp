@@ -1,0 +1,74 @@
+// The weighing-list functions of the stand-in ERP: the pens of a slaughter lot
+// (ZEMPO_PEC.PKG_LOTE_ABATE.CURRAIS) and the species received for a lot
+// (ZEMPO_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO). Both only read.
+#include <string>
+#include <vector>
+
+#include "platform/db/session.h"
+#include "platform/db/statement.h"
+#include "platform/erp/packages.h"
+
+namespace zempo::erp {
+
+namespace {
+using db::Session;
+using db::Value;
+
+// The first column of every row, joined with ", "; Null when there is no row.
+Value junta(Session& s, const std::string& sql, const db::Binds& binds) {
+    auto st = s.prepare(sql);
+    for (const auto& [nome, valor] : binds)
+        if (st->paramIndex(nome) >= 0) st->bind(nome, valor);
+    std::string out;
+    bool algum = false;
+    for (st->execute(); st->hasRow(); st->next()) {
+        if (algum) out += ", ";
+        out += st->value(0).asString();
+        algum = true;
+    }
+    return algum ? Value(out) : Value();
+}
+
+// The pens of a lot: the received items put into it, by key.
+Value currais(Session& s, const Value& lote) {
+    return junta(s,
+                 "SELECT ID_ITEM_RECEBIMENTO_GADO FROM ZEMPO_PEC.LOTE_ABATE_CURRAL "
+                 " WHERE ID_LOTE_ABATE = :lote ORDER BY ID_ITEM_RECEBIMENTO_GADO",
+                 {{"lote", lote}});
+}
+}  // namespace
+
+void installPackageRomaneio(db::RoutineRegistry& r) {
+    r.addFunction("zempo_pec.pkg_lote_abate.currais", 1,
+                  [](Session& s, const std::vector<Value>& a) { return currais(s, a[0]); },
+                  {"p_id_lote_abate"});
+    // The second argument (a flag of the printed reports) changes nothing here.
+    r.addFunction("zempo_pec.pkg_lote_abate.currais", 2,
+                  [](Session& s, const std::vector<Value>& a) { return currais(s, a[0]); },
+                  {"p_id_lote_abate", "p_tipo"});
+
+    // The descriptions of the species received for an order, ", "-separated in key order:
+    // those of the receivings of one property when it is given, and only the items put into
+    // the lot's pens when a lot is given.
+    r.addFunction(
+        "zempo_pec.pkg_especie_gado.especie_gado", 3,
+        [](Session& s, const std::vector<Value>& a) {
+            return junta(
+                s,
+                "SELECT E.DESCRICAO FROM ZEMPO_PEC.ESPECIE_GADO E "
+                " WHERE E.ID_ESPECIE_GADO IN ("
+                "   SELECT I.ID_ESPECIE_GADO FROM ZEMPO_PEC.RECEBIMENTO_GADO R "
+                "     JOIN ZEMPO_PEC.ITEM_RECEBIMENTO_GADO I "
+                "       ON I.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO "
+                "    WHERE R.ID_ORDEM_COMPRA_GADO = :ordem "
+                "      AND (:propriedade IS NULL OR R.ID_PROPRIEDADE_RURAL = :propriedade) "
+                "      AND (:lote IS NULL OR EXISTS (SELECT 1 FROM ZEMPO_PEC.LOTE_ABATE_CURRAL LC "
+                "            WHERE LC.ID_LOTE_ABATE = :lote "
+                "              AND LC.ID_ITEM_RECEBIMENTO_GADO = I.ID_ITEM_RECEBIMENTO_GADO))) "
+                " ORDER BY E.ID_ESPECIE_GADO",
+                {{"ordem", a[0]}, {"propriedade", a[1]}, {"lote", a[2]}});
+        },
+        {"p_id_ordem_compra_gado", "p_id_propriedade_rural", "p_id_lote_abate"});
+}
+
+}  // namespace zempo::erp

@@ -1,0 +1,163 @@
+// The weighing lists of a lot: the printed members and the list file compared byte for byte
+// with the expected files, the statements they read, the layout table and the two output
+// modes.
+#include <QFile>
+#include <fstream>
+#include <sstream>
+
+#include "platform/db/error.h"
+#include "platform/db/query.h"
+#include "platform/print/render.h"
+#include "platform/print/textprinter.h"
+#include "platform/ui/messages.h"
+#include "tests/weighing_lists/fixture.h"
+#include "weighing/RomaneioPesagem.h"
+#include "weighing/RomaneioPesagemSql.h"
+
+namespace zempo::romaneio_test {
+namespace {
+
+using db::Value;
+
+std::string leArquivo(const std::string& caminho) {
+    std::ifstream in(caminho, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+bool existe(const std::string& caminho) {
+    return QFile::exists(QString::fromStdString(caminho));
+}
+
+// The detail's two queries for a lot.
+struct Detalhe {
+    Detalhe(db::Session& s, double lote) : cab(s, "Q_PesagemCarcaca"), linhas(s, "Q_Principal") {
+        cab.sql().setText(SqlPesagemCarcaca());
+        cab.paramByName("ID_LOTE_ABATE").setAsFloat(lote);
+        cab.open();
+        linhas.sql().setText(SqlPrincipal());
+        linhas.paramByName("ID_LOTE_ABATE").setAsFloat(lote);
+        linhas.open();
+    }
+    db::Query cab, linhas;
+};
+
+class Romaneio : public RomaneioTest {
+protected:
+    // The list button for a lot, its set-up answered with a text file; the file's bytes
+    // (empty when nothing was written).
+    std::string botao(double lote, bool* impresso = nullptr) {
+        const std::string saida = dir.file("saida.txt");
+        QFile::remove(QString::fromStdString(saida));
+        print::TextPrinter::setSetupHandler([&](print::TextPrinter&) {
+            print::TextOutput o;
+            o.kind = print::TextOutput::TextFile;
+            o.fileName = saida;
+            return std::optional<print::TextOutput>(o);
+        });
+        Detalhe d(s(), lote);
+        ContextoRomaneio c{doc, s(), d.cab, d.linhas, lote, 1, {}};
+        const bool ok = ImprimeRomaneioLote(c);
+        if (impresso) *impresso = ok;
+        return existe(saida) ? leArquivo(saida) : std::string();
+    }
+    std::string arquivo(double lote) {
+        const std::string nome = dir.file(NomeArquivoRomaneio(1, lote));
+        EXPECT_TRUE(ImprimeRomaneioPesagemArquivo(doc, s(), false, nome, lote, 1));
+        EXPECT_FALSE(doc.aberto());
+        return leArquivo(nome);
+    }
+    // One BOI weighing per id from..to in lot, 120 + id / 10 kg a half.
+    void lote(double id, double numero, int de, int ate) {
+        executa(
+            "INSERT INTO zempo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, numero_lote, "
+            "sequencia, id_destino_abate, observacoes) VALUES (:l, 1, :n, 1, 1, 'LOTE GRANDE')",
+            {{"l", Value(id)}, {"n", Value(numero)}});
+        executa(
+            "INSERT INTO zempo_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, "
+            "quantidade) VALUES (:l, 11, 6)",
+            {{"l", Value(id)}});
+        for (int k = de; k <= ate; ++k)
+            insere(id, {double(k), 1, 120 + k / 10.0, 121 + k / 10.0, 11, 1, 1});
+    }
+};
+
+// ---------------------------------------------------------------- expected files
+
+TEST_F(Romaneio, ListasDoLoteComoEsperado) {
+    struct Caso {
+        const char* arquivo;
+        const char* layout;
+        const char* subLayout;
+        bool formaArquivo;
+    };
+    const Caso casos[] = {
+        {"romaneio_carcaca.txt", nullptr, nullptr, false},
+        {"romaneio_carcaca_a.txt", nullptr, "LAYOUT_A", false},
+        {"romaneio_carcaca_b.txt", "", "LAYOUT_B", false},
+        {"romaneio_carcaca_c.txt", "LAYOUT_X", "LAYOUT_C", false},
+        {"romaneio_carcaca_d.txt", nullptr, "LAYOUT_D", false},
+        {"romaneio_precos.txt", "LAYOUT_L", "LAYOUT_A", false},
+        {"romaneio_sem_destino.txt", "layout_k", nullptr, false},
+        {"romaneio_arquivo.txt", "LAYOUT_L", nullptr, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.arquivo);
+        config(c.layout, c.subLayout);
+        const std::string atual = c.formaArquivo ? arquivo(10) : botao(10);
+        EXPECT_EQ(esperado(c.arquivo, atual), atual);
+    }
+}
+
+TEST_F(Romaneio, LoteDeSessentaLinhasSegueNaPaginaDoisSemCabecalho) {
+    lote(30, 9, 101, 160);
+    const std::string atual = botao(30);
+    EXPECT_EQ(esperado("romaneio_60_linhas.txt", atual), atual);
+    ASSERT_EQ(2, doc.pageCount());
+    const std::vector<std::string> p1 = doc.pageLines(1), p2 = doc.pageLines(2);
+    EXPECT_EQ("0201    130,10", p1[9].substr(0, 14));   // first row on line 10
+    EXPECT_EQ("0307    135,40", p1[62].substr(0, 14));  // the 54th on line 63
+    EXPECT_EQ("", p1[63]);
+    EXPECT_EQ("", p2[0]);
+    EXPECT_EQ("0309    135,50", p2[1].substr(0, 14));  // the 55th on line 2 of page 2
+}
+
+TEST_F(Romaneio, ObservacaoDeSetentaECincoCabeNaLinha) {
+    executa(
+        "UPDATE zempo_pec.lote_abate SET observacoes = SUBSTR(observacoes, 1, 75) WHERE "
+        "id_lote_abate = 10");
+    const std::string atual = botao(10);
+    EXPECT_EQ(esperado("romaneio_obs_75.txt", atual), atual);
+    const std::vector<std::string> p1 = doc.pageLines(1);
+    EXPECT_EQ(0u, p1[7].find("OBS:"));
+    EXPECT_EQ(std::string(74, '-'), p1[8]);
+}
+
+TEST_F(Romaneio, ArquivoDeLoteSemPesagens) {
+    executa(
+        "INSERT INTO zempo_pec.abate_sanitario (id_abate_sanitario, id_lote_abate, "
+        "id_especie_gado, id_tipificacao_gado, id_qualidade_carcaca, peso_medio) VALUES (2, 20, "
+        "2, 2, 2, 180.5)");
+    const std::string atual = arquivo(20);
+    EXPECT_EQ(esperado("romaneio_arquivo_sem_pesagens.txt", atual), atual);
+    EXPECT_EQ(std::string::npos, atual.find("RESUMO"));
+    EXPECT_NE(std::string::npos, atual.find("VACA"));
+}
+
+// The printed page as the printer and the PDF get it: the list's texts on an A4 sheet, written
+// into the working folder as romaneio-pagina1.png for a look.
+TEST_F(Romaneio, PaginaDaListaImpressa) {
+    config(nullptr, "LAYOUT_C");
+    botao(10);
+    const print::Document d = doc.toDocument();
+    ASSERT_EQ(2u, d.pages.size());
+    const QImage img = print::pageImage(d.pages[0], 4);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_TRUE(img.save("romaneio-pagina1.png"));
+    doc.writePdf(dir.file("romaneio.pdf"));
+    EXPECT_TRUE(existe(dir.file("romaneio.pdf")));
+}
+
+}  // namespace
+}  // namespace zempo::romaneio_test
