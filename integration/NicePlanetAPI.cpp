@@ -705,154 +705,112 @@ tNicePlanetAPI::Saida tNicePlanetAPI::registra(const Registro& reg, const std::s
     return s;
 }
 
+namespace {
+
+// The registrations: tag and identifier of the log, resource, method, multipart upload, reply
+// cut after its last "}", and how the reply is read.
+enum Reg {
+    kInserirPecuarista,
+    kAlterarPecuarista,
+    kInserirPropriedade,
+    kAlterarPropriedade,
+    kInserirVinculo,
+    kAlterarVinculo,
+    kInserirNFe,
+    kAlterarNFe,
+    kInserirGTA,
+    kInserirArquivoPecuarista,
+    kAlterarArquivoPecuarista,
+    kInserirArquivoPropriedade,
+    kAlterarArquivoPropriedade,
+};
+
+using M = tMetodo;
+using L = Leitura;
+
+const tNicePlanetAPI::Registro kRegistros[] = {
+    {"PEC", "pecuarista_novo", M::POST, false, false, L::Insercao, "Pecuarista - "},
+    {"PEC", "pecuarista_editar", M::PUT, false, false, L::Alteracao, "Pecuarista - "},
+    {"PRO", "propriedade_nova", M::POST, false, false, L::Insercao, "Propriedade - "},
+    {"PRO", "propriedade_editar", M::PUT, false, false, L::Alteracao, "Propriedade - "},
+    {"VCL", "vinculo_novo", M::POST, false, false, L::Insercao, "Vinculo - "},
+    {"VCL", "vinculo_editar", M::PUT, false, false, L::Alteracao, "Vinculo - "},
+    {"NFe", "nfe_nova", M::POST, false, true, L::Simples, "NFe - "},
+    {"NFe", "nfe_editar", M::PUT, false, true, L::Alteracao, "NFe - "},
+    {"GTA", "gta_nova", M::POST, false, true, L::Simples, "GTA - "},
+    {"APC", "pecuarista_files_novo", M::POST, true, false, L::Arquivo, "Arquivo Pecuarista - "},
+    {"APC", "pecuarista_files_editar", M::PUT, false, false, L::Alteracao, "Arquivo Pecuarista - "},
+    {"APR", "propriedade_files_novo", M::POST, true, false, L::Arquivo, "Arquivo Propriedade - "},
+    {"APR", "propriedade_files_editar", M::PUT, false, false, L::Alteracao,
+     "Arquivo Proprietario - "},
+};
+
+}  // namespace
+
+// A registration's record: the id the service gave, the url of an upload, and the status when
+// the reply carried one or the registration failed.
+template <class T>
+T tNicePlanetAPI::registro(int qual, std::string T::*id, const std::string& chave,
+                           const std::string& json, std::string& retorno) {
+    const Saida s = registra(kRegistros[qual], chave, json, retorno);
+    T t;
+    t.*id = s.id;
+    if constexpr (requires { t.url; }) t.url = s.url;
+    if (s.temStatus || !s.executada) t.status = s.status;
+    return t;
+}
+
 TPecuarista tNicePlanetAPI::inserirPecuarista(const std::string& id, const std::string& json,
                                               std::string& retorno) {
-    static const Registro reg{"PEC", "pecuarista_novo", tMetodo::POST,  false,
-                              false, Leitura::Insercao, "Pecuarista - "};
-    TPecuarista p;
-    const Saida s = registra(reg, id, json, retorno);
-    p.idPecuarista = s.id;
-    if (s.temStatus || !s.executada) p.status = s.status;
-    return p;
+    return registro(kInserirPecuarista, &TPecuarista::idPecuarista, id, json, retorno);
 }
-
 TPecuarista tNicePlanetAPI::alterarPecuarista(const std::string& id, const std::string& json,
                                               std::string& retorno) {
-    static const Registro reg{"PEC", "pecuarista_editar", tMetodo::PUT,   false,
-                              false, Leitura::Alteracao,  "Pecuarista - "};
-    TPecuarista p;
-    const Saida s = registra(reg, id, json, retorno);
-    p.idPecuarista = s.id;
-    if (!s.executada) p.status = s.status;
-    return p;
+    return registro(kAlterarPecuarista, &TPecuarista::idPecuarista, id, json, retorno);
 }
-
 TPropriedade tNicePlanetAPI::inserirPropriedade(const std::string& id, const std::string& json,
                                                 std::string& retorno) {
-    static const Registro reg{"PRO", "propriedade_nova", tMetodo::POST,   false,
-                              false, Leitura::Insercao,  "Propriedade - "};
-    TPropriedade p;
-    const Saida s = registra(reg, id, json, retorno);
-    p.idPropriedade = s.id;
-    if (s.temStatus || !s.executada) p.status = s.status;
-    return p;
+    return registro(kInserirPropriedade, &TPropriedade::idPropriedade, id, json, retorno);
 }
-
 TPropriedade tNicePlanetAPI::alterarPropriedade(const std::string& id, const std::string& json,
                                                 std::string& retorno) {
-    static const Registro reg{"PRO", "propriedade_editar", tMetodo::PUT,    false,
-                              false, Leitura::Alteracao,   "Propriedade - "};
-    TPropriedade p;
-    const Saida s = registra(reg, id, json, retorno);
-    p.idPropriedade = s.id;
-    if (!s.executada) p.status = s.status;
-    return p;
+    return registro(kAlterarPropriedade, &TPropriedade::idPropriedade, id, json, retorno);
 }
-
 TVinculo tNicePlanetAPI::inserirVinculo(const std::string& id, const std::string& json,
                                         std::string& retorno) {
-    static const Registro reg{"VCL", "vinculo_novo",    tMetodo::POST, false,
-                              false, Leitura::Insercao, "Vinculo - "};
-    TVinculo v;
-    const Saida s = registra(reg, id, json, retorno);
-    v.idVinculo = s.id;
-    if (s.temStatus || !s.executada) v.status = s.status;
-    return v;
+    return registro(kInserirVinculo, &TVinculo::idVinculo, id, json, retorno);
 }
-
 TVinculo tNicePlanetAPI::alterarVinculo(const std::string& id, const std::string& json,
                                         std::string& retorno) {
-    static const Registro reg{"VCL", "vinculo_editar",   tMetodo::PUT, false,
-                              false, Leitura::Alteracao, "Vinculo - "};
-    TVinculo v;
-    const Saida s = registra(reg, id, json, retorno);
-    v.idVinculo = s.id;
-    if (!s.executada) v.status = s.status;
-    return v;
+    return registro(kAlterarVinculo, &TVinculo::idVinculo, id, json, retorno);
 }
-
 TNFe tNicePlanetAPI::inserirNFe(const std::string& id, const std::string& json,
                                 std::string& retorno) {
-    static const Registro reg{"NFe", "nfe_nova",       tMetodo::POST, false,
-                              true,  Leitura::Simples, "NFe - "};
-    TNFe n;
-    const Saida s = registra(reg, id, json, retorno);
-    n.idNFe = s.id;
-    if (!s.executada) n.status = s.status;
-    return n;
+    return registro(kInserirNFe, &TNFe::idNFe, id, json, retorno);
 }
-
 TNFe tNicePlanetAPI::alterarNFe(const std::string& id, const std::string& json,
                                 std::string& retorno) {
-    static const Registro reg{"NFe", "nfe_editar",       tMetodo::PUT, false,
-                              true,  Leitura::Alteracao, "NFe - "};
-    TNFe n;
-    const Saida s = registra(reg, id, json, retorno);
-    n.idNFe = s.id;
-    if (!s.executada) n.status = s.status;
-    return n;
+    return registro(kAlterarNFe, &TNFe::idNFe, id, json, retorno);
 }
-
 TGTA tNicePlanetAPI::inserirGTA(const std::string& id, const std::string& json,
                                 std::string& retorno) {
-    static const Registro reg{"GTA", "gta_nova",       tMetodo::POST, false,
-                              true,  Leitura::Simples, "GTA - "};
-    TGTA g;
-    const Saida s = registra(reg, id, json, retorno);
-    g.idGTA = s.id;
-    if (!s.executada) g.status = s.status;
-    return g;
+    return registro(kInserirGTA, &TGTA::idGTA, id, json, retorno);
 }
-
 TArquivo tNicePlanetAPI::inserirArquivoPecuarista(const std::string& id, const std::string& json,
                                                   std::string& retorno) {
-    static const Registro reg{"APC", "pecuarista_files_novo", tMetodo::POST,          true,
-                              false, Leitura::Arquivo,        "Arquivo Pecuarista - "};
-    TArquivo a;
-    const Saida s = registra(reg, id, json, retorno);
-    a.idArquivo = s.id;
-    a.url = s.url;
-    if (!s.executada) a.status = s.status;
-    return a;
+    return registro(kInserirArquivoPecuarista, &TArquivo::idArquivo, id, json, retorno);
 }
-
 TArquivo tNicePlanetAPI::alterarArquivoPecuarista(const std::string& id, const std::string& json,
                                                   std::string& retorno) {
-    static const Registro reg{"APC", "pecuarista_files_editar", tMetodo::PUT,           false,
-                              false, Leitura::Alteracao,        "Arquivo Pecuarista - "};
-    TArquivo a;
-    const Saida s = registra(reg, id, json, retorno);
-    a.idArquivo = s.id;
-    if (!s.executada) a.status = s.status;
-    return a;
+    return registro(kAlterarArquivoPecuarista, &TArquivo::idArquivo, id, json, retorno);
 }
-
 TArquivo tNicePlanetAPI::inserirArquivoPropriedade(const std::string& id, const std::string& json,
                                                    std::string& retorno) {
-    static const Registro reg{"APR", "propriedade_files_novo", tMetodo::POST,           true,
-                              false, Leitura::Arquivo,         "Arquivo Propriedade - "};
-    TArquivo a;
-    const Saida s = registra(reg, id, json, retorno);
-    a.idArquivo = s.id;
-    a.url = s.url;
-    if (!s.executada) a.status = s.status;
-    return a;
+    return registro(kInserirArquivoPropriedade, &TArquivo::idArquivo, id, json, retorno);
 }
-
 TArquivo tNicePlanetAPI::alterarArquivoPropriedade(const std::string& id, const std::string& json,
                                                    std::string& retorno) {
-    static const Registro reg{"APR",
-                              "propriedade_files_editar",
-                              tMetodo::PUT,
-                              false,
-                              false,
-                              Leitura::Alteracao,
-                              "Arquivo Proprietario - "};
-    TArquivo a;
-    const Saida s = registra(reg, id, json, retorno);
-    a.idArquivo = s.id;
-    if (!s.executada) a.status = s.status;
-    return a;
+    return registro(kAlterarArquivoPropriedade, &TArquivo::idArquivo, id, json, retorno);
 }
 
 // ---------------------------------------------------------------- listings

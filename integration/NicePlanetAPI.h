@@ -204,11 +204,17 @@ public:
     const std::string& servicoHost() const { return FServicoHost; }
     int32_t servicoIdRecurso() const { return FServicoIdRecurso; }
 
-private:
+    // One registration of the service (resource, method, how its reply is read); public so
+    // that the table of them can be a file-local constant.
     struct Registro;
+
+private:
     struct Saida;
     Saida registra(const Registro& r, const std::string& chave, const std::string& jsonEnvio,
                    std::string& jsonRetorno);
+    template <class T>
+    T registro(int qual, std::string T::*id, const std::string& chave, const std::string& json,
+               std::string& retorno);
 
     void carregarApi(int64_t idApi);
     bool buscarRecurso(const std::string& nome);
