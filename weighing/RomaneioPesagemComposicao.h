@@ -16,6 +16,9 @@ class Field;
 
 namespace zempo::romaneio {
 
+class ResumoPorEspecie;
+struct LinhaResumo;
+
 // The member being composed.
 enum class Membro { PorCarcaca, ComPrecos, SemDestino, Arquivo };
 
@@ -69,6 +72,8 @@ private:
     void resumo();
     // Opens the summary statement with the run's lot, head range and species.
     db::Query& abre(db::Query& q, double especie);
+    // The rows of a species from a summary read once per run.
+    const std::vector<LinhaResumo>& linhas(ResumoPorEspecie& r, double especie);
 
     // ---- patterns
     std::string padraoQtdeCabecas() const;  // "00000.0" / "00000"

@@ -2,7 +2,15 @@
 // rows (with the "Total Pecas" line of some sub-layouts), one block per species (totals,
 // classification, typification, quality), the species table of "LAYOUT_D" and the lot summary
 // "RESUMO".
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
 #include "forms/base/Rotinas.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/print/textprinter.h"
@@ -10,27 +18,92 @@
 
 namespace zempo::romaneio {
 
+// The rows of a per-species summary, read once for the whole list (its statement grouped by
+// species first) and handed out per species block: one pass over the lot's weighings for each
+// summary in place of one per species.
+struct LinhaResumo {
+    const ResumoPorEspecie* dono = nullptr;
+    std::vector<db::Value> valores;
+    double num(const char* campo) const;
+    std::string txt(const char* campo) const;
+};
+
+class ResumoPorEspecie {
+public:
+    using Linha = LinhaResumo;
+
+    ResumoPorEspecie(db::Session& s, const char* nome, std::string sql) : m_q(s, nome) {
+        m_q.sql().setText(std::move(sql));
+    }
+
+    // The rows of one species, reading the statement on the first call of a run.
+    const std::vector<Linha>& linhas(double especie, const std::function<void(db::Query&)>& abre) {
+        if (!m_lido) {
+            abre(m_q);
+            for (int i = 0; i < m_q.fieldCount(); ++i) m_colunas[m_q.field(i).fieldName()] = i;
+            for (m_q.first(); !m_q.eof(); m_q.next()) {
+                Linha l{this, {}};
+                for (int i = 0; i < m_q.fieldCount(); ++i)
+                    l.valores.push_back(m_q.field(i).value());
+                const double e = l.valores.front().asFloat();
+                m_porEspecie[e].push_back(std::move(l));
+            }
+            m_q.close();
+            m_lido = true;
+        }
+        static const std::vector<Linha> nenhuma;
+        const auto it = m_porEspecie.find(especie);
+        return it == m_porEspecie.end() ? nenhuma : it->second;
+    }
+
+    const db::Value& valor(const Linha& l, const char* campo) const {
+        const auto it = m_colunas.find(campo);
+        if (it == m_colunas.end())
+            throw db::Error(0, std::string("Field '") + campo + "' not found");
+        return l.valores[static_cast<size_t>(it->second)];
+    }
+
+private:
+    db::Query m_q;
+    bool m_lido = false;
+    // Field names compare as the query's do: without regard to case.
+    struct SemCaixa {
+        bool operator()(const std::string& a, const std::string& b) const {
+            return std::lexicographical_compare(
+                a.begin(), a.end(), b.begin(), b.end(),
+                [](unsigned char x, unsigned char y) { return std::toupper(x) < std::toupper(y); });
+        }
+    };
+    std::map<std::string, int, SemCaixa> m_colunas;
+    std::map<double, std::vector<Linha>> m_porEspecie;
+};
+
+double LinhaResumo::num(const char* campo) const {
+    return dono->valor(*this, campo).asFloat();
+}
+std::string LinhaResumo::txt(const char* campo) const {
+    return dono->valor(*this, campo).asString();
+}
+
 struct Composicao::Consultas {
     explicit Consultas(db::Session& s, FormaRomaneio f)
         : totais(s, "Q_Totalizacao"),
           especies(s, "Q_TotalEspecie"),
-          classificacao(s, "Q_CalcTotalClassif"),
-          tipificacao(s, "Q_TotalTipificacao"),
-          qualidade(s, "Q_TotalQualidade"),
           layoutD(s, "Q_TotalLayout_D"),
           qtdeEspecies(s, "Q_QtdeEspecies"),
-          precos(s, "Q_ClassificacaoPreco") {
+          precos(s, "Q_ClassificacaoPreco"),
+          totaisEspecie(s, "Q_Totalizacao", SqlTotalizacao(f, true)),
+          classificacao(s, "Q_CalcTotalClassif", SqlCalcTotalClassif(f, true)),
+          tipificacao(s, "Q_TotalTipificacao", SqlTotalTipificacao(f, true)),
+          qualidade(s, "Q_TotalQualidade", SqlTotalQualidade(f, true)) {
         totais.sql().setText(SqlTotalizacao(f));
         especies.sql().setText(SqlTotalEspecie());
-        classificacao.sql().setText(SqlCalcTotalClassif(f));
-        tipificacao.sql().setText(SqlTotalTipificacao(f));
-        qualidade.sql().setText(SqlTotalQualidade(f));
         layoutD.sql().setText(SqlTotalLayoutD(f));
         qtdeEspecies.sql().setText(SqlQtdeEspecies());
         precos.sql().setText(SqlClassificacaoPreco());
     }
-    db::Query totais, especies, classificacao, tipificacao, qualidade, layoutD, qtdeEspecies,
-        precos;
+    db::Query totais, especies, layoutD, qtdeEspecies, precos;
+    ResumoPorEspecie totaisEspecie, classificacao, tipificacao, qualidade;
 };
 
 Composicao::Composicao(print::TextPrinter& doc, db::Session& s, Membro membro,
@@ -63,6 +136,10 @@ db::Query& Composicao::abre(db::Query& q, double especie) {
         if (db::Param* p = q.findParam(nome)) p->setAsFloat(valor);
     q.open();
     return q;
+}
+
+const std::vector<LinhaResumo>& Composicao::linhas(ResumoPorEspecie& r, double especie) {
+    return r.linhas(especie, [this](db::Query& q) { abre(q, 0); });
 }
 
 std::string Composicao::padraoQtdeCabecas() const {
@@ -130,34 +207,45 @@ void Composicao::blocoEspecie(double especie, const std::string& descricao) {
 
 void Composicao::linhaTotais(double especie, bool resumo) {
     const bool f = m_membro == Membro::Arquivo;
-    db::Query& t = abre(m_q->totais, especie);
+    // The whole lot (species 0) has its own statement; a species reads its row of the grouped
+    // one (a species without weighings in the range shows zeros, as its own run would).
+    std::optional<LinhaResumo> daEspecie;
+    if (especie != 0) {
+        const auto& ls = linhas(m_q->totaisEspecie, especie);
+        daEspecie = ls.empty() ? LinhaResumo{} : ls.front();
+    }
+    db::Query* geral = especie != 0 ? nullptr : &abre(m_q->totais, 0);
+    auto campoNum = [&](const char* campo) {
+        if (!geral) return daEspecie->dono ? daEspecie->num(campo) : 0.0;
+        return geral->fieldByName(campo).asFloat();
+    };
     imp(1, "QUANT. DE ANIMAIS:");
-    imp(20, AlinhaDireita(Numero(padraoQtdeCabecas().c_str(),
-                                 campoNum(t, f ? "Qtde_Cabecas" : "Qtde Cabeças")),
-                          7));
+    imp(20,
+        AlinhaDireita(
+            Numero(padraoQtdeCabecas().c_str(), campoNum(f ? "Qtde_Cabecas" : "Qtde Cabeças")), 7));
     imp(29, "TOTAL:");
     imp(35, AlinhaDireita(Numero(padraoTotalFinal(resumo).c_str(),
-                                 campoNum(t, f ? "Total_Final" : "Total Final")),
+                                 campoNum(f ? "Total_Final" : "Total Final")),
                           10));
     imp(47, "Kg");
     imp(51, "MEDIA:");
-    imp(57, AlinhaDireita(Numero("########0.00", campoNum(t, f ? "Media" : "Média")), 10));
+    imp(57, AlinhaDireita(Numero("########0.00", campoNum(f ? "Media" : "Média")), 10));
     imp(69, "Kg");
     if (m_membro == Membro::ComPrecos && !resumo) {
         ++linha;
         imp(29, "TOTAL@:");
-        imp(35, AlinhaDireita(Numero("########0.00", campoNum(t, "TOTAL@")), 10));
+        imp(35, AlinhaDireita(Numero("########0.00", campoNum("TOTAL@")), 10));
         imp(47, "@");
         imp(51, "MÉDIA POR CAB.:");
-        imp(63, AlinhaDireita(Numero("########0.00", campoNum(t, "Média Arroba")) + "@", 10));
+        imp(63, AlinhaDireita(Numero("########0.00", campoNum("Média Arroba")) + "@", 10));
     }
     linha += 2;
     verificaQuebraPagina();
 }
 
 void Composicao::tabelaClassificacao(double especie) {
-    db::Query& q = abre(m_q->classificacao, especie);
-    if (q.isEmpty()) return;
+    const auto& ls = linhas(m_q->classificacao, especie);
+    if (ls.empty()) return;
     const bool b = m_sub == SubLayoutRomaneio::B;
     if (b)
         imp(1, AlinhaEsquerda("CLASSIFICACAO", 15) + AlinhaDireita("QTD.", 12) +
@@ -173,16 +261,16 @@ void Composicao::tabelaClassificacao(double especie) {
     // Without destination the wide rows count whole numbers.
     const std::string qtde =
         b && m_membro == Membro::SemDestino ? std::string("0000") : padraoQtdeTabela();
-    for (q.first(); !q.eof(); q.next()) {
-        imp(1, AlinhaEsquerda(campoTxt(q, "DESCRICAO"), 15));
+    for (const auto& q : ls) {
+        imp(1, AlinhaEsquerda(q.txt("DESCRICAO"), 15));
         if (b) {
-            imp(16, AlinhaDireita(Numero(qtde.c_str(), campoNum(q, "Quantidade")), 12));
-            imp(28, AlinhaDireita(Numero("########0.00", campoNum(q, "Peso")), 18));
-            imp(46, AlinhaDireita(Numero("########0.00", campoNum(q, "Média")), 21));
+            imp(16, AlinhaDireita(Numero(qtde.c_str(), q.num("Quantidade")), 12));
+            imp(28, AlinhaDireita(Numero("########0.00", q.num("Peso")), 18));
+            imp(46, AlinhaDireita(Numero("########0.00", q.num("Média")), 21));
         } else {
-            imp(16, AlinhaDireita(Numero(qtde.c_str(), campoNum(q, "Quantidade")), 8));
-            imp(24, AlinhaDireita(Numero(padraoPesoTabela().c_str(), campoNum(q, "Peso")), 15));
-            imp(39, AlinhaDireita(Numero("########0.00", campoNum(q, "Média")), 15));
+            imp(16, AlinhaDireita(Numero(qtde.c_str(), q.num("Quantidade")), 8));
+            imp(24, AlinhaDireita(Numero(padraoPesoTabela().c_str(), q.num("Peso")), 15));
+            imp(39, AlinhaDireita(Numero("########0.00", q.num("Média")), 15));
         }
         ++linha;
         verificaQuebraPagina();
@@ -215,7 +303,7 @@ void Composicao::tabelaClassificacaoPreco(double especie) {
 }
 
 void Composicao::tabelaTipificacao(double especie) {
-    db::Query& q = abre(m_q->tipificacao, especie);
+    const auto& ls = linhas(m_q->tipificacao, especie);
     const bool b = m_sub == SubLayoutRomaneio::B;
     ++linha;
     verificaQuebraPagina();
@@ -230,16 +318,14 @@ void Composicao::tabelaTipificacao(double especie) {
     regra(74);
     ++linha;
     verificaQuebraPagina();
-    for (q.first(); !q.eof(); q.next()) {
-        imp(1, AlinhaEsquerda(campoTxt(q, "DESCRICAO"), 15));
+    for (const auto& q : ls) {
+        imp(1, AlinhaEsquerda(q.txt("DESCRICAO"), 15));
         if (b) {
-            imp(16,
-                AlinhaDireita(Numero(padraoQtdeTabela().c_str(), campoNum(q, "Quantidade")), 12));
-            imp(28, AlinhaDireita(Numero("########0.00", campoNum(q, "Peso")), 18));
+            imp(16, AlinhaDireita(Numero(padraoQtdeTabela().c_str(), q.num("Quantidade")), 12));
+            imp(28, AlinhaDireita(Numero("########0.00", q.num("Peso")), 18));
         } else {
-            imp(16,
-                AlinhaDireita(Numero(padraoQtdeTabela().c_str(), campoNum(q, "Quantidade")), 8));
-            imp(24, AlinhaDireita(Numero(padraoPesoTabela().c_str(), campoNum(q, "Peso")), 15));
+            imp(16, AlinhaDireita(Numero(padraoQtdeTabela().c_str(), q.num("Quantidade")), 8));
+            imp(24, AlinhaDireita(Numero(padraoPesoTabela().c_str(), q.num("Peso")), 15));
         }
         ++linha;
         verificaQuebraPagina();
@@ -247,7 +333,7 @@ void Composicao::tabelaTipificacao(double especie) {
 }
 
 void Composicao::tabelaQualidade(double especie) {
-    db::Query& q = abre(m_q->qualidade, especie);
+    const auto& ls = linhas(m_q->qualidade, especie);
     ++linha;
     verificaQuebraPagina();
     imp(1, AlinhaEsquerda("QUALIDADE", 15) + AlinhaDireita("QTD.", 8) + AlinhaDireita("PESO", 15) +
@@ -257,11 +343,11 @@ void Composicao::tabelaQualidade(double especie) {
     regra(74);
     ++linha;
     verificaQuebraPagina();
-    for (q.first(); !q.eof(); q.next()) {
-        imp(1, AlinhaEsquerda(campoTxt(q, "DESCRICAO"), 15));
-        imp(16, AlinhaDireita(Numero(padraoQtdeTabela().c_str(), campoNum(q, "Quantidade")), 8));
-        imp(24, AlinhaDireita(Numero(padraoPesoTabela().c_str(), campoNum(q, "Peso")), 15));
-        imp(39, AlinhaDireita(Numero("########0.00", campoNum(q, "Média")), 15));
+    for (const auto& q : ls) {
+        imp(1, AlinhaEsquerda(q.txt("DESCRICAO"), 15));
+        imp(16, AlinhaDireita(Numero(padraoQtdeTabela().c_str(), q.num("Quantidade")), 8));
+        imp(24, AlinhaDireita(Numero(padraoPesoTabela().c_str(), q.num("Peso")), 15));
+        imp(39, AlinhaDireita(Numero("########0.00", q.num("Média")), 15));
         ++linha;
         verificaQuebraPagina();
     }

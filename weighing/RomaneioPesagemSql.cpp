@@ -12,8 +12,9 @@ bool formaArquivo(FormaRomaneio f) {
 // "X.ID_ESPECIE_GADO = DECODE(:ID_ESPECIE_GADO,0,X.ID_ESPECIE_GADO,:ID_ESPECIE_GADO)" says (a row
 // without species matches none), the file form reading a null species as 0 too. Written with
 // plain comparisons so that no function runs for every weighing.
-std::string filtroEspecie(const std::string& alias, FormaRomaneio f) {
+std::string filtroEspecie(const std::string& alias, FormaRomaneio f, bool porEspecie = false) {
     const std::string col = alias + ".ID_ESPECIE_GADO";
+    if (porEspecie) return col + " IS NOT NULL";
     const std::string todas = formaArquivo(f) ? "(:ID_ESPECIE_GADO IS NULL OR :ID_ESPECIE_GADO = 0)"
                                               : ":ID_ESPECIE_GADO = 0";
     return "((" + todas + " AND " + col + " IS NOT NULL) OR " + col + " = :ID_ESPECIE_GADO)";
@@ -154,28 +155,30 @@ std::string SqlEmpresaRomaneio() {
            "WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA";
 }
 
-std::string SqlTotalizacao(FormaRomaneio forma) {
+std::string SqlTotalizacao(FormaRomaneio forma, bool porEspecie) {
     const bool f = formaArquivo(forma);
     const std::string soma = "SUM(X.PESO1 + X.PESO2)";
     const std::string cabecas = "DECODE(COUNT(*),0,1,COUNT(*))";
     const std::string itens = "SUM(X.PESO2 + X.PESO_SEM_ABATE)";
     const std::string divItens = "DECODE(SUM(X.ITEM),0,1,SUM(X.ITEM))";
-    std::string s = "SELECT /*PRG# 3362*/ " + soma + (f ? " Total_Final, " : " \"Total Final\", ") +
-                    "COUNT(*)" + (f ? " Qtde_Cabecas, " : " \"Qtde Cabeças\", ") + "ROUND(" + soma +
-                    "/" + cabecas + ", 2)" + (f ? " Media, " : " \"Média\", ") + "ROUND((" + soma +
-                    "/" + cabecas + ")/15, 2)" + (f ? " Media_Arroba, " : " \"Média Arroba\", ") +
-                    "SUM(X.ITEM) QTDE_CABECAS_ITENS, " + "ROUND(" + itens + "/" + divItens +
-                    ", 2) MEDIA_ITENS, " + "ROUND((" + itens + "/" + divItens +
-                    ")/15, 2) MEDIA_ARROBA_ITEM, " + itens + " TOTAL_FINAL_ITENS";
+    std::string s =
+        std::string("SELECT /*PRG# 3362*/ ") + (porEspecie ? "X.ID_ESPECIE_GADO, " : "") + soma +
+        (f ? " Total_Final, " : " \"Total Final\", ") + "COUNT(*)" +
+        (f ? " Qtde_Cabecas, " : " \"Qtde Cabeças\", ") + "ROUND(" + soma + "/" + cabecas + ", 2)" +
+        (f ? " Media, " : " \"Média\", ") + "ROUND((" + soma + "/" + cabecas + ")/15, 2)" +
+        (f ? " Media_Arroba, " : " \"Média Arroba\", ") + "SUM(X.ITEM) QTDE_CABECAS_ITENS, " +
+        "ROUND(" + itens + "/" + divItens + ", 2) MEDIA_ITENS, " + "ROUND((" + itens + "/" +
+        divItens + ")/15, 2) MEDIA_ARROBA_ITEM, " + itens + " TOTAL_FINAL_ITENS";
     if (!f) s += ", TRUNC((" + soma + "/15),2) \"TOTAL@\"";
-    s += "  FROM (SELECT C.PESO1, C.PESO2, 1 ITEM, C.PESO1 PESO_SEM_ABATE "
+    s += "  FROM (SELECT C.ID_ESPECIE_GADO, C.PESO1, C.PESO2, 1 ITEM, C.PESO1 PESO_SEM_ABATE "
          "          FROM ZEMPO_PEC.CARCACA_PESAGEM C "
          "         WHERE " +
-         pesagensDoLote(":LOTE_ABATE") + " AND " + filtroEspecie("C", forma) +
+         pesagensDoLote(":LOTE_ABATE") + " AND " + filtroEspecie("C", forma, porEspecie) +
          "        UNION ALL "
-         "        SELECT A.PESO_MEDIO, 0, 0, 0 FROM ZEMPO_PEC.ABATE_SANITARIO A "
+         "        SELECT A.ID_ESPECIE_GADO, A.PESO_MEDIO, 0, 0, 0 FROM ZEMPO_PEC.ABATE_SANITARIO A "
          "         WHERE A.ID_LOTE_ABATE = :LOTE_ABATE AND " +
-         filtroEspecie("A", forma) + ") X";
+         filtroEspecie("A", forma, porEspecie) + ") X";
+    if (porEspecie) s += " GROUP BY X.ID_ESPECIE_GADO ORDER BY X.ID_ESPECIE_GADO";
     return s;
 }
 
@@ -190,60 +193,71 @@ std::string SqlTotalEspecie() {
            " ORDER BY E.DESCRICAO, X.ID_ESPECIE_GADO";
 }
 
-std::string SqlCalcTotalClassif(FormaRomaneio forma) {
-    return "SELECT /*PRG# 3362*/ CL.DESCRICAO, COUNT(C.ID_CARCACA_PESAGEM) \"Quantidade\", "
+std::string SqlCalcTotalClassif(FormaRomaneio forma, bool porEspecie) {
+    return std::string("SELECT /*PRG# 3362*/ ") + (porEspecie ? "C.ID_ESPECIE_GADO, " : "") +
+           "CL.DESCRICAO, COUNT(C.ID_CARCACA_PESAGEM) \"Quantidade\", "
            "       SUM(C.PESO1 + C.PESO2) \"Peso\", "
            "       ROUND(SUM(C.PESO1 + C.PESO2)/COUNT(C.ID_CARCACA_PESAGEM), 2) \"Média\" "
            "  FROM ZEMPO_PEC.CARCACA_PESAGEM C " +
            std::string(kJuncoesPesagem) + " WHERE " + pesagensDoLote() + " AND " +
-           filtroEspecie("C", forma) + " GROUP BY CL.DESCRICAO ORDER BY CL.DESCRICAO DESC";
+           filtroEspecie("C", forma, porEspecie) +
+           (porEspecie ? " GROUP BY C.ID_ESPECIE_GADO, CL.DESCRICAO "
+                         "ORDER BY C.ID_ESPECIE_GADO, CL.DESCRICAO DESC"
+                       : " GROUP BY CL.DESCRICAO ORDER BY CL.DESCRICAO DESC");
 }
 
 namespace {
 // Rows of the typification or quality summary: each weighing's halves (printed form) or the
 // whole carcass (file form), and the lot's sanitary slaughters as one head each. Columns ID,
 // PESO, QUANTIDADE.
-std::string metadesOuCarcacas(FormaRomaneio forma, const std::string& colA, const std::string& colB,
-                              const std::string& colSanitario) {
+std::string metadesOuCarcacas(FormaRomaneio forma, bool porEspecie, const std::string& colA,
+                              const std::string& colB, const std::string& colSanitario) {
     const std::string onde = " FROM ZEMPO_PEC.CARCACA_PESAGEM C WHERE " + pesagensDoLote() +
-                             " AND " + filtroEspecie("C", forma);
+                             " AND " + filtroEspecie("C", forma, porEspecie);
     std::string s;
     if (formaArquivo(forma))
-        s = "SELECT " + colA + " ID, C.PESO1 + C.PESO2 PESO, 1 QUANTIDADE" + onde;
+        s = "SELECT C.ID_ESPECIE_GADO ESP, " + colA + " ID, C.PESO1 + C.PESO2 PESO, 1 QUANTIDADE" +
+            onde;
     else
-        s = "SELECT " + colA + " ID, C.PESO1 PESO, 0.5 QUANTIDADE" + onde + " UNION ALL SELECT " +
-            colB + ", C.PESO2, 0.5" + onde;
-    s += " UNION ALL SELECT " + colSanitario +
+        s = "SELECT C.ID_ESPECIE_GADO ESP, " + colA + " ID, C.PESO1 PESO, 0.5 QUANTIDADE" + onde +
+            " UNION ALL SELECT C.ID_ESPECIE_GADO, " + colB + ", C.PESO2, 0.5" + onde;
+    s += " UNION ALL SELECT A.ID_ESPECIE_GADO, " + colSanitario +
          ", A.PESO_MEDIO, 1 FROM ZEMPO_PEC.ABATE_SANITARIO A WHERE A.ID_LOTE_ABATE = "
          ":ID_LOTE_ABATE AND " +
-         filtroEspecie("A", forma);
+         filtroEspecie("A", forma, porEspecie);
     return s;
 }
 }  // namespace
 
-std::string SqlTotalTipificacao(FormaRomaneio forma) {
-    return "SELECT /*PRG# 3362*/ T.ID_TIPIFICACAO_GADO, T.DESCRICAO, "
+std::string SqlTotalTipificacao(FormaRomaneio forma, bool porEspecie) {
+    const std::string esp = porEspecie ? "X.ESP, " : "";
+    return "SELECT /*PRG# 3362*/ " + (porEspecie ? "X.ESP ID_ESPECIE_GADO, " : std::string()) +
+           "T.ID_TIPIFICACAO_GADO, T.DESCRICAO, "
            "       SUM(X.QUANTIDADE) \"Quantidade\", SUM(X.PESO) \"Peso\" "
            "  FROM (" +
-           metadesOuCarcacas(forma, "C.ID_TIPIFICACAO_GADO",
+           metadesOuCarcacas(forma, porEspecie, "C.ID_TIPIFICACAO_GADO",
                              "NVL(C.ID_TIPIFICACAO_GADO_B, C.ID_TIPIFICACAO_GADO)",
                              "A.ID_TIPIFICACAO_GADO") +
            ") X "
            "  JOIN ZEMPO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = X.ID "
-           " GROUP BY T.ID_TIPIFICACAO_GADO, T.DESCRICAO "
-           " ORDER BY T.DESCRICAO, T.ID_TIPIFICACAO_GADO";
+           " GROUP BY " +
+           esp + "T.ID_TIPIFICACAO_GADO, T.DESCRICAO ORDER BY " + esp +
+           "T.DESCRICAO, T.ID_TIPIFICACAO_GADO";
 }
 
-std::string SqlTotalQualidade(FormaRomaneio forma) {
-    return "SELECT /*PRG# 3362*/ Q.DESCRICAO, SUM(X.QUANTIDADE) \"Quantidade\", "
+std::string SqlTotalQualidade(FormaRomaneio forma, bool porEspecie) {
+    const std::string esp = porEspecie ? "X.ESP, " : "";
+    return "SELECT /*PRG# 3362*/ " + (porEspecie ? "X.ESP ID_ESPECIE_GADO, " : std::string()) +
+           "Q.DESCRICAO, SUM(X.QUANTIDADE) \"Quantidade\", "
            "       SUM(X.PESO) \"Peso\", ROUND(SUM(X.PESO)/SUM(X.QUANTIDADE), 2) \"Média\" "
            "  FROM (" +
-           metadesOuCarcacas(forma, "C.ID_QUALIDADE_CARCACA",
+           metadesOuCarcacas(forma, porEspecie, "C.ID_QUALIDADE_CARCACA",
                              "NVL(C.ID_QUALIDADE_CARCACA_B, C.ID_QUALIDADE_CARCACA)",
                              "A.ID_QUALIDADE_CARCACA") +
            ") X "
            "  JOIN ZEMPO_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = X.ID "
-           " GROUP BY Q.DESCRICAO ORDER BY Q.DESCRICAO";
+           " GROUP BY " +
+           esp + "Q.DESCRICAO ORDER BY " + esp + "Q.DESCRICAO";
 }
 
 std::string SqlTotalLayoutD(FormaRomaneio forma) {

@@ -9,7 +9,10 @@
 //
 // Parameters: the header and rows :ID_LOTE_ABATE; the company name :CODIGO_EMPRESA; the
 // summaries :ID_LOTE_ABATE (the totals :LOTE_ABATE), :PRIMEIRA_CABECA, :ULTIMA_CABECA and, where
-// they are per species, :ID_ESPECIE_GADO (0 every species).
+// they are per species, :ID_ESPECIE_GADO (0 every species). A list composes the blocks of all
+// its species from one run of each per-species summary: with `porEspecie` the statement takes no
+// species, leaves out rows without one and leads with ID_ESPECIE_GADO, grouped and ordered by it
+// first (the same figures, in the same order within a species, as one run per species).
 #include <string>
 
 namespace zempo {
@@ -37,18 +40,21 @@ std::string SqlEmpresaRomaneio();
 // Q_Totalizacao: "Total Final", "Qtde Cabeças", "Média", "Média Arroba", QTDE_CABECAS_ITENS,
 // TOTAL_FINAL_ITENS, MEDIA_ITENS, MEDIA_ARROBA_ITEM, "TOTAL@" (file form: Total_Final,
 // Qtde_Cabecas, Media, Media_Arroba and the four item columns, no "TOTAL@").
-std::string SqlTotalizacao(FormaRomaneio forma = FormaRomaneio::Impressa);
+std::string SqlTotalizacao(FormaRomaneio forma = FormaRomaneio::Impressa, bool porEspecie = false);
 // Q_TotalEspecie: ID_ESPECIE_GADO, DESCRICAO of the weighings in the range and of the lot's
 // sanitary slaughters, by description.
 std::string SqlTotalEspecie();
 // Q_CalcTotalClassif: DESCRICAO, "Quantidade", "Peso", "Média", by description descending.
-std::string SqlCalcTotalClassif(FormaRomaneio forma = FormaRomaneio::Impressa);
+std::string SqlCalcTotalClassif(FormaRomaneio forma = FormaRomaneio::Impressa,
+                                bool porEspecie = false);
 // Q_TotalTipificacao: ID_TIPIFICACAO_GADO, DESCRICAO, "Quantidade", "Peso" (half carcasses;
 // file form whole carcasses), by description.
-std::string SqlTotalTipificacao(FormaRomaneio forma = FormaRomaneio::Impressa);
+std::string SqlTotalTipificacao(FormaRomaneio forma = FormaRomaneio::Impressa,
+                                bool porEspecie = false);
 // Q_TotalQualidade: DESCRICAO, "Quantidade", "Peso", "Média" (half carcasses; file form whole
 // carcasses), by description.
-std::string SqlTotalQualidade(FormaRomaneio forma = FormaRomaneio::Impressa);
+std::string SqlTotalQualidade(FormaRomaneio forma = FormaRomaneio::Impressa,
+                              bool porEspecie = false);
 // Q_TotalLayout_D: "Espécie", "Classificação", "Tipificação", "Qualidade", "Quantidade",
 // "Peso", "Média" (half carcasses; file form whole carcasses), ordered by the four texts.
 std::string SqlTotalLayoutD(FormaRomaneio forma = FormaRomaneio::Impressa);

@@ -20,6 +20,7 @@ struct CompiledSql {
     std::vector<std::string> paramNames;
     std::vector<ParamHint> paramHints;
     std::vector<ColumnHint> columnHints;
+    int rownumColumn = -1;  // numbered by the reader (Translation::rownumColumn)
     std::shared_ptr<const BlockProgram> block;
     // DDL the session runs itself (CREATE SEQUENCE / temporary tables).
     bool sessionDdl = false;

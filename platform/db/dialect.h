@@ -39,19 +39,24 @@ struct ColumnHint {
 };
 
 enum class StatementKind {
-    Query,   // SELECT / WITH: returns rows
-    Dml,     // INSERT / UPDATE / DELETE
-    Block,   // BEGIN ... END; / DECLARE ... (handled by the block interpreter, not translated)
-    SetRole, // SET ROLE ... IDENTIFIED BY ...: accepted, never sent to SQLite
-    Control, // COMMIT / ROLLBACK / SAVEPOINT as plain statements
-    Other,   // DDL written in Oracle types (CREATE TABLE / INDEX / SEQUENCE / VIEW)
+    Query,    // SELECT / WITH: returns rows
+    Dml,      // INSERT / UPDATE / DELETE
+    Block,    // BEGIN ... END; / DECLARE ... (handled by the block interpreter, not translated)
+    SetRole,  // SET ROLE ... IDENTIFIED BY ...: accepted, never sent to SQLite
+    Control,  // COMMIT / ROLLBACK / SAVEPOINT as plain statements
+    Other,    // DDL written in Oracle types (CREATE TABLE / INDEX / SEQUENCE / VIEW)
 };
 
 struct Translation {
     StatementKind kind = StatementKind::Other;
-    std::string sql;                       // SQLite text (empty for Block / SetRole)
-    std::vector<ParamHint> paramHints;     // index i = parameter ?(i+1); may be shorter
-    std::vector<ColumnHint> columnHints;   // per output column of a Query; may be shorter
+    std::string sql;                      // SQLite text (empty for Block / SetRole)
+    std::vector<ParamHint> paramHints;    // index i = parameter ?(i+1); may be shorter
+    std::vector<ColumnHint> columnHints;  // per output column of a Query; may be shorter
+    // A query's ROWNUM column that the reader numbers as it returns the rows (the text selects
+    // NULL there), or -1. Only for a single top-level block that returns its rows as they come
+    // (no ORDER BY, DISTINCT, grouping or row limit), where Oracle's numbering is the output
+    // order; it spares SQLite the window that would otherwise hold every row.
+    int rownumColumn = -1;
 };
 
 // Throws db::Error(ora::InvalidSql, "unsupported SQL construct: <what>") for anything it does

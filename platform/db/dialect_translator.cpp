@@ -494,9 +494,12 @@ Translation Translator::query() {
     Translation tr;
     tr.kind = StatementKind::Query;
     bool complete = true;
+    m_topQuery = true;
     tr.sql = queryExpr(&tr.columnHints, &complete);
+    m_topQuery = false;
     finishStatement();
     tr.paramHints = m_paramHints;
+    tr.rownumColumn = m_rownumColumn;
     return tr;
 }
 
@@ -813,6 +816,8 @@ std::string Translator::queryExpr(std::vector<ColumnHint>* hints, bool* hintsCom
         }
     }
     const bool hasFetch = !fetchLimit.empty() || !fetchOffset.empty();
+    if (m_topQuery && m_queryDepth == 0 && members.size() == 1 && !hasOrder && !hasFetch)
+        readerNumbersRownum(members[0]);
     std::string sql;
     if (members.size() == 1) {
         sql = renderBlock(members[0], hasOrder ? &keys : nullptr, hasFetch);
@@ -846,6 +851,26 @@ std::string Translator::queryExpr(std::vector<ColumnHint>* hints, bool* hintsCom
         if (outComplete) *outComplete = complete;
     }
     return with + sql;
+}
+
+// A ROWNUM item of the statement's own block whose rows come out as SQLite finds them: the
+// reader counts them instead (see Translation::rownumColumn). Its column position must be
+// known, so no "*" may stand before it.
+void Translator::readerNumbersRownum(Block& b) {
+    if (!b.parenthesized.empty() || !b.distinct.empty() || b.aggregate || !b.groupBy.empty() ||
+        !b.having.empty() || !b.limit.empty())
+        return;
+    static const std::string kWindow = "row_number() OVER ()";
+    for (size_t i = 0; i < b.items.size(); ++i) {
+        SelectItem& it = b.items[i];
+        if (it.star) return;
+        if (it.ex.rownumItem && it.ex.sql == kWindow &&
+            it.sql.compare(0, kWindow.size(), kWindow) == 0) {
+            it.sql = "NULL" + it.sql.substr(kWindow.size());
+            m_rownumColumn = static_cast<int>(i);
+            return;
+        }
+    }
 }
 
 Block Translator::compoundMember() {
@@ -1891,6 +1916,7 @@ Ex Translator::nameChain() {
                 // Oracle numbers the rows before sorting them; so does an empty window here.
                 e.sql = "row_number() OVER ()";
                 e.hint = ColumnHint{DataType::Float, 0};
+                e.rownumItem = true;
                 return e;
             }
             e.sql = "ROWNUM";

@@ -28,6 +28,7 @@ struct Ex {
     std::string sql;
     std::vector<ColRef> refs;
     bool rownum = false;      // contains ROWNUM (outside subqueries) not yet rewritten
+    bool rownumItem = false;  // ROWNUM in a select list, alone
     bool isRownum = false;    // is exactly ROWNUM
     bool plusUnsafe = false;  // "(+)" under OR / NOT, which Oracle itself refuses
     bool aggregate = false;   // contains an aggregate call (outside subqueries)
@@ -145,6 +146,7 @@ private:
                           bool* outComplete = nullptr);
     std::string withClause();
     Block compoundMember();
+    void readerNumbersRownum(Block& b);
     Block block(bool hiddenNames);
     void fromClause(Scope& scope);
     FromItem tableRef(Scope& scope);
@@ -209,6 +211,8 @@ private:
     // expression and query are level 0.
     int m_exprDepth = -1;
     int m_queryDepth = -1;
+    bool m_topQuery = false;  // translating a SELECT statement (not INSERT ... SELECT)
+    int m_rownumColumn = -1;  // see Translation::rownumColumn
     // The query expression about to be read is a scalar, EXISTS or IN subquery: the names of its
     // select list are never seen.
     bool m_hiddenNames = false;

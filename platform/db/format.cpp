@@ -1,9 +1,12 @@
 #include "platform/db/format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/db/datetime.h"
@@ -32,12 +35,12 @@ Decimal toDecimal(double v) {
     v = std::fabs(v);
     if (v == 0 || !std::isfinite(v)) return d;
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
-    std::string s(buf, r.ptr);  // d.dddde[+-]xx
-    const size_t e = s.find('e');
-    const int exp = std::atoi(s.c_str() + e + 1);
-    for (size_t i = 0; i < e; ++i)
-        if (s[i] != '.') d.digits += s[i];
+    auto r = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific);
+    *r.ptr = '\0';  // d.dddde[+-]xx
+    const char* e = std::find(buf, r.ptr, 'e');
+    const int exp = std::atoi(e + 1);
+    for (const char* c = buf; c < e; ++c)
+        if (*c != '.') d.digits += *c;
     while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
     d.pointPos = exp + 1;
     return d;
@@ -179,12 +182,34 @@ std::string group(const std::string& digits, char sep) {
     return out;
 }
 
-// Lays out one section for a non-negative value.
+// A picture split into its sections, each analysed: kept per picture text, since a report
+// formats thousands of values with the same few pictures.
+struct ParsedPicture {
+    std::vector<std::string> sections;
+    std::vector<Picture> pictures;
+};
+
+const ParsedPicture& parsePicture(std::string_view picture) {
+    thread_local std::unordered_map<std::string, ParsedPicture> cache;
+    if (auto it = cache.find(std::string(picture)); it != cache.end()) return it->second;
+    if (cache.size() >= 256) cache.clear();  // a caller building pictures on the fly
+    ParsedPicture p;
+    p.sections = splitSections(picture);
+    for (const auto& sec : p.sections) p.pictures.push_back(analyse(sec));
+    return cache.emplace(std::string(picture), std::move(p)).first->second;
+}
+
+// Lays out one section for a non-negative value; `rounded` gives the value's integer and
+// decimal digits already rounded to the section's decimals (non-scientific sections only).
 std::string layout(const std::string& sec, const Picture& p, double absValue,
-                   const DisplaySettings& s) {
+                   const DisplaySettings& s,
+                   const std::pair<std::string, std::string>* rounded = nullptr) {
     std::string intDigits, decDigits;
     int exponent = 0;
-    if (p.scientific) {
+    if (rounded && !p.scientific) {
+        intDigits = rounded->first;
+        decDigits = rounded->second;
+    } else if (p.scientific) {
         Decimal d = toDecimal(absValue);
         if (!d.digits.empty()) {
             exponent = d.pointPos - std::max(p.intPlaceholders, 1);
@@ -293,24 +318,27 @@ std::string formatFloat(std::string_view picture, double value, const DisplaySet
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     if (picture.empty()) return floatToStr(value, s);
-    const std::vector<std::string> sections = splitSections(picture);
+    const ParsedPicture& parsed = parsePicture(picture);
+    const std::vector<std::string>& sections = parsed.sections;
     const std::string& positive = sections[0];
-    const Picture pp = analyse(positive);
-    // Zero test on the value as the positive section would show it.
-    std::string ip, dp;
-    roundDecimal(toDecimal(value), pp.scientific ? 15 : pp.decTotal, ip, dp);
-    const bool isZero = ip.empty() && dp.find_first_not_of('0') == std::string::npos;
+    const Picture& pp = parsed.pictures[0];
+    // Zero test on the value as the positive section would show it; the same digits serve
+    // the positive section's layout (they do not depend on the sign).
+    std::pair<std::string, std::string> digits;
+    roundDecimal(toDecimal(value), pp.scientific ? 15 : pp.decTotal, digits.first, digits.second);
+    const bool isZero =
+        digits.first.empty() && digits.second.find_first_not_of('0') == std::string::npos;
     if (isZero) {
         if (sections.size() >= 3 && !sections[2].empty())
-            return layout(sections[2], analyse(sections[2]), 0, s);
+            return layout(sections[2], parsed.pictures[2], 0, s);
         return layout(positive, pp, 0, s);
     }
     if (value < 0) {
         if (sections.size() >= 2 && !sections[1].empty())
-            return layout(sections[1], analyse(sections[1]), -value, s);
-        return "-" + layout(positive, pp, -value, s);
+            return layout(sections[1], parsed.pictures[1], -value, s);
+        return "-" + layout(positive, pp, -value, s, &digits);
     }
-    return layout(positive, pp, value, s);
+    return layout(positive, pp, value, s, &digits);
 }
 
 std::string floatToStr(double value, const DisplaySettings& s) {

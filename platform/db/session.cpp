@@ -34,11 +34,13 @@ constexpr int kPoolLimit = 4;
 constexpr int kHashIterations = 10000;
 
 bool fileExists(const std::string& path) {
-    struct stat st{};
+    struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
 }
 
-std::string companionFile(const std::string& file) { return file + "-aux"; }
+std::string companionFile(const std::string& file) {
+    return file + "-aux";
+}
 
 // Faults of the database files, each with its own Oracle-shaped code.
 constexpr int kResourceBusy = 54;          // ORA-00054: locked by another connection
@@ -177,8 +179,8 @@ DbHandle openRaw(const std::string& file, bool create, int busyMs, const char* r
                     "database open for read-only access: " + what + " cannot be written");
     tightenModes(file);
     sqlite3* raw = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) |
-                      SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
     const int rc = sqlite3_open_v2(file.c_str(), &raw, flags, nullptr);
     DbHandle db(raw);
     if (rc != SQLITE_OK)
@@ -321,22 +323,25 @@ std::string insertAfterTableKeyword(const std::string& translated, const std::st
 }
 
 void createSystemTables(sqlite3* db) {
-    execRaw(db,
-            "CREATE TABLE dual (DUMMY VARCHAR2(1));"
-            "INSERT INTO dual VALUES ('X');"
-            "CREATE TABLE \"zempo.dual\" (DUMMY VARCHAR2(1));"
-            "INSERT INTO \"zempo.dual\" VALUES ('X');"
-            "CREATE TABLE \"sys.users\" (USERNAME VARCHAR2(30) PRIMARY KEY, USER_ID INTEGER NOT NULL,"
-            " SALT BLOB NOT NULL, HASH BLOB NOT NULL, CREATED DATE);"
-            "CREATE VIEW all_users AS SELECT USERNAME, USER_ID, CREATED FROM \"sys.users\";"
-            "CREATE TABLE \"sys.temp_tables\" (NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL);"
-            "CREATE TABLE aux.\"sys.sequences\" (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL,"
-            " INCREMENT INTEGER NOT NULL);");
+    execRaw(
+        db,
+        "CREATE TABLE dual (DUMMY VARCHAR2(1));"
+        "INSERT INTO dual VALUES ('X');"
+        "CREATE TABLE \"zempo.dual\" (DUMMY VARCHAR2(1));"
+        "INSERT INTO \"zempo.dual\" VALUES ('X');"
+        "CREATE TABLE \"sys.users\" (USERNAME VARCHAR2(30) PRIMARY KEY, USER_ID INTEGER NOT NULL,"
+        " SALT BLOB NOT NULL, HASH BLOB NOT NULL, CREATED DATE);"
+        "CREATE VIEW all_users AS SELECT USERNAME, USER_ID, CREATED FROM \"sys.users\";"
+        "CREATE TABLE \"sys.temp_tables\" (NAME TEXT PRIMARY KEY, DDL TEXT NOT NULL);"
+        "CREATE TABLE aux.\"sys.sequences\" (NAME TEXT PRIMARY KEY, NEXT_VALUE INTEGER NOT NULL,"
+        " INCREMENT INTEGER NOT NULL);");
 }
 
 DialectContext registryContext(const RoutineRegistry* routines) {
     DialectContext ctx;
-    ctx.isFunction = [routines](const std::string& n) { return routines && routines->hasFunction(n); };
+    ctx.isFunction = [routines](const std::string& n) {
+        return routines && routines->hasFunction(n);
+    };
     ctx.isPackageVariable = [routines](const std::string& n) {
         return routines && routines->hasPackageVariable(n);
     };
@@ -351,7 +356,9 @@ void runOneDdl(sqlite3* db, std::string_view oracle, const DialectContext& ctx) 
     auto words = leadingWords(oracle, 4);
     if (words.size() >= 2 && words[0] == "CREATE" && words[1] == "SEQUENCE") {
         SequenceDdl d = parseSequenceDdl(oracle);
-        RawStmt st(db, "INSERT INTO aux.\"sys.sequences\" (NAME, NEXT_VALUE, INCREMENT) VALUES (?1, ?2, ?3)");
+        RawStmt st(
+            db,
+            "INSERT INTO aux.\"sys.sequences\" (NAME, NEXT_VALUE, INCREMENT) VALUES (?1, ?2, ?3)");
         st.text(1, d.name);
         st.integer(2, d.start);
         st.integer(3, d.increment);
@@ -368,7 +375,8 @@ void runOneDdl(sqlite3* db, std::string_view oracle, const DialectContext& ctx) 
         RawStmt st(db, "INSERT INTO \"sys.temp_tables\" (NAME, DDL) VALUES (?1, ?2)");
         st.text(1, tableNameOfCreate(tr.sql));
         st.text(2, tr.sql);
-        if (st.step() != SQLITE_DONE) throw Error(955, "name is already used by an existing object");
+        if (st.step() != SQLITE_DONE)
+            throw Error(955, "name is already used by an existing object");
         return;
     }
     std::string sql = tr.sql;
@@ -388,7 +396,8 @@ void runOneDdl(sqlite3* db, std::string_view oracle, const DialectContext& ctx) 
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : "error";
         sqlite3_free(err);
-        throw Error(ora::InvalidSql, "DDL failed: " + msg + " in: " + std::string(oracle.substr(0, 200)));
+        throw Error(ora::InvalidSql,
+                    "DDL failed: " + msg + " in: " + std::string(oracle.substr(0, 200)));
     }
 }
 
@@ -414,7 +423,9 @@ std::vector<std::string> splitStatements(const std::string& text) {
 
 // ---- SQLite functions bound to the session
 
-Session* sessionOf(sqlite3_context* ctx) { return static_cast<Session*>(sqlite3_user_data(ctx)); }
+Session* sessionOf(sqlite3_context* ctx) {
+    return static_cast<Session*>(sqlite3_user_data(ctx));
+}
 
 void fnUser(sqlite3_context* ctx, int, sqlite3_value**) {
     const std::string& u = sessionOf(ctx)->user();
@@ -427,7 +438,8 @@ void fnUid(sqlite3_context* ctx, int, sqlite3_value**) {
 
 std::string textArg(sqlite3_value* v) {
     const unsigned char* p = sqlite3_value_text(v);
-    return p ? std::string(reinterpret_cast<const char*>(p), static_cast<size_t>(sqlite3_value_bytes(v)))
+    return p ? std::string(reinterpret_cast<const char*>(p),
+                           static_cast<size_t>(sqlite3_value_bytes(v)))
              : std::string();
 }
 
@@ -467,7 +479,9 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
-double sysdateThunk(void* owner) { return static_cast<Session*>(owner)->sysdate(); }
+double sysdateThunk(void* owner) {
+    return static_cast<Session*>(owner)->sysdate();
+}
 
 }  // namespace
 
@@ -596,8 +610,10 @@ std::unique_ptr<Session> Session::connect(const ConnectOptions& options,
     const int flags = SQLITE_UTF8;
     sqlite3_create_function(s->m_db, "zempo_user", 0, flags, s.get(), fnUser, nullptr, nullptr);
     sqlite3_create_function(s->m_db, "zempo_uid", 0, flags, s.get(), fnUid, nullptr, nullptr);
-    sqlite3_create_function(s->m_db, "zempo_nextval", 1, flags, s.get(), fnNextval, nullptr, nullptr);
-    sqlite3_create_function(s->m_db, "zempo_currval", 1, flags, s.get(), fnCurrval, nullptr, nullptr);
+    sqlite3_create_function(s->m_db, "zempo_nextval", 1, flags, s.get(), fnNextval, nullptr,
+                            nullptr);
+    sqlite3_create_function(s->m_db, "zempo_currval", 1, flags, s.get(), fnCurrval, nullptr,
+                            nullptr);
     sqlite3_create_function(s->m_db, "zempo_pkgvar", 1, flags, s.get(), fnPkgvar, nullptr, nullptr);
     sqlite3_create_function(s->m_db, "zempo_call", -1, flags, s.get(), fnCall, nullptr, nullptr);
 
@@ -612,10 +628,11 @@ std::unique_ptr<Session> Session::connect(const ConnectOptions& options,
     // Rights of the session user, when the rights table exists.
     {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(s->m_db,
-                               "SELECT NO_INSERT, NO_UPDATE, NO_DELETE FROM \"zempo.direito_usuario\" "
-                               "WHERE USUARIO = ?1",
-                               -1, &st, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(
+                s->m_db,
+                "SELECT NO_INSERT, NO_UPDATE, NO_DELETE FROM \"zempo.direito_usuario\" "
+                "WHERE USUARIO = ?1",
+                -1, &st, nullptr) == SQLITE_OK) {
             sqlite3_bind_text(st, 1, s->m_user.c_str(), -1, SQLITE_TRANSIENT);
             if (sqlite3_step(st) == SQLITE_ROW) {
                 s->m_noInsert = valueFromSqlite(sqlite3_column_value(st, 0));
@@ -681,7 +698,9 @@ namespace {
 std::atomic<Session::TeardownHook> g_teardownHook{nullptr};
 }
 
-void Session::setTeardownHook(TeardownHook hook) { g_teardownHook.store(hook); }
+void Session::setTeardownHook(TeardownHook hook) {
+    g_teardownHook.store(hook);
+}
 
 Session::~Session() {
     if (TeardownHook hook = g_teardownHook.load()) {
@@ -731,8 +750,11 @@ std::shared_ptr<const CompiledSql> Session::compileParsed(const std::string& par
     c->paramNames = names;
     c->kind = classify(parsedText);
     switch (c->kind) {
-        case StatementKind::Block: c->block = parseBlock(parsedText); break;
-        case StatementKind::SetRole: break;
+        case StatementKind::Block:
+            c->block = parseBlock(parsedText);
+            break;
+        case StatementKind::SetRole:
+            break;
         case StatementKind::Control: {
             DialectContext ctx = registryContext(&m_routines);
             c->sqliteText = translate(parsedText, ctx).sql;
@@ -760,6 +782,7 @@ std::shared_ptr<const CompiledSql> Session::compileParsed(const std::string& par
             c->sqliteText = std::move(tr.sql);
             c->paramHints = std::move(tr.paramHints);
             c->columnHints = std::move(tr.columnHints);
+            c->rownumColumn = tr.rownumColumn;
             if (c->kind == StatementKind::Other) m_declTypes.clear();
         }
     }
@@ -774,7 +797,9 @@ std::unique_ptr<Statement> Session::prepare(std::string_view oracleText) {
         auto words = leadingWords(c->sqliteText, 2);
         if (words[1] == "SEQUENCE") {
             SequenceDdl d = parseSequenceDdl(c->sqliteText);
-            RawStmt st(m_db, "INSERT INTO aux.\"sys.sequences\" (NAME, NEXT_VALUE, INCREMENT) VALUES (?1, ?2, ?3)");
+            RawStmt st(m_db,
+                       "INSERT INTO aux.\"sys.sequences\" (NAME, NEXT_VALUE, INCREMENT) VALUES "
+                       "(?1, ?2, ?3)");
             st.text(1, d.name);
             st.integer(2, d.start);
             st.integer(3, d.increment);
@@ -825,8 +850,9 @@ sqlite3_stmt* Session::acquireStatement(const CompiledSql& c) {
         return st;
     }
     sqlite3_stmt* st = nullptr;
-    const int rc = sqlite3_prepare_v3(m_db, c.sqliteText.c_str(), static_cast<int>(c.sqliteText.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    const int rc =
+        sqlite3_prepare_v3(m_db, c.sqliteText.c_str(), static_cast<int>(c.sqliteText.size()),
+                           SQLITE_PREPARE_PERSISTENT, &st, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st);
         throwSqliteError(rc, "prepare");
@@ -872,8 +898,8 @@ std::optional<std::string> Session::columnDeclType(const std::string& table,
     if (it != m_declTypes.end()) return it->second;
     std::optional<std::string> result;
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_db, "SELECT type FROM pragma_table_info(?1) WHERE upper(name) = ?2", -1,
-                           &st, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(m_db, "SELECT type FROM pragma_table_info(?1) WHERE upper(name) = ?2",
+                           -1, &st, nullptr) == SQLITE_OK) {
         sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
         sqlite3_bind_text(st, 2, toUpperAscii(column).c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(st) == SQLITE_ROW)
@@ -902,14 +928,19 @@ void Session::throwSqliteError(int rc, const std::string& context) const {
             throw Error(ora::IntegrityParent, "integrity constraint violated (" + msg + ")");
         case SQLITE_CONSTRAINT_CHECK:
             throw Error(2290, "check constraint violated (" + msg + ")");
-        default: break;
+        default:
+            break;
     }
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
         throw Error(54, "resource busy and acquire with NOWAIT specified or timeout expired");
-    if (msg.rfind("no such table", 0) == 0) throw Error(ora::TableNotFound, "table or view does not exist (" + msg + ")");
-    if (msg.rfind("no such column", 0) == 0) throw Error(ora::InvalidIdentifier, "invalid identifier (" + msg + ")");
-    if (msg.rfind("no such function", 0) == 0) throw Error(ora::InvalidIdentifier, "invalid identifier (" + msg + ")");
-    if (msg.find("syntax error") != std::string::npos || msg.find("incomplete input") != std::string::npos)
+    if (msg.rfind("no such table", 0) == 0)
+        throw Error(ora::TableNotFound, "table or view does not exist (" + msg + ")");
+    if (msg.rfind("no such column", 0) == 0)
+        throw Error(ora::InvalidIdentifier, "invalid identifier (" + msg + ")");
+    if (msg.rfind("no such function", 0) == 0)
+        throw Error(ora::InvalidIdentifier, "invalid identifier (" + msg + ")");
+    if (msg.find("syntax error") != std::string::npos ||
+        msg.find("incomplete input") != std::string::npos)
         throw Error(ora::InvalidSql, "invalid SQL statement (" + msg + ")");
     if (limits::isSqliteLimit(rc, msg)) limits::throwSqliteLimit(msg);
     throw Error(600, "internal error in " + context + ": " + msg);
@@ -952,7 +983,9 @@ void Session::blockRollback() {
     if (m_inTransaction) execRaw(m_db, "BEGIN");
 }
 
-void Session::savepoint(const std::string& name) { execRaw(m_db, ("SAVEPOINT " + name).c_str()); }
+void Session::savepoint(const std::string& name) {
+    execRaw(m_db, ("SAVEPOINT " + name).c_str());
+}
 void Session::releaseSavepoint(const std::string& name) {
     execRaw(m_db, ("RELEASE SAVEPOINT " + name).c_str());
 }
@@ -971,7 +1004,8 @@ int64_t Session::nextVal(std::string_view sequence) {
         int64_t start = 0, inc = 1;
         execRaw(m_seqDb, "BEGIN IMMEDIATE");
         try {
-            RawStmt sel(m_seqDb, "SELECT NEXT_VALUE, INCREMENT FROM \"sys.sequences\" WHERE NAME = ?1");
+            RawStmt sel(m_seqDb,
+                        "SELECT NEXT_VALUE, INCREMENT FROM \"sys.sequences\" WHERE NAME = ?1");
             sel.text(1, name);
             if (sel.step() != SQLITE_ROW) {
                 m_sequences.erase(name);
@@ -982,7 +1016,8 @@ int64_t Session::nextVal(std::string_view sequence) {
             RawStmt upd(m_seqDb, "UPDATE \"sys.sequences\" SET NEXT_VALUE = ?2 WHERE NAME = ?1");
             upd.text(1, name);
             upd.integer(2, start + inc * kSequenceCache);
-            if (upd.step() != SQLITE_DONE) throw Error(600, "internal error: sequence update failed");
+            if (upd.step() != SQLITE_DONE)
+                throw Error(600, "internal error: sequence update failed");
             execRaw(m_seqDb, "COMMIT");
         } catch (...) {
             sqlite3_exec(m_seqDb, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -1030,7 +1065,9 @@ bool Session::hasPackageVariable(std::string_view name) const {
     return m_packageVars.count(k) > 0 || m_routines.hasPackageVariable(k);
 }
 
-double Session::sysdate() const { return localNowDays() + m_clockOffsetSeconds / 86400.0; }
+double Session::sysdate() const {
+    return localNowDays() + m_clockOffsetSeconds / 86400.0;
+}
 
 // ---------------------------------------------------------------- Transaction guard
 

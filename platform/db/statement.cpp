@@ -72,7 +72,9 @@ void applyDeclType(ColumnInfo& info, const std::string& declType) {
         info.precision = p;
         if (p > 0 && s <= 0) {
             info.scale = 0;
-            info.type = p <= 4 ? DataType::SmallInt : p <= 9 ? DataType::Integer : DataType::LargeInt;
+            info.type = p <= 4   ? DataType::SmallInt
+                        : p <= 9 ? DataType::Integer
+                                 : DataType::LargeInt;
         } else {
             info.scale = s;
             info.type = DataType::Float;
@@ -93,10 +95,18 @@ Statement::~Statement() {
     if (m_stmt) m_session.releaseStatement(*m_compiled, m_stmt);
 }
 
-StatementKind Statement::kind() const { return m_compiled->kind; }
-const std::string& Statement::oracleText() const { return m_compiled->oracleText; }
-const std::string& Statement::sqliteText() const { return m_compiled->sqliteText; }
-const std::vector<std::string>& Statement::paramNames() const { return m_compiled->paramNames; }
+StatementKind Statement::kind() const {
+    return m_compiled->kind;
+}
+const std::string& Statement::oracleText() const {
+    return m_compiled->oracleText;
+}
+const std::string& Statement::sqliteText() const {
+    return m_compiled->sqliteText;
+}
+const std::vector<std::string>& Statement::paramNames() const {
+    return m_compiled->paramNames;
+}
 
 int Statement::paramIndex(std::string_view name) const {
     const auto& names = m_compiled->paramNames;
@@ -138,8 +148,12 @@ const std::vector<ColumnInfo>& Statement::columns() const {
     return m_compiled->columns;
 }
 
-int Statement::columnCount() const { return static_cast<int>(columns().size()); }
-const ColumnInfo& Statement::column(int i) const { return columns().at(static_cast<size_t>(i)); }
+int Statement::columnCount() const {
+    return static_cast<int>(columns().size());
+}
+const ColumnInfo& Statement::column(int i) const {
+    return columns().at(static_cast<size_t>(i));
+}
 
 void Statement::bindToSqlite() {
     const auto& hints = m_compiled->paramHints;
@@ -200,7 +214,8 @@ int64_t Statement::execute() {
             }
             return 0;
         }
-        default: break;
+        default:
+            break;
     }
     // A statement that is only a comment (an update object's placeholder) does nothing.
     if (c.sqliteText.empty()) return 0;
@@ -215,6 +230,7 @@ int64_t Statement::execute() {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) {
         m_hasRow = true;
+        m_rowNumber = 1;
         return 0;
     }
     if (rc != SQLITE_DONE) {
@@ -222,7 +238,8 @@ int64_t Statement::execute() {
         m_started = false;
         m_session.throwSqliteError(rc, "execute");
     }
-    const int64_t changes = c.kind == StatementKind::Dml ? sqlite3_changes64(m_session.handle()) : 0;
+    const int64_t changes =
+        c.kind == StatementKind::Dml ? sqlite3_changes64(m_session.handle()) : 0;
     sqlite3_reset(m_stmt);
     m_started = false;
     return changes;
@@ -231,7 +248,10 @@ int64_t Statement::execute() {
 bool Statement::next() {
     if (!m_hasRow) return false;
     const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_ROW) {
+        ++m_rowNumber;
+        return true;
+    }
     m_hasRow = false;
     sqlite3_reset(m_stmt);
     m_started = false;
@@ -247,6 +267,7 @@ void Statement::reset() {
 
 bool Statement::isNull(int i) const {
     if (!m_hasRow) return true;
+    if (i == m_compiled->rownumColumn) return false;
     const int t = sqlite3_column_type(m_stmt, i);
     if (t == SQLITE_NULL) return true;
     if (t == SQLITE_TEXT) return sqlite3_column_bytes(m_stmt, i) == 0;
@@ -256,6 +277,11 @@ bool Statement::isNull(int i) const {
 Statement::View Statement::view(int i) const {
     View v;
     if (!m_hasRow) return v;
+    if (i == m_compiled->rownumColumn) {
+        v.kind = Value::Kind::Integer;
+        v.i = m_rowNumber;
+        return v;
+    }
     const ColumnInfo& col = m_compiled->columns[static_cast<size_t>(i)];
     switch (sqlite3_column_type(m_stmt, i)) {
         case SQLITE_INTEGER:
@@ -286,13 +312,15 @@ Statement::View Statement::view(int i) const {
             v.bytes = std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(m_stmt, i)));
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return v;
 }
 
 Value Statement::value(int i) const {
     if (!m_hasRow) return Value();
+    if (i == m_compiled->rownumColumn) return Value(static_cast<long long>(m_rowNumber));
     const ColumnInfo& col = m_compiled->columns[static_cast<size_t>(i)];
     switch (sqlite3_column_type(m_stmt, i)) {
         case SQLITE_INTEGER: {
@@ -314,7 +342,8 @@ Value Statement::value(int i) const {
             const int n = sqlite3_column_bytes(m_stmt, i);
             return Value(Blob(p, p + n));
         }
-        default: return Value();
+        default:
+            return Value();
     }
 }
 

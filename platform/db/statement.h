@@ -18,7 +18,7 @@ class Session;
 struct CompiledSql;  // translated text, parameter names, hints; shared by the cache
 
 struct ColumnInfo {
-    std::string name;      // Oracle rules: unquoted names upper case, quoted ones as written
+    std::string name;  // Oracle rules: unquoted names upper case, quoted ones as written
     DataType type = DataType::Unknown;
     int size = 0;          // characters for text; 0 when unknown
     int precision = 0;     // NUMBER(p,s)
@@ -40,11 +40,11 @@ public:
     // Parameters: distinct names in order of first occurrence.
     const std::vector<std::string>& paramNames() const;
     int paramCount() const { return static_cast<int>(paramNames().size()); }
-    int paramIndex(std::string_view name) const;  // case-insensitive; -1 when absent
-    void bind(int index, const Value& v);          // 0-based
+    int paramIndex(std::string_view name) const;       // case-insensitive; -1 when absent
+    void bind(int index, const Value& v);              // 0-based
     void bind(std::string_view name, const Value& v);  // throws when the name is absent
     void bindAll(const std::vector<Value>& values);    // by position
-    const Value& boundValue(int index) const;      // after execute: OUT values of a block
+    const Value& boundValue(int index) const;          // after execute: OUT values of a block
     void clearBindings();
 
     // Runs a DML, block, SET ROLE or control statement; for a query, runs it to its first row
@@ -81,6 +81,7 @@ private:
     std::vector<Value> m_binds;
     bool m_hasRow = false;
     bool m_started = false;
+    int64_t m_rowNumber = 0;  // of the current row, for a reader-numbered ROWNUM column
 };
 
 }  // namespace zempo::db

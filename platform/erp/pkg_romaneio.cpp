@@ -15,7 +15,7 @@ using db::Session;
 using db::Value;
 
 // The first column of every row, joined with ", "; Null when there is no row.
-Value junta(Session& s, const std::string& sql, const db::Binds& binds) {
+Value juntaTextos(Session& s, const std::string& sql, const db::Binds& binds) {
     auto st = s.prepare(sql);
     for (const auto& [nome, valor] : binds)
         if (st->paramIndex(nome) >= 0) st->bind(nome, valor);
@@ -31,10 +31,10 @@ Value junta(Session& s, const std::string& sql, const db::Binds& binds) {
 
 // The pens of a lot: the received items put into it, by key.
 Value currais(Session& s, const Value& lote) {
-    return junta(s,
-                 "SELECT ID_ITEM_RECEBIMENTO_GADO FROM ZEMPO_PEC.LOTE_ABATE_CURRAL "
-                 " WHERE ID_LOTE_ABATE = :lote ORDER BY ID_ITEM_RECEBIMENTO_GADO",
-                 {{"lote", lote}});
+    return juntaTextos(s,
+                       "SELECT ID_ITEM_RECEBIMENTO_GADO FROM ZEMPO_PEC.LOTE_ABATE_CURRAL "
+                       " WHERE ID_LOTE_ABATE = :lote ORDER BY ID_ITEM_RECEBIMENTO_GADO",
+                       {{"lote", lote}});
 }
 }  // namespace
 
@@ -53,7 +53,7 @@ void installPackageRomaneio(db::RoutineRegistry& r) {
     r.addFunction(
         "zempo_pec.pkg_especie_gado.especie_gado", 3,
         [](Session& s, const std::vector<Value>& a) {
-            return junta(
+            return juntaTextos(
                 s,
                 "SELECT E.DESCRICAO FROM ZEMPO_PEC.ESPECIE_GADO E "
                 " WHERE E.ID_ESPECIE_GADO IN ("

@@ -1,7 +1,9 @@
 // The statements the weighing lists read, on the fixture lot: the header record and its
 // supplier rule, the rows and their layout branch, the totals with sanitary slaughters, the
 // half-carcass and whole-carcass summaries and the lot's prices.
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/db/query.h"
 #include "tests/weighing_lists/fixture.h"
@@ -186,6 +188,62 @@ TEST_F(Consultas, TipificacaoEQualidadePorMeiaCarcacaOuCarcacaInteira) {
         auto q = abre(SqlTotalQualidade(c.forma), 10, 1);
         EXPECT_EQ(c.qualidade, quantidades(*q));
     }
+}
+
+// Every value of every row, as text, in order.
+std::vector<std::vector<std::string>> linhasDe(db::Query& q, int desde = 0) {
+    std::vector<std::vector<std::string>> r;
+    for (q.first(); !q.eof(); q.next()) {
+        r.emplace_back();
+        for (int i = desde; i < q.fieldCount(); ++i) r.back().push_back(q.field(i).asString());
+    }
+    return r;
+}
+
+// A list reads each per-species summary once, grouped by species: its rows of a species are
+// those of the statement run for that species alone, in the same order; a weighing without
+// species or outside the head range counts nowhere.
+TEST_F(Consultas, ResumosDeTodasAsEspeciesNumaLeituraIguaisAosDeCadaEspecie) {
+    executa(
+        "UPDATE ZEMPO_PEC.CARCACA_PESAGEM SET ID_ESPECIE_GADO = NULL "
+        "WHERE ID_CARCACA_PESAGEM = 2");
+    using Sql = std::function<std::string(FormaRomaneio, bool)>;
+    const std::pair<const char*, Sql> resumos[] = {
+        {"totais", [](FormaRomaneio f, bool g) { return SqlTotalizacao(f, g); }},
+        {"classificação", [](FormaRomaneio f, bool g) { return SqlCalcTotalClassif(f, g); }},
+        {"tipificação", [](FormaRomaneio f, bool g) { return SqlTotalTipificacao(f, g); }},
+        {"qualidade", [](FormaRomaneio f, bool g) { return SqlTotalQualidade(f, g); }},
+    };
+    for (const FormaRomaneio forma : {FormaRomaneio::Impressa, FormaRomaneio::Arquivo})
+        for (const auto& [nome, sql] : resumos)
+            for (const auto& [primeira, ultima] : {std::pair{1.0, 9.0}, std::pair{3.0, 7.0}}) {
+                SCOPED_TRACE(std::string(nome) +
+                             (forma == FormaRomaneio::Arquivo ? " arquivo" : "") + " cabeças " +
+                             std::to_string(primeira));
+                auto todas = abre(sql(forma, true), 10, 0, primeira, ultima);
+                std::map<std::string, std::vector<std::vector<std::string>>> agrupadas;
+                for (todas->first(); !todas->eof(); todas->next()) {
+                    std::vector<std::string> l;
+                    for (int i = 1; i < todas->fieldCount(); ++i)
+                        l.push_back(todas->field(i).asString());
+                    agrupadas[todas->field(0).asString()].push_back(l);
+                }
+                auto especies = abre(SqlTotalEspecie(), 10, 0, primeira, ultima);
+                ASSERT_FALSE(especies->isEmpty());
+                size_t vistas = 0;
+                for (especies->first(); !especies->eof(); especies->next()) {
+                    const double e = especies->fieldByName("ID_ESPECIE_GADO").asFloat();
+                    auto uma = abre(sql(forma, false), 10, e, primeira, ultima);
+                    auto esperadas = linhasDe(*uma);
+                    // The whole-lot form always answers one row; a species with none has none.
+                    const auto it =
+                        agrupadas.find(especies->fieldByName("ID_ESPECIE_GADO").asString());
+                    EXPECT_EQ(esperadas, it == agrupadas.end() ? decltype(esperadas){} : it->second)
+                        << "espécie " << e;
+                    if (it != agrupadas.end()) ++vistas;
+                }
+                EXPECT_EQ(agrupadas.size(), vistas) << "linhas de espécies sem bloco";
+            }
 }
 
 TEST_F(Consultas, TabelaDeEspeciesMediaDeMeiaCarcacaSozinha) {

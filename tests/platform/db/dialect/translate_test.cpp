@@ -181,8 +181,9 @@ const Case kCases[] = {
     {"ROWNUM bound", "select a from zempo.t where rownum <= :n",
      "SELECT A FROM \"zempo.t\" LIMIT MAX(0, CAST(CAST(?1 AS REAL) AS INTEGER))"},
     {"ROWNUM in the select list", "select rownum item, a from (select a from zempo.t order by a)",
-     "SELECT row_number() OVER () AS ITEM, A FROM (SELECT A FROM \"zempo.t\" ORDER BY A NULLS "
-     "LAST)"},
+     "SELECT NULL AS ITEM, A FROM (SELECT A FROM \"zempo.t\" ORDER BY A NULLS LAST)"},
+    {"ROWNUM in the select list of a sorted block", "select rownum item, a from zempo.t order by a",
+     "SELECT row_number() OVER () AS ITEM, A FROM \"zempo.t\" ORDER BY A NULLS LAST"},
     {"ROWNUM inside NVL", "select nvl(ra.seq, rownum) s from zempo.t ra",
      "SELECT NVL(RA.SEQ, row_number() OVER ()) AS S FROM \"zempo.t\" RA"},
     {"MAX(ROWNUM) OVER ()", "select max(rownum) over() total from zempo.t",
