@@ -5,6 +5,7 @@
 #include "contracts/AverbacaoSeguroATM.h"
 #include "contracts/InvoiceCareServices1.h"
 #include "contracts/RoterizacaoVisilogWS.h"
+#include "contracts/WSCargas.h"
 #include "contracts/WSIntegracaoRavex.h"
 #include "contracts/WSIntegracaoSafeTrace.h"
 #include "contracts/WSMDFe.h"
@@ -18,15 +19,16 @@ namespace zempo::contracts {
 
 namespace {
 
-// The contract units in the order of load. The cargo (WSCargas), electronic-invoice (WSNFe)
-// and transport-bill (WSCTe) contracts, when they come, go in this order before the manifest
-// (WSMDFe).
+// The contract units in the order of load. The cargo contract (WSCargas) goes before the
+// manifest (WSMDFe), and the electronic-invoice (WSNFe) and transport-bill (WSCTe) contracts,
+// when they come, between the two in this order.
 constexpr UnidadeContrato kUnidades[] = {
     {"WS_CEP", ws_cep::MontaWS_CEP, ws_cep::RegistraUnidadeWS_CEP},
     {"WSIntegracaoRavex", ws_integracao_ravex::MontaWSIntegracaoRavex,
      ws_integracao_ravex::RegistraWSIntegracaoRavex},
     {"WSIntegracaoSafeTrace", ws_integracao_safetrace::MontaWSIntegracaoSafeTrace,
      ws_integracao_safetrace::RegistraWSIntegracaoSafeTrace},
+    {"WSCargas", ws_cargas::MontaWSCargas, ws_cargas::RegistraWSCargas},
     {"WSMDFe", ws_mdfe::MontaWSMDFe, ws_mdfe::RegistraWSMDFe},
     {"InvoiceCareServices1", invoice_care_services1::MontaInvoiceCareServices1,
      invoice_care_services1::RegistraInvoiceCareServices1},

@@ -80,7 +80,9 @@ ClassDef& ContractUnit::addClass(std::string_view name, std::vector<FieldSpec> f
 
 ClassDef& ContractUnit::addClassRows(std::string_view name, std::span<const FieldSpec> fields) {
     checkNew(name);
-    return addFields(m_classes.emplace_back(std::string(name), this), fields);
+    ClassDef& c = m_classes.emplace_back(std::string(name), this);
+    m_classIndex.emplace(c.name, &c);
+    return addFields(c, fields);
 }
 
 ClassDef& ContractUnit::addFields(ClassDef& c, std::span<const FieldSpec> fields) {
@@ -102,18 +104,23 @@ ClassDef& ContractUnit::addFields(ClassDef& c, std::span<const FieldSpec> fields
 ClassDef& ContractUnit::addAlias(std::string_view name, std::string_view className) {
     checkNew(name);
     ClassDef& c = m_classes.emplace_back(std::string(name), this);
+    m_classIndex.emplace(c.name, &c);
     m_aliasTargets.emplace_back(&c, std::string(className));
     return c;
 }
 
 ArrayDef& ContractUnit::addArray(std::string_view name, std::string_view elementType) {
     checkNew(name);
-    return m_arrays.emplace_back(std::string(name), this, std::string(elementType));
+    ArrayDef& a = m_arrays.emplace_back(std::string(name), this, std::string(elementType));
+    m_arrayIndex.emplace(a.name, &a);
+    return a;
 }
 
 EnumDef& ContractUnit::addEnumeration(std::string_view name, std::vector<std::string> members) {
     checkNew(name);
-    return m_enums.emplace_back(std::string(name), this, std::move(members));
+    EnumDef& e = m_enums.emplace_back(std::string(name), this, std::move(members));
+    m_enumIndex.emplace(e.name, &e);
+    return e;
 }
 
 EnumDef& ContractUnit::addEnumerationRows(std::string_view name,
@@ -194,7 +201,8 @@ TypeRef ContractUnit::resolve(std::string_view word) {
 void ContractUnit::finish() {
     if (m_finished) return;
     for (auto& [alias, target] : m_aliasTargets) {
-        ClassDef* base = findIn(m_classes, target);
+        const auto found = m_classIndex.find(target);
+        ClassDef* base = found == m_classIndex.end() ? nullptr : found->second;
         if (!base || base == alias)
             throw std::logic_error(m_name + ": o alias " + alias->name + " não tem classe " +
                                    target);
@@ -230,13 +238,16 @@ void ContractUnit::finish() {
 }
 
 const ClassDef* ContractUnit::findClass(std::string_view name) const {
-    return findIn(m_classes, name);
+    const auto found = m_classIndex.find(name);
+    return found == m_classIndex.end() ? nullptr : found->second;
 }
 const ArrayDef* ContractUnit::findArray(std::string_view name) const {
-    return findIn(m_arrays, name);
+    const auto found = m_arrayIndex.find(name);
+    return found == m_arrayIndex.end() ? nullptr : found->second;
 }
 const EnumDef* ContractUnit::findEnumeration(std::string_view name) const {
-    return findIn(m_enums, name);
+    const auto found = m_enumIndex.find(name);
+    return found == m_enumIndex.end() ? nullptr : found->second;
 }
 const TextDef* ContractUnit::findTextType(std::string_view name) const {
     return findIn(m_texts, name);

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "contracts/remotable.h"
@@ -141,6 +142,11 @@ private:
     std::deque<TextDef> m_texts;
     std::deque<InterfaceDef> m_interfaces;
     std::vector<std::pair<ClassDef*, std::string>> m_aliasTargets;
+    // Look-ups by name, so that the largest units resolve their thousands of type words without
+    // walking every declaration; the keys view the names held by the definitions.
+    std::unordered_map<std::string_view, ClassDef*> m_classIndex;
+    std::unordered_map<std::string_view, ArrayDef*> m_arrayIndex;
+    std::unordered_map<std::string_view, EnumDef*> m_enumIndex;
 };
 
 }  // namespace zempo::contracts

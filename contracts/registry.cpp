@@ -204,8 +204,10 @@ void RemotableTypeRegistry::add(const TypeDef& type, std::string_view ns,
                                 std::string_view registeredName, std::string_view externalName,
                                 bool scalar, MultiRefOption multiRef) {
     std::lock_guard lock(m_mutex);
-    for (const TypeEntry& e : m_entries)
-        if (e.type == &type && e.registeredName == registeredName) return;
+    std::vector<size_t>& positions = m_byType[&type];
+    for (size_t i : positions)
+        if (m_entries[i].registeredName == registeredName) return;
+    positions.push_back(m_entries.size());
     TypeEntry& e = m_entries.emplace_back();
     e.type = &type;
     e.ns = ns;
@@ -234,21 +236,20 @@ void RemotableTypeRegistry::RegisterExternalPropName(const TypeDef& type, std::s
                                                      std::string_view external) {
     if (!external.empty() && external.front() == '[') parseExtendedInfo(external);
     std::lock_guard lock(m_mutex);
-    for (TypeEntry& e : m_entries) {
-        if (e.type != &type) continue;
-        // A unit registered again after its guard was reset adds the same pairs again.
-        for (const auto& [in, ex] : e.propNames)
-            if (in == internal && ex == external) return;
-        e.propNames.emplace_back(std::string(internal), std::string(external));
-        return;
-    }
+    const auto positions = m_byType.find(&type);
+    if (positions == m_byType.end() || positions->second.empty()) return;
+    TypeEntry& e = m_entries[positions->second.front()];
+    // A unit registered again after its guard was reset adds the same pairs again.
+    for (const auto& [in, ex] : e.propNames)
+        if (in == internal && ex == external) return;
+    e.propNames.emplace_back(std::string(internal), std::string(external));
 }
 
 std::optional<TypeEntry> RemotableTypeRegistry::entryOf(const TypeDef& type) const {
     std::lock_guard lock(m_mutex);
-    for (const TypeEntry& e : m_entries)
-        if (e.type == &type) return e;
-    return std::nullopt;
+    const auto positions = m_byType.find(&type);
+    if (positions == m_byType.end() || positions->second.empty()) return std::nullopt;
+    return m_entries[positions->second.front()];
 }
 
 std::optional<TypeEntry> RemotableTypeRegistry::classEntry(const ClassDef& cls) const {
@@ -278,6 +279,7 @@ size_t RemotableTypeRegistry::size() const {
 void RemotableTypeRegistry::clear() {
     std::lock_guard lock(m_mutex);
     m_entries.clear();
+    m_byType.clear();
 }
 
 InvokableRegistry& InvRegistry() {

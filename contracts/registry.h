@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -158,6 +159,8 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<TypeEntry> m_entries;
+    // The positions in m_entries of each type's entries, in the order registered.
+    std::unordered_map<const TypeDef*, std::vector<size_t>> m_byType;
 };
 
 // The module's two global registries.

@@ -53,9 +53,9 @@ TEST(ContractUnits, TheLoadListInItsOrder) {
     std::vector<std::string> names;
     for (const UnidadeContrato& u : UnidadesContratos()) names.push_back(u.nome);
     EXPECT_EQ(names, (std::vector<std::string>{
-                         "WS_CEP", "WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WSMDFe",
-                         "InvoiceCareServices1", "WS_MDE", "U_RoterizacaoVisilogWS", "WS_PamCard",
-                         "U_AverbacaoSeguroATM"}));
+                         "WS_CEP", "WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WSCargas",
+                         "WSMDFe", "InvoiceCareServices1", "WS_MDE", "U_RoterizacaoVisilogWS",
+                         "WS_PamCard", "U_AverbacaoSeguroATM"}));
 }
 
 // What a unit declares and what it puts into fresh registries.
@@ -605,7 +605,7 @@ TEST(ContractRegistration, ASecondRegistrationOrReleaseAndRegisterAgainChangesNo
         for (const InterfaceDef& i : UnidadeContratos(u.nome).interfaces())
             EXPECT_TRUE(InvRegistry().find(i)) << i.name;
     EXPECT_EQ(&UnidadeContratos("WSMDFe"), &UnidadeContratos("WSMDFe"));
-    EXPECT_THROW(UnidadeContratos("WSCargas"), std::out_of_range);
+    EXPECT_THROW(UnidadeContratos("WSDesconhecida"), std::out_of_range);
 }
 
 }  // namespace
