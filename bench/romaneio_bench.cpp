@@ -1,6 +1,7 @@
 // Times the weighing lists of a large lot: the list by carcass (composed from the lot header
-// and weighing rows and written as a text file) and the list file of the settlement e-mail (its
-// own statements), against bare sqlite3 reading the same weighing rows and writing one
+// and weighing rows and written as a text file), the list file of the settlement e-mail (its
+// own statements), the two-column list and the two slaughter lists (each written as a text
+// file), against bare sqlite3 reading the same weighing rows and writing one
 // snprintf line per row to a file; medians of several rounds, each in the same run.
 //
 //   romaneio_bench [weighings=20000] [rounds=5]
@@ -20,6 +21,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/print/textprinter.h"
+#include "weighing/RomaneioAbate.h"
 #include "weighing/RomaneioPesagem.h"
 #include "weighing/RomaneioPesagemSql.h"
 
@@ -36,6 +38,7 @@ void cadastros(db::Session& s) {
         "INSERT INTO zempo_fis.empresa (codigo_empresa, razao_social) VALUES (1, 'FRIGORIFICO "
         "BARRETOS LTDA')",
         "INSERT INTO zempo.config_zempo (id_config_zempo) VALUES (1)",
+        "INSERT INTO zempo_pec.parametros (codigo_empresa) VALUES (1)",
         "INSERT INTO zempo_pec.especie_gado (id_especie_gado, descricao) VALUES (1, 'BOI')",
         "INSERT INTO zempo_pec.especie_gado (id_especie_gado, descricao) VALUES (2, 'VACA')",
         "INSERT INTO zempo_pec.especie_gado (id_especie_gado, descricao) VALUES (3, 'NOVILHA')",
@@ -191,8 +194,11 @@ int main(int argc, char** argv) {
     print::TextPrinter::setSetupHandler(
         [&](print::TextPrinter&) { return std::optional<print::TextOutput>(saida); });
 
-    std::vector<double> tLista, tArquivo, tRef;
-    size_t bLista = 0, bArquivo = 0, bRef = 0;
+    const std::string duasTxt = (banco.dir() / "duas_colunas.txt").string();
+    const std::string abateTxt = (banco.dir() / "abate.txt").string();
+    const std::string descontoTxt = (banco.dir() / "abate_desconto.txt").string();
+    std::vector<double> tLista, tArquivo, tRef, tDuas, tAbate, tDesconto;
+    size_t bLista = 0, bArquivo = 0, bRef = 0, bDuas = 0, bAbate = 0, bDesconto = 0;
     for (int r = 0; r < rounds; ++r) {
         tLista.push_back(timeMs([&] {
             print::TextPrinter doc;
@@ -213,6 +219,21 @@ int main(int argc, char** argv) {
         }));
         bArquivo = tamanho(arquivoTxt);
         tRef.push_back(timeMs([&] { bRef = referencia(banco.file(), refTxt); }));
+        tDuas.push_back(timeMs([&] {
+            print::TextPrinter doc;
+            if (!ImprimeRomaneioDuasColunasArquivo(doc, s, false, duasTxt, 10)) std::exit(1);
+        }));
+        bDuas = tamanho(duasTxt);
+        tAbate.push_back(timeMs([&] {
+            print::TextPrinter doc;
+            if (!ImprimeRomaneioAbate(doc, s, false, abateTxt, 10, nullptr)) std::exit(1);
+        }));
+        bAbate = tamanho(abateTxt);
+        tDesconto.push_back(timeMs([&] {
+            print::TextPrinter doc;
+            if (!ImprimeRomaneioAbateDesconto(doc, s, false, descontoTxt, 10)) std::exit(1);
+        }));
+        bDesconto = tamanho(descontoTxt);
     }
     const double lista = median(tLista), arquivo = median(tArquivo), ref = median(tRef);
     std::printf("weighings: %d\n", n);
@@ -226,5 +247,15 @@ int main(int argc, char** argv) {
     std::printf("ratio romaneio: %.2f\n", (lista + arquivo) / (2 * ref));
     std::printf("ratio romaneio list: %.2f\n", lista / ref);
     std::printf("ratio romaneio file: %.2f\n", arquivo / ref);
+    const double duas = median(tDuas), abate = median(tAbate), desconto = median(tDesconto);
+    std::printf("two-column list: %.1f ms\n", duas);
+    std::printf("two-column list: %.0f bytes/s\n", bDuas / (duas / 1000.0));
+    std::printf("slaughter list: %.1f ms\n", abate);
+    std::printf("slaughter list: %.0f bytes/s\n", bAbate / (abate / 1000.0));
+    std::printf("slaughter list with discount: %.1f ms\n", desconto);
+    std::printf("slaughter list with discount: %.0f bytes/s\n", bDesconto / (desconto / 1000.0));
+    std::printf("ratio romaneio two-column: %.2f\n", duas / ref);
+    std::printf("ratio romaneio slaughter: %.2f\n", abate / ref);
+    std::printf("ratio romaneio slaughter discount: %.2f\n", desconto / ref);
     return 0;
 }

@@ -207,6 +207,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* parent, const QString&
     setCaption("Título Pagar Detalhe");
     criaConsultas();
     criaLayout();
+    criaLayoutCabecalho();
+    criaAbaCusto();
     m_cpf = std::make_unique<print::CheckCpf>();
     m_cgc = std::make_unique<print::CheckCgc>();
     CheckCPF1 = m_cpf.get();
@@ -360,6 +362,7 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(QObject* Sender) {
     RG_Origem->setItems(itens);
     RG_Origem->setValues(valores);
     RG_Origem->setItemEnabled(2, AdiantamentoFornecedorDetalhe);
+    ligaSubformulariosCusto();
 }
 
 void TF_Titulo_Pagar_Detalhe::FormDestroy(QObject*) {
@@ -469,8 +472,7 @@ void TF_Titulo_Pagar_Detalhe::passoExibicao(int passo) {
             AjustaDataEmissao();
             break;
         default:
-            // The control-state rules of the other steps come with the header, cost and
-            // history screens.
+            passoEstado(passo);
             break;
     }
 }
@@ -483,15 +485,6 @@ void TF_Titulo_Pagar_Detalhe::reabreBaixa() {
     Q_Baixa->paramByName("HOJE").setAsDate(std::floor(DataServidor()));
     Q_Baixa->open();
 }
-
-void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {}
-void TF_Titulo_Pagar_Detalhe::GeraCustoTituloPagar() {}
-bool TF_Titulo_Pagar_Detalhe::Verifica_Rateio() {
-    return true;
-}
-void TF_Titulo_Pagar_Detalhe::desabilita_origem_avulso() {}
-void TF_Titulo_Pagar_Detalhe::habilita_origem_previsao() {}
-void TF_Titulo_Pagar_Detalhe::b_parcelaClick(QObject*) {}
 
 // ---------------------------------------------------------------- saving
 
@@ -533,6 +526,7 @@ void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& Query) {
     try {
         Query.post();
         Query.applyUpdates();
+        if (&Query == MainTable) geraCustoPendente();
         Query.commitUpdates();
         Query.edit();
     } catch (...) {

@@ -26,6 +26,7 @@ class CheckCgc;
 }  // namespace zempo::print
 namespace zempo::ui {
 class DBComboBox;
+class Edit;
 class DBDateEdit;
 class DBEdit;
 class DBMemo;
@@ -313,6 +314,132 @@ private:
     ui::FormPtr<TF_GerarParcelasContasPagar> m_parcelasForm;
     ui::FormPtr<TF_Titulo_Pagar_Detalhe_Ocorrencia> m_ocorrenciaForm;
     ui::FormPtr<TF_Titulo_Pagar_Detalhe_Anexos> m_anexosForm;
+
+    // ---- control states, header fields and amounts (TituloPagarDetalheEstados.cpp,
+    // TituloPagarDetalheCabecalho.cpp, TituloPagarDetalheValores.cpp)
+public:
+    ui::Label* Label40 = nullptr;         // "Contrato"
+    ui::Label* lblDocumento = nullptr;    // "Documento"
+    ui::DBEdit* edtFavorecido = nullptr;  // the payee code (DBEdit40)
+    ui::ToolButton* btnFavorecido = nullptr;
+    ui::Edit* Edit2 = nullptr;               // apportionment table id
+    ui::ToolButton* SpeedButton4 = nullptr;  // its search
+    ui::ToolButton* SpeedButton5 = nullptr;  // "the table's distribution"
+    ui::Label* Label44 = nullptr;            // its description
+    ui::DataGrid* DBGrid5 = nullptr;         // the entry notes
+    db::Query* Q_NotaEntrada = nullptr;
+    db::DataSource* DS_NotaEntrada = nullptr;
+    // The origin item when the radio last took the focus.
+    int oldOrigem = 0;
+
+    // The lookups' buttons, the exit checks and the origin radio.
+    void b_EmpresaClick(QObject* Sender);
+    void B_LocalClick(QObject* Sender);
+    void B_EspecieClick(QObject* Sender);
+    void b_FornecedorClick(QObject* Sender);
+    void B_ContratoClick(QObject* Sender);
+    void b_MatriculaClick(QObject* Sender);
+    void b_indiceClick(QObject* Sender);
+    void b_BancoClick(QObject* Sender);
+    void btnFavorecidoClick(QObject* Sender);
+    void SpeedButton4Click(QObject* Sender);
+    void SpeedButton5Click(QObject* Sender);
+    void DBEdit20Exit(QObject* Sender);
+    void DBEdit15Exit(QObject* Sender);
+    void DBEdit2Exit(QObject* Sender);
+    void DBEdit13Exit(QObject* Sender);
+    void DBEdit18Exit(QObject* Sender);
+    void DBEdit10Exit(QObject* Sender);
+    void DBEdit1Exit(QObject* Sender);
+    void edtFavorecidoExit(QObject* Sender);
+    void Edit2Exit(QObject* Sender);
+    void RG_OrigemEnter(QObject* Sender);
+    void RG_OrigemExit(QObject* Sender);
+    void RG_OrigemChange(QObject* Sender);
+    void RG_OrigemClick(QObject* Sender);
+    // The amounts, currency and due dates of "Documento".
+    void DBEdit4Exit(QObject* Sender);
+    void DBEdit7Exit(QObject* Sender);
+    void dbMultaPercExit(QObject* Sender);
+    void DBEdit8Exit(QObject* Sender);
+    void dbMoraPercExit(QObject* Sender);
+    void DBEdit12Exit(QObject* Sender);
+    void DBEdit9Exit(QObject* Sender);
+    void AdrockDBCalcEdit4Exit(QObject* Sender);
+    void DBComboBox1Exit(QObject* Sender);
+    void DBEdit16Exit(QObject* Sender);
+    void dbEdtTaxaBoletoExit(QObject* Sender);
+    void DBDateEdit2Exit(QObject* Sender);
+    void DBDateEdit3Exit(QObject* Sender);
+    void DBDateEdit4Exit(QObject* Sender);
+    // Raises "Empresa não permitida!" (focus on quem) when the company is not permitted.
+    void ValidaEmpresaPermitida(const db::Value& Codigo, QWidget* quem);
+    // The collection place of an entry-invoice payable from the user's parameter.
+    void DefineLocalCobranca();
+
+    // The origin radio of the header (made by the layout).
+    ui::DBRadioGroup* criaRadioOrigem(QWidget* pai);
+
+private:
+    // Asks before an origin without entry invoices drops the payable's notes (false: No).
+    bool confirmaOrigem(int item);
+    void criaLayoutCabecalho();
+    void criaConsultaNotaEntrada();
+    void ligaEventosCabecalho();
+    // The show steps of the control states.
+    void passoEstado(int passo);
+    void regraEmpresa();            // rule R
+    void regraNotaEntrada();        // rule N
+    void blocoInsercao();           // I
+    void blocoAprovacaoPendente();  // E
+    void blocoAprovado();           // H
+    void blocoLocalCobranca();      // K
+    void blocoFolha();              // L
+    void blocoLista();              // S
+    void blocoTributacao();         // T
+    // The radio's item of an origin ("" when none), by the items built at creation.
+    int itemOrigem(const char* origem) const;
+    void reabreNotaEntrada();
+    void recalculaMultaMora();
+    void verificaDataDesconto();
+    std::unique_ptr<db::Query> m_notaEntrada;
+    std::unique_ptr<db::DataSource> m_dsNotaEntrada;
+
+    // ---- cost tab (TituloPagarDetalheCustoAba.cpp) and instalments (GerarParcelasContasPagar.cpp)
+public:
+    // The totals of the payable's stored cost rows (no row when it has none).
+    db::Query* Q_Total_Custo = nullptr;
+    db::DataSource* DS_Total_Custo = nullptr;
+    ui::Label* lblValorTitulo = nullptr;  // "Valor Título"
+    ui::Label* lblDistribuido = nullptr;  // "Distribuído"
+    ui::Label* lblADistribuir = nullptr;  // "A Distribuir"
+    void b_adicionaClick(QObject* Sender);
+    void b_modificaClick(QObject* Sender);
+    void b_excluiClick(QObject* Sender);
+    // Kind 0 add, 1 alter, 2 delete: the user may change the distribution (and that of an
+    // approved or visaed payable); otherwise its message and a silent abort.
+    void VerificaPermissaoDistribuicao(int Tipo);
+    // Reopens Q_Total_Custo for the payable and shows its totals.
+    void ReabreTotalCusto();
+    void Q_Custo_Titulo_PagarAfterInsert(db::Query& DataSet);
+    void Q_Custo_Titulo_PagarBeforePost(db::Query& DataSet);
+    void Q_Custo_Titulo_PagarBeforeDelete(db::Query& DataSet);
+
+private:
+    void criaAbaCusto();
+    void ligaSubformulariosCusto();
+    void mostraTotaisCusto();
+    // Runs the entry invoice's cost rows once the payable being saved is written.
+    void geraCustoPendente();
+    std::unique_ptr<db::Query> m_totalCusto;
+    std::unique_ptr<db::DataSource> m_dsTotalCusto;
+    bool m_gerandoCusto = false;
+    bool m_custoPendente = false;
+    bool m_rodandoPendente = false;
 };
+
+// The title number with the listed signs turned into "." and the accents of the vowels
+// dropped; every other character ("ç", "ñ" included) kept.
+std::string LimpaNumeroTitulo(const std::string& numero);
 
 }  // namespace zempo

@@ -62,7 +62,7 @@ void TF_Titulo_Pagar_Detalhe::criaLayout() {
     Panel1->setBevelOuter(ui::BevelStyle::None);
     Panel1->resize(width(), 150);
     Panel1->setAlign(ui::Align::Top);
-    RG_Origem = new ui::DBRadioGroup(Panel1, "RG_Origem", "Origem");
+    RG_Origem = criaRadioOrigem(Panel1);
     RG_Origem->setDataField("ORIGEM");
     RG_Origem->setGeometry(6, 4, 300, 140);
     RG_Origem->setColumns(2);
@@ -88,10 +88,10 @@ void TF_Titulo_Pagar_Detalhe::criaLayout() {
     DBEdit2 = construcao::edit(Panel1, "DBEdit2", "CODIGO_FORNECEDOR", {x + 96, 102, 70, 22});
     b_Fornecedor = construcao::pesquisa(DBEdit2, "b_Fornecedor");
     DBText5 = campoTexto(Panel1, "DBText5", "RAZAO_SOCIAL_FORNECEDOR", {x + 196, 105, 310, 18});
-    construcao::rotulo(Panel1, "Label8", "Contrato", x, 126);
+    Label40 = construcao::rotulo(Panel1, "Label40", "Contrato", x, 126);
     DBEdit18 = construcao::edit(Panel1, "DBEdit18", "ID_CONTRATO", {x + 96, 126, 70, 22});
     B_Contrato = construcao::pesquisa(DBEdit18, "B_Contrato");
-    construcao::rotulo(Panel1, "Label9", "Documento", x + 220, 126);
+    lblDocumento = construcao::rotulo(Panel1, "lblDocumento", "Documento", x + 220, 126);
     dbdtDocumento = construcao::edit(Panel1, "dbdtDocumento", "DOCUMENTO", {x + 290, 126, 110, 22});
     b_Matricula = construcao::pesquisa(dbdtDocumento, "b_Matricula");
     Label32 = construcao::rotulo(Panel1, "Label32", "Título com nota / contrato / adiantamento",
@@ -205,7 +205,7 @@ void TF_Titulo_Pagar_Detalhe::criaLayout() {
     b_modifica = construcao::botao(barraCusto, "b_modifica", "M&odifica", {98, 4, 90, 26});
     b_exclui = construcao::botao(barraCusto, "b_exclui", "E&xclui", {192, 4, 90, 26});
     Panel12 = painel(barraCusto, "Panel12", {300, 2, 400, 30});
-    construcao::rotulo(Panel12, "Label44", "Tabela de Rateio", 4, 4);
+    construcao::rotulo(Panel12, "Label43", "Tabela de Rateio", 4, 4);
     Panel12->hide();
     DBGrid2 = grade(TabSheet2, "DBGrid2",
                     {{"VALOR", "Valor"},

@@ -2,16 +2,6 @@
 
 namespace zempo {
 
-TF_Titulo_Pagar_Detalhe_Custo::TF_Titulo_Pagar_Detalhe_Custo(QWidget* parent, const QString& name)
-    : TF_DetailGrid2(parent, name) {
-    setCaption("Distribuição Financeira");
-}
-
-TF_GerarParcelasContasPagar::TF_GerarParcelasContasPagar(QWidget* parent, const QString& name)
-    : ui::Form(parent, name) {
-    setCaption("Gerar Parcelas Contas Pagar");
-}
-
 TF_Titulo_Pagar_Detalhe_Ocorrencia::TF_Titulo_Pagar_Detalhe_Ocorrencia(QWidget* parent,
                                                                        const QString& name)
     : TF_DetailGrid2(parent, name) {

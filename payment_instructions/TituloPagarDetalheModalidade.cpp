@@ -6,6 +6,7 @@
 #include "data/ZEMPO.h"
 #include "forms/base/ConstrucaoTela.h"
 #include "forms/base/PesquisaGlobal.h"
+#include "payment_instructions/ModalidadeSubAbas.h"
 #include "platform/db/abort.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -561,6 +562,9 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     setCaption("Modalidade de Pagamento");
     criaConsultas();
     criaLayout();
+    CriaControlesSubAbas(*this);
+    criaControlesBancosLista();
+    criaSeletores();
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;
@@ -1149,6 +1153,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasModalidadeBanco() {
 void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabModalidade() {
     TabPix->setTabVisible(false);
     pnlObservacao->hide();
+    MostraTabModalidadeSubAbas(*this);
+    MostraTabModalidadeLista();
     // The rules of each bank's payment types come with their screens; the payee and payer
     // step runs for every bank.
     PadroesFavorecidoPagador();
@@ -1383,7 +1389,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCamposBoleto() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::AlternaEntradaCodBarra(const std::string&) {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::DefineModalidadeBB() {}
+void TF_Titulo_Pagar_Detalhe_Modalidade::DefineModalidadeBB() {
+    DefineModalidadeBBSubAbas(*this);
+}
+void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit(QObject*) {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::ChecaChavePix() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoFornecedor(QObject*) {}
 

@@ -189,6 +189,56 @@ private:
     std::unique_ptr<db::DataSource> m_dsModalidades, m_dsFinalidadeDoc, m_dsCompTipoServico,
         m_dsFinalidadeTed;
     std::vector<ui::RadioGroup*> m_layoutsRedefinidos;
+
+    // ---- payment-type selectors of every bank tab (ModalidadeSeletores.cpp) and the rules of
+    // the banks whose payment types come from the database list (ModalidadeRegrasBancos.cpp)
+public:
+    // Run by the selectors when the user picks an entry, never from code.
+    void DBComboBox1Change(QObject* Sender);
+    void DBComboBox2Change(QObject* Sender);
+    void dbFormaLancamentoChange(QObject* Sender);
+    void dbFormaLancamentoRealChange(QObject* Sender);
+    void dbFormaLancamentoUnbChange(QObject* Sender);
+    void dbFormaLancamentoCtbChange(QObject* Sender);
+    void dbFormaLancamentoItauChange(QObject* Sender);
+    void dbFormaLancamentoSantanderChange(QObject* Sender);
+    void DBCBFormaLancamentoBradescoChange(QObject* Sender);
+    void cmbBanrisulModalidadeChange(QObject* Sender);
+    void cmbSafraModalidadeChange(QObject* Sender);
+    void cmbSofisaModalidadeChange(QObject* Sender);
+    void DBLkC_ModalidadeSicoobChange(QObject* Sender);
+    void DBComboBox1KeyDown(QObject* Sender, int& Key);
+    void DBComboBox1KeyPress(QObject* Sender, QChar& Key);
+    void DBComboBox2KeyDown(QObject* Sender, int& Key);
+    void DBComboBox2KeyPress(QObject* Sender, QChar& Key);
+    // Seams of the screens still to come.
+    void ckb_Banrisul_tipo_chave_pixClick(QObject* Sender);
+    void AdrockRadioGroup2Click(QObject* Sender);
+
+private:
+    void criaSeletores();
+    void criaControlesBancosLista();
+    // The rules of banks 41, 422, 637 and 756 in the dispatch; false for any other bank.
+    bool MostraTabModalidadeLista();
+    void MostraTabModalidadeBanrisul();
+    void AjustaCamposModalidadeBanrisul();
+    void MostraTabModalidadeSafra();
+    void AjustaCamposModalidadeSafra();
+    void MostraTabModalidadeSofisa();
+    void AjustaCamposModalidadeSofisa();
+    void MostraTabModalidadeSicoob();
+    void AjustaCamposModalidadeSicoob();
+    void escolheEntrada(const char* seletor, QObject* Sender);
+    void escolheModalidadeLista(QObject* Sender);
+    void atualizaBancoSantander();
+    void chavePixFornecedor();
+    // The HSBC caption the row held when the list was opened (its blank entry restores it).
+    std::string m_legendaAntesHSBC;
+
+    // ---- payment-type pages of the banks with fixed sub-tabs (ModalidadeSubAbas.*)
+public:
+    // Seam of the editor lookups: shows the name of the Citibank branch in CODIGO_FILIAL.
+    void dbeFilialCitiBankExit(QObject* Sender);
 };
 
 }  // namespace zempo

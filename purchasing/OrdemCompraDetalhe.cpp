@@ -24,6 +24,7 @@
 #include "purchasing/OrdemCompraAdiantamento.h"
 #include "purchasing/OrdemCompraDetalheConsulta.h"
 #include "purchasing/OrdemCompraDetalhePrioridadeMonitoramento.h"
+#include "purchasing/OrdemCompraItens.h"
 #include "purchasing/OrdemCompraRegistro.h"
 #include "purchasing/SituacaoOrdemCompra.h"
 
@@ -70,6 +71,9 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* parent, const QString& nam
     criaRomaneio();
     criaTabelaDesconto();
     criaContratoGuia();
+    criaLoteAbate();
+    criaLoteAbateNegociacao();
+    criaItens();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
@@ -175,21 +179,7 @@ void TF_OrdemCompraDetalhe::criaConsultas() {
  ORDER BY E.DESCRICAO)");
 
     Q_Item_Ordem_Compra_Gado =
-        CriaConsulta(m_itens, "Q_Item_Ordem_Compra_Gado", R"(SELECT I.ID_ITEM_ORDEM_COMPRA_GADO,
-       I.ID_ORDEM_COMPRA_GADO,
-       I.ID_ESPECIE_GADO,
-       E.DESCRICAO,
-       I.QUANTIDADE,
-       I.PESO_MEDIO,
-       I.VALOR_ARROBA,
-       I.VALOR_PAUTA,
-       I.FORMA_PAGAMENTO,
-       I.SITUACAO,
-       I.ALIQUOTA_COMISSAO
-  FROM ZEMPO_PEC.ITEM_ORDEM_COMPRA_GADO I
-  JOIN ZEMPO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = I.ID_ESPECIE_GADO
- WHERE I.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
- ORDER BY I.ID_ITEM_ORDEM_COMPRA_GADO)");
+        CriaConsulta(m_itens, "Q_Item_Ordem_Compra_Gado", SqlItensOrdemCompra());
     DS_Item_Ordem_Compra_Gado =
         fonte(m_dsItens, Q_Item_Ordem_Compra_Gado, "DS_Item_Ordem_Compra_Gado");
 
@@ -232,27 +222,8 @@ VALUES
     Q_Forma_Pagamento->setUpdateObject(UpdForma_Pagamento);
     DS_Forma_Pagamento = fonte(m_dsFormaPagamento, Q_Forma_Pagamento, "DS_Forma_Pagamento");
 
-    Q_LoteAbate = CriaConsulta(m_loteAbate, "Q_LoteAbate", R"(SELECT A.ID_LOTE_ABATE,
-       A.ID_ORDEM_COMPRA_GADO,
-       A.NUMERO_LOTE,
-       A.SEQUENCIA,
-       A.DATA,
-       A.QUANTIDADE,
-       A.DATA_FECHAMENTO,
-       A.DATA_ENCERRAMENTO,
-       NVL(A.DATA_LIBERACAO_FAT, A.DATA_LIBERACAO_FAT_WF) DATA_LIBERACAO_FAT,
-       A.SITUACAO_LOTE SITUACAO,
-       A.HABILITADO_UE,
-       CASE WHEN EXISTS (SELECT 1
-                           FROM ZEMPO_PEC.ACERTO_LOTE AL
-                           JOIN ZEMPO_PEC.ACERTO AC ON AC.ID_ACERTO = AL.ID_ACERTO
-                          WHERE AL.ID_LOTE_ABATE = A.ID_LOTE_ABATE
-                            AND AC.ENCERRADO = 1
-                            AND AC.CANCELADO = 0)
-            THEN 1 ELSE 0 END EXISTE_ACERTO
-  FROM ZEMPO_PEC.LOTE_ABATE A
- WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA
- ORDER BY A.SEQUENCIA)");
+    // Its text, update object and events: criaLoteAbate (OrdemCompraDetalheLoteAbate.cpp).
+    Q_LoteAbate = CriaConsulta(m_loteAbate, "Q_LoteAbate", "");
     DS_LoteAbate = fonte(m_dsLoteAbate, Q_LoteAbate, "DS_LoteAbate");
 
     Q_LoteAbatePreco =
@@ -283,15 +254,9 @@ VALUES
     Q_LoteAbatePreco->setCachedUpdates(true);
     DS_LoteAbatePreco = fonte(m_dsLoteAbatePreco, Q_LoteAbatePreco, "DS_LoteAbatePreco");
 
-    Q_LoteAbateNegociacao =
-        CriaConsulta(m_loteAbateNegociacao, "Q_LoteAbateNegociacao", R"(SELECT A.ID_LOTE_ABATE,
-       A.NUMERO_LOTE,
-       A.QUANTIDADE,
-       A.PESO_FAZENDA,
-       A.RENDIMENTO_NEGOCIADO
-  FROM ZEMPO_PEC.LOTE_ABATE A
- WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA
- ORDER BY A.SEQUENCIA)");
+    // Its text, update object and events: criaLoteAbateNegociacao
+    // (OrdemCompraDetalheLoteAbateNegociacao.cpp).
+    Q_LoteAbateNegociacao = CriaConsulta(m_loteAbateNegociacao, "Q_LoteAbateNegociacao", "");
     DS_LoteAbateNegociacao =
         fonte(m_dsLoteAbateNegociacao, Q_LoteAbateNegociacao, "DS_LoteAbateNegociacao");
 }

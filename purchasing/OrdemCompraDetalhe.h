@@ -17,6 +17,7 @@
 #include <QString>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "forms/base/DetailGrid5.h"
 #include "platform/db/value.h"
@@ -29,6 +30,7 @@ class UpdateSql;
 }  // namespace zempo::db
 namespace zempo::ui {
 class GridColumn;
+class CheckBox;
 class DBCheckBox;
 class DBDateEdit;
 class DBEdit;
@@ -696,6 +698,71 @@ private:
     void criaRomaneio();
     std::unique_ptr<db::Query> m_pesagemCarcaca, m_principal;
 
+    // ================================================================ slaughter lots of the
+    // order (tab "Lotes Abate", OrdemCompraDetalheLoteAbate.cpp) and their live-weight
+    // negotiation (tab "Peso Vivo" per lot, OrdemCompraDetalheLoteAbateNegociacao.cpp)
+public:
+    // The lot group's buttons, switched by the focused lot. SpeedButton3 (the weighing list)
+    // is btnImprimeListaPesagem.
+    ui::ToolButton* SpeedButton1 = nullptr;  // "Altera Preços do Lote"
+    ui::ToolButton* SpeedButton2 = nullptr;  // "Gerar Pesagens"
+    ui::ToolButton* SpeedButton3 = nullptr;  // weighing list
+    ui::ToolButton* SpeedButton4 = nullptr;  // "Alterar Classificação"
+    ui::ToolButton* SpeedButton5 = nullptr;  // settlement print
+    ui::CheckBox* cbReciboUnico = nullptr;   // "Impimir recibo único"
+    ui::ToolButton* b_LiberaFaturamento = nullptr;
+    ui::ToolButton* SpeedButton39 = nullptr;            // "Cadastrar Escala de Abate"
+    ui::ToolButton* bNegociacaoPesoVivoLote = nullptr;  // "Alterar Negociação Peso Vivo"
+    ui::GroupBox* GroupObservacaoAcerto = nullptr;      // "Observação para o Acerto"
+    ui::DBMemo* DBMemoObservacaoAcerto = nullptr;       // OBSERVACOES_ACERTO of the lot
+    db::UpdateSql* UpdLoteAbate = nullptr;
+    db::UpdateSql* UpdLoteAbateNegociacao = nullptr;
+    db::Query* Q_AdiantamentoLote = nullptr;     // advances of the lot's live settlements
+    db::Query* Q_TotalLoteAbatePreco = nullptr;  // heads and weight of the lot's price lines
+    db::Query* Q_TotalLAPreco = nullptr;         // the lot's totals with bonuses
+    db::DataSource* DS_TotalLAPreco = nullptr;
+    db::Query* Q_RetornaPesagens = nullptr;  // the lot's reclassified weighings
+
+    // True when b_LiberaFaturamento releases the focused lot, false when it undoes the release.
+    bool liberado_faturamento = false;
+    // The lot last clicked in the grid (with one row selected).
+    db::Value id_lote_abate;
+    double peso_inicial = 0;
+
+    // Whether the schedule dialog may launch a new lot for the order (after its warning when
+    // not).
+    bool LancarLoteAbatePreco(double idOrdemCompra);
+    // Whether the lot is closed at slaughter (after its warning when not).
+    bool VerificaLoteEncerrado(double idLoteAbate);
+    // True (after listing them) when received pens of the order, slaughtered that day by the
+    // company, are in no lot.
+    bool VerificaCurralNaoAlocado(double idOrdemCompra, double codigoEmpresa, double dataAbate);
+    // The focused lot's records and the lot group's buttons.
+    void cxGrid2DBTableView1FocusedRecordChanged();
+    void cxGrid2DBTableView1CellClick(ui::DataGrid& Grid, ui::GridColumn& Column, int Row);
+    void SpeedButton39Click(QObject* Sender);
+    void bNegociacaoPesoVivoLoteClick(QObject* Sender);
+    void Q_LoteAbateAfterInsert(db::Query& DataSet);
+    void Q_LoteAbateAfterPost(db::Query& DataSet);
+    void Q_LoteAbateNegociacaoAfterOpen(db::Query& DataSet);
+    void Q_LoteAbateNegociacaoBeforePost(db::Query& DataSet);
+    void Q_LoteAbateNegociacaoAfterPost(db::Query& DataSet);
+    // Q_TotalLAPreco for the focused lot.
+    void AbreTotalLAPreco();
+
+private:
+    void criaLoteAbate();
+    void criaLoteAbateNegociacao();
+    // The matrix of the lot group's buttons for the focused lot.
+    void habilitaBotoesLote();
+    std::unique_ptr<db::UpdateSql> m_updLoteAbate, m_updLoteAbateNegociacao;
+    std::unique_ptr<db::Query> m_adiantamentoLote, m_totalLoteAbatePreco, m_totalLAPreco,
+        m_retornaPesagens;
+    std::unique_ptr<db::DataSource> m_dsTotalLAPreco;
+    // The negotiation row being posted keeps its farm weight: its change is dropped after the
+    // post instead of written.
+    bool m_descartaNegociacao = false;
+
 public:
 private:
     void criaMonitoramento();
@@ -704,6 +771,57 @@ private:
     std::unique_ptr<db::DataSource> m_dsOrdemCompraMonitoramento, m_dsMonitoramento;
     // Last: made by FormCreate with the detail, freed before the detail's queries.
     ui::FormPtr<TF_OrdemCompraDetalhePrioridadeMonitoramento> m_dialogoPrioridade;
+
+    // ================================================================ items of the order
+    // (tab "&Itens", OrdemCompraDetalheItens.cpp; the item dialog in OrdemCompraItens.h)
+public:
+    db::UpdateSql* UpdItem_Ordem_Compra_Gado = nullptr;
+    // The company's discount tables of a species not yet linked to the order (TIPO "I"), or
+    // those the order links that another item of the species still uses (TIPO "D").
+    db::Query* Q_ConsultaTabelaDesconto = nullptr;
+
+    // Add, modify and delete (the tab's buttons and the items' pop-up menu items).
+    void SpeedButton6Click(QObject* Sender);
+    void SpeedButton11Click(QObject* Sender);
+    void SpeedButton13Click(QObject* Sender);
+    // False, after its warning, when species are checked against the negotiation and a lot of
+    // the order is already closed.
+    bool validarLoteEncerradoComNegociacaoOC();
+    // Link the company's discount tables of a species to the order, or unlink them when no
+    // other item keeps the species; then Q_TabelaDesconto is read again. Neither commits.
+    void IncluiTabelaDescontoEspecie(double ordem, double especie, double empresa);
+    void ExcluiTabelaDescontoEspecie(double item, double ordem, double especie, double empresa);
+    // The links the last accepted post or delete of an item asks for, run inside the item's
+    // save or delete transaction (the item dialog's OnCommit); dropped otherwise.
+    void AplicaVinculosDescontoPendentes();
+    void DescartaVinculosDescontoPendentes();
+
+    void Q_Item_Ordem_Compra_GadoAfterOpen(db::Query& DataSet);
+    void Q_Item_Ordem_Compra_GadoAfterInsert(db::Query& DataSet);
+    void Q_Item_Ordem_Compra_GadoBeforePost(db::Query& DataSet);
+    void Q_Item_Ordem_Compra_GadoBeforeDelete(db::Query& DataSet);
+    void Q_Item_Ordem_Compra_GadoAfterPost(db::Query& DataSet);
+    void Q_Item_Ordem_Compra_GadoAfterDelete(db::Query& DataSet);
+    void DBGrid13TitleClick(ui::DataGrid& Grid, ui::GridColumn& Column);
+
+private:
+    void criaItens();
+    // Puts back the price-list values a property change left unsaved (the items were read
+    // again).
+    void restauraPautaItens(db::Query& itens);
+    // Saves the order and puts it back into edit when it is being edited or inserted, then
+    // reads its payment forms again.
+    void gravaOrdemAntesDoItem();
+    // Runs one of the item operations with the dialog made for it, then the advances and
+    // totals.
+    void operacaoItem(int operacao);
+    struct VinculoDesconto {
+        bool exclui;
+        double item, ordem, especie, empresa;
+    };
+    std::vector<VinculoDesconto> m_vinculosPendentes;
+    std::unique_ptr<db::UpdateSql> m_updItens;
+    std::unique_ptr<db::Query> m_consultaTabelaDesconto;
 };
 
 // The detail while the list has one open; nullptr otherwise.

@@ -149,7 +149,7 @@ void TF_OrdemCompraDetalhe::AtualizaComissaoItens() {
     };
     std::vector<Item> lista;
     const db::Field& chave = itens.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO");
-    const db::Field& especie = itens.fieldByName("ID_ESPECIE_GADO");
+    const db::Field& especie = itens.fieldByName("Código");
     for (int r = 0; r < itens.rowCount(); ++r)
         lista.push_back({itens.valueAt(r, chave).asInteger(), itens.valueAt(r, especie).asFloat()});
 

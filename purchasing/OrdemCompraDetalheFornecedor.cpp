@@ -38,8 +38,6 @@ using detalhe_oc::preenchido;
 using detalhe_oc::primeiraLinha;
 
 struct TF_OrdemCompraDetalhe::PautaItens {
-    // Writes a cached item's price-list value by its key.
-    db::UpdateSql upd{"UpdItem_Ordem_Compra_Gado"};
     // The values written, by item, for the order they belong to.
     Value ordem;
     std::map<int64_t, Value> valores;
@@ -48,13 +46,6 @@ struct TF_OrdemCompraDetalhe::PautaItens {
 namespace {
 
 constexpr const char* kChaveItem = "ID_ITEM_ORDEM_COMPRA_GADO";
-
-constexpr const char* kSqlGravaPauta =
-    "update /*PRG# 3362*/ ZEMPO_PEC.ITEM_ORDEM_COMPRA_GADO \n"
-    "set \n"
-    "  VALOR_PAUTA = :VALOR_PAUTA \n"
-    "where \n"
-    "  ID_ITEM_ORDEM_COMPRA_GADO = :ID_ITEM_ORDEM_COMPRA_GADO ";
 
 // The state price list of one UF, by species.
 constexpr const char* kSqlAtualizaPauta = R"(SELECT DISTINCT ID_ESPECIE_GADO, VALOR
@@ -141,19 +132,15 @@ void TF_OrdemCompraDetalhe::criaFornecedor() {
     DBEdit7->onExit = [this](QObject* s) { DBEdit7Exit(s); };
     SpeedButton14->onClick = [this](QObject* s) { SpeedButton14Click(s); };
 
-    // The items hold the price-list values of a new property as cached changes.
     m_pautaItens = std::make_shared<PautaItens>();
-    m_pautaItens->upd.modifySql().setText(kSqlGravaPauta);
-    db::Query& itens = *Q_Item_Ordem_Compra_Gado;
-    itens.setCachedUpdates(true);
-    itens.setUpdateObject(&m_pautaItens->upd);
+}
+
+void TF_OrdemCompraDetalhe::restauraPautaItens(db::Query& itens) {
     // Reading the items again (another tab, a new advisor's rates) drops their cache: the
     // values still to be saved go back into it.
-    itens.afterOpen = [this](db::Query& q) {
-        const PautaItens& p = *m_pautaItens;
-        if (!p.valores.empty() && q.paramByName("ID_ORDEM_COMPRA_GADO").value() == p.ordem)
-            detalhe_oc::escreveEmCache(q, kChaveItem, "VALOR_PAUTA", p.valores);
-    };
+    const PautaItens& p = *m_pautaItens;
+    if (!p.valores.empty() && itens.paramByName("ID_ORDEM_COMPRA_GADO").value() == p.ordem)
+        detalhe_oc::escreveEmCache(itens, kChaveItem, "Valor Pauta", p.valores);
 }
 
 // ---------------------------------------------------------------- shared steps
@@ -405,7 +392,7 @@ void TF_OrdemCompraDetalhe::reescrevePautaItens() {
     st->bind("UF", MainTable->fieldByName("UF").value());
     for (st->execute(); st->hasRow(); st->next())
         precos.emplace(st->value(0).asInteger(), st->value(1));
-    const db::Field& especie = itens.fieldByName("ID_ESPECIE_GADO");
+    const db::Field& especie = itens.fieldByName("Código");
     const db::Field& chave = itens.fieldByName(kChaveItem);
     std::map<int64_t, Value> valores;
     for (int r = 0; r < itens.rowCount(); ++r) {
@@ -414,7 +401,7 @@ void TF_OrdemCompraDetalhe::reescrevePautaItens() {
             preco == precos.end() ? Value(0) : preco->second;
     }
     for (const auto& [item, valor] : valores) p.valores[item] = valor;
-    detalhe_oc::escreveEmCache(itens, kChaveItem, "VALOR_PAUTA", valores);
+    detalhe_oc::escreveEmCache(itens, kChaveItem, "Valor Pauta", valores);
 }
 
 void TF_OrdemCompraDetalhe::gravaPautaItens() {

@@ -390,30 +390,46 @@ void TF_OrdemCompraDetalhe::criaLayout() {
                                             "Solicitar Monitoramento", {330, 34, 160, 26});
 
     // ---- "Peso Vivo" per lot
+    auto* barraNegociacaoLote =
+        painel(TabPesoVivoLote, "pnlNegociacaoPesoVivoLote", ui::Align::Top, 32);
+    bNegociacaoPesoVivoLote = construcao::botao(barraNegociacaoLote, "bNegociacaoPesoVivoLote",
+                                                "Alterar Negociação Peso Vivo", {4, 2, 200, 28});
     cxGrid6DBBandedTableView1 = grade(TabPesoVivoLote, "cxGrid6DBBandedTableView1",
                                       ui::Kind::LibGrid, DS_LoteAbateNegociacao,
-                                      {{"NUMERO_LOTE", "Lote"},
-                                       {"PESO_FAZENDA", "Peso Fazenda"},
-                                       {"RENDIMENTO_NEGOCIADO", "Negociado"}});
+                                      {{"SEQUENCIA", "Lote"},
+                                       {"ESPECIE", "Espécie"},
+                                       {"PESO_FAZENDA", "Fazenda"},
+                                       {"DESCONTO_QUILOS", "Desconto (Kg)"},
+                                       {"PESO_FAZENDA_LIQUIDO", "Líquido"},
+                                       {"PESO_ABATE", "Peso"},
+                                       {"RENDIMENTO_NEGOCIADO", "Negociado"},
+                                       {"RENDIMENTO", "Real"}});
     cxGrid6DBBandedTableView1->setView(ui::DataGrid::View::Banded);
     cxGrid6DBBandedTableView1->addBand("Peso Origem");
     cxGrid6DBBandedTableView1->addBand("Abate");
     cxGrid6DBBandedTableView1->addBand("Rendimento (%)");
-    cxGrid6DBBandedTableView1->column(0)->setBand(0);
-    cxGrid6DBBandedTableView1->column(1)->setBand(0);
-    cxGrid6DBBandedTableView1->column(2)->setBand(2);
+    for (int i = 0; i < cxGrid6DBBandedTableView1->columnCount(); ++i)
+        cxGrid6DBBandedTableView1->column(i)->setBand(i < 5 ? 0 : i == 5 ? 1 : 2);
 
     // ---- "&Itens"
     auto* barraItens = painel(tabItens, "pnlBotoesItens", ui::Align::Right, 28);
     SpeedButton6 = construcao::botao(barraItens, "SpeedButton6", "+", {2, 2, 24, 24});
     SpeedButton11 = construcao::botao(barraItens, "SpeedButton11", "...", {2, 30, 24, 24});
     SpeedButton13 = construcao::botao(barraItens, "SpeedButton13", "-", {2, 58, 24, 24});
+    // The order's head count and value below the items.
+    auto* totaisItens = painel(tabItens, "pnlTotaisItens", ui::Align::Bottom, 26);
+    construcao::rotulo(totaisItens, "LabelCabecaItens", "Cabeças", 8, 3);
+    texto(totaisItens, "DBTextCabecaItens", "CABECA", {70, 6, 80, 18});
+    construcao::rotulo(totaisItens, "LabelValorTotalItens", "Valor Total", 170, 3);
+    texto(totaisItens, "DBTextValorTotalItens", "Valor Total", {250, 6, 120, 18});
     DBGrid13 = grade(tabItens, "DBGrid13", ui::Kind::DBGrid, DS_Item_Ordem_Compra_Gado,
-                     {{"DESCRICAO", "Espécie"},
-                      {"QUANTIDADE", "Qtde"},
-                      {"PESO_MEDIO", "Peso Médio"},
-                      {"VALOR_ARROBA", "Valor @"},
-                      {"VALOR_PAUTA", "Valor Pauta"},
+                     {{"Código", "Código"},
+                      {"Espécie do Gado", "Espécie do Gado"},
+                      {"Quantidade", "Quantidade"},
+                      {"Média de Peso", "Média de Peso"},
+                      {"Valor Pauta", "Valor Pauta"},
+                      {"Valor Arroba", "Valor Unitário"},
+                      {"DESCRICAO_SITUACAO", "Situação Preço"},
                       {"ALIQUOTA_COMISSAO", "Comissão (%)"}});
     DBGrid13->setReadOnly(true);
 
@@ -449,7 +465,10 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     btnAcerto = construcao::botao(barraLotes, "btnAcerto", "Acerto", {2, 2, 86, 30});
     btnAcerto->setEnabled(false);
     btnImprimeListaPesagem =
-        construcao::botao(barraLotes, "btnImprimeListaPesagem", "Romaneio", {2, 36, 86, 30});
+        construcao::botao(barraLotes, "SpeedButton3", "Romaneio", {2, 36, 86, 30});
+    SpeedButton3 = btnImprimeListaPesagem;
+    SpeedButton39 = construcao::botao(barraLotes, "SpeedButton39", "Escala", {2, 120, 86, 30});
+    SpeedButton39->setHint("Cadastrar Escala de Abate");
     // The commission typed on the order, for advisors paid a value of their own.
     LabelValorComissao =
         construcao::rotulo(barraLotes, "LabelValorComissao", "Valor Comissão", 2, 76);
@@ -460,8 +479,11 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     edtValorComissao->hide();
     cxGrid2DBTableView1 = grade(lotes, "cxGrid2DBTableView1", ui::Kind::LibGrid, DS_LoteAbate,
                                 {{"NUMERO_LOTE", "Lote"},
+                                 {"PECUARISTA", "Pecuarista"},
+                                 {"PROCEDENCIA", "Procedência"},
                                  {"ESPECIE", "Espécie(s)"},
                                  {"QUANTIDADE", "Qtde Recebida"},
+                                 {"QUANTIDADE_GRAXARIA", "Graxaria"},
                                  {"DATA", "Data Abate"},
                                  {"SEQUENCIA", "Sequência"},
                                  {"SITUACAO", "Situação"},
@@ -473,6 +495,28 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     ue->setType(ui::ColumnType::CheckBox);
     ue->setCheckValues("1", "0");
     ue->setImmediatePost(true);
+
+    // The lot group "Preços do Lote": its buttons above the lot prices.
+    auto* precosLote = painel(TabSheet12, "pnlPrecosLote", ui::Align::Top, 32);
+    SpeedButton1 = construcao::botao(precosLote, "SpeedButton1", "Preços", {4, 2, 80, 28});
+    SpeedButton1->setHint("Altera Preços do Lote");
+    SpeedButton2 = construcao::botao(precosLote, "SpeedButton2", "Pesagens", {88, 2, 80, 28});
+    SpeedButton2->setHint("Gerar Pesagens");
+    SpeedButton4 = construcao::botao(precosLote, "SpeedButton4", "Classificação", {172, 2, 96, 28});
+    SpeedButton4->setHint("Alterar Classificação");
+    SpeedButton5 = construcao::botao(precosLote, "SpeedButton5", "Acerto", {272, 2, 80, 28});
+    SpeedButton5->setHint("Imprimir Acerto");
+    cbReciboUnico = new ui::CheckBox(precosLote, "cbReciboUnico", "Impimir recibo único");
+    cbReciboUnico->setGeometry(356, 8, 150, 18);
+    b_LiberaFaturamento =
+        construcao::botao(precosLote, "b_LiberaFaturamento", "Faturamento", {510, 2, 96, 28});
+    b_LiberaFaturamento->setHint("Libera Ordem de Compra para o Faturamento.");
+
+    GroupObservacaoAcerto = caixaGrupo(TabSheet12, "GroupObservacaoAcerto",
+                                       "Observação para o Acerto", ui::Align::Bottom, 64);
+    DBMemoObservacaoAcerto =
+        memo(GroupObservacaoAcerto, "DBMemoObservacaoAcerto", "OBSERVACOES_ACERTO");
+    DBMemoObservacaoAcerto->setDataSource(DS_LoteAbate);
 
     pnlBonusQualidade = painel(TabSheet12, "pnlBonusQualidade", ui::Align::Bottom, 26);
     LabelBonusFidelidade =

@@ -29,6 +29,7 @@
 #include "weighing/CarcacaPesagemGerar.h"
 #include "weighing/CarcacaPesagemImportarArquivo.h"
 #include "weighing/CarcacaPesagemRegistro.h"
+#include "weighing/EncerramentoLote.h"
 #include "weighing/EnderecoCarcaca.h"
 #include "weighing/ImportacaoPesagem.h"
 
@@ -758,9 +759,26 @@ void TF_CarcacaPesagem::B_NovoClick(QObject* Sender) {
 
 // ---------------------------------------------------------------- the weighing's actions
 
-void TF_CarcacaPesagem::SpeedButton3Click(QObject*) {
-    // Closing and releasing the lot's weighing come with the closing of the weighing.
-    if (lote() == 0) ui::messages().warning("É Necessário Informar o Lote!");
+void TF_CarcacaPesagem::SpeedButton3Click(QObject* Sender) {
+    EncerramentoLote e;
+    e.lote = MainTable->active() && !MainTable->isEmpty() ? campoNumero(*MainTable, "ID_LOTE_ABATE")
+                                                          : lote();
+    e.empresa = empresa();
+    e.informarAnimaisMortos =
+        static_cast<int>(campoNumero(*Q_Parametro, "INFORMAR_ANIMAIS_MORTOS"));
+    e.legenda = SpeedButton3->caption().toStdString();
+    Log_Zempo = TextoAuditoriaLote(e.legenda, e.lote);
+    const bool encerrar = SpeedButton3->caption() == kLegendaEncerrar;
+    try {
+        if (encerrar ? EncerraPesagemLote(sessao(), e) : LiberaPesagemLote(sessao(), e))
+            B_LocalizaClick(Sender);
+    } catch (...) {
+        // The package step may be done even when a carcass's quartering failed: the screen
+        // shows the lot as it now is.
+        B_LocalizaClick(Sender);
+        throw;
+    }
+    reabre(*Q_Total, "ID_LOTE_ABATE", lote());
 }
 
 void TF_CarcacaPesagem::bGerarCarcacasClick(QObject*) {

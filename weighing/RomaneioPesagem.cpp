@@ -10,6 +10,7 @@
 #include "platform/db/session.h"
 #include "platform/print/textprinter.h"
 #include "platform/ui/messages.h"
+#include "weighing/RomaneioAbate.h"
 #include "weighing/RomaneioPesagemComposicao.h"
 
 namespace zempo {
@@ -199,6 +200,23 @@ bool ImprimeRomaneioLote(ContextoRomaneio& c) {
                 ImprimeRomaneioPesagemLayout(c.doc, c.session, c.Q_PesagemCarcaca, c.Q_Principal,
                                              c.lote, ultima, c.codigoEmpresa);
             });
+            return true;
+        // The two-column and slaughter lists take the lot of the weighing rows.
+        case MembroRomaneio::DuasColunas: {
+            const double lote = c.Q_Principal.fieldByName("ID_LOTE_ABATE").asFloat();
+            c.doc.setFonteTamanhoPadrao(10);
+            printModeRomaneio(c.doc, 80,
+                              [&] { ImprimeRomaneioDuasColunas(c.doc, c.session, lote); });
+            return true;
+        }
+        case MembroRomaneio::Abate:
+            ImprimeRomaneioAbate(c.doc, c.session, true, std::string(),
+                                 c.Q_Principal.fieldByName("ID_LOTE_ABATE").asFloat(),
+                                 &c.Q_PesagemCarcaca);
+            return true;
+        case MembroRomaneio::AbateDesconto:
+            ImprimeRomaneioAbateDesconto(c.doc, c.session, true, std::string(),
+                                         c.Q_Principal.fieldByName("ID_LOTE_ABATE").asFloat());
             return true;
         default:
             outro(m, ultima);

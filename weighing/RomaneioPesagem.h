@@ -111,9 +111,10 @@ std::string NomeArquivoRomaneio(double ordem, double lote);
 // rows): re-reads Q_Principal (and opens Q_PesagemCarcaca when it is closed); without rows shows
 // "Não há dados para impressão do relatório!" and returns false; otherwise takes the last row's
 // ID_CARCACA_PESAGEM as the last head and prints by the layout table ("LAYOUT_K", "LAYOUT_L" and
-// the list by carcass on a 66 x 90 document in print mode). The members built elsewhere (the
-// two-column and slaughter lists, the reports) are handed to `outros` with the last head; without
-// it they raise an error.
+// the list by carcass on a 66 x 90 document in print mode, "LAYOUT_G" on a 66 x 80 one, the
+// slaughter lists "LAYOUT_I" and "LAYOUT_J" self-contained with their print flag, for the lot of
+// the weighing rows). The reports of the order detail are handed to `outros` with the last head;
+// without it they raise an error.
 struct ContextoRomaneio {
     print::TextPrinter& doc;
     db::Session& session;

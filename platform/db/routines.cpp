@@ -16,11 +16,25 @@ std::string RoutineRegistry::key(std::string_view name) {
 
 void RoutineRegistry::addFunction(std::string_view name, int argc, RoutineFunction fn,
                                   std::vector<std::string> paramNames) {
+    // A later registration of the same name and argument count replaces the earlier one (a
+    // test's stub over a stand-in, a package over a generic routine).
+    auto [b, e] = m_functions.equal_range(key(name));
+    for (auto it = b; it != e; ++it)
+        if (it->second.argc == argc) {
+            it->second = FunctionEntry{argc, std::move(fn), std::move(paramNames)};
+            return;
+        }
     m_functions.emplace(key(name), FunctionEntry{argc, std::move(fn), std::move(paramNames)});
 }
 
 void RoutineRegistry::addProcedure(std::string_view name, int argc, RoutineProcedure fn,
                                    std::vector<std::string> paramNames) {
+    auto [b, e] = m_procedures.equal_range(key(name));
+    for (auto it = b; it != e; ++it)
+        if (it->second.argc == argc) {
+            it->second = ProcedureEntry{argc, std::move(fn), std::move(paramNames)};
+            return;
+        }
     m_procedures.emplace(key(name), ProcedureEntry{argc, std::move(fn), std::move(paramNames)});
 }
 

@@ -35,7 +35,10 @@ void installRoutines(db::RoutineRegistry& registry) {
     installPackagePesagem(registry);
     installPackageRomaneio(registry);
     installPackageTituloPagar(registry);
+    installPackageTituloPagarRegras(registry);
     installPackageAdiantamento(registry);
+    installPackageLoteAbate(registry);
+    installPackageCustoTitulo(registry);
 }
 
 std::unique_ptr<db::Session> connect(const db::ConnectOptions& options) {

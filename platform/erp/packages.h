@@ -37,4 +37,18 @@ void installPackageRomaneio(db::RoutineRegistry& r);
 // advance pays) and ZEMPO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS (an account with children).
 void installPackageAdiantamento(db::RoutineRegistry& r);
 
+// The cost rows of payables: ZEMPO_FIN.PROCURA_CONTA_EMPENHO, the entry invoice's
+// GERA_CUSTO_TITULO_PAGAR and the apportionment table's INCLUIR_CUSTO_TITULO_PAGAR.
+void installPackageCustoTitulo(db::RoutineRegistry& r);
+
+// ZEMPO_PEC.PKG_LOTE_ABATE: closing and reopening a lot's weighing (ENCERRAR_PESAGEM,
+// LIBERAR_PESAGEM), the rancher and property texts of a lot or order and its rendering heads;
+// ZEMPO_PEC.PKG_CARCACA_PESAGEM.ATUALIZA_BONUS_TIPIFICACAO.
+void installPackageLoteAbate(db::RoutineRegistry& r);
+
+// The header rules of a payable: ZEMPO_MAT.SITUACAO_FORNECEDOR,
+// ZEMPO_FIN.PKG_TITULO_PAGAR.LiberacaoVencimentoPagar and
+// ZEMPO_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA.
+void installPackageTituloPagarRegras(db::RoutineRegistry& r);
+
 }  // namespace zempo::erp

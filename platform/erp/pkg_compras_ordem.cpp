@@ -9,6 +9,7 @@
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/erp/pkg_compras.h"
+#include "platform/erp/pkg_lote_abate.h"
 
 namespace zempo::erp {
 
@@ -155,6 +156,12 @@ void installPkgOrdemCompraGado(db::RoutineRegistry& r) {
                       so);
         },
         {"p_id_ordem_compra_gado"});
+
+    // ---- the price lines of a lot after its live-weight negotiation
+    // Rebuilds the lot's price lines from its weighings and negotiated farm weight.
+    r.addProcedure("zempo_pec.pkg_ordem_compra_gado.gerar_lote_abate_preco_lote", 1,
+                   [](Session& s, std::vector<Value>& a) { GeraLinhasPrecoLote(s, a[0]); },
+                   {"p_id_lote_abate"});
 
     // The text of a state code; NULL for a code that is no state.
     r.addFunction("zempo_pec.pkg_ordem_compra_gado.descricao_situacao", 1,

@@ -123,8 +123,8 @@ TEST_F(DetalheTitulo, TheCloseQuestionYesNoCancel) {
         MessageButton resposta;
         bool fecha;
         const char* gravado;
-    } casos[] = {{MessageButton::Cancel, false, "NF-ANTIGA"},
-                 {MessageButton::No, true, "NF-ANTIGA"},
+    } casos[] = {{MessageButton::Cancel, false, "-"},
+                 {MessageButton::No, true, "-"},
                  {MessageButton::Yes, true, "NF-NOVA"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(ui::buttonName(c.resposta));
@@ -133,8 +133,9 @@ TEST_F(DetalheTitulo, TheCloseQuestionYesNoCancel) {
         bool fechou = false;
         altera(5, [&](TF_Titulo_Pagar_Detalhe& d) {
             EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
-            EXPECT_TRUE(typeInto(d.DBEdit1, "NF-NOVA"));
-            EXPECT_TRUE(test::focusOn(d.DBEdit2));
+            // Altered from the shown list the number is locked; the observation is not.
+            EXPECT_TRUE(typeInto(d.edmObservacao, "NF-NOVA"));
+            EXPECT_TRUE(test::focusOn(d.DBEdit14));
             EXPECT_TRUE(clickButton(&d, "B_Sair"));
             fechou = !d.isVisible();
             if (!fechou) {
@@ -143,7 +144,8 @@ TEST_F(DetalheTitulo, TheCloseQuestionYesNoCancel) {
             }
         });
         EXPECT_EQ(fechou, c.fecha);
-        EXPECT_EQ(valor("SELECT numero_titulo FROM zempo_fin.titulo_pagar").asString(), c.gravado);
+        EXPECT_EQ(valor("SELECT NVL(observacao, '-') FROM zempo_fin.titulo_pagar").asString(),
+                  c.gravado);
         EXPECT_EQ(lista->Q_TituloPagar->state(), db::DataSetState::Browse);
         lista.reset();
     }
@@ -159,7 +161,8 @@ TEST_F(DetalheTitulo, TheMinimumTermKeepsTheScreenOpen) {
         ++tentativas;
         EXPECT_TRUE(d.isVisible());
         EXPECT_EQ(d.PageControl1->activePage(), d.TabSheet1);
-        EXPECT_EQ(test::focusedName(), "DBDateEdit2");
+        // Altered from the shown list the due dates are locked: the focus cannot go there.
+        EXPECT_FALSE(d.DBDateEdit2->isEnabled());
         executa("UPDATE zempo_fin.parametros SET dias_minimo_vencimento = 3");
         EXPECT_TRUE(clickButton(&d, "B_Sair"));
         EXPECT_FALSE(d.isVisible());

@@ -402,6 +402,9 @@ TEST_F(Tela, PayeeAndPayerDefaults) {
         QStringList escondidos;  // panels hidden before the bank is typed
         const char* favorecido;  // the row's payee name afterwards ("" none)
         const char* cpf;
+        // A payment type whose page keeps the bank's payee panels hidden (the default type
+        // shows them again).
+        const char* modalidade = nullptr;
     } casos[] = {
         {"all panels shown", 1, "1", {}, "JOSE CARLOS MENEZES", "31415926590"},
         {"the bank's own panels hidden",
@@ -409,7 +412,8 @@ TEST_F(Tela, PayeeAndPayerDefaults) {
          "1",
          {"pnlFavorecidoBB", "pnlDadosFavorecidoBB"},
          "",
-         ""},
+         "",
+         "16"},
         {"Banrisul through another bank's hidden panel", 1, "41", semBB, "JOSE CARLOS MENEZES", ""},
         {"Banrisul with no panel of the list", 1, "41", paineisPasso1, "", ""},
         {"named payee", 2, "1", {}, "AGROPECUARIA TRES RIOS", "09331827000152"},
@@ -429,6 +433,8 @@ TEST_F(Tela, PayeeAndPayerDefaults) {
                     for (const char* p : {"TabHSBC", "TabBradesco", "TabBradescoCNAB240"})
                         EXPECT_FALSE(e.PageControl1->pageByName(p)->tabVisible());
                 }
+                if (c.modalidade)
+                    e.MainTable->fieldByName("MODALIDADE_PAGAMENTO").setAsString(c.modalidade);
                 banco(e, c.banco);
                 EXPECT_EQ(e.MainTable->fieldByName("RAZAO_SOCIAL_FAVORECIDO").asString(),
                           c.favorecido);

@@ -13,6 +13,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/widgets.h"
+#include "purchasing/OrdemCompraDetalheConsulta.h"
 #include "tests/purchasing/comissao_fixture.h"
 
 namespace zempo::lista_oc_test {
@@ -214,9 +215,13 @@ TEST_F(ComissaoItens, RatesLeaveTheCachedItemChangesPending) {
     altera(1, [&](Detalhe& d) {
         db::Query& itens = *d.Q_Item_Ordem_Compra_Gado;
         ASSERT_TRUE(itens.locate("ID_ITEM_ORDEM_COMPRA_GADO", Value(12)));
-        itens.edit();
-        itens.fieldByName("VALOR_PAUTA").setAsFloat(250);
-        itens.post();
+        {
+            // A change held in the cache as a property change leaves it (no item checks).
+            detalhe_oc::SemEventosDeEdicao semEventos(itens);
+            itens.edit();
+            itens.fieldByName("Valor Pauta").setAsFloat(250);
+            itens.post();
+        }
 
         trocaAssessor(d, Value(202));
         EXPECT_EQ(aliquotaGravada(11).asFloat(), 3.5);
@@ -225,7 +230,7 @@ TEST_F(ComissaoItens, RatesLeaveTheCachedItemChangesPending) {
         EXPECT_EQ(aliquotaNaTela(d, 12).asFloat(), 3.5);
         EXPECT_TRUE(itens.updatesPending());
         EXPECT_EQ(itens.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO").asInteger(), 12);
-        EXPECT_EQ(itens.fieldByName("VALOR_PAUTA").asFloat(), 250);
+        EXPECT_EQ(itens.fieldByName("Valor Pauta").asFloat(), 250);
         EXPECT_EQ(valor("SELECT valor_pauta FROM zempo_pec.item_ordem_compra_gado "
                         "WHERE id_item_ordem_compra_gado = 12")
                       .asFloat(),

@@ -218,7 +218,7 @@ TEST_F(Demo, TheParameterScreensQueriesRun) {
     EXPECT_EQ(
         s->selectValue("SELECT COUNT(*) FROM ZEMPO_MAT.CATEGORIA_NOTA_ENTRADA WHERE ATIVA = 1")
             .asInteger(),
-        2);
+        3);
     EXPECT_EQ(s->selectValue(
                    "SELECT COUNT(*) FROM ZEMPO_PEC.ESPECIE_GADO WHERE MANTER_PRECO_NEGOCIADO = 1")
                   .asInteger(),

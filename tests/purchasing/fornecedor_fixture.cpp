@@ -147,7 +147,7 @@ db::Value FornecedorTest::pautaGravada(int item) {
 
 db::Value FornecedorTest::pautaNaTela(TF_OrdemCompraDetalhe& d, int item) {
     db::Query& itens = *d.Q_Item_Ordem_Compra_Gado;
-    return itens.lookup("ID_ITEM_ORDEM_COMPRA_GADO", {db::Value(item)}, "VALOR_PAUTA");
+    return itens.lookup("ID_ITEM_ORDEM_COMPRA_GADO", {db::Value(item)}, "Valor Pauta");
 }
 
 }  // namespace zempo::lista_oc_test

@@ -20,8 +20,10 @@ const char* const kDados[] = {
     "S.A.')",
     "INSERT INTO zempo.permissao_empresa (usuario, codigo_empresa) VALUES ('USUARIO1', 1)",
     "INSERT INTO zempo.permissao_empresa (usuario, codigo_empresa) VALUES ('USUARIO1', 3)",
-    "INSERT INTO zempo_fin.especie_titulo VALUES (1, 'DUP', 'DUPLICATA')",
-    "INSERT INTO zempo_fin.especie_titulo VALUES (2, 'NFP', 'NOTA FISCAL DE PRODUTOR')",
+    "INSERT INTO zempo_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) "
+    "VALUES (1, 'DUP', 'DUPLICATA')",
+    "INSERT INTO zempo_fin.especie_titulo (sequencial_especie_titulo, codigo_especie, descricao) "
+    "VALUES (2, 'NFP', 'NOTA FISCAL DE PRODUTOR')",
     "INSERT INTO zempo_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias) VALUES (1, "
     "'A VISTA', 0)",
     "INSERT INTO zempo_mat.forma_pagamento (codigo_forma_pagamento, descricao, dias) VALUES (2, "

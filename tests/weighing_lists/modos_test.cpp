@@ -178,9 +178,8 @@ TEST_F(Modos, BotaoReleAsPesagensEEntregaOsOutrosLayouts) {
         double ultima;
     };
     const Caso casos[] = {
-        {"LAYOUT_G", MembroRomaneio::DuasColunas, 12},
-        {"layout_i", MembroRomaneio::Abate, 12},
-        {"LAYOUT_J", MembroRomaneio::AbateDesconto, 12},
+        // "LAYOUT_G", "LAYOUT_I" and "LAYOUT_J" print by themselves
+        // (tests/weighing_slaughter_lists).
         {"LAYOUT_M", MembroRomaneio::RelatorioLayoutM, 12},
         {"LAYOUT_N", MembroRomaneio::RelatorioLayoutN, 12},
         {"LAYOUT_H", MembroRomaneio::RelatorioAbate, 0},

@@ -104,3 +104,7 @@ ALTER TABLE zempo.config_zempo ADD (gerar_estoque_abate VARCHAR2(1));
 
 -- ---- Payment instructions: 1 checks the payee's CPF or CNPJ on every instruction saved.
 ALTER TABLE zempo.config_zempo ADD validar_cnpj_cpf NUMBER(1) DEFAULT 0;
+
+-- ---- Cost allocation of payables: from this date the cost distribution of entry-invoice
+-- payables belongs to the invoice (null: never).
+ALTER TABLE zempo.config_zempo ADD data_sistema_custo_ne DATE;

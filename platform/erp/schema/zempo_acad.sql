@@ -19,3 +19,9 @@ CREATE TABLE zempo_acad.matricula (
     id_pessoa_matriculada NUMBER(10),
     situacao VARCHAR2(1)
 );
+
+-- ---- Header of a payable: the people enrolled.
+CREATE TABLE zempo_acad.pessoa (
+    id_pessoa NUMBER(10) NOT NULL PRIMARY KEY,
+    nome VARCHAR2(100)
+);

@@ -308,7 +308,7 @@ CREATE TABLE zempo_fin.titulo_pagar_modalidade (
     codigo_banco_modalidade NUMBER(4),
     codigo_compensacao VARCHAR2(3),
     id_parametro_pagamento_inss NUMBER(10),
-    descricao_modalidade VARCHAR2(60),
+    descricao_modalidade VARCHAR2(100),
     tipo_contribuinte VARCHAR2(2),
     id_contribuinte VARCHAR2(20),
     nome_contribuinte VARCHAR2(60),
@@ -572,3 +572,30 @@ CREATE TABLE zempo_fin.representante (
     codigo_representante NUMBER(10) NOT NULL PRIMARY KEY,
     razao_social VARCHAR2(60)
 );
+
+-- ---- Cost allocation of payables: 1 when the cost rows of a kind of payable must add up to
+-- its value.
+ALTER TABLE zempo_fin.especie_titulo ADD obrigatorio_rateio_custo_pagar NUMBER(1) DEFAULT 0;
+
+-- ---- Header of a payable: the collection place a user's entry-invoice payables of a company
+-- get, and the releases of a due date shorter than the minimum term (per company, supplier,
+-- payable number and released user, for one due date).
+CREATE TABLE zempo_fin.parametro_local_cobranca (
+    codigo_empresa NUMBER(4) NOT NULL,
+    usuario VARCHAR2(30) NOT NULL,
+    codigo_empresa_local NUMBER(4) NOT NULL,
+    PRIMARY KEY (codigo_empresa, usuario)
+);
+
+CREATE TABLE zempo_fin.liberacao_vencimento_pagar (
+    id_liberacao_vencimento_pagar NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa NUMBER(4) NOT NULL,
+    codigo_fornecedor NUMBER(10) NOT NULL,
+    numero_titulo VARCHAR2(30) NOT NULL,
+    usuario_liberado VARCHAR2(30) NOT NULL,
+    data_vencimento DATE NOT NULL,
+    usuario_liberacao VARCHAR2(30),
+    data_liberacao DATE DEFAULT SYSDATE
+);
+
+CREATE INDEX zempo_fin.ix_liberacao_vencimento ON zempo_fin.liberacao_vencimento_pagar (codigo_empresa, codigo_fornecedor, numero_titulo);

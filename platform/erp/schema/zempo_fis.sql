@@ -83,3 +83,6 @@ CREATE TABLE zempo_fis.filial (
     codigo_empresa_filial NUMBER(4) NOT NULL,
     PRIMARY KEY (codigo_empresa, codigo_empresa_filial)
 );
+
+-- ---- Cost allocation of payables: 1 when cost objects apply to an account.
+ALTER TABLE zempo_fis.conta_contabil ADD possui_centro_custo NUMBER(1) DEFAULT 0;

@@ -67,3 +67,25 @@ CREATE TABLE zempo_ger.empenho_conta (
     codigo_empresa NUMBER(4) NOT NULL,
     codigo_grupo_empenho NUMBER(10)
 );
+
+-- ---- Cost allocation of payables: the group a commitment belongs to (tipo D expenses, I
+-- non-operating), the account a commitment and cost object post to, and the apportionment
+-- tables whose items spread a payable over commitments and cost objects by percentage.
+ALTER TABLE zempo_ger.grupo_empenho ADD tipo VARCHAR2(1);
+ALTER TABLE zempo_ger.empenho ADD codigo_grupo_empenho NUMBER(10);
+ALTER TABLE zempo_ger.empenho_conta ADD conta NUMBER(10);
+
+CREATE TABLE zempo_ger.tabela_rateio (
+    id_tabela_rateio NUMBER(10) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(100)
+);
+
+CREATE TABLE zempo_ger.tabela_rateio_item (
+    id_tabela_rateio_item NUMBER(10) NOT NULL PRIMARY KEY,
+    id_tabela_rateio NUMBER(10) NOT NULL REFERENCES zempo_ger.tabela_rateio (id_tabela_rateio),
+    codigo_empenho NUMBER(10) NOT NULL,
+    codigo_objeto_custo NUMBER(10),
+    percentual NUMBER(7,4) NOT NULL
+);
+
+CREATE INDEX zempo_ger.ix_tabela_rateio_item ON zempo_ger.tabela_rateio_item (id_tabela_rateio);

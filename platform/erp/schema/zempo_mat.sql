@@ -211,3 +211,32 @@ ALTER TABLE zempo_mat.fornecedor ADD chave_pix VARCHAR2(77);
 
 -- ---- ICMS guides: the electronic invoice (zempo_nfe.nota_fiscal) of an entry invoice.
 ALTER TABLE zempo_mat.nota_entrada ADD id_nota_fiscal NUMBER(10);
+
+-- ---- Cost allocation of payables: who made an entry invoice (origem M: materials entry), its
+-- own cost distribution (the payables of the invoice take theirs from it), and the payables
+-- an invoice falls due in (vencimentos).
+ALTER TABLE zempo_mat.nota_entrada ADD origem VARCHAR2(1);
+
+CREATE TABLE zempo_mat.nota_entrada_custo (
+    id_nota_entrada_custo NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_nota_entrada NUMBER(10) NOT NULL,
+    codigo_empenho NUMBER(10) NOT NULL,
+    codigo_objeto_custo NUMBER(10),
+    valor NUMBER(15,2) NOT NULL
+);
+
+CREATE INDEX zempo_mat.ix_nota_entrada_custo ON zempo_mat.nota_entrada_custo (sequencial_nota_entrada);
+
+CREATE TABLE zempo_mat.vencimentos_nota (
+    sequencial_nota_entrada NUMBER(10) NOT NULL,
+    sequencial_titulo_pagar NUMBER(10) NOT NULL,
+    valor_pago NUMBER(15,2),
+    PRIMARY KEY (sequencial_nota_entrada, sequencial_titulo_pagar)
+);
+
+-- ---- Header of a payable: the kind of document and the category of an entry invoice, as the
+-- payable's entry-note tab lists them.
+ALTER TABLE zempo_mat.nota_entrada ADD especie VARCHAR2(5);
+ALTER TABLE zempo_mat.nota_entrada ADD codigo_categoria NUMBER(10);
+-- 1: the supplier is blocked for new operations (ZEMPO_MAT.SITUACAO_FORNECEDOR gives 'B').
+ALTER TABLE zempo_mat.fornecedor ADD bloqueado NUMBER(1) DEFAULT 0;

@@ -812,9 +812,10 @@ CREATE TABLE zempo_pec.item_recebimento_gado (
 CREATE INDEX zempo_pec.ix_item_recebimento_gado ON zempo_pec.item_recebimento_gado (id_recebimento_gado);
 
 -- Pens of a slaughter lot (the slaughter schedule): the heads of a received item put into the
--- lot, and those of them found dead in the pen.
+-- lot, and those of them found dead in the pen. A pen whose id_lote_abate is null holds
+-- received heads not allocated to any lot yet.
 CREATE TABLE zempo_pec.lote_abate_curral (
-    id_lote_abate NUMBER(10) NOT NULL REFERENCES zempo_pec.lote_abate (id_lote_abate),
+    id_lote_abate NUMBER(10) REFERENCES zempo_pec.lote_abate (id_lote_abate),
     id_item_recebimento_gado NUMBER(10) NOT NULL
         REFERENCES zempo_pec.item_recebimento_gado (id_item_recebimento_gado),
     quantidade NUMBER(6),
@@ -1037,3 +1038,100 @@ ALTER TABLE zempo_pec.pecuarista ADD id_integracao VARCHAR2(40);
 ALTER TABLE zempo_pec.pecuarista ADD cpf_cnpj VARCHAR2(14);
 ALTER TABLE zempo_pec.propriedade_rural ADD codigo_fazenda_integracao VARCHAR2(40);
 ALTER TABLE zempo_pec.propriedade_rural ADD id_integracao_vinculo VARCHAR2(40);
+
+-- ---------------------------------------------------------------- order items: breeds, purchase quotas and quota releases
+-- Cattle breeds an item names by its code.
+CREATE TABLE zempo_pec.raca (
+    id_raca NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_raca VARCHAR2(10) NOT NULL,
+    descricao VARCHAR2(60)
+);
+
+CREATE UNIQUE INDEX zempo_pec.ux_raca_codigo ON zempo_pec.raca (codigo_raca);
+
+-- The purchase quota of a company for a day: per species and state the highest unit price of
+-- a cash ('VI') and of a term ('PR') purchase. A newer quota of the same day replaces an older.
+CREATE TABLE zempo_pec.cota_compra_gado (
+    id_cota_compra_gado NUMBER(10) NOT NULL PRIMARY KEY,
+    data DATE NOT NULL,
+    codigo_empresa NUMBER(4) NOT NULL
+);
+
+CREATE INDEX zempo_pec.ix_cota_compra_gado_data ON zempo_pec.cota_compra_gado (codigo_empresa, data);
+
+CREATE TABLE zempo_pec.item_cota_compra_gado (
+    id_item_cota_compra_gado NUMBER(10) NOT NULL PRIMARY KEY,
+    id_cota_compra_gado NUMBER(10) NOT NULL
+        REFERENCES zempo_pec.cota_compra_gado (id_cota_compra_gado) ON DELETE CASCADE,
+    id_especie_gado NUMBER(10) NOT NULL,
+    uf VARCHAR2(2) NOT NULL,
+    preco_avista NUMBER(15,4) DEFAULT 0,
+    preco_aprazo NUMBER(15,4) DEFAULT 0
+);
+
+CREATE INDEX zempo_pec.ix_item_cota_compra_gado ON zempo_pec.item_cota_compra_gado (id_cota_compra_gado);
+
+-- A price above the quota released for one order, species and payment form on a quota day.
+CREATE TABLE zempo_pec.liberacao_cota (
+    id_liberacao_cota NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa NUMBER(4) NOT NULL,
+    id_ordem_compra_gado NUMBER(10) NOT NULL,
+    id_especie_gado NUMBER(10) NOT NULL,
+    forma_pagamento VARCHAR2(2) NOT NULL,
+    data_vencimento DATE NOT NULL,
+    valor_arroba_liberado NUMBER(15,4),
+    usuario_liberacao VARCHAR2(30),
+    data_liberacao DATE
+);
+
+CREATE INDEX zempo_pec.ix_liberacao_cota_ordem ON zempo_pec.liberacao_cota (id_ordem_compra_gado, id_especie_gado);
+
+CREATE SEQUENCE zempo_pec.sq_liberacao_cota START WITH 1000 INCREMENT BY 1;
+
+-- The weight classes an item is bought between, its head tolerance and whether it was changed
+-- after the order's approval.
+ALTER TABLE zempo_pec.item_ordem_compra_gado ADD de_classificacao NUMBER(10);
+ALTER TABLE zempo_pec.item_ordem_compra_gado ADD para_classificacao NUMBER(10);
+ALTER TABLE zempo_pec.item_ordem_compra_gado ADD quantidade_tolerancia NUMBER(6);
+ALTER TABLE zempo_pec.item_ordem_compra_gado ADD modificado NUMBER(1) DEFAULT 0;
+
+-- ---------------------------------------------------------------- slaughter lots of an order
+-- The pen's number in the corral yard.
+ALTER TABLE zempo_pec.lote_abate_curral ADD numero_curral VARCHAR2(20);
+
+-- Weight (kg) discounted from a slaughtered carcass for an occurrence of its slaughter.
+CREATE TABLE zempo_pec.registro_abate_ocorrencia (
+    id_registro_abate_ocorrencia NUMBER(10) NOT NULL PRIMARY KEY,
+    id_carcaca_pesagem NUMBER(12) NOT NULL,
+    id_ocorrencia_abate NUMBER(10),
+    desconto_quilos NUMBER(10,3) DEFAULT 0
+);
+
+CREATE INDEX zempo_pec.ix_registro_abate_ocorrencia ON zempo_pec.registro_abate_ocorrencia (id_carcaca_pesagem);
+
+-- Bonus percents granted to a rancher under the bonus programme, and the lots they apply to.
+CREATE TABLE zempo_pec.bonus_pecuarista (
+    id_bonus_pecuarista NUMBER(10) NOT NULL PRIMARY KEY,
+    id_entidade NUMBER(10),
+    bonus_fidelidade NUMBER(7,4),
+    bonus_ue NUMBER(7,4),
+    bonus_peso NUMBER(7,4),
+    bonus_acabamento NUMBER(7,4),
+    bonus_idade NUMBER(7,4)
+);
+
+CREATE TABLE zempo_pec.bonus_pecuarista_lote (
+    id_bonus_pecuarista NUMBER(10) NOT NULL REFERENCES zempo_pec.bonus_pecuarista (id_bonus_pecuarista),
+    id_lote_abate NUMBER(10) NOT NULL,
+    PRIMARY KEY (id_bonus_pecuarista, id_lote_abate)
+);
+
+-- ---- Header of a payable: the payables a cattle settlement is paid with.
+CREATE TABLE zempo_pec.acerto_forma_pagamento (
+    id_acerto_forma_pagamento NUMBER(10) NOT NULL PRIMARY KEY,
+    id_acerto NUMBER(10) NOT NULL REFERENCES zempo_pec.acerto (id_acerto),
+    sequencial_titulo_pagar NUMBER(10),
+    valor NUMBER(15,2)
+);
+
+CREATE INDEX zempo_pec.ix_acerto_forma_pagamento ON zempo_pec.acerto_forma_pagamento (sequencial_titulo_pagar);

@@ -28,3 +28,11 @@ CREATE TABLE zempo_rh.parametro_pagamento_inss (
     codigo NUMBER(6) NOT NULL,
     descricao VARCHAR2(500)
 );
+
+-- ---- Synthetic weighing generator: who may generate weighings and undo them (1 grants).
+ALTER TABLE zempo_rh.funcionario ADD permite_gerar_pesagem NUMBER(1) DEFAULT 0;
+
+-- ---- Payables: whether an employee may delete cost rows of a payable and its occurrences
+-- (1 grants).
+ALTER TABLE zempo_rh.funcionario ADD permite_excluir_distrib_fin NUMBER(1) DEFAULT 0;
+ALTER TABLE zempo_rh.funcionario ADD permite_excluir_ocorrencia NUMBER(1) DEFAULT 0;

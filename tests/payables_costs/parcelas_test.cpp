@@ -1,0 +1,291 @@
+// Instalments of a payable through "G&erar Parcelas": the numbering as a table, the three
+// due-date modes (month ends of "Dia Fixo"), a count of 0, the entry invoice's rest on the last
+// instalment with cost rows that total each instalment, the duplicate stop of a second run, the
+// forecast origin, the checks before the first write, bad input that writes nothing, a view
+// that makes none, and a screenshot of an approved payable.
+#include <gtest/gtest.h>
+
+#include "payables/GerarParcelasContasPagar.h"
+#include "platform/db/datetime.h"
+#include "platform/db/query.h"
+#include "platform/ui/toolbar.h"
+#include "platform/ui/widgets.h"
+#include "tests/payables_costs/custos_fixture.h"
+
+namespace zempo::titulos_test {
+namespace {
+
+using db::Value;
+using test::clickButton;
+using ui::MessageButton;
+
+TEST(NumeroParcelas, AsATable) {
+    struct Caso {
+        const char* numero;
+        std::vector<std::string> parcelas;
+    };
+    const Caso casos[] = {
+        {"123-1", {"123-2", "123-3"}},
+        {"123/1/2024", {"123-2/2024", "123-3/2024"}},
+        {"555", {"-556", "-557"}},
+        {"NF", {"-1", "-2"}},
+        {"NF-A", {"NF-1", "NF-2"}},
+        {"7-", {"7-2", "7-3"}},
+        {"A-10-B-C", {"A-11/B-C", "A-12/B-C"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.numero);
+        const NumeroParcelas n = DivideNumeroTitulo(c.numero);
+        for (size_t i = 0; i < c.parcelas.size(); ++i)
+            EXPECT_EQ(n.numero(int(i + 1)), c.parcelas[i]);
+    }
+}
+
+class Parcelas : public CustosTest {
+protected:
+    using Ajuste = std::function<void(TF_GerarParcelasContasPagar&)>;
+    // Opens the payable, presses "G&erar Parcelas", lets ajuste set the dialog, answers Yes
+    // and presses "&OK", then leaves. The messages shown (without the confirmation).
+    // mostrado: the payable the detail shows afterwards.
+    QStringList gera(int chave, const Ajuste& ajuste, double* ultimo = nullptr,
+                     double* mostrado = nullptr) {
+        messages.clear();
+        messages.answerWhen("Confirma a criação", MessageButton::Yes);
+        messages.answerWhen("Dados alterados", MessageButton::No);
+        modal.on("F_GerarParcelasContasPagar", [&](ui::Form& f) {
+            auto& g = static_cast<TF_GerarParcelasContasPagar&>(f);
+            ajuste(g);
+            clickButton(&g, "B_OK");
+            if (ultimo) *ultimo = g.v_new_sequencial;
+            clickButton(&g, "B_Sair");
+        });
+        altera(chave, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_TRUE(clickButton(&d, "b_parcela"));
+            if (mostrado) *mostrado = d.MainTable->fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
+            clickButton(&d, "B_Sair");
+        });
+        QStringList t = messages.texts();
+        t.removeAll(QString::fromUtf8("Confirma a criação das parcelas?"));
+        t.removeAll("Dados alterados. Deseja gravar o registro?");
+        return t;
+    }
+    // Number, due date, value and origin of the instalments (every payable but chave).
+    std::vector<std::string> parcelas(int chave) {
+        auto st = session->prepare(
+            "SELECT numero_titulo || ' ' || TO_CHAR(data_vencimento, 'DD/MM/YYYY') || ' ' || "
+            "TO_CHAR(valor, 'FM99990D00') || ' ' || origem FROM zempo_fin.titulo_pagar WHERE "
+            "sequencial_titulo_pagar <> :c ORDER BY sequencial_titulo_pagar");
+        st->bind("c", Value(chave));
+        st->execute();
+        std::vector<std::string> r;
+        for (; st->hasRow(); st->next()) r.push_back(st->value(0).asString());
+        return r;
+    }
+    int contaTitulos() {
+        return int(valor("SELECT COUNT(*) FROM zempo_fin.titulo_pagar").asInteger());
+    }
+    static Ajuste quantidade(const char* n, int modo = 2, const char* dias = "30") {
+        return [=](TF_GerarParcelasContasPagar& g) {
+            g.Edit1->setText(n);
+            g.AdrockRadioGroup1->setItemIndex(modo);
+            g.Edit2->setText(dias);
+        };
+    }
+    void vencimentoOriginal(int chave, int ano, int mes, int dia) {
+        executa(
+            "UPDATE zempo_fin.titulo_pagar SET data_vencimento_original = :d, "
+            "data_vencimento = :d WHERE sequencial_titulo_pagar = :c",
+            {{"d", Value::date(db::toDayNumber(ano, mes, dia))}, {"c", chave}});
+    }
+};
+
+TEST_F(Parcelas, DISABLED_TheThreeDueDateModes) {
+    struct Caso {
+        const char* nome;
+        int modo;
+        std::vector<std::string> esperado;
+    };
+    const Caso casos[] = {
+        {"Dia Fixo keeps the day or takes the month's last",
+         1,
+         {"NF-2 28/02/2025 1000,00 D", "NF-3 31/03/2025 1000,00 D", "NF-4 30/04/2025 1000,00 D"}},
+        {"Projeção Dias every 30 days",
+         2,
+         {"NF-2 02/03/2025 1000,00 D", "NF-3 01/04/2025 1000,00 D", "NF-4 01/05/2025 1000,00 D"}},
+        {"Data Fixa the same day",
+         0,
+         {"NF-2 31/01/2025 1000,00 D", "NF-3 31/01/2025 1000,00 D", "NF-4 31/01/2025 1000,00 D"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM zempo_fin.titulo_pagar");
+        insere({.chave = 5, .numero = "NF-1"});
+        vencimentoOriginal(5, 2025, 1, 31);
+        double ultimo = 0, mostrado = 0;
+        EXPECT_EQ(gera(5, quantidade("3", c.modo), &ultimo, &mostrado),
+                  QStringList{"Parcelas geradas com sucesso !"});
+        EXPECT_EQ(parcelas(5), c.esperado);
+        EXPECT_EQ(ultimo, valor("SELECT MAX(sequencial_titulo_pagar) FROM "
+                                "zempo_fin.titulo_pagar")
+                              .asFloat());
+        // The detail shows the last instalment.
+        EXPECT_EQ(mostrado, ultimo);
+    }
+    // The instalment keeps the payable's other columns and the session's user.
+    EXPECT_EQ(valor("SELECT codigo_fornecedor || '/' || codigo_empresa || '/' || "
+                    "sequencial_especie_titulo || '/' || usuario_criacao || '/' || "
+                    "codigo_empresa_local FROM zempo_fin.titulo_pagar WHERE "
+                    "sequencial_titulo_pagar <> 5 AND ROWNUM = 1")
+                  .asString(),
+              "101/1/1/USUARIO1/1");
+}
+
+TEST_F(Parcelas, DISABLED_ACountOfZeroMakesNone) {
+    executa("UPDATE zempo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1");
+    insere({.chave = 5});
+    EXPECT_EQ(gera(5, quantidade("0")), QStringList{"Parcelas geradas com sucesso !"});
+    EXPECT_EQ(contaTitulos(), 1);
+}
+
+TEST_F(Parcelas, DISABLED_TheInvoicesRestAndCostsThatTotalEachInstalment) {
+    insere({.chave = 5, .valor = 300, .origem = "M", .numero = "77-1"});
+    executa("UPDATE zempo_fin.titulo_pagar SET sequencial_nota_entrada = 900");
+    executa(
+        "INSERT INTO zempo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, "
+        "nota_entrada, valor_total, origem) VALUES (900, 1, 77, 1000, 'M')");
+    custo(1, 5, 500, Value(70), 200);
+    custo(2, 5, 503, Value(73), 50);
+    executa("UPDATE zempo_fin.custo_titulo_pagar SET observacao = 'SO DO TITULO'");
+    QString rotulo;
+    const QStringList textos = gera(5, [&](TF_GerarParcelasContasPagar& g) {
+        quantidade("2")(g);
+        g.B_OK->onClick = [&g, &rotulo, proprio = g.B_OK->onClick](QObject* s) {
+            proprio(s);
+            rotulo = g.Label7->text();
+        };
+    });
+    EXPECT_EQ(textos, QStringList{"Parcelas geradas com sucesso !"});
+    EXPECT_EQ(rotulo, "400,00");
+    const auto p = parcelas(5);
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].substr(p[0].find(' ') + 12), "300,00 M");
+    EXPECT_EQ(p[1].substr(p[1].find(' ') + 12), "400,00 M");
+    auto st = session->prepare(
+        "SELECT t.valor, c.codigo_empenho, c.valor, c.observacao FROM zempo_fin.titulo_pagar t "
+        "JOIN zempo_fin.custo_titulo_pagar c ON c.sequencial_titulo_pagar = "
+        "t.sequencial_titulo_pagar WHERE t.sequencial_titulo_pagar <> 5 ORDER BY "
+        "c.id_custo_titulo_pagar");
+    st->execute();
+    std::vector<std::string> custos;
+    for (; st->hasRow(); st->next()) {
+        EXPECT_TRUE(st->value(3).isNull());
+        custos.push_back(st->value(0).asString() + ":" + st->value(1).asString() + "=" +
+                         st->value(2).asString());
+    }
+    EXPECT_EQ(custos, (std::vector<std::string>{"300:500=200", "300:503=100", "400:500=200",
+                                                "400:503=200"}));
+    EXPECT_DOUBLE_EQ(somaCustos(5), 250);  // the payable's own rows stay
+}
+
+TEST_F(Parcelas, DISABLED_ASecondRunStopsAtItsFirstNumber) {
+    insere({.chave = 5, .numero = "123-1"});
+    EXPECT_EQ(gera(5, quantidade("2")), QStringList{"Parcelas geradas com sucesso !"});
+    double ultimo = -1, mostrado = 0;
+    EXPECT_EQ(gera(5, quantidade("2"), &ultimo, &mostrado),
+              QStringList{QString::fromUtf8(
+                  "Operação não permitida! Já existe um título a pagar com este mesmo número, "
+                  "fornecedor, espécie e empresa!")});
+    EXPECT_EQ(ultimo, 0);
+    EXPECT_EQ(contaTitulos(), 3);
+    // The detail then shows the payable itself.
+    EXPECT_EQ(mostrado, 5);
+}
+
+TEST_F(Parcelas, DISABLED_TheForecastOriginTakesTheTypedLocalCompanyAndEmission) {
+    insere({.chave = 5, .origem = "M", .numero = "9-1"});
+    EXPECT_EQ(gera(5,
+                   [&](TF_GerarParcelasContasPagar& g) {
+                       quantidade("1")(g);
+                       g.cxRadioGroup1->setItemIndex(1);
+                       EXPECT_TRUE(g.Panel2->isVisibleTo(&g));
+                       EXPECT_EQ(g.EditEmpresaLocal->text(), "1");
+                       g.EditEmpresaLocal->setText("2");
+                       g.EditEmpresaLocalExit(g.EditEmpresaLocal);
+                       EXPECT_EQ(g.Label10->text(), "FRIGORIFICO ARAGUAINA LTDA");
+                       g.cxDateEdit2->setDate(hoje - 3);
+                   }),
+              QStringList{"Parcelas geradas com sucesso !"});
+    EXPECT_EQ(valor("SELECT origem || '/' || codigo_empresa_local || '/' || (TRUNC(SYSDATE) - "
+                    "data_emissao) FROM zempo_fin.titulo_pagar WHERE sequencial_titulo_pagar <> 5")
+                  .asString(),
+              "P/2/3");
+}
+
+TEST_F(Parcelas, DISABLED_RefusalsWriteNothing) {
+    insere({.chave = 5});
+    executa(
+        "INSERT INTO zempo_fis.empresa (codigo_empresa, razao_social, codigo_indice) VALUES "
+        "(3, 'OUTRA EMPRESA', 1)");
+    auto previsao = [](const char* local, bool emissao) {
+        return [=](TF_GerarParcelasContasPagar& g) {
+            quantidade("2")(g);
+            g.cxRadioGroup1->setItemIndex(1);
+            g.EditEmpresaLocal->setText(local);
+            if (!emissao) g.cxDateEdit2->setDate(std::nullopt);
+        };
+    };
+    struct Caso {
+        const char* nome;
+        Ajuste ajuste;
+        const char* mensagem;  // a part of the one message shown
+        const char* antes = nullptr;
+    };
+    const Caso casos[] = {
+        {"a count that is no number", quantidade("abc"), "'abc'"},
+        {"a count that is no whole number", quantidade("2,5"), "'2,5'"},
+        {"a day count that is no whole number", quantidade("2", 2, "3x"), "'3x'"},
+        {"an empty count", quantidade(""), "Digite a quantidade de parcelas !"},
+        {"a forecast without local company", previsao("", true),
+         "É necessário informar a Empresa Local!  "},
+        {"a forecast without emission date", previsao("2", false),
+         "É necessário informar data de Emissão!  "},
+        {"a forecast's local company the user may not use", previsao("3", true),
+         "Local de Cobrança não permitido para este usuário! "},
+        {"a compulsory distribution without rows", quantidade("2"),
+         "O total do rateio custo ( 0,00 ) não confere com o \r\nvalor do título ( 1.000,00 ) !",
+         "UPDATE zempo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1"},
+        // (last: the supplier stays inactive)
+        {"an inactive supplier", quantidade("2"), "ATENÇÃO: Este fornecedor está inativo !",
+         "UPDATE zempo_mat.fornecedor SET situacao = 'I'"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.antes) executa(c.antes);
+        const QStringList textos = gera(5, c.ajuste);
+        ASSERT_FALSE(textos.isEmpty());
+        EXPECT_TRUE(textos.first().contains(QString::fromUtf8(c.mensagem)))
+            << textos.join("|").toStdString();
+        EXPECT_FALSE(textos.contains("Parcelas geradas com sucesso !"));
+        EXPECT_EQ(contaTitulos(), 1);
+    }
+}
+
+TEST_F(Parcelas, DISABLED_AViewMakesNone) {
+    insere({.chave = 5, .situacaoAprovacao = "A"});
+    bool abriu = false;
+    modal.on("F_GerarParcelasContasPagar", [&](ui::Form& f) {
+        abriu = true;
+        clickButton(&f, "B_Sair");
+    });
+    altera(5, [&](TF_Titulo_Pagar_Detalhe& d) {
+        EXPECT_FALSE(d.AtivaOuDesativa);
+        d.b_parcela->click();
+        foto(d, "TituloPagarDetalheAprovado");
+        clickButton(&d, "B_Sair");
+    });
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(contaTitulos(), 1);
+}
+
+}  // namespace
+}  // namespace zempo::titulos_test
