@@ -40,7 +40,7 @@ bool ImprimeRomaneioDuasColunasArquivo(print::TextPrinter& doc, db::Session& s, 
                                        const std::string& arquivo, double lote);
 
 // Its statements (parameter :ID_LOTE_ABATE): the page header (DATA_ABATE, ASSESSOR, PECUARISTA,
-// LOTE, HORA_INICIO, HORA_FIM), the weighings (NUMERO_CARCACA, MAIOR_CARCACA, "Espécie", "Peso",
+// LOTE, HORA_INICIO, HORA_FIM), the weighings (NUMERO_CARCACA, "Espécie", "Peso",
 // "Peso2", TOTAL, ORDENACAO) and the summary (ESPECIE, CONDENADO, ORDENACAO, PESO, QUANTIDADE,
 // MEDIA, TOTAL_LINHA, QUANTIDADE_GRUPO, PESO_GRUPO, MEDIA_GRUPO, QUANTIDADE_TOTAL, PESO_TOTAL,
 // MEDIA_TOTAL, ULTIMA_LINHA).

@@ -270,7 +270,7 @@ std::string SqlCabecalhoDuasColunas() {
 
 std::string SqlPesagensDuasColunas() {
     return std::string(
-               "SELECT ROWNUM NUMERO_CARCACA, COUNT(*) OVER () MAIOR_CARCACA, X.* FROM ( "
+               "SELECT ROWNUM NUMERO_CARCACA, X.* FROM ( "
                "SELECT RPAD(SUBSTR((") +
            kProduto +
            "),1,18) || ' ' || "
