@@ -6,7 +6,6 @@
 #include <cctype>
 #include <functional>
 #include <map>
-#include <optional>
 #include <vector>
 
 #include "forms/base/Rotinas.h"
@@ -209,14 +208,14 @@ void Composicao::linhaTotais(double especie, bool resumo) {
     const bool f = m_membro == Membro::Arquivo;
     // The whole lot (species 0) has its own statement; a species reads its row of the grouped
     // one (a species without weighings in the range shows zeros, as its own run would).
-    std::optional<LinhaResumo> daEspecie;
+    const LinhaResumo* daEspecie = nullptr;
     if (especie != 0) {
         const auto& ls = linhas(m_q->totaisEspecie, especie);
-        daEspecie = ls.empty() ? LinhaResumo{} : ls.front();
+        if (!ls.empty()) daEspecie = &ls.front();
     }
     db::Query* geral = especie != 0 ? nullptr : &abre(m_q->totais, 0);
     auto campoNum = [&](const char* campo) {
-        if (!geral) return daEspecie->dono ? daEspecie->num(campo) : 0.0;
+        if (!geral) return daEspecie ? daEspecie->num(campo) : 0.0;
         return geral->fieldByName(campo).asFloat();
     };
     imp(1, "QUANT. DE ANIMAIS:");
