@@ -417,25 +417,37 @@ void Composicao::segundoCabecalho(db::Query& cab, bool comDestino, bool comFallb
     observacoes(texto(cab, "OBSERVACOES"));
 }
 
+namespace {
+double numero(db::Query& q, const db::Field* f, const char* campo) {
+    return f ? f->asFloat() : numero(q, campo);
+}
+std::string texto(db::Query& q, const db::Field* f, const char* campo) {
+    return f ? f->asString() : texto(q, campo);
+}
+}  // namespace
+
 void Composicao::linhaPesagem(db::Query& q) {
+    const CamposPesagem& c = m_campos;
     std::vector<std::pair<int, std::string>> p;
-    const bool unica = texto(q, "PESAGEM_UNICA") == "U";
+    p.reserve(9);
+    const bool unica = texto(q, c.unica, "PESAGEM_UNICA") == "U";
     if (unica)
         p.emplace_back(1, Numero("0000", ++pesagensUnicas));
     else
-        p.emplace_back(1, Numero("0000", numero(q, "Número Carcaça1")));
-    p.emplace_back(9, Numero("000.00", numero(q, "Peso")));
+        p.emplace_back(1, Numero("0000", numero(q, c.carcaca1, "Número Carcaça1")));
+    p.emplace_back(9, Numero("000.00", numero(q, c.peso, "Peso")));
     if (!unica) {
-        p.emplace_back(32, Numero("0000", numero(q, "Número Carcaça2")));
-        p.emplace_back(40, Numero("000.00", numero(q, "Peso2")));
+        p.emplace_back(32, Numero("0000", numero(q, c.carcaca2, "Número Carcaça2")));
+        p.emplace_back(40, Numero("000.00", numero(q, c.peso2, "Peso2")));
     }
     p.emplace_back(47, "=");
-    p.emplace_back(49, Numero("000.00", numero(q, "Total")));
-    p.emplace_back(58, Primeiros(texto(q, "Espécie"), 10));
-    const std::string sigla = texto(q, "SIGLA");
+    p.emplace_back(49, Numero("000.00", numero(q, c.total, "Total")));
+    p.emplace_back(58, Primeiros(texto(q, c.especie, "Espécie"), 10));
+    const std::string sigla = texto(q, c.sigla, "SIGLA");
     const bool semRegistro = m_membro == Membro::SemDestino || m_membro == Membro::Arquivo;
     if (sigla != "N") p.emplace_back(semRegistro ? 69 : 68, Primeiros(sigla, 10));
-    if (!semRegistro) p.emplace_back(71, Numero("0000", numero(q, "SEQUENCIA_ABATE_REGISTRO")));
+    if (!semRegistro)
+        p.emplace_back(71, Numero("0000", numero(q, c.registro, "SEQUENCIA_ABATE_REGISTRO")));
     impLinha(p);
     ++linha;
 }
@@ -549,6 +561,15 @@ void Composicao::compoe(db::Query& cab, db::Query& linhas, double ultima, double
         regra(74);
         ++linha;
     }
+    m_campos = {linhas.findField("PESAGEM_UNICA"),
+                linhas.findField("Número Carcaça1"),
+                linhas.findField("Peso"),
+                linhas.findField("Número Carcaça2"),
+                linhas.findField("Peso2"),
+                linhas.findField("Total"),
+                linhas.findField("Espécie"),
+                linhas.findField("SIGLA"),
+                linhas.findField("SEQUENCIA_ABATE_REGISTRO")};
     for (linhas.first(); !linhas.eof(); linhas.next()) {
         verificaQuebraPagina();
         if (m_membro == Membro::ComPrecos) {
@@ -560,6 +581,7 @@ void Composicao::compoe(db::Query& cab, db::Query& linhas, double ultima, double
             linhaPesagem(linhas);
         }
     }
+    m_campos = {};
     if (!linhas.isEmpty()) linhas.first();
     // 6. a left half alone
     if (metadeDireitaPendente) {

@@ -55,6 +55,14 @@ private:
     void segundoCabecalho(db::Query& cab, bool comDestino, bool comFallback);
     void observacoes(const std::string& obs);
     void linhaPesagem(db::Query& q);
+    // The fields of a weighing row, looked up once for the rows of a run (null where the
+    // statement lacks one: the row then asks by name and fails as before).
+    struct CamposPesagem {
+        const db::Field *unica = nullptr, *carcaca1 = nullptr, *peso = nullptr, *carcaca2 = nullptr,
+                        *peso2 = nullptr, *total = nullptr, *especie = nullptr, *sigla = nullptr,
+                        *registro = nullptr;
+    };
+    CamposPesagem m_campos;
     void linhaDuasColunas(db::Query& q);
     void linhaComPrecos(db::Query& q);
 

@@ -118,7 +118,7 @@ std::string SqlPrincipal(FormaRomaneio forma) {
         if (!f) s += "ROUND((C.PESO1 + C.PESO2)/15, 2) \"Peso@\", ";
         s += "       T.SIGLA, T.DESCRICAO \"Tipificação\", Q.DESCRICAO \"Qualidade\", "
              "       CL.DESCRICAO \"Classificação\", "
-             "       C.ID_CARCACA_PESAGEM, C.ID_LOTE_ABATE, C.ID_ESPECIE_GADO, "
+             "       C.ID_CARCACA_PESAGEM ID_CARCACA_PESAGEM, C.ID_LOTE_ABATE, C.ID_ESPECIE_GADO, "
              "       C.ID_CLASSIFICACAO_PESAGEM, C.ID_QUALIDADE_CARCACA, C.ID_TIPIFICACAO_GADO, "
              "       E.PESAGEM PESAGEM_UNICA, ";
         if (layoutI)
@@ -146,8 +146,10 @@ std::string SqlPrincipal(FormaRomaneio forma) {
                "UNION ALL "
                "SELECT * FROM (" +
                ramo(true) + " ORDER BY C.ID_CARCACA_PESAGEM)";
-    return "SELECT ROWNUM \"Item\", X.* FROM (SELECT * FROM (" + ramo(false) + " UNION ALL " +
-           ramo(true) + ") ORDER BY ID_CARCACA_PESAGEM) X";
+    // The order applies to the compound itself, so that each branch comes in the order of the
+    // lot's weighing index and the two are merged, without sorting every row again.
+    return "SELECT ROWNUM \"Item\", X.* FROM (" + ramo(false) + " UNION ALL " + ramo(true) +
+           " ORDER BY ID_CARCACA_PESAGEM) X";
 }
 
 std::string SqlEmpresaRomaneio() {
@@ -208,19 +210,27 @@ std::string SqlCalcTotalClassif(FormaRomaneio forma, bool porEspecie) {
 
 namespace {
 // Rows of the typification or quality summary: each weighing's halves (printed form) or the
-// whole carcass (file form), and the lot's sanitary slaughters as one head each. Columns ID,
-// PESO, QUANTIDADE.
+// whole carcass (file form), and the lot's sanitary slaughters as one head each. Columns ESP,
+// ID, PESO, QUANTIDADE. The weighings are summed per species and class pair first, so that
+// the final grouping (and its join) runs over a handful of rows instead of two per weighing;
+// the printed form then splits each pair's sums into its two halves.
 std::string metadesOuCarcacas(FormaRomaneio forma, bool porEspecie, const std::string& colA,
                               const std::string& colB, const std::string& colSanitario) {
     const std::string onde = " FROM ZEMPO_PEC.CARCACA_PESAGEM C WHERE " + pesagensDoLote() +
                              " AND " + filtroEspecie("C", forma, porEspecie);
     std::string s;
     if (formaArquivo(forma))
-        s = "SELECT C.ID_ESPECIE_GADO ESP, " + colA + " ID, C.PESO1 + C.PESO2 PESO, 1 QUANTIDADE" +
-            onde;
+        s = "SELECT C.ID_ESPECIE_GADO ESP, " + colA +
+            " ID, SUM(C.PESO1 + C.PESO2) PESO, COUNT(*) QUANTIDADE" + onde +
+            " GROUP BY C.ID_ESPECIE_GADO, " + colA;
     else
-        s = "SELECT C.ID_ESPECIE_GADO ESP, " + colA + " ID, C.PESO1 PESO, 0.5 QUANTIDADE" + onde +
-            " UNION ALL SELECT C.ID_ESPECIE_GADO, " + colB + ", C.PESO2, 0.5" + onde;
+        s = "SELECT G.ESP, DECODE(H.METADE, 1, G.ID_A, G.ID_B) ID, "
+            "DECODE(H.METADE, 1, G.PESO_A, G.PESO_B) PESO, G.QUANTIDADE "
+            "FROM (SELECT C.ID_ESPECIE_GADO ESP, " +
+            colA + " ID_A, " + colB +
+            " ID_B, SUM(C.PESO1) PESO_A, SUM(C.PESO2) PESO_B, COUNT(*) * 0.5 QUANTIDADE" + onde +
+            " GROUP BY C.ID_ESPECIE_GADO, " + colA + ", " + colB +
+            ") G, (SELECT 1 METADE FROM DUAL UNION ALL SELECT 2 FROM DUAL) H";
     s += " UNION ALL SELECT A.ID_ESPECIE_GADO, " + colSanitario +
          ", A.PESO_MEDIO, 1 FROM ZEMPO_PEC.ABATE_SANITARIO A WHERE A.ID_LOTE_ABATE = "
          ":ID_LOTE_ABATE AND " +

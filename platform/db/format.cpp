@@ -121,6 +121,9 @@ struct Picture {
     char expSign = '+';
     char expChar = 'E';
     int expDigits = 0;
+    // Only digit placeholders, group commas and at most one point: the section lays out as
+    // the integer digits and then the decimals, with nothing between or around them.
+    bool plain = false;
 };
 
 Picture analyse(const std::string& sec) {
@@ -169,6 +172,9 @@ Picture analyse(const std::string& sec) {
         }
     }
     if (firstZeroSeen) p.intRequired = p.intPlaceholders - intCountAtFirstZero;
+    p.plain = !p.scientific && p.intPlaceholders + p.decTotal > 0 &&
+              std::count(sec.begin(), sec.end(), '.') <= 1 &&
+              sec.find_first_not_of("0#,.") == std::string::npos;
     return p;
 }
 
@@ -298,6 +304,115 @@ std::string layout(const std::string& sec, const Picture& p, double absValue,
     return out;
 }
 
+// formatFloat for a single plain section, on fixed buffers: the same digits, rounding and
+// layout as the general path, which a list printing thousands of figures would otherwise pay
+// for in short-lived strings. False when the value needs the general path.
+// The shortest digits that read back as v (0 < v < 1e9) when six decimals or fewer do: the
+// same digits as the shortest round-trip text, found without its general algorithm. Below
+// 1e9 a double's spacing is finer than a millionth, so at most one candidate of each scale
+// can read back, and the first scale that does has the fewest digits.
+bool shortDigits(double v, char* digits, int& n, int& point) {
+    static const double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    if (!(v > 0 && v < 1e9)) return false;
+    for (int k = 0; k <= 6; ++k) {
+        const double r = std::nearbyint(v * kScale[k]);
+        if (r / kScale[k] != v) continue;
+        auto m = static_cast<unsigned long long>(r);
+        char rev[24];
+        int len = 0;
+        while (m) {
+            rev[len++] = static_cast<char>('0' + m % 10);
+            m /= 10;
+        }
+        for (int i = 0; i < len; ++i) digits[i] = rev[len - 1 - i];
+        n = len;
+        point = len - k;
+        while (n > 1 && digits[n - 1] == '0') --n;
+        return true;
+    }
+    return false;
+}
+
+bool formatPlain(const Picture& p, double value, const DisplaySettings& s, std::string& out) {
+    const double v = std::fabs(value);
+    if (!(v < 1e18) || p.decTotal > 40 || p.intRequired > 40) return false;
+    char all[128];
+    int len = 0;
+    int point = 0;
+    if (v != 0) {
+        int n = 0;
+        char digits[32];
+        if (!shortDigits(v, digits, n, point)) {
+            char buf[64];
+            auto r = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific);
+            *r.ptr = '\0';
+            const char* e = std::find(buf, r.ptr, 'e');
+            point = std::atoi(e + 1) + 1;
+            for (const char* c = buf; c < e; ++c)
+                if (*c != '.') digits[n++] = *c;
+            while (n > 1 && digits[n - 1] == '0') --n;
+        }
+        if (point <= 0) {
+            const int pad = -point + 1;
+            if (pad > 40) return false;
+            std::fill(all, all + pad, '0');
+            len = pad;
+            point = 1;
+        }
+        std::copy(digits, digits + n, all + len);
+        len += n;
+    }
+    if (len < point) {
+        std::fill(all + len, all + point, '0');
+        len = point;
+    }
+    const int keep = point + p.decTotal;
+    bool roundUp = false;
+    if (len > keep) {
+        roundUp = all[keep] >= '5';
+        len = keep;
+    } else {
+        std::fill(all + len, all + keep, '0');
+        len = keep;
+    }
+    // all[0, len) holds the digits, the point after the first `point` of them.
+    if (roundUp) {
+        int i = keep - 1;
+        while (i >= 0 && all[i] == '9') all[i--] = '0';
+        if (i >= 0) {
+            ++all[i];
+        } else {
+            std::copy_backward(all, all + len, all + len + 1);
+            all[0] = '1';
+            ++len;
+            ++point;
+        }
+    }
+    int intFrom = 0;
+    while (intFrom < point && all[intFrom] == '0') ++intFrom;
+    const int intLen = point - intFrom;
+    int decLen = len - point;
+    const bool isZero =
+        intLen == 0 && std::all_of(all + point, all + len, [](char c) { return c == '0'; });
+    while (decLen > p.decRequired && decLen > 0 && all[point + decLen - 1] == '0') --decLen;
+    out.clear();
+    if (value < 0 && !isZero) out += '-';
+    char intText[64];
+    int ni = 0;
+    for (int i = intLen; i < p.intRequired; ++i) intText[ni++] = '0';
+    std::copy(all + intFrom, all + point, intText + ni);
+    ni += intLen;
+    for (int i = 0; i < ni; ++i) {
+        if (p.grouping && i > 0 && (ni - i) % 3 == 0) out += s.thousandSeparator;
+        out += intText[i];
+    }
+    if (p.hasPoint && decLen > 0) {
+        out += s.decimalSeparator;
+        out.append(all + point, static_cast<size_t>(decLen));
+    }
+    return true;
+}
+
 bool isBlank(char c) {
     return c == ' ' || c == '\t';
 }
@@ -322,6 +437,10 @@ std::string formatFloat(std::string_view picture, double value, const DisplaySet
     const std::vector<std::string>& sections = parsed.sections;
     const std::string& positive = sections[0];
     const Picture& pp = parsed.pictures[0];
+    if (sections.size() == 1 && pp.plain) {
+        std::string out;
+        if (formatPlain(pp, value, s, out)) return out;
+    }
     // Zero test on the value as the positive section would show it; the same digits serve
     // the positive section's layout (they do not depend on the sign).
     std::pair<std::string, std::string> digits;

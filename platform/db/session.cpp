@@ -201,7 +201,11 @@ DbHandle openRaw(const std::string& file, bool create, int busyMs, const char* r
                                              " is no file of an ERP database");
     execOnFile(db.get(),
                "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"
-               "PRAGMA case_sensitive_like=ON;",
+               "PRAGMA case_sensitive_like=ON;"
+               // A list of a large lot sorts tens of thousands of rows: with SQLite's 2 MiB
+               // default the sorter spills to temporary files. The pages come out of the
+               // connection's memory only as a statement needs them.
+               "PRAGMA cache_size=-16384;",
                what);
     // The write-ahead log and shared-memory files now exist: owner only as well.
     tightenModes(file);

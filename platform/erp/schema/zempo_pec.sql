@@ -762,7 +762,9 @@ CREATE TABLE zempo_pec.carcaca_pesagem (
     data_baixa DATE
 );
 
-CREATE INDEX zempo_pec.ix_carcaca_pesagem_lote ON zempo_pec.carcaca_pesagem (id_lote_abate);
+-- The lot's weighings come in their own order from the index: the weighing lists read them
+-- without sorting.
+CREATE INDEX zempo_pec.ix_carcaca_pesagem_lote ON zempo_pec.carcaca_pesagem (id_lote_abate, id_carcaca_pesagem);
 CREATE INDEX zempo_pec.ix_carcaca_pesagem_endereco ON zempo_pec.carcaca_pesagem (id_endereco_almoxarifado);
 CREATE INDEX zempo_pec.ix_carcaca_pesagem_endereco_b ON zempo_pec.carcaca_pesagem (id_endereco_almoxarifado_b);
 
