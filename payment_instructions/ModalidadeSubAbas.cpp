@@ -92,6 +92,23 @@ bool aplica(Editor& e, const std::vector<Regra>& tabela, const std::string& cod,
     return false;
 }
 
+// Bills and taxes with a bar code (code "11") on the slip page: it shows and takes the focus,
+// the other pages given hide, the tax page joins with only its FGTS panel for an FGTS payment
+// (without one the purpose is "98"), and the tax panels given hide.
+void contasComCodigoBarras(Editor& e, const char* boleto, const Lista& esconde, const char* tributo,
+                           const char* fgtsPainel, const char* f, const char* d,
+                           const Lista& paineisTributo) {
+    const bool comFgts = fgts(e);
+    Passos abas = {{boleto, P::Mostra}, {boleto, P::Ativa}};
+    for (const char* a : esconde) abas.push_back({a, P::Esconde});
+    abas.push_back({tributo, comFgts ? P::Mostra : P::Esconde});
+    e.AplicaPassos(junta({abas,
+                          favorecido(f, d, true, false),
+                          {{fgtsPainel, comFgts ? P::Mostra : P::Esconde}},
+                          visiveis(paineisTributo, false)}));
+    if (!comFgts) e.AplicaPassos({{"FINALIDADE_DOC", P::Valor, "98"}});
+}
+
 void fimDaLinha(Editor& e, unsigned extra) {
     if (extra & CodBarra) e.AlternaEntradaCodBarra("B");
     if (extra & Grade) e.MontaGridCamposBoleto();
@@ -413,21 +430,11 @@ void BancoDoBrasil(Editor& e) {
     const std::string cod = codigo(e);
     unsigned extra = Nada;
     if (cod == "11") {
-        // Bills and taxes with a bar code on the slip page; the tax page joins it, with only
-        // the FGTS panel, for an FGTS payment.
-        const bool comFgts = fgts(e);
-        e.AplicaPassos(
-            junta({{{"TabDupBancariaBB", P::Mostra},
-                    {"TabDupBancariaBB", P::Ativa},
-                    {"TabCreditoCCBB", P::Esconde},
-                    {"TabTributoBB", comFgts ? P::Mostra : P::Esconde}},
-                   favorecido(f, d, true, false),
-                   {{"pnlFGTSBB", comFgts ? P::Mostra : P::Esconde}},
-                   visiveis({"pnlDataExercicioBB", "pnlParcelaTributoBB", "pnlReceitaTributoBB",
-                             "pnlValorOutrasEntidadesBB", "pnlIeTributoBB",
-                             "pnlDividaAtivaTributoBB", "pnlTipoServicoTributoBB"},
-                            false)}));
-        if (!comFgts) e.AplicaPassos({{"FINALIDADE_DOC", P::Valor, "98"}});
+        contasComCodigoBarras(e, "TabDupBancariaBB", {"TabCreditoCCBB"}, "TabTributoBB",
+                              "pnlFGTSBB", f, d,
+                              {"pnlDataExercicioBB", "pnlParcelaTributoBB", "pnlReceitaTributoBB",
+                               "pnlValorOutrasEntidadesBB", "pnlIeTributoBB",
+                               "pnlDividaAtivaTributoBB", "pnlTipoServicoTributoBB"});
         extra = Grade;
     } else {
         aplica(e, tabela, cod, &extra);
@@ -485,20 +492,11 @@ void BancoReal(Editor& e) {
     const std::string cod = codigo(e);
     unsigned extra = Nada;
     if (cod == "11") {
-        const bool comFgts = fgts(e);
-        e.AplicaPassos(
-            junta({{{"TabDupBancariaReal", P::Mostra},
-                    {"TabDupBancariaReal", P::Ativa},
-                    {"TabCreditoCCReal", P::Esconde},
-                    {"TabIpvaReal", P::Esconde},
-                    {"TabTributoReal", comFgts ? P::Mostra : P::Esconde}},
-                   favorecido(f, d, true, false),
-                   {{"pnlFGTSReal", comFgts ? P::Mostra : P::Esconde}},
-                   visiveis({"pnlDataExercicio", "pnlParcelaTributoReal", "pnlReceitaTributoReal",
-                             "pnlValorOutrasEntidadesReal", "pnlIeTributoReal",
-                             "pnlDividaAtivaTributoReal", "pnlTipoServicoTributoReal"},
-                            false)}));
-        if (!comFgts) e.AplicaPassos({{"FINALIDADE_DOC", P::Valor, "98"}});
+        contasComCodigoBarras(e, "TabDupBancariaReal", {"TabCreditoCCReal", "TabIpvaReal"},
+                              "TabTributoReal", "pnlFGTSReal", f, d,
+                              {"pnlDataExercicio", "pnlParcelaTributoReal", "pnlReceitaTributoReal",
+                               "pnlValorOutrasEntidadesReal", "pnlIeTributoReal",
+                               "pnlDividaAtivaTributoReal", "pnlTipoServicoTributoReal"});
         extra = Grade;
     } else {
         aplica(e, tabela, cod, &extra);
