@@ -316,11 +316,12 @@ void TF_Titulo_Pagar_Detalhe::DefineLocalCobranca() {
 
 namespace {
 // Focuses the edit, runs the search and, when a value comes back, writes it into the field
-// (the row put in edit first) and runs the edit's exit handler when asked.
+// (the row put in edit first) and runs the edit's exit handler when asked. An edit that is
+// read-only (a view, or a field the show locked) takes nothing from its search button either.
 template <class Abre>
 void escolhe(TF_Titulo_Pagar_Detalhe& d, ui::DBEdit* edit, const char* campo, Abre abre,
              bool saida = true) {
-    if (!d.MainTable) return;
+    if (!d.MainTable || edit->readOnly()) return;
     d.setActiveControl(edit);
     const Value escolha = abre();
     if (escolha.isNull()) return;

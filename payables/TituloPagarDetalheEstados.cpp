@@ -318,7 +318,8 @@ void TF_Titulo_Pagar_Detalhe::blocoFolha() {
                 DBDateEdit4, edmObservacao, DBComboBox1,     AdrockDBCalcEdit4, RG_Origem},
                false);
     edmObservacaoPagEletronico->setEnabled(true);
-    edmObservacaoPagEletronico->setReadOnly(false);
+    // Editable while the payable is open for change; a view takes nothing into it.
+    edmObservacaoPagEletronico->setReadOnly(!AtivaOuDesativa);
 }
 
 void TF_Titulo_Pagar_Detalhe::blocoLista() {
@@ -346,7 +347,8 @@ void TF_Titulo_Pagar_Detalhe::blocoTributacao() {
                 b_add_ocorrencia, b_del_ocorrencia},
                true);
     TabSheet5->setTabEnabled(true);
-    memosEditaveis({edmObservacao, edmObservacaoPagEletronico}, true);
+    // The observations stay open for change; a view takes nothing into them.
+    memosEditaveis({edmObservacao, edmObservacaoPagEletronico}, AtivaOuDesativa);
 }
 
 // ---------------------------------------------------------------- the opener's switch
@@ -391,6 +393,9 @@ void TF_Titulo_Pagar_Detalhe::AtivaDesativaControle() {
         alteraTitulo =
             Lista->Q_BloqueiaAlteracaoTitulo->fieldByName("ALTERA_TITULO_PAGAR").asFloat() != 0;
     regraEmpresa();
+    // The company edit may stay enabled, but a view takes nothing typed or searched into it:
+    // the row would go into edit and a later immediate save (a new cost row) would store it.
+    DBEdit20->setReadOnly(true);
     if (alteraTitulo) {
         ligaEstado({DBEdit15, DBEdit2, B_Especie, b_Fornecedor, DBDateEdit2, DBDateEdit3, DBEdit7,
                     AdrockDBCalcEdit4, DBComboBox1, DBDateEdit4, DBEdit1, b_Matricula},

@@ -1,6 +1,8 @@
 // The controls of the purchase-order detail: header panels, state tool bar, the three levels of
 // tabs, grids and pop-up menu items. The order's own controls get their field names here and
 // are bound to the list's DS_MainTable when the screen is shown (liga()).
+#include <algorithm>
+
 #include "forms/base/ConstrucaoTela.h"
 #include "platform/db/datasource.h"
 #include "platform/ui/datagrid.h"
@@ -510,6 +512,11 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     cbReciboUnico->setGeometry(356, 8, 150, 18);
     b_LiberaFaturamento =
         construcao::botao(precosLote, "b_LiberaFaturamento", "Faturamento", {510, 2, 96, 28});
+    // Wide enough for the whole caption beside the release or undo glyph the focused lot sets.
+    const int larguraLibera =
+        b_LiberaFaturamento->fontMetrics().horizontalAdvance(b_LiberaFaturamento->text()) +
+        b_LiberaFaturamento->iconSize().width() + 24;
+    b_LiberaFaturamento->resize(std::max(96, larguraLibera), 28);
     b_LiberaFaturamento->setHint("Libera Ordem de Compra para o Faturamento.");
 
     GroupObservacaoAcerto = caixaGrupo(TabSheet12, "GroupObservacaoAcerto",

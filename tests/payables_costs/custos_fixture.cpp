@@ -78,6 +78,12 @@ void CustosTest::altera(int chave, const Acao& acao) {
     EXPECT_TRUE(test::clickButton(lista.get(), "B_Altera"));
 }
 
+void CustosTest::saiDoCusto(ui::Form& dialogo) {
+    if (!dialogo.isVisible()) return;
+    messages.answerWhen("Dados alterados", ui::MessageButton::No);
+    EXPECT_TRUE(test::clickButton(&dialogo, "B_Sair"));
+}
+
 void CustosTest::custo(int id, int titulo, int empenho, Value objeto, double valor,
                        const char* origem) {
     executa(

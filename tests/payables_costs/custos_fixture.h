@@ -23,6 +23,10 @@ protected:
     using Acao = std::function<void(TF_Titulo_Pagar_Detalhe&)>;
     // The list shown on the payable, then its alter action with the detail handled by acao.
     void altera(int chave, const Acao& acao);
+    // Leaves the cost-row dialog after its save: a row the save refused is still open there,
+    // and its close asks about the unsaved row (answered No, the row dropped); a stored row has
+    // closed the dialog already and nothing is asked.
+    void saiDoCusto(ui::Form& dialogo);
     // A stored cost row.
     void custo(int id, int titulo, int empenho, db::Value objeto, double valor,
                const char* origem = nullptr);

@@ -24,13 +24,14 @@ using ui::MessageButton;
 
 class Custos : public CustosTest {
 protected:
+    using Saida = std::function<void(TF_Titulo_Pagar_Detalhe&)>;
     // Adds one row through the dialog: commitment, then (under the unified chart) the account
     // look-up as the commitment's exit runs it, then the cost object when one is given, then
-    // "&Grava"; a refused row is dropped on leaving. Returns the messages shown.
+    // "&Grava"; a refused row is dropped on leaving. Then the detail is left ("&Sair", or sai
+    // when given). Returns the messages shown.
     QStringList adiciona(int chave, Value empenho, Value objeto, bool unificado,
-                         double* proposto = nullptr) {
+                         double* proposto = nullptr, const Saida& sai = nullptr) {
         messages.clear();
-        messages.answerWhen("Dados alterados", MessageButton::No);
         modal.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
             auto& c = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
             db::Query& q = *c.MainTable;
@@ -40,12 +41,15 @@ protected:
             if (!objeto.isNull()) q.fieldByName("CODIGO_OBJETO_CUSTO").setValue(objeto);
             q.fieldByName("VALOR").setAsFloat(400);
             clickButton(&c, "B_Grava");
-            if (c.isVisible()) clickButton(&c, "B_Sair");
+            saiDoCusto(c);
         });
         altera(chave, [&](TF_Titulo_Pagar_Detalhe& d) {
             d.PageControl1->setActivePage(d.TabSheet2);
             EXPECT_TRUE(clickButton(&d, "b_adiciona"));
-            clickButton(&d, "B_Sair");
+            if (sai)
+                sai(d);
+            else
+                clickButton(&d, "B_Sair");
         });
         QStringList t = messages.texts();
         t.removeAll("Dados alterados. Deseja gravar o registro?");
@@ -53,7 +57,7 @@ protected:
     }
 };
 
-TEST_F(Custos, DISABLED_SaveChecksAsATable) {
+TEST_F(Custos, SaveChecksAsATable) {
     insere({.chave = 5});
     struct Caso {
         const char* nome;
@@ -116,12 +120,21 @@ TEST_F(Custos, DISABLED_SaveChecksAsATable) {
     }
 }
 
-TEST_F(Custos, DISABLED_MinimumTermAsATable) {
+TEST_F(Custos, MinimumTermAsATable) {
     // Five days from emission to due date; the company asks for ten.
     insere({.chave = 5, .diasVencimento = 4, .diasEmissao = -1});
-    executa(
-        "UPDATE zempo_fin.parametros SET dias_minimo_vencimento = 10 WHERE codigo_empresa = "
-        "1");
+    const char* const minimoEmpresa =
+        "UPDATE zempo_fin.parametros SET dias_minimo_vencimento = :d WHERE codigo_empresa = 1";
+    const QString fechamento =
+        QString::fromUtf8("O prazo de vencimento deve ser maior que 10 dias!");
+    // The detail's close checks the term of the payable itself (the company's minimum, as the
+    // payable has no pending change): it stays open until the company asks for less.
+    const Saida sai = [&](TF_Titulo_Pagar_Detalhe& d) {
+        clickButton(&d, "B_Sair");
+        EXPECT_TRUE(d.isVisible());
+        executa(minimoEmpresa, {{"d", 0}});
+        EXPECT_TRUE(clickButton(&d, "B_Sair"));
+    };
     struct Caso {
         const char* nome;
         Value porEmpenho;  // parametros_empenho of commitment 500; Null: no row
@@ -138,23 +151,24 @@ TEST_F(Custos, DISABLED_MinimumTermAsATable) {
         SCOPED_TRACE(c.nome);
         executa("DELETE FROM zempo_fin.custo_titulo_pagar");
         executa("DELETE FROM zempo_fin.parametros_empenho");
+        executa(minimoEmpresa, {{"d", 10}});
         if (!c.porEmpenho.isNull())
             executa(
                 "INSERT INTO zempo_fin.parametros_empenho (id_parametro_empenho, "
                 "id_parametro, codigo_empenho, dias_minimo_vencimento) VALUES (1, 1, 500, :d)",
                 {{"d", c.porEmpenho}});
-        // Leaving the detail the close's own term check may speak too; only the row's counts.
-        const QStringList textos = adiciona(5, Value(500), Value(70), false);
+        const QStringList textos = adiciona(5, Value(500), Value(70), false, nullptr, sai);
         if (*c.mensagem == 0) {
+            EXPECT_EQ(textos, QStringList{fechamento});
             EXPECT_EQ(contaCustos(5), 1);
         } else {
-            EXPECT_EQ(textos.value(0), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(textos, (QStringList{QString::fromUtf8(c.mensagem), fechamento}));
             EXPECT_EQ(contaCustos(5), 0);
         }
     }
 }
 
-TEST_F(Custos, DISABLED_RowsOfAnEntryInvoiceAreLocked) {
+TEST_F(Custos, RowsOfAnEntryInvoiceAreLocked) {
     insere({.chave = 5, .origem = "M"});
     executa("UPDATE zempo_fin.titulo_pagar SET sequencial_nota_entrada = 900");
     executa(
@@ -191,12 +205,12 @@ TEST_F(Custos, DISABLED_RowsOfAnEntryInvoiceAreLocked) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         messages.clear();
-        messages.answerWhen("Dados alterados", MessageButton::No);
         modal.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
             auto& dlg = static_cast<TF_Titulo_Pagar_Detalhe_Custo&>(f);
             dlg.MainTable->fieldByName(c.campo).setValue(c.valor);
             clickButton(&dlg, "B_Grava");
-            if (dlg.isVisible()) clickButton(&dlg, "B_Sair");
+            EXPECT_EQ(dlg.isVisible(), !c.grava);
+            saiDoCusto(dlg);
         });
         altera(5, [&](TF_Titulo_Pagar_Detalhe& d) {
             d.PageControl1->setActivePage(d.TabSheet2);
@@ -204,6 +218,7 @@ TEST_F(Custos, DISABLED_RowsOfAnEntryInvoiceAreLocked) {
             clickButton(&d, "B_Sair");
         });
         if (c.grava) {
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
             EXPECT_DOUBLE_EQ(somaCustos(5), 900);
         } else {
             EXPECT_EQ(messages.texts().value(0), lock);
@@ -282,7 +297,7 @@ TEST_F(Custos, CompulsoryTotalAsATable) {
     }
 }
 
-TEST_F(Custos, DISABLED_ProposalsAndDeleteWarnings) {
+TEST_F(Custos, ProposalsAndDeleteWarnings) {
     insere({.chave = 5, .valor = 1000});
     double proposto = 0;
     EXPECT_TRUE(adiciona(5, Value(500), Value(70), false, &proposto).isEmpty());
@@ -332,7 +347,7 @@ TEST_F(Custos, DISABLED_ProposalsAndDeleteWarnings) {
     for (const QString& t : messages.texts()) EXPECT_FALSE(t.startsWith("Atenção! Faltam"));
 }
 
-TEST_F(Custos, DISABLED_PermissionOfTheButtons) {
+TEST_F(Custos, PermissionOfTheButtons) {
     insere({.chave = 5, .empresa = 2, .situacaoAprovacao = "A"});
     struct Caso {
         const char* nome;
@@ -356,8 +371,11 @@ TEST_F(Custos, DISABLED_PermissionOfTheButtons) {
             {{"p", c.permite}, {"a", c.alterar}});
         executa("UPDATE zempo.config_zempo SET aprovacao_pagamento = :a", {{"a", c.aprovacao}});
         messages.clear();
-        messages.answerWhen("Dados alterados", MessageButton::No);
-        messages.answerWhen("Deseja excluir", MessageButton::No);
+        if (*c.mensagem == 0) {
+            // Allowed: the new row is left unsaved and the delete is answered No.
+            messages.answerWhen("Dados alterados", MessageButton::No);
+            messages.answerWhen("Deseja excluir", MessageButton::No);
+        }
         bool abriu = false;
         modal.on("F_Titulo_Pagar_Detalhe_Custo", [&](ui::Form& f) {
             abriu = true;
@@ -372,6 +390,7 @@ TEST_F(Custos, DISABLED_PermissionOfTheButtons) {
         if (*c.mensagem == 0) {
             EXPECT_TRUE(abriu);
         } else {
+            EXPECT_FALSE(abriu);
             EXPECT_TRUE(messages.texts().contains(QString::fromUtf8(c.mensagem)))
                 << messages.texts().join("|").toStdString();
         }

@@ -2,12 +2,13 @@
 // due-date modes (month ends of "Dia Fixo"), a count of 0, the entry invoice's rest on the last
 // instalment with cost rows that total each instalment, the duplicate stop of a second run, the
 // forecast origin, the checks before the first write, bad input that writes nothing, a view
-// that makes none, and a screenshot of an approved payable.
+// that makes none and takes nothing into its row, and a screenshot of an approved payable.
 #include <gtest/gtest.h>
 
 #include "payables/GerarParcelasContasPagar.h"
 #include "platform/db/datetime.h"
 #include "platform/db/query.h"
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
 #include "tests/payables_costs/custos_fixture.h"
@@ -41,32 +42,41 @@ TEST(NumeroParcelas, AsATable) {
     }
 }
 
+struct OpcoesGera {
+    double* ultimo = nullptr;    // the dialog's v_new_sequencial after "&OK"
+    double* mostrado = nullptr;  // the payable the detail shows afterwards
+    bool pergunta = true;        // "&OK" gets as far as its confirmation (answered Yes)
+    // Leaves the detail (in place of a plain "&Sair").
+    std::function<void(TF_Titulo_Pagar_Detalhe&)> sai = nullptr;
+};
+
 class Parcelas : public CustosTest {
 protected:
     using Ajuste = std::function<void(TF_GerarParcelasContasPagar&)>;
-    // Opens the payable, presses "G&erar Parcelas", lets ajuste set the dialog, answers Yes
-    // and presses "&OK", then leaves. The messages shown (without the confirmation).
-    // mostrado: the payable the detail shows afterwards.
-    QStringList gera(int chave, const Ajuste& ajuste, double* ultimo = nullptr,
-                     double* mostrado = nullptr) {
+    using Opcoes = OpcoesGera;
+    // Opens the payable, presses "G&erar Parcelas", lets ajuste set the dialog, presses
+    // "&OK", then leaves. The messages shown (without the confirmation).
+    QStringList gera(int chave, const Ajuste& ajuste, const Opcoes& o = {}) {
         messages.clear();
-        messages.answerWhen("Confirma a criação", MessageButton::Yes);
-        messages.answerWhen("Dados alterados", MessageButton::No);
+        if (o.pergunta) messages.answerWhen("Confirma a criação", MessageButton::Yes);
         modal.on("F_GerarParcelasContasPagar", [&](ui::Form& f) {
             auto& g = static_cast<TF_GerarParcelasContasPagar&>(f);
             ajuste(g);
             clickButton(&g, "B_OK");
-            if (ultimo) *ultimo = g.v_new_sequencial;
+            if (o.ultimo) *o.ultimo = g.v_new_sequencial;
             clickButton(&g, "B_Sair");
         });
         altera(chave, [&](TF_Titulo_Pagar_Detalhe& d) {
             EXPECT_TRUE(clickButton(&d, "b_parcela"));
-            if (mostrado) *mostrado = d.MainTable->fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
-            clickButton(&d, "B_Sair");
+            if (o.mostrado)
+                *o.mostrado = d.MainTable->fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
+            if (o.sai)
+                o.sai(d);
+            else
+                clickButton(&d, "B_Sair");
         });
         QStringList t = messages.texts();
         t.removeAll(QString::fromUtf8("Confirma a criação das parcelas?"));
-        t.removeAll("Dados alterados. Deseja gravar o registro?");
         return t;
     }
     // Number, due date, value and origin of the instalments (every payable but chave).
@@ -99,7 +109,7 @@ protected:
     }
 };
 
-TEST_F(Parcelas, DISABLED_TheThreeDueDateModes) {
+TEST_F(Parcelas, TheThreeDueDateModes) {
     struct Caso {
         const char* nome;
         int modo;
@@ -122,7 +132,7 @@ TEST_F(Parcelas, DISABLED_TheThreeDueDateModes) {
         insere({.chave = 5, .numero = "NF-1"});
         vencimentoOriginal(5, 2025, 1, 31);
         double ultimo = 0, mostrado = 0;
-        EXPECT_EQ(gera(5, quantidade("3", c.modo), &ultimo, &mostrado),
+        EXPECT_EQ(gera(5, quantidade("3", c.modo), {.ultimo = &ultimo, .mostrado = &mostrado}),
                   QStringList{"Parcelas geradas com sucesso !"});
         EXPECT_EQ(parcelas(5), c.esperado);
         EXPECT_EQ(ultimo, valor("SELECT MAX(sequencial_titulo_pagar) FROM "
@@ -140,14 +150,25 @@ TEST_F(Parcelas, DISABLED_TheThreeDueDateModes) {
               "101/1/1/USUARIO1/1");
 }
 
-TEST_F(Parcelas, DISABLED_ACountOfZeroMakesNone) {
+TEST_F(Parcelas, ACountOfZeroMakesNone) {
+    // The species asks for a distribution the payable lacks: the dialog does not check it for
+    // a count of 0, the detail's close does (and stays open until the species no longer asks).
     executa("UPDATE zempo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1");
     insere({.chave = 5});
-    EXPECT_EQ(gera(5, quantidade("0")), QStringList{"Parcelas geradas com sucesso !"});
+    const auto sai = [&](TF_Titulo_Pagar_Detalhe& d) {
+        clickButton(&d, "B_Sair");
+        EXPECT_TRUE(d.isVisible());
+        executa("UPDATE zempo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 0");
+        EXPECT_TRUE(clickButton(&d, "B_Sair"));
+    };
+    EXPECT_EQ(gera(5, quantidade("0"), {.sai = sai}),
+              (QStringList{"Parcelas geradas com sucesso !",
+                           QString::fromUtf8("O total do rateio custo ( 0,00 ) não confere com o "
+                                             "\r\nvalor do título ( 1.000,00 ) !")}));
     EXPECT_EQ(contaTitulos(), 1);
 }
 
-TEST_F(Parcelas, DISABLED_TheInvoicesRestAndCostsThatTotalEachInstalment) {
+TEST_F(Parcelas, TheInvoicesRestAndCostsThatTotalEachInstalment) {
     insere({.chave = 5, .valor = 300, .origem = "M", .numero = "77-1"});
     executa("UPDATE zempo_fin.titulo_pagar SET sequencial_nota_entrada = 900");
     executa(
@@ -187,11 +208,11 @@ TEST_F(Parcelas, DISABLED_TheInvoicesRestAndCostsThatTotalEachInstalment) {
     EXPECT_DOUBLE_EQ(somaCustos(5), 250);  // the payable's own rows stay
 }
 
-TEST_F(Parcelas, DISABLED_ASecondRunStopsAtItsFirstNumber) {
+TEST_F(Parcelas, ASecondRunStopsAtItsFirstNumber) {
     insere({.chave = 5, .numero = "123-1"});
     EXPECT_EQ(gera(5, quantidade("2")), QStringList{"Parcelas geradas com sucesso !"});
     double ultimo = -1, mostrado = 0;
-    EXPECT_EQ(gera(5, quantidade("2"), &ultimo, &mostrado),
+    EXPECT_EQ(gera(5, quantidade("2"), {.ultimo = &ultimo, .mostrado = &mostrado}),
               QStringList{QString::fromUtf8(
                   "Operação não permitida! Já existe um título a pagar com este mesmo número, "
                   "fornecedor, espécie e empresa!")});
@@ -201,7 +222,7 @@ TEST_F(Parcelas, DISABLED_ASecondRunStopsAtItsFirstNumber) {
     EXPECT_EQ(mostrado, 5);
 }
 
-TEST_F(Parcelas, DISABLED_TheForecastOriginTakesTheTypedLocalCompanyAndEmission) {
+TEST_F(Parcelas, TheForecastOriginTakesTheTypedLocalCompanyAndEmission) {
     insere({.chave = 5, .origem = "M", .numero = "9-1"});
     EXPECT_EQ(gera(5,
                    [&](TF_GerarParcelasContasPagar& g) {
@@ -221,7 +242,7 @@ TEST_F(Parcelas, DISABLED_TheForecastOriginTakesTheTypedLocalCompanyAndEmission)
               "P/2/3");
 }
 
-TEST_F(Parcelas, DISABLED_RefusalsWriteNothing) {
+TEST_F(Parcelas, RefusalsWriteNothing) {
     insere({.chave = 5});
     executa(
         "INSERT INTO zempo_fis.empresa (codigo_empresa, razao_social, codigo_indice) VALUES "
@@ -238,13 +259,17 @@ TEST_F(Parcelas, DISABLED_RefusalsWriteNothing) {
         const char* nome;
         Ajuste ajuste;
         const char* mensagem;  // a part of the one message shown
+        bool pergunta = true;  // the run gets as far as its confirmation
+        // Run while the dialog is open (the payable was stored when it opened), and undone
+        // before the detail is left.
         const char* antes = nullptr;
+        const char* depois = nullptr;
     };
     const Caso casos[] = {
-        {"a count that is no number", quantidade("abc"), "'abc'"},
-        {"a count that is no whole number", quantidade("2,5"), "'2,5'"},
+        {"a count that is no number", quantidade("abc"), "'abc'", false},
+        {"a count that is no whole number", quantidade("2,5"), "'2,5'", false},
         {"a day count that is no whole number", quantidade("2", 2, "3x"), "'3x'"},
-        {"an empty count", quantidade(""), "Digite a quantidade de parcelas !"},
+        {"an empty count", quantidade(""), "Digite a quantidade de parcelas !", false},
         {"a forecast without local company", previsao("", true),
          "É necessário informar a Empresa Local!  "},
         {"a forecast without emission date", previsao("2", false),
@@ -253,38 +278,102 @@ TEST_F(Parcelas, DISABLED_RefusalsWriteNothing) {
          "Local de Cobrança não permitido para este usuário! "},
         {"a compulsory distribution without rows", quantidade("2"),
          "O total do rateio custo ( 0,00 ) não confere com o \r\nvalor do título ( 1.000,00 ) !",
-         "UPDATE zempo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1"},
-        // (last: the supplier stays inactive)
-        {"an inactive supplier", quantidade("2"), "ATENÇÃO: Este fornecedor está inativo !",
-         "UPDATE zempo_mat.fornecedor SET situacao = 'I'"},
+         true, "UPDATE zempo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 1",
+         "UPDATE zempo_fin.especie_titulo SET obrigatorio_rateio_custo_pagar = 0"},
+        {"an inactive supplier", quantidade("2"), "ATENÇÃO: Este fornecedor está inativo !", true,
+         "UPDATE zempo_mat.fornecedor SET situacao = 'I'",
+         "UPDATE zempo_mat.fornecedor SET situacao = 'A'"},
+        {"a species the user may no longer use", quantidade("2"),
+         "Espécie de título não permitida para o usuário! Por favor, verifique!", true,
+         "DELETE FROM zempo_fin.especie_titulo_usuario WHERE id_especie_titulo = 1",
+         "INSERT INTO zempo_fin.especie_titulo_usuario (id_especie_titulo, usuario) VALUES (1, "
+         "'USUARIO1')"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        if (c.antes) executa(c.antes);
-        const QStringList textos = gera(5, c.ajuste);
+        const QStringList textos =
+            gera(5,
+                 [&](TF_GerarParcelasContasPagar& g) {
+                     if (c.antes) executa(c.antes);
+                     c.ajuste(g);
+                 },
+                 {.pergunta = c.pergunta, .sai = [&](TF_Titulo_Pagar_Detalhe& d) {
+                      if (c.depois) executa(c.depois);
+                      EXPECT_TRUE(clickButton(&d, "B_Sair"));
+                  }});
         ASSERT_FALSE(textos.isEmpty());
+        EXPECT_EQ(textos.size(), 1) << textos.join("|").toStdString();
         EXPECT_TRUE(textos.first().contains(QString::fromUtf8(c.mensagem)))
             << textos.join("|").toStdString();
-        EXPECT_FALSE(textos.contains("Parcelas geradas com sucesso !"));
         EXPECT_EQ(contaTitulos(), 1);
+        EXPECT_EQ(contaCustos(5), 0);
     }
 }
 
-TEST_F(Parcelas, DISABLED_AViewMakesNone) {
-    insere({.chave = 5, .situacaoAprovacao = "A"});
+TEST_F(Parcelas, AViewMakesNone) {
+    // Approved (an approval row) in company 1, which forbids altering approved payables: a view.
+    // It makes no instalments, and nothing typed or searched reaches its row, also where the
+    // show leaves edits or the observations enabled.
+    struct Caso {
+        const char* nome;
+        Titulo titulo;
+        const char* preparo = nullptr;
+        bool empresaHabilitada = true;  // its edit and button enabled (no data replication)
+        const char* foto = nullptr;
+    };
+    const Caso casos[] = {
+        {"an approved payable",
+         {.chave = 5, .situacaoAprovacao = "A"},
+         nullptr,
+         true,
+         "TituloPagarDetalheAprovado"},
+        {"a payable of a tax entry",
+         {.chave = 5, .situacaoAprovacao = "A"},
+         "UPDATE zempo_fin.titulo_pagar SET sequencial_tributacao_entrada = 1",
+         false},
+        {"a payroll payable",
+         {.chave = 5, .origem = "L", .situacaoAprovacao = "A"},
+         nullptr,
+         false},
+    };
     bool abriu = false;
     modal.on("F_GerarParcelasContasPagar", [&](ui::Form& f) {
         abriu = true;
         clickButton(&f, "B_Sair");
     });
-    altera(5, [&](TF_Titulo_Pagar_Detalhe& d) {
-        EXPECT_FALSE(d.AtivaOuDesativa);
-        d.b_parcela->click();
-        foto(d, "TituloPagarDetalheAprovado");
-        clickButton(&d, "B_Sair");
-    });
-    EXPECT_FALSE(abriu);
-    EXPECT_EQ(contaTitulos(), 1);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM zempo_fin.titulo_pagar_aprovacao");
+        executa("DELETE FROM zempo_fin.titulo_pagar");
+        insere(c.titulo);
+        executa(
+            "INSERT INTO zempo_fin.titulo_pagar_aprovacao (id_titulo_pagar_aprovacao, "
+            "sequencial_titulo_pagar, tipo, usuario, data) VALUES (1, 5, 'A', 'DIRETOR', "
+            "SYSDATE)");
+        if (c.preparo) executa(c.preparo);
+        altera(5, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_FALSE(d.AtivaOuDesativa);
+            EXPECT_FALSE(d.b_parcela->isEnabled());
+            d.b_parcela->click();
+            EXPECT_EQ(d.b_Empresa->isEnabled(), c.empresaHabilitada);
+            EXPECT_TRUE(d.DBEdit20->readOnly() || !d.DBEdit20->isEnabled());
+            EXPECT_TRUE(d.edmObservacao->readOnly());
+            EXPECT_TRUE(d.edmObservacaoPagEletronico->readOnly());
+            const int mostradas = messages.count();
+            test::typeInto(d.DBEdit20, "2");
+            test::typeInto(d.edmObservacao, "MUDOU");
+            // The company's search opens nothing.
+            if (c.empresaHabilitada) EXPECT_TRUE(clickButton(&d, "b_Empresa"));
+            EXPECT_EQ(messages.count(), mostradas) << messages.texts().join("|").toStdString();
+            EXPECT_EQ(d.MainTable->state(), db::DataSetState::Browse);
+            EXPECT_EQ(d.MainTable->fieldByName("CODIGO_EMPRESA").asString(), "1");
+            if (c.foto) foto(d, c.foto);
+            clickButton(&d, "B_Sair");
+        });
+        EXPECT_FALSE(abriu);
+        EXPECT_EQ(contaTitulos(), 1);
+        EXPECT_TRUE(valor("SELECT observacao FROM zempo_fin.titulo_pagar").isNull());
+    }
 }
 
 }  // namespace

@@ -337,12 +337,13 @@ TEST_F(LotesTest, AnOrderWithoutLotsLeavesTheLotGroupOff) {
     }
 }
 
-TEST_F(LotesTest, DISABLED_FocusingALotReadsItsPriceTotalsAndSettledAdvances) {
+TEST_F(LotesTest, FocusingALotReadsItsPriceTotalsAndSettledAdvances) {
     insere({1});
     insereLote(11, 1, 1);
     insereLote(12, 1, 2);
     inserePreco({1, 11, "M", 250, 250, {}, 0, {}, 4, 3});
-    inserePreco({2, 11, "M", 500, 490, {}, 0, {}, 6, 0});
+    // 10 kg discounted: its net weight agrees with the weighing, so closing asks nothing.
+    inserePreco({2, 11, "M", 500, 490, {}, 10, {}, 6, 0});
     inserePreco({3, 11, "V", 900, 900});
     inserePreco({4, 12, "M", 0, 0, {}, 0, {}, 2, 2});
     insereAcerto(5, 1, 11, 0);
@@ -427,13 +428,14 @@ TEST_F(LotesTest, ALotIsReleasedOnlyOnceClosedAtSlaughter) {
     });
 }
 
-TEST_F(LotesTest, DISABLED_PensLeftOutsideEveryLotAreListed) {
+TEST_F(LotesTest, PensLeftOutsideEveryLotAreListed) {
     insere({1});
     insere({2, "PE", 1});
     recebimento(1, 1, 101, 301, 10);
     recebimento(2, 1, 101, 301, 10);
     recebimento(3, 2, 101, 301, 10);
     insereLote(11, 1, 1);
+    insereLote(12, 1, 2);
     curral(11, 10, 10, "C1");
     curral(0, 20, 6, "C7");
     curral(0, 20, 4, "C9");
@@ -450,9 +452,13 @@ TEST_F(LotesTest, DISABLED_PensLeftOutsideEveryLotAreListed) {
         // Another slaughter day or another company: nothing to say.
         EXPECT_FALSE(d.VerificaCurralNaoAlocado(1, 1, hoje + 1));
         EXPECT_FALSE(d.VerificaCurralNaoAlocado(1, 2, hoje));
+        // A lot holds one pen row per received item: the item's two pens go to two lots.
         executa(
             "UPDATE zempo_pec.lote_abate_curral SET id_lote_abate = 11 WHERE "
-            "id_lote_abate IS NULL AND id_item_recebimento_gado = 20");
+            "id_lote_abate IS NULL AND numero_curral = 'C7'");
+        executa(
+            "UPDATE zempo_pec.lote_abate_curral SET id_lote_abate = 12 WHERE "
+            "id_lote_abate IS NULL AND numero_curral = 'C9'");
         EXPECT_FALSE(d.VerificaCurralNaoAlocado(1, 1, hoje));
         EXPECT_EQ(messages.count(), 0);
     });
@@ -469,6 +475,9 @@ TEST_F(LotesTest, ScreenshotOfTheLotTab) {
         d.PageControl2->setActivePage(d.TabSheet12);
         d.PageControl2Change(d.PageControl2);
         test::settle();
+        // The release button shows its whole caption beside the glyph the lot gave it.
+        ASSERT_FALSE(d.b_LiberaFaturamento->glyph().isNull());
+        EXPECT_GE(d.b_LiberaFaturamento->width(), d.b_LiberaFaturamento->sizeHint().width());
         const QString pasta = QString(ZEMPO_BINARY_DIR) + "/screenshots/purchasing_lots";
         QDir().mkpath(pasta);
         EXPECT_TRUE(test::writeScreenshot(d, pasta + "/lotes_abate.png"));

@@ -45,9 +45,11 @@ protected:
             "INSERT INTO zempo_pec.registro_abate_ocorrencia (id_registro_abate_ocorrencia, "
             "id_carcaca_pesagem, desconto_quilos) VALUES (1, 1, 10)");
     }
-    // Runs acao on the detail's negotiation query positioned on lot l.
+    // Runs acao on the detail's negotiation query positioned on lot l, its tab shown.
     void naNegociacao(int lote, const std::function<void(Detalhe&, db::Query&)>& acao) {
         altera(1, [&](Detalhe& d) {
+            d.PageControl1->setActivePage(d.TabPesoVivoLote);
+            d.PageControl1Change(d.PageControl1);
             db::Query& q = *d.Q_LoteAbateNegociacao;
             ASSERT_TRUE(q.active()) << "the per-lot negotiation is shown";
             ASSERT_TRUE(q.locate("ID_LOTE_ABATE", Value(lote)));
@@ -81,7 +83,7 @@ TEST_F(NegociacaoLoteTest, FiguresOfEachLot) {
     });
 }
 
-TEST_F(NegociacaoLoteTest, DISABLED_TheNegotiatedYieldAloneIsDiscarded) {
+TEST_F(NegociacaoLoteTest, TheNegotiatedYieldAloneIsDiscarded) {
     naNegociacao(11, [](Detalhe& d, db::Query& q) {
         ASSERT_TRUE(test::clickButton(&d, "bNegociacaoPesoVivoLote"));
         EXPECT_EQ(q.state(), db::DataSetState::Edit);
@@ -95,7 +97,7 @@ TEST_F(NegociacaoLoteTest, DISABLED_TheNegotiatedYieldAloneIsDiscarded) {
     EXPECT_EQ(linhas("M") + linhas("V"), 0) << "nothing regenerated";
 }
 
-TEST_F(NegociacaoLoteTest, DISABLED_ANewFarmWeightRewritesBothAndRebuildsTheLotsLines) {
+TEST_F(NegociacaoLoteTest, ANewFarmWeightRewritesBothAndRebuildsTheLotsLines) {
     naNegociacao(11, [](Detalhe& d, db::Query& q) {
         ASSERT_TRUE(test::clickButton(&d, "bNegociacaoPesoVivoLote"));
         q.fieldByName("PESO_FAZENDA").setAsFloat(900);
@@ -115,7 +117,7 @@ TEST_F(NegociacaoLoteTest, DISABLED_ANewFarmWeightRewritesBothAndRebuildsTheLots
               "900 2 300");
 }
 
-TEST_F(NegociacaoLoteTest, DISABLED_ALotReleasedForInvoicingKeepsItsNegotiation) {
+TEST_F(NegociacaoLoteTest, ALotReleasedForInvoicingKeepsItsNegotiation) {
     naNegociacao(11, [&](Detalhe& d, db::Query& q) {
         // Released from another workstation after the screen read the lot.
         executa(
