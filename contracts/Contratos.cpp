@@ -5,10 +5,12 @@
 #include "contracts/AverbacaoSeguroATM.h"
 #include "contracts/InvoiceCareServices1.h"
 #include "contracts/RoterizacaoVisilogWS.h"
+#include "contracts/WSCTe.h"
 #include "contracts/WSCargas.h"
 #include "contracts/WSIntegracaoRavex.h"
 #include "contracts/WSIntegracaoSafeTrace.h"
 #include "contracts/WSMDFe.h"
+#include "contracts/WSNFe.h"
 #include "contracts/WS_CEP.h"
 #include "contracts/WS_MDE.h"
 #include "contracts/WS_PamCard.h"
@@ -19,9 +21,10 @@ namespace zempo::contracts {
 
 namespace {
 
-// The contract units in the order of load. The cargo contract (WSCargas) goes before the
-// manifest (WSMDFe), and the electronic-invoice (WSNFe) and transport-bill (WSCTe) contracts,
-// when they come, between the two in this order.
+// The contract units in the order of load. The four contracts of the transport-management
+// platform share many XML types, and a look-up finds the earliest class registered for one:
+// the cargo contract (WSCargas) goes first, then the electronic invoice (WSNFe), the transport
+// bill (WSCTe) and the manifest (WSMDFe).
 constexpr UnidadeContrato kUnidades[] = {
     {"WS_CEP", ws_cep::MontaWS_CEP, ws_cep::RegistraUnidadeWS_CEP},
     {"WSIntegracaoRavex", ws_integracao_ravex::MontaWSIntegracaoRavex,
@@ -29,6 +32,8 @@ constexpr UnidadeContrato kUnidades[] = {
     {"WSIntegracaoSafeTrace", ws_integracao_safetrace::MontaWSIntegracaoSafeTrace,
      ws_integracao_safetrace::RegistraWSIntegracaoSafeTrace},
     {"WSCargas", ws_cargas::MontaWSCargas, ws_cargas::RegistraWSCargas},
+    {"WSNFe", ws_nfe::MontaWSNFe, ws_nfe::RegistraWSNFe},
+    {"WSCTe", ws_cte::MontaWSCTe, ws_cte::RegistraWSCTe},
     {"WSMDFe", ws_mdfe::MontaWSMDFe, ws_mdfe::RegistraWSMDFe},
     {"InvoiceCareServices1", invoice_care_services1::MontaInvoiceCareServices1,
      invoice_care_services1::RegistraInvoiceCareServices1},

@@ -54,8 +54,8 @@ TEST(ContractUnits, TheLoadListInItsOrder) {
     for (const UnidadeContrato& u : UnidadesContratos()) names.push_back(u.nome);
     EXPECT_EQ(names, (std::vector<std::string>{
                          "WS_CEP", "WSIntegracaoRavex", "WSIntegracaoSafeTrace", "WSCargas",
-                         "WSMDFe", "InvoiceCareServices1", "WS_MDE", "U_RoterizacaoVisilogWS",
-                         "WS_PamCard", "U_AverbacaoSeguroATM"}));
+                         "WSNFe", "WSCTe", "WSMDFe", "InvoiceCareServices1", "WS_MDE",
+                         "U_RoterizacaoVisilogWS", "WS_PamCard", "U_AverbacaoSeguroATM"}));
 }
 
 // What a unit declares and what it puts into fresh registries.
