@@ -159,35 +159,57 @@ std::string SqlEmpresaRomaneio() {
 
 std::string SqlTotalizacao(FormaRomaneio forma, bool porEspecie) {
     const bool f = formaArquivo(forma);
-    const std::string soma = "SUM(X.PESO1 + X.PESO2)";
-    const std::string cabecas = "DECODE(COUNT(*),0,1,COUNT(*))";
-    const std::string itens = "SUM(X.PESO2 + X.PESO_SEM_ABATE)";
-    const std::string divItens = "DECODE(SUM(X.ITEM),0,1,SUM(X.ITEM))";
+    // Per species the weighings are summed in the index's species order first, so that the
+    // grouping runs over a row per species and branch instead of one per weighing; the sums of
+    // sums (and of counts) give the same figures.
+    const std::string soma = porEspecie ? "SUM(X.PESO)" : "SUM(X.PESO1 + X.PESO2)";
+    const std::string quantos = porEspecie ? "SUM(X.CABECAS)" : "COUNT(*)";
+    const std::string cabecas = "DECODE(" + quantos + ",0,1," + quantos + ")";
+    const std::string somaItens = porEspecie ? "SUM(X.ITENS)" : "SUM(X.ITEM)";
+    const std::string itens = porEspecie ? "SUM(X.PESO_ITENS)" : "SUM(X.PESO2 + X.PESO_SEM_ABATE)";
+    const std::string divItens = "DECODE(" + somaItens + ",0,1," + somaItens + ")";
     std::string s =
         std::string("SELECT /*PRG# 3362*/ ") + (porEspecie ? "X.ID_ESPECIE_GADO, " : "") + soma +
-        (f ? " Total_Final, " : " \"Total Final\", ") + "COUNT(*)" +
+        (f ? " Total_Final, " : " \"Total Final\", ") + quantos +
         (f ? " Qtde_Cabecas, " : " \"Qtde Cabeças\", ") + "ROUND(" + soma + "/" + cabecas + ", 2)" +
         (f ? " Media, " : " \"Média\", ") + "ROUND((" + soma + "/" + cabecas + ")/15, 2)" +
-        (f ? " Media_Arroba, " : " \"Média Arroba\", ") + "SUM(X.ITEM) QTDE_CABECAS_ITENS, " +
+        (f ? " Media_Arroba, " : " \"Média Arroba\", ") + somaItens + " QTDE_CABECAS_ITENS, " +
         "ROUND(" + itens + "/" + divItens + ", 2) MEDIA_ITENS, " + "ROUND((" + itens + "/" +
         divItens + ")/15, 2) MEDIA_ARROBA_ITEM, " + itens + " TOTAL_FINAL_ITENS";
     if (!f) s += ", TRUNC((" + soma + "/15),2) \"TOTAL@\"";
-    s += "  FROM (SELECT C.ID_ESPECIE_GADO, C.PESO1, C.PESO2, 1 ITEM, C.PESO1 PESO_SEM_ABATE "
-         "          FROM ZEMPO_PEC.CARCACA_PESAGEM C "
-         "         WHERE " +
-         pesagensDoLote(":LOTE_ABATE") + " AND " + filtroEspecie("C", forma, porEspecie) +
-         "        UNION ALL "
-         "        SELECT A.ID_ESPECIE_GADO, A.PESO_MEDIO, 0, 0, 0 FROM ZEMPO_PEC.ABATE_SANITARIO A "
-         "         WHERE A.ID_LOTE_ABATE = :LOTE_ABATE AND " +
-         filtroEspecie("A", forma, porEspecie) + ") X";
+    if (porEspecie)
+        s += "  FROM (SELECT C.ID_ESPECIE_GADO, SUM(C.PESO1 + C.PESO2) PESO, COUNT(*) CABECAS, "
+             "               COUNT(*) ITENS, SUM(C.PESO2 + C.PESO1) PESO_ITENS "
+             "          FROM ZEMPO_PEC.CARCACA_PESAGEM C "
+             "         WHERE " +
+             pesagensDoLote(":LOTE_ABATE") + " AND " + filtroEspecie("C", forma, porEspecie) +
+             "         GROUP BY C.ID_ESPECIE_GADO "
+             "        UNION ALL "
+             "        SELECT A.ID_ESPECIE_GADO, SUM(A.PESO_MEDIO), COUNT(*), 0, 0 "
+             "          FROM ZEMPO_PEC.ABATE_SANITARIO A "
+             "         WHERE A.ID_LOTE_ABATE = :LOTE_ABATE AND " +
+             filtroEspecie("A", forma, porEspecie) + " GROUP BY A.ID_ESPECIE_GADO) X";
+    else
+        s += "  FROM (SELECT C.ID_ESPECIE_GADO, C.PESO1, C.PESO2, 1 ITEM, C.PESO1 PESO_SEM_ABATE "
+             "          FROM ZEMPO_PEC.CARCACA_PESAGEM C "
+             "         WHERE " +
+             pesagensDoLote(":LOTE_ABATE") + " AND " + filtroEspecie("C", forma, porEspecie) +
+             "        UNION ALL "
+             "        SELECT A.ID_ESPECIE_GADO, A.PESO_MEDIO, 0, 0, 0 FROM "
+             "ZEMPO_PEC.ABATE_SANITARIO A "
+             "         WHERE A.ID_LOTE_ABATE = :LOTE_ABATE AND " +
+             filtroEspecie("A", forma, porEspecie) + ") X";
     if (porEspecie) s += " GROUP BY X.ID_ESPECIE_GADO ORDER BY X.ID_ESPECIE_GADO";
     return s;
 }
 
 std::string SqlTotalEspecie() {
+    // The weighings' species are grouped in the index's species order before the union, so
+    // that the distinct species come from a row per species instead of one per weighing.
     return "SELECT DISTINCT /*PRG# 3362*/ X.ID_ESPECIE_GADO, E.DESCRICAO "
            "  FROM (SELECT C.ID_ESPECIE_GADO FROM ZEMPO_PEC.CARCACA_PESAGEM C WHERE " +
            pesagensDoLote() +
+           " GROUP BY C.ID_ESPECIE_GADO "
            "        UNION ALL "
            "        SELECT A.ID_ESPECIE_GADO FROM ZEMPO_PEC.ABATE_SANITARIO A "
            "         WHERE A.ID_LOTE_ABATE = :ID_LOTE_ABATE) X "

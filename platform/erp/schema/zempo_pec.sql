@@ -765,6 +765,8 @@ CREATE TABLE zempo_pec.carcaca_pesagem (
 -- The lot's weighings come in their own order from the index: the weighing lists read them
 -- without sorting.
 CREATE INDEX zempo_pec.ix_carcaca_pesagem_lote ON zempo_pec.carcaca_pesagem (id_lote_abate, id_carcaca_pesagem);
+-- And a lot's species without reading its weighings: the lists' species blocks.
+CREATE INDEX zempo_pec.ix_carcaca_pesagem_lote_especie ON zempo_pec.carcaca_pesagem (id_lote_abate, id_especie_gado, id_carcaca_pesagem);
 CREATE INDEX zempo_pec.ix_carcaca_pesagem_endereco ON zempo_pec.carcaca_pesagem (id_endereco_almoxarifado);
 CREATE INDEX zempo_pec.ix_carcaca_pesagem_endereco_b ON zempo_pec.carcaca_pesagem (id_endereco_almoxarifado_b);
 
