@@ -100,7 +100,15 @@ char asciiOf(char32_t cp) {
 
 }  // namespace
 
+namespace {
+bool printableAscii(std::string_view t) {
+    return std::all_of(t.begin(), t.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+}
+}  // namespace
+
 std::string toFixedWidthAscii(std::string_view utf8) {
+    // Most texts of a list are plain ASCII already: they stand as they are.
+    if (printableAscii(utf8)) return std::string(utf8);
     std::u32string cps = decodeUtf8(utf8);
     std::string out;
     out.reserve(cps.size());
@@ -108,14 +116,23 @@ std::string toFixedWidthAscii(std::string_view utf8) {
     return out;
 }
 
-std::string composeTextLine(std::vector<TextPlacement> placements) {
+namespace {
+
+// The placements of one line, by column (placements in one column keep their order).
+std::string composeLine(std::vector<const TextPlacement*>& placements) {
     std::stable_sort(
         placements.begin(), placements.end(),
-        [](const TextPlacement& a, const TextPlacement& b) { return a.column < b.column; });
+        [](const TextPlacement* a, const TextPlacement* b) { return a->column < b->column; });
     std::string line;
     long last = 0;  // column of the last character on the line (0: none)
-    for (const TextPlacement& p : placements) {
-        std::string t = toFixedWidthAscii(p.text);
+    std::string converted;
+    for (const TextPlacement* placement : placements) {
+        const TextPlacement& p = *placement;
+        std::string_view t = p.text;
+        if (!printableAscii(t)) {
+            converted = toFixedWidthAscii(p.text);
+            t = converted;
+        }
         size_t firstChar = t.find_first_not_of(' ');
         if (firstChar == std::string::npos) continue;
         long start = p.column;
@@ -132,6 +149,15 @@ std::string composeTextLine(std::vector<TextPlacement> placements) {
     }
     while (!line.empty() && line.back() == ' ') line.pop_back();
     return line;
+}
+
+}  // namespace
+
+std::string composeTextLine(std::vector<TextPlacement> placements) {
+    std::vector<const TextPlacement*> refs;
+    refs.reserve(placements.size());
+    for (const TextPlacement& p : placements) refs.push_back(&p);
+    return composeLine(refs);
 }
 
 TextPrinter::TextPrinter() = default;
@@ -195,12 +221,12 @@ const TextPage& TextPrinter::page(int number) const {
 
 std::vector<std::string> TextPrinter::pageLines(int number) const {
     const TextPage& p = page(number);
-    std::vector<std::vector<TextPlacement>> byLine(static_cast<size_t>(m_docLines));
+    std::vector<std::vector<const TextPlacement*>> byLine(static_cast<size_t>(m_docLines));
     for (const TextPlacement& t : p.placements)
-        byLine[static_cast<size_t>(t.line - 1)].push_back(t);
+        byLine[static_cast<size_t>(t.line - 1)].push_back(&t);
     std::vector<std::string> out;
     out.reserve(byLine.size());
-    for (auto& l : byLine) out.push_back(composeTextLine(std::move(l)));
+    for (auto& l : byLine) out.push_back(composeLine(l));
     return out;
 }
 
