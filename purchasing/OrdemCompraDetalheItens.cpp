@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
@@ -152,6 +153,13 @@ bool situacaoPermite(db::Session& s, double ordem, bool habilitaInclui) {
     return static_cast<bool>(v);
 }
 
+// The audit text of the current item, its figures as the grid shows them.
+std::string textoAuditoriaItem(const db::Query& itens) {
+    auto texto = [&](const char* campo) { return itens.fieldByName(campo).displayText(); };
+    return "Espécie: " + texto("Espécie do Gado") + " - Quantidade: " + texto("Quantidade") +
+           " - Peso: " + texto("Média de Peso") + " - Valor: " + texto("Valor Arroba");
+}
+
 [[noreturn]] void recusaItem(const QString& texto) {
     ui::messages().warning(texto);
     db::silentAbort();
@@ -180,6 +188,10 @@ void TF_OrdemCompraDetalhe::criaItens() {
     Q_ConsultaTabelaDesconto = CriaConsulta(m_consultaTabelaDesconto, "Q_ConsultaTabelaDesconto",
                                             kSqlConsultaTabelaDesconto);
 
+    // Room for the species' names and the longest price status ("Preço Dentro da Margem").
+    for (const auto& [campo, largura] :
+         {std::pair{"Espécie do Gado", 140}, {"DESCRICAO_SITUACAO", 160}})
+        if (ui::GridColumn* c = DBGrid13->columnByField(campo)) c->setWidth(largura);
     DBGrid13->onTitleClick = [this](ui::DataGrid& g, ui::GridColumn& c) {
         DBGrid13TitleClick(g, c);
     };
@@ -254,11 +266,7 @@ void TF_OrdemCompraDetalhe::SpeedButton11Click(QObject*) {
     if (!F_OrdemCompra || !MainTable) return;
     db::Query& itens = *Q_Item_Ordem_Compra_Gado;
     if (!itens.active() || itens.isEmpty()) return;
-    auto texto = [&](const char* campo) { return itens.fieldByName(campo).asString(); };
-    GravaLogAuditoria(
-        "Espécie: " + texto("Espécie do Gado") + " - Quantidade: " + texto("Quantidade") +
-            " - Peso: " + texto("Média de Peso") + " - Valor: " + texto("Valor Arroba"),
-        "update", "F_OrdemCompraItens");
+    GravaLogAuditoria(textoAuditoriaItem(itens), "update", "F_OrdemCompraItens");
     if (!SpeedButton11->isEnabled() || !validarLoteEncerradoComNegociacaoOC()) return;
     gravaOrdemAntesDoItem();
     operacaoItem(kAlteraItem);
@@ -269,11 +277,7 @@ void TF_OrdemCompraDetalhe::SpeedButton13Click(QObject*) {
     if (!situacaoPermite(sessao(), ordem(), habilitaBotaoInclui())) return;
     db::Query& itens = *Q_Item_Ordem_Compra_Gado;
     if (!itens.active() || itens.isEmpty()) return;
-    auto texto = [&](const char* campo) { return itens.fieldByName(campo).asString(); };
-    GravaLogAuditoria(
-        "Espécie: " + texto("Espécie do Gado") + " - Quantidade: " + texto("Quantidade") +
-            " - Peso: " + texto("Média de Peso") + " - Valor: " + texto("Valor Arroba"),
-        "update", "F_OrdemCompraItens");
+    GravaLogAuditoria(textoAuditoriaItem(itens), "update", "F_OrdemCompraItens");
     if (!SpeedButton13->isEnabled() || !validarLoteEncerradoComNegociacaoOC()) return;
     gravaOrdemAntesDoItem();
     operacaoItem(kExcluiItem);

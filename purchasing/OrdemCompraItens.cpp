@@ -217,7 +217,9 @@ void TF_OrdemCompraItens::FormShow(QObject* Sender) {
          !QString::fromStdString(item.fieldByName("JUSTIFICATIVA").asString()).trimmed().isEmpty());
     LabelJustificativa->setVisible(justifica);
     mmJustificativa->setVisible(justifica);
-    resize(width(), justifica ? kAlturaComJustificativa : kAlturaSemJustificativa);
+    // The first show has fixed the dialog's size (its border is not sizeable): the height
+    // changes through the fixed size.
+    setFixedHeight(justifica ? kAlturaComJustificativa : kAlturaSemJustificativa);
 }
 
 void TF_OrdemCompraItens::B_NovoClick(QObject* Sender) {

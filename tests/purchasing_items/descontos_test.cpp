@@ -25,6 +25,10 @@ protected:
         parametro("controle_desconto", Value(1));
         // BOI's classes 11 and 12, VACA's 21; table 4 is another company's.
         for (const char* sql : {
+                 "INSERT INTO zempo_pec.tipificacao_gado (id_tipificacao_gado, descricao) "
+                 "VALUES (1, 'NORMAL')",
+                 "INSERT INTO zempo_pec.qualidade_carcaca (id_qualidade_carcaca, descricao) "
+                 "VALUES (1, 'NORMAL')",
                  "INSERT INTO zempo_pec.tabela_desconto (id_tabela_desconto, codigo_empresa, "
                  "id_classificacao_pesagem, id_tipificacao_gado, id_qualidade_carcaca, "
                  "percentual_desconto) VALUES (1, 1, 11, 1, 1, 1.5)",
@@ -75,7 +79,7 @@ protected:
     }
 };
 
-TEST_F(Descontos, DISABLED_LinkedOnInsertAndMovedWithTheSpecies) {
+TEST_F(Descontos, LinkedOnInsertAndMovedWithTheSpecies) {
     EXPECT_TRUE(incluiItem([](db::Query& i) { preencheBoi(i); }));
     EXPECT_EQ(vinculos(), "1:1.5 2:2");
     naAba(1, [&](TF_OrdemCompraDetalhe& d) {
@@ -125,7 +129,7 @@ TEST_F(Descontos, RemovedWithTheLastItemOfTheSpecies) {
 
 // A post refused after the link step, and a save that fails while the item is written, leave
 // no link.
-TEST_F(Descontos, DISABLED_NoLinkAfterARefusedOrFailedSave) {
+TEST_F(Descontos, NoLinkAfterARefusedOrFailedSave) {
     executa("UPDATE zempo_pec.ordem_compra_gado SET situacao = 'AP'");
     parametro("validar_cota_oc", Value(1));
     EXPECT_FALSE(incluiItem([](db::Query& i) { preencheBoi(i); }));
@@ -133,16 +137,17 @@ TEST_F(Descontos, DISABLED_NoLinkAfterARefusedOrFailedSave) {
               "É necessário informar uma Justificativa para a inclusão do item!");
     EXPECT_EQ(vinculos(), "");
 
-    // The item's key is taken already: writing the item fails and its transaction rolls back.
+    // Another order's item takes the new item's key before it is saved: writing the item
+    // fails and its transaction rolls back.
     executa("UPDATE zempo_pec.ordem_compra_gado SET situacao = 'PE'");
     parametro("validar_cota_oc", Value(0));
     insere({2});
-    insereItem(1000, 2, {.especie = 2});
     messages.clear();
     bool falhou = false;
     naAba(1, [&](TF_OrdemCompraDetalhe& d) {
-        falhou = !gravaPeloBotao(d, "SpeedButton6", [](db::Query& i) {
-            EXPECT_EQ(i.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO").asInteger(), 1000);
+        falhou = !gravaPeloBotao(d, "SpeedButton6", [&](db::Query& i) {
+            insereItem(static_cast<int>(i.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO").asInteger()), 2,
+                       {.especie = 2});
             preencheBoi(i);
         });
         EXPECT_TRUE(clickButton(&d, "B_Grava"));

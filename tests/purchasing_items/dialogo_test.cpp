@@ -62,7 +62,9 @@ protected:
 
 // What the dialog shows and locks on a real order: the closed order under modification locks
 // the breed, the species, the weight and "new" of an item being changed, not its quantity.
-TEST_F(DialogoItens, DISABLED_LocksOfAnItemOfAClosedOrderUnderModification) {
+// Only a company without order approval may change the items of a closed order at all.
+TEST_F(DialogoItens, LocksOfAnItemOfAClosedOrderUnderModification) {
+    parametroEmpresa("aprovacao_ordem_compra", Value(0));
     insereItem(11, 1, {.especie = 1, .quantidade = 10, .pesoMedio = 18, .valorArroba = 290});
     executa("UPDATE zempo_pec.ordem_compra_gado SET situacao = 'FE', id_modifica_oc = 5");
     naAba(1, [&](TF_OrdemCompraDetalhe& d) {
@@ -122,7 +124,7 @@ TEST_F(DialogoItens, JustificationOfAnItemAddedToAnApprovedOrder) {
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM zempo_pec.item_ordem_compra_gado"), 1);
 }
 
-TEST_F(DialogoItens, DISABLED_APendingOrderAsksNoJustification) {
+TEST_F(DialogoItens, APendingOrderAsksNoJustification) {
     bool visivel = true;
     int altura = 0;
     EXPECT_TRUE(incluiItem([&](db::Query& i) {
@@ -134,8 +136,9 @@ TEST_F(DialogoItens, DISABLED_APendingOrderAsksNoJustification) {
     EXPECT_EQ(altura, 256);
 }
 
-// Leaving the species code shows its name; an inactive species is refused and keeps the focus.
-TEST_F(DialogoItens, DISABLED_TheSpeciesCodeShowsItsNameOrRefusesAnInactiveOne) {
+// Leaving the species code shows its name; an inactive species is refused and keeps the focus
+// until a valid code is typed. Leaving the breed code shows the breed's name.
+TEST_F(DialogoItens, TheSpeciesCodeShowsItsNameOrRefusesAnInactiveOne) {
     naAba(1, [&](TF_OrdemCompraDetalhe& d) {
         noDialogo([&](TF_OrdemCompraItens& f, db::Query& item) {
             EXPECT_TRUE(test::typeInto(f.DBEdit1, "2"));
@@ -145,7 +148,16 @@ TEST_F(DialogoItens, DISABLED_TheSpeciesCodeShowsItsNameOrRefusesAnInactiveOne) 
             EXPECT_FALSE(test::focusOn(f.DBEdit2));
             EXPECT_EQ(test::focusedName(), "DBEdit1");
             EXPECT_TRUE(item.fieldByName("Espécie do Gado").isNull());
+            EXPECT_EQ(messages.texts(),
+                      QStringList{"Atenção! Esta espécie BEZERRO está inativado no sistema!"});
+            EXPECT_EQ(messages.shown().front().type, ui::MessageType::Information);
+            // The refused code still refuses to let the focus go.
+            EXPECT_FALSE(test::focusOn(f.DBEdit5));
+            EXPECT_EQ(test::focusedName(), "DBEdit1");
+            EXPECT_EQ(messages.count(), 2);
+            EXPECT_TRUE(test::typeInto(f.DBEdit1, "1"));
             EXPECT_TRUE(test::typeInto(f.DBEdit5, "ANG"));
+            EXPECT_EQ(item.fieldByName("Espécie do Gado").asString(), "BOI");
             EXPECT_TRUE(test::focusOn(f.DBEdit2));
             EXPECT_EQ(item.fieldByName("DESCRICAO_RACA").asString(), "ANGUS");
             item.cancel();
@@ -154,7 +166,6 @@ TEST_F(DialogoItens, DISABLED_TheSpeciesCodeShowsItsNameOrRefusesAnInactiveOne) 
         EXPECT_TRUE(clickButton(&d, "SpeedButton6"));
         EXPECT_TRUE(clickButton(&d, "B_Grava"));
     });
-    EXPECT_EQ(messages.texts().first(), "Atenção! Esta espécie BEZERRO está inativado no sistema!");
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST_F(Itens, WithoutPriceCheckTheStatusStaysOk) {
 
 // Method "G" refuses above the quota at the save; method "F" stores "A" and the grid shows the
 // row in red.
-TEST_F(Itens, DISABLED_QuotaMethods) {
+TEST_F(Itens, QuotaMethods) {
     parametro("validar_cota_oc", Value(1));
     parametro("validar_cota_metodo", Value("G"));
     EXPECT_FALSE(incluiItem([](db::Query& i) { preencheBoi(i, 300.5); }));
@@ -203,7 +203,8 @@ TEST_F(Itens, DISABLED_QuotaMethods) {
     parametro("validar_cota_metodo", Value("F"));
     EXPECT_TRUE(incluiItem([](db::Query& i) { preencheBoi(i, 300.5); }));
     EXPECT_EQ(messages.texts(), QStringList());
-    EXPECT_EQ(itemGravado(1), "10/300.5/A");
+    // The session converts the price to text with its decimal comma.
+    EXPECT_EQ(itemGravado(1), "10/300,5/A");
     naAba(1, [&](TF_OrdemCompraDetalhe& d) {
         db::Query& q = *d.Q_Item_Ordem_Compra_Gado;
         EXPECT_EQ(q.fieldByName("DESCRICAO_SITUACAO").asString(), "Ag. Liberação");
@@ -284,10 +285,18 @@ TEST_F(Itens, TheCommissionRateOfTheSpeciesFillsAnEmptyRate) {
               1.75);
 }
 
-// Add, change and delete through the tab's buttons; the order's totals and the advances follow.
-TEST_F(Itens, DISABLED_AddChangeAndDeleteThroughTheButtons) {
+// Add, change and delete through the tab's buttons; the order's totals and the advances follow,
+// and the audit keeps the item as the screen showed it.
+TEST_F(Itens, AddChangeAndDeleteThroughTheButtons) {
+    executa("INSERT INTO zempo.config_zempo (id_config_zempo, ativa_log_auditoria) VALUES (1, 0)");
     naAba(1, [&](TF_OrdemCompraDetalhe& d) {
-        EXPECT_TRUE(gravaPeloBotao(d, "SpeedButton6", [](db::Query& i) { preencheBoi(i, 300); }));
+        EXPECT_TRUE(gravaPeloBotao(d, "SpeedButton6", [](db::Query& i) {
+            preencheBoi(i, 300);
+            // The species code typed as a user does: leaving it shows the species' name.
+            EXPECT_TRUE(test::typeInto(F_OrdemCompraItens->DBEdit1, "1"));
+            EXPECT_TRUE(test::focusOn(F_OrdemCompraItens->DBEdit2));
+            EXPECT_EQ(i.fieldByName("Espécie do Gado").asString(), "BOI");
+        }));
         EXPECT_EQ(d.MainTable->fieldByName("CABECA").asInteger(), 10);
         EXPECT_EQ(d.MainTable->fieldByName("Valor Total").asFloat(), 54000);
         EXPECT_TRUE(d.Q_Adiantamento->active());
@@ -312,7 +321,7 @@ TEST_F(Itens, DISABLED_AddChangeAndDeleteThroughTheButtons) {
                      "AND action = 'update'"),
               2);
     EXPECT_EQ(valor("SELECT MIN(observacao) FROM zempo.log_zempo").asString(),
-              "Espécie: BOI - Quantidade: 10 - Peso: 18 - Valor: 300");
+              "Espécie: BOI - Quantidade: 10 - Peso: 18,0000 - Valor: 300,0000");
 }
 
 }  // namespace

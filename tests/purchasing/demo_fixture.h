@@ -1,0 +1,31 @@
+#pragma once
+// The order detail on the demo database: a fresh database filled with the demo plant, the data
+// module attached to it in Portuguese, the purchase-order list shown, and one order's detail
+// opened through the list's "&Altera", as a user would. Screenshots go under the build folder
+// for a look.
+#include <QString>
+#include <functional>
+
+#include "tests/support/ui/uitest.h"
+
+class QWidget;
+
+namespace zempo {
+class TF_OrdemCompraDetalhe;
+}
+
+namespace zempo::demo_oc_test {
+
+class DemoOrdemCompraTest : public test::UiTest {
+protected:
+    using Acao = std::function<void(TF_OrdemCompraDetalhe&)>;
+
+    // Selects the order on the list's planner and presses "&Altera"; acao runs on the shown
+    // detail (what it leaves open the modal handler closes). The database, the data module and
+    // the list last until the detail has closed.
+    void abreDetalhe(int ordem, const Acao& acao);
+    // Writes w as <build folder>/screenshots/<pasta>/<nome>.png and returns the file's path.
+    static QString foto(QWidget& w, const QString& pasta, const QString& nome);
+};
+
+}  // namespace zempo::demo_oc_test
