@@ -1,8 +1,10 @@
 // Times the opening of the purchase-order list on a large database: the list screen's own
 // reading of a production line (its parameters, the list query and the planner's items) against
 // the same list query opened alone through db::Query, and the list of a company with few orders
-// against that of a company with very many, for the same orders in the planner's window; medians
-// of several rounds, the companies timed in turn within each round.
+// against that of a company with very many, for the same orders in the planner's window; and the
+// order search by species and by the supplier of the settlement's invoice on the company of
+// `orders` orders against the same list query opened alone with those parameters; medians of
+// several rounds, the companies timed in turn within each round.
 //
 //   order_list_bench [orders=200000] [per_day=200] [rounds=7] [small=10000] [large=1000000]
 //
@@ -22,14 +24,17 @@
 
 #include "bench/support.h"
 #include "data/Datamodule_Library.h"
+#include "forms/base/NumEdit.h"
 #include "platform/db/datetime.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/erp/erp.h"
 #include "platform/erp/lookup_cache.h"
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/form.h"
 #include "platform/ui/planner.h"
 #include "purchasing/OrdemCompra.h"
+#include "purchasing/OrdemCompraPesquisa.h"
 
 using namespace zempo;
 
@@ -161,11 +166,60 @@ void ordens(db::Session& s, int e, int64_t primeiro, int total, int porDia, doub
         {{"e", e}, {"dia", db::Value::date(hoje + 2)}});
 }
 
+// For the search: a second species on every third order of the company's window, the ranchers
+// as suppliers, and for every second order of the window a settlement with an entry invoice of
+// one of seven ranchers (every eleventh invoice cancelled).
+void notasDoAcerto(db::Session& s, int e, int64_t primeiro, int janela) {
+    sqlite3* db = s.handle();
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
+    const std::string ordens =
+        " FROM \"zempo_pec.ordem_compra_gado\" WHERE id_ordem_compra_gado BETWEEN ?1 AND ?1 + "
+        "?2 - 1";
+    const std::string sql[] = {
+        "INSERT INTO \"zempo_pec.especie_gado\" (id_especie_gado, descricao) VALUES (2, 'VACA')",
+        "INSERT INTO \"zempo_mat.fornecedor\" (codigo_fornecedor, id_entidade, razao_social) "
+        "SELECT id_entidade, id_entidade, nome FROM \"zempo_ven.entidade\" WHERE id_entidade "
+        "BETWEEN 101 AND 150",
+        "INSERT INTO \"zempo_pec.item_ordem_compra_gado\" (id_item_ordem_compra_gado, "
+        "id_ordem_compra_gado, id_especie_gado, quantidade, peso_medio, valor_arroba) SELECT "
+        "id_ordem_compra_gado + 10000000, id_ordem_compra_gado, 2, 5, 18, 300" +
+            ordens + " AND (id_ordem_compra_gado - ?1) % 3 = 0",
+        "INSERT INTO \"zempo_mat.nota_entrada\" (sequencial_nota_entrada, codigo_empresa, "
+        "codigo_fornecedor, situacao) SELECT id_ordem_compra_gado, ?3, 101 + "
+        "id_ordem_compra_gado % 7, CASE WHEN id_ordem_compra_gado % 11 = 0 THEN 'C' ELSE 'N' "
+        "END" +
+            ordens + " AND (id_ordem_compra_gado - ?1) % 2 = 0",
+        "INSERT INTO \"zempo_pec.acerto\" (id_acerto, id_ordem_compra_gado) SELECT "
+        "id_ordem_compra_gado, id_ordem_compra_gado" +
+            ordens + " AND (id_ordem_compra_gado - ?1) % 2 = 0",
+        "INSERT INTO \"zempo_pec.acerto_nota_fiscal\" (id_acerto, sequencial_nota_entrada) "
+        "SELECT id_ordem_compra_gado, id_ordem_compra_gado" +
+            ordens + " AND (id_ordem_compra_gado - ?1) % 2 = 0",
+    };
+    for (const std::string& texto : sql) {
+        sqlite3_stmt* st = nullptr;
+        check(sqlite3_prepare_v2(db, texto.c_str(), -1, &st, nullptr), db, "prepare invoices");
+        if (sqlite3_bind_parameter_count(st) >= 2) {
+            sqlite3_bind_int64(st, 1, primeiro);
+            sqlite3_bind_int(st, 2, janela);
+        }
+        if (sqlite3_bind_parameter_count(st) >= 3) sqlite3_bind_int(st, 3, e);
+        check(sqlite3_step(st), db, "insert invoices");
+        sqlite3_finalize(st);
+    }
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
+}
+
+// The rancher of the settlement invoices the search asks for, and the species.
+constexpr int kFornecedorNota = 105;
+constexpr int kEspecie = 2;
+
 // One company of the run: its number (also its line's) and its total of orders.
 struct Tamanho {
     Tamanho(int e, int t) : empresa(e), total(t) {}
     int empresa;
     int total;
+    int64_t primeiro = 0;
     std::vector<double> lista, consulta;
     int mostrados = 0, lidos = 0;
 };
@@ -197,14 +251,19 @@ int main(int argc, char** argv) {
     for (Tamanho& t : tamanhos) {
         empresa(*session, t.empresa);
         ordens(*session, t.empresa, primeiro, t.total, porDia, hoje);
+        t.primeiro = primeiro;
         primeiro += t.total;
     }
+    notasDoAcerto(*session, tamanhos[1].empresa, tamanhos[1].primeiro,
+                  std::min(tamanhos[1].total, 29 * porDia));
 
     TDataModule_Library dataModule;
     DataModule_Library = &dataModule;
     dataModule.Database1.attach(session);
 
     int vagas = 0;
+    std::vector<double> pesquisa, pesquisaConsulta;
+    int achados = 0, achadosConsulta = 0;
     {
         ui::FormPtr<TF_OrdemCompra> f = ui::make<TF_OrdemCompra>();
         f->resize(1280, 800);
@@ -231,6 +290,36 @@ int main(int argc, char** argv) {
                 t.lidos = q.recordCount();
             }
         }
+
+        // The search window on the company of `orders` orders: species and invoice supplier.
+        const Tamanho& medio = tamanhos[1];
+        f->Q_Empresa->locate("ID_LINHA_PRODUCAO", db::Value(medio.empresa));
+        f->Localiza();
+        TF_OrdemCompraPesquisa& p = *F_OrdemCompraPesquisa;
+        p.show();
+        p.DBLookupComboBox1->setKeyValue(db::Value(kEspecie));
+        p.NumEdit1->setValue(kFornecedorNota);
+        p.proprietario = kFornecedorNota;  // the rancher's entity, as the edit's exit finds it
+        for (int r = 0; r < rounds; ++r) {
+            pesquisa.push_back(timeMs([&] { p.SpeedButton1Click(nullptr); }));
+            achados = f->MainTable->recordCount();
+
+            db::Query q(session, "Q_Pesquisa");
+            q.sql().setText(SqlListaOrdemCompra());
+            q.beforeOpen = [](db::Query& d) { AjustaBlocoDataAbate(d); };
+            ParametrosListaOrdemCompra(q, medio.empresa, medio.empresa, hoje - 14, hoje + 14);
+            for (int i = 4; i <= 6; ++i)
+                q.paramByName("SITUACAO" + std::to_string(i)).setValue(db::Value());
+            q.paramByName("ID_ESPECIE_GADO").setAsFloat(kEspecie);
+            q.paramByName("PROPRIETARIO").setAsFloat(kFornecedorNota);
+            q.paramByName("PROPRIETARIO_NOTA").setAsFloat(1);
+            pesquisaConsulta.push_back(timeMs([&] {
+                const erp::LookupCacheScope consultas(*session);
+                q.open();
+            }));
+            achadosConsulta = q.recordCount();
+        }
+        p.hide();
     }
     dataModule.Database1.close();
     DataModule_Library = nullptr;
@@ -248,6 +337,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    if (achados != achadosConsulta || achados == 0) {
+        std::fprintf(stderr, "the search finds %d orders and the query %d\n", achados,
+                     achadosConsulta);
+        return 1;
+    }
     const Tamanho& medio = tamanhos[1];
     const double listaMs = median(medio.lista), consultaMs = median(medio.consulta);
     const double pequenoMs = median(tamanhos[0].lista), grandeMs = median(tamanhos[2].lista);
@@ -260,5 +354,10 @@ int main(int argc, char** argv) {
     std::printf("list open at %d orders: %.1f ms\n", tamanhos[0].total, pequenoMs);
     std::printf("list open at %d orders: %.1f ms\n", tamanhos[2].total, grandeMs);
     std::printf("ratio list 1M vs 10k: %.2f\n", grandeMs / pequenoMs);
+    const double pesquisaMs = median(pesquisa), pesquisaConsultaMs = median(pesquisaConsulta);
+    std::printf("orders found by species and invoice supplier: %d orders\n", achados);
+    std::printf("order search (species, invoice supplier): %.1f ms\n", pesquisaMs);
+    std::printf("order search query open (db::Query): %.1f ms\n", pesquisaConsultaMs);
+    std::printf("ratio order search: %.2f\n", pesquisaMs / pesquisaConsultaMs);
     return 0;
 }

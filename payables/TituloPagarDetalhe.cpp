@@ -363,6 +363,7 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(QObject* Sender) {
     RG_Origem->setValues(valores);
     RG_Origem->setItemEnabled(2, AdiantamentoFornecedorDetalhe);
     ligaSubformulariosCusto();
+    ligaSubformulariosHistorico();
 }
 
 void TF_Titulo_Pagar_Detalhe::FormDestroy(QObject*) {
@@ -423,6 +424,7 @@ void TF_Titulo_Pagar_Detalhe::passoExibicao(int passo) {
         case 10: {
             const Value indice = linha().fieldByName("CODIGO_INDICE").value();
             MostraPaineisMoeda(indice.asString() != ValorConfig("MOEDA_NACIONAL").asString());
+            passoHistorico(passo);
             break;
         }
         case 11: {
@@ -439,6 +441,7 @@ void TF_Titulo_Pagar_Detalhe::passoExibicao(int passo) {
             b_imprimir->setEnabled(!Q_Baixa->isEmpty());
             break;
         case 13:
+            passoHistorico(passo);
             Q_Cotacao->close();
             Q_Cotacao->open();
             break;
@@ -447,6 +450,7 @@ void TF_Titulo_Pagar_Detalhe::passoExibicao(int passo) {
             Q_Custo_Titulo_Pagar->paramByName("SEQUENCIAL_TITULO_PAGAR")
                 .setValue(linha().fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
             Q_Custo_Titulo_Pagar->open();
+            passoHistorico(passo);
             break;
         case 16:
             if (editando() && linha().fieldByName("ORIGEM").isNull())
@@ -473,6 +477,7 @@ void TF_Titulo_Pagar_Detalhe::passoExibicao(int passo) {
             break;
         default:
             passoEstado(passo);
+            passoHistorico(passo);
             break;
     }
 }
@@ -647,6 +652,10 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(QObject*) {
         // A row only shown (browse) is never written.
         if (t.fieldByName("VALOR_ABERTO").asFloat() == 0 && t.isEditing())
             t.fieldByName("COTACAO_HOJE").setAsFloat(0);
+    }
+    if (aba == tabAnexos) {
+        B_AdicionaAnexos->setEnabled(true);
+        botoesAnexos();
     }
     if (aba == tbFavorecido) {
         const std::string tipo = t.fieldByName("TIPO_PESSOA_FAVORECIDO_CCE").asString();

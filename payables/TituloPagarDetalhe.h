@@ -4,10 +4,8 @@
 // DS_TituloPagar, so every save runs the row's rules (RegrasTituloPagar.h). Twelve tabs; the
 // show handler runs one fixed sequence of steps (FormShow), and the close asks about unsaved
 // changes, checks the minimum term and restores what the show locked.
-//
-// Parts not built yet stay inert: the cost-row,
-// instalment, occurrence and attachment dialogs, the cost generation and its total check, and
-// the origin rules of stand-alone payables.
+// The read-only history tabs, the occurrences and the attachments are in
+// TituloPagarDetalheHistorico.cpp, TituloPagarOcorrencia.cpp and TituloPagarAnexos.cpp.
 #include <QString>
 #include <memory>
 #include <string>
@@ -23,6 +21,7 @@ class UpdateSql;
 namespace zempo::print {
 class CheckCpf;
 class CheckCgc;
+class Report;
 }  // namespace zempo::print
 namespace zempo::ui {
 class DBComboBox;
@@ -436,6 +435,85 @@ private:
     bool m_gerandoCusto = false;
     bool m_custoPendente = false;
     bool m_rodandoPendente = false;
+
+    // ---- history tabs, occurrences, attachments and the entry notes' dialogs
+    // (TituloPagarDetalheHistorico.cpp, TituloPagarOcorrencia.cpp, TituloPagarAnexos.cpp,
+    // TituloPagarVencimentosNota.cpp)
+public:
+    db::Query* Q_HistoricoOcorrencia = nullptr;
+    db::DataSource* DS_HistoricoOcorrencia = nullptr;
+    db::UpdateSql* Upd_HistoricoOcorrencia = nullptr;
+    ui::PopupMenu* PopupMenu4 = nullptr;
+    db::Query* Q_TituloPagarAnexos = nullptr;
+    db::DataSource* DS_TituloPagarAnexos = nullptr;
+    db::UpdateSql* UPD_TituloPagarAnexos = nullptr;
+    ui::ToolButton* B_AdicionaAnexos = nullptr;
+    ui::ToolButton* B_ModificaAnexos = nullptr;
+    ui::ToolButton* B_ExcluiAnexos = nullptr;
+    ui::PopupMenu* PopupMenu7 = nullptr;
+    ui::ToolButton* SpeedButton6 = nullptr;         // "&Vencimentos" of the entry notes
+    ui::ToolButton* B_AnexosNotaEntrada = nullptr;  // " &Anexos" of the entry notes
+    db::Query* Q_ConfigZempo = nullptr;
+    db::Query* Q_Resumo = nullptr;
+    db::DataSource* DS_Resumo = nullptr;
+    db::Query* Q_TipoBaixa = nullptr;
+    db::Query* Q_TitulosAdiantamento = nullptr;
+    db::Query* Q_ConversaoOrigem = nullptr;
+    db::Query* Q_ConversaoDestino = nullptr;
+    db::Query* Q_HistoricoCancelamentoPagFor = nullptr;
+    db::Query* Q_HistoricoCancelamento = nullptr;
+    ui::DataGrid* DBGrid6 = nullptr;
+    ui::DataGrid* DBGrid7 = nullptr;
+    ui::DataGrid* dbg_Origem = nullptr;
+    ui::DataGrid* dbg_Destino = nullptr;
+    ui::DataGrid* DBGrid8 = nullptr;  // cancelled settlements
+    ui::Label* lbTotalPago = nullptr;
+    // The summary block's value texts, line by line (1 to 6) and panel (national, quotation,
+    // foreign); nullptr where a line has no value in a panel.
+    ui::Label* valorResumo(int linha, int painel) const;
+    ui::Panel* pResumo = nullptr;
+    int linhaEmAberto = 6;  // the line "Em Aberto" stands on (6, or 4 when moved up)
+
+    void b_add_ocorrenciaClick(QObject* Sender);
+    void b_del_ocorrenciaClick(QObject* Sender);
+    void DBGrid4CellClick(int coluna, int linha);
+    void Q_HistoricoOcorrenciaAfterInsert(db::Query& DataSet);
+    void Q_HistoricoOcorrenciaBeforePost(db::Query& DataSet);
+    void Q_HistoricoOcorrenciaAfterPost(db::Query& DataSet);
+    void Q_HistoricoOcorrenciaBeforeDelete(db::Query& DataSet);
+
+    void B_AdicionaAnexosClick(QObject* Sender);
+    void B_ModificaAnexosClick(QObject* Sender);
+    void B_ExcluiAnexosClick(QObject* Sender);
+    // Opens the current attachment of the tab with the desktop's viewer.
+    void AbreAnexoTitulo();
+    void B_AnexosNotaEntradaClick(QObject* Sender);
+    void SpeedButton6Click(QObject* Sender);
+    void b_imprimirClick(QObject* Sender);
+    // The payment-history report (RB_Relatorio) over Q_Baixa, the list's row and Q_Resumo,
+    // its summary lines laid out by the screen's summary block.
+    std::unique_ptr<print::Report> RB_Relatorio();
+    // The summary captions of the payment history (show step 10).
+    void LegendasResumo();
+
+private:
+    void criaAbasHistorico();
+    void criaConsultasOcorrencia();
+    void criaAbaAnexos();
+    void ligaSubformulariosHistorico();
+    // The show steps of the history tabs (10, 13, 14, 38, 39, 44).
+    void passoHistorico(int passo);
+    void reabreChave(db::Query& q, const char* parametro);
+    void botoesAnexos();
+    void mostraResumo();
+    std::unique_ptr<db::Query> m_historicoOcorrencia, m_anexos, m_configZempo, m_resumo,
+        m_tipoBaixa, m_titulosAdiantamento, m_conversaoOrigem, m_conversaoDestino,
+        m_cancelamentoPagFor, m_cancelamento;
+    std::unique_ptr<db::UpdateSql> m_updOcorrencia, m_updAnexos;
+    std::unique_ptr<db::DataSource> m_dsOcorrencia, m_dsAnexos, m_dsResumo, m_dsTipoBaixa,
+        m_dsTitulosAdiantamento, m_dsConversaoOrigem, m_dsConversaoDestino, m_dsCancelamentoPagFor,
+        m_dsCancelamento, m_dsTotal;
+    ui::Label* m_valoresResumo[6][3] = {};
 };
 
 // The title number with the listed signs turned into "." and the accents of the vowels

@@ -288,26 +288,15 @@ void TF_Titulo_Pagar_Detalhe::criaLayout() {
             Q_Baixa->valueAt(cell.row, e).asInteger() == 1 ? QColor(Qt::red) : QColor(Qt::black);
     };
 
-    // ---- "Ocorrências", "Anexos" and the history tabs (their dialogs and queries come later)
+    // ---- "Ocorrências"; their grid, the attachments and the history tabs: criaAbasHistorico
     auto* barraOcorrencia = painel(TabSheet5, "Panel16", {0, 0, 880, 34});
     barraOcorrencia->setAlign(ui::Align::Top);
     b_add_ocorrencia =
         construcao::botao(barraOcorrencia, "b_add_ocorrencia", "&Adiciona", {4, 4, 90, 26});
     b_del_ocorrencia =
         construcao::botao(barraOcorrencia, "b_del_ocorrencia", "&Exclui", {98, 4, 90, 26});
-    DBGrid4 = grade(TabSheet5, "DBGrid4",
-                    {{"DATA", "Data"},
-                     {"ID_OCORRENCIA_PAGAR", "Ocorrência"},
-                     {"COMPLEMENTO", "Complemento"},
-                     {"USUARIO", "Usuário"},
-                     {"OBSERVACAO_MOSTRAR", "Descrição"}});
-    cxGridAnexos =
-        grade(tabAnexos, "cxGridAnexos", {{"DESCRICAO", "Descrição"}, {"NOME_ARQUIVO", "Arquivo"}});
     grade(TabSheet6, "DBGrid5", {{"NOTA_ENTRADA", "Nota"}, {"DATA_EMISSAO", "Emissão"}});
-    grade(TabSheet7, "DBGrid6", {{"DATA_PAGAMENTO", "Pagamento"}, {"RETORNO", "Retorno"}});
-    grade(tbs_Conversao, "dbg_Destino", {{"Chave", "Chave"}, {"Valor", "Valor"}});
-    grade(tabTitulosAdiantamento, "DBGrid7", {{"SEQUENCIAL_TITULO_ADIANTAMENTO", "Chave"}});
-    grade(tbHistoricoCancelamentoBaixa, "DBGrid8", {{"DATA", "Data"}, {"VALOR", "Valor"}});
+    criaAbasHistorico();
 }
 
 void TF_Titulo_Pagar_Detalhe::ligaControles() {

@@ -31,6 +31,7 @@ TF_AutenticaSenha::TF_AutenticaSenha(QWidget* parent, const QString& name)
     edtSenha->setPasswordChar('*');
     cbGravaSenha = new ui::CheckBox(this, "cbGravaSenha", "Lembrar Senha");
     cbGravaSenha->move(70, topo + 80);
+    cbGravaSenha->adjustSize();  // the whole caption shows
 }
 
 void TF_AutenticaSenha::FormShow(QObject* Sender) {

@@ -24,11 +24,16 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/format.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/planner.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
+#include "purchasing/EmailOrdemCompra.h"
 #include "purchasing/OrdemCompraDetalhe.h"
+#include "purchasing/OrdemCompraFecharPrevisaoEscala.h"
+#include "purchasing/OrdemCompraPesquisa.h"
 #include "purchasing/OrdemCompraRegistro.h"
+#include "purchasing/OrdemCompraReprogramar.h"
 #include "purchasing/RegrasOrdemCompra.h"
 #include "purchasing/RelatorioOrdemCompra.h"
 #include "purchasing/SituacaoOrdemCompra.h"
@@ -382,6 +387,8 @@ TF_OrdemCompra::TF_OrdemCompra(QWidget* parent, const QString& name)
     criaConsultas();
     criaLayout();
     F_OrdemCompra = this;
+    // The search window lives as long as the list (a child of it, freed with it).
+    static_cast<void>(ui::make<TF_OrdemCompraPesquisa>(this).release());
 }
 
 TF_OrdemCompra::~TF_OrdemCompra() {
@@ -851,10 +858,50 @@ void TF_OrdemCompra::B_PrintClick(QObject* Sender) {
 
 // ---------------------------------------------------------------- actions of other screens
 
-void TF_OrdemCompra::B_Pesquisa_PrincipalClick(QObject*) {}
-void TF_OrdemCompra::b_enviarClick(QObject*) {}
-void TF_OrdemCompra::btnFecharPrevisaoClick(QObject*) {}
-void TF_OrdemCompra::btnReprogramarClick(QObject*) {}
+void TF_OrdemCompra::B_Pesquisa_PrincipalClick(QObject*) {
+    if (!F_OrdemCompraPesquisa) return;
+    F_OrdemCompraPesquisa->show();
+    F_OrdemCompraPesquisa->raise();
+    F_OrdemCompraPesquisa->activateWindow();
+}
+void TF_OrdemCompra::b_enviarClick(QObject*) {
+    if (!MainTable->active() || MainTable->isEmpty()) return;
+    EnviaEmailOrdemCompra(*m_relatorio, NumeroDaOrdem(*MainTable),
+                          MainTable->fieldByName("Empresa").asInteger(), this);
+}
+namespace {
+// The list is read again when the dialog ends, however it ends.
+struct LocalizaAoFim {
+    TF_OrdemCompra* lista;
+    ~LocalizaAoFim() {
+        try {
+            lista->Localiza();
+        } catch (...) {
+        }
+    }
+};
+}  // namespace
+
+void TF_OrdemCompra::btnFecharPrevisaoClick(QObject*) {
+    if (!MainTable->active() || MainTable->isEmpty()) return;
+    ui::FormPtr<TF_OrdemCompraFecharPrevisaoEscala> dialogo =
+        ui::make<TF_OrdemCompraFecharPrevisaoEscala>(this);
+    const db::Field& abate = MainTable->fieldByName("Data Abate");
+    if (!abate.isNull()) dialogo->vDataAbate = abate.asFloat();
+    dialogo->vIdLinhaProducao = MainTable->fieldByName("ID_LINHA_PRODUCAO").asFloat();
+    dialogo->btnFechar->setCaption(btnFecharPrevisao->caption());
+    dialogo->btnFechar->setHint(btnFecharPrevisao->hint());
+    const LocalizaAoFim localiza{this};
+    ui::showModal(*dialogo);
+}
+
+void TF_OrdemCompra::btnReprogramarClick(QObject*) {
+    if (!MainTable->active() || MainTable->isEmpty()) return;
+    ui::FormPtr<TF_OrdemCompraReprogramar> dialogo = ui::make<TF_OrdemCompraReprogramar>(
+        this, MainTable->fieldByName("ID_ORDEM_COMPRA_GADO").asFloat());
+    const LocalizaAoFim localiza{this};
+    ui::showModal(*dialogo);
+}
 
 // ---------------------------------------------------------------- checks of the current order
 

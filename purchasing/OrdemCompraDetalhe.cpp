@@ -72,6 +72,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* parent, const QString& nam
     criaTabelaDesconto();
     criaContratoGuia();
     criaLoteAbate();
+    criaLoteAbatePreco();
     criaLoteAbateNegociacao();
     criaItens();
 }
@@ -226,31 +227,9 @@ VALUES
     Q_LoteAbate = CriaConsulta(m_loteAbate, "Q_LoteAbate", "");
     DS_LoteAbate = fonte(m_dsLoteAbate, Q_LoteAbate, "DS_LoteAbate");
 
-    Q_LoteAbatePreco =
-        CriaConsulta(m_loteAbatePreco, "Q_LoteAbatePreco", R"(SELECT L.ID_LOTE_ABATE_PRECO,
-       L.ID_LOTE_ABATE,
-       L.TIPO_PESO,
-       L.ID_CLASSIFICACAO_PESAGEM,
-       L.ID_TIPIFICACAO_GADO,
-       L.ID_QUALIDADE_CARCACA,
-       L.QUANTIDADE,
-       L.QUANTIDADE_ACERTO,
-       L.PESO,
-       L.PESO_LIQUIDO,
-       L.DESCONTO,
-       L.DESCONTO_PESO,
-       L.PERCENTUAL_APROVEITAMENTO,
-       L.VALOR_UNITARIO_ORIGINAL,
-       L.VALOR_UNITARIO,
-       L.VALOR_DESCONTO_FUNRURAL,
-       L.ID_ESPECIE_GADO_NOTA,
-       L.ESPECIE_PAUTA,
-       L.RASTREADO,
-       L.SITUACAO_APROVACAO
-  FROM ZEMPO_PEC.LOTE_ABATE_PRECO L
- WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE
-   AND L.QUANTIDADE > 0
- ORDER BY L.TIPO_PESO, L.ID_LOTE_ABATE_PRECO)");
+    // Its text, update object and events: criaLoteAbatePreco
+    // (OrdemCompraDetalheLoteAbatePreco.cpp).
+    Q_LoteAbatePreco = CriaConsulta(m_loteAbatePreco, "Q_LoteAbatePreco", "");
     Q_LoteAbatePreco->setCachedUpdates(true);
     DS_LoteAbatePreco = fonte(m_dsLoteAbatePreco, Q_LoteAbatePreco, "DS_LoteAbatePreco");
 

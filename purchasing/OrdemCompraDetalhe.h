@@ -772,6 +772,60 @@ private:
     // Last: made by FormCreate with the detail, freed before the detail's queries.
     ui::FormPtr<TF_OrdemCompraDetalhePrioridadeMonitoramento> m_dialogoPrioridade;
 
+    // ================================================================ lot prices (group
+    // "Preços do Lote" on "Lotes Abate", OrdemCompraDetalheLoteAbatePreco.cpp; the arithmetic
+    // and the editing rules in LoteAbatePreco.h)
+public:
+    db::UpdateSql* UpdLoteAbatePreco = nullptr;
+    db::Query* Q_ValorNegociado = nullptr;            // VALOR_ARROBA of an item by species
+    db::Query* Q_AtualizaItem = nullptr;              // every item of the order to "A"
+    db::Query* Q_TotaisNegociacaoPesoVivo = nullptr;  // weighed kg and heads of the order
+    // The totals panel under the price grid (Q_TotalLAPreco of the focused lot).
+    ui::Panel* pnlTotalLAPreco = nullptr;
+    ui::DBText* DBTextValorBrutoLote = nullptr;       // "Valor Bruto"
+    ui::DBText* DBTextCabecasLote = nullptr;          // "Cabeças"
+    ui::DBText* DBTextDescontoLote = nullptr;         // "Desconto"
+    ui::DBText* DBTextBonusFidelidadeLote = nullptr;  // "Bônus Fidelidade"
+    ui::DBText* DBTextBonusUELote = nullptr;          // "Bônus U.E."
+    ui::DBText* DBTextValorLiquidoLote = nullptr;     // "Valor Líquido"
+
+    void PageControlPrecosLoteChange(QObject* Sender);
+    void Q_LoteAbatePrecoBeforeOpen(db::Query& DataSet);
+    void Q_LoteAbatePrecoAfterOpen(db::Query& DataSet);
+    void Q_LoteAbatePrecoBeforeInsert(db::Query& DataSet);
+    void Q_LoteAbatePrecoBeforePost(db::Query& DataSet);
+    void Q_LoteAbatePrecoAfterPost(db::Query& DataSet);
+    void Q_LoteAbatePrecoAfterScroll(db::Query& DataSet);
+    void SpeedButton1Click(QObject* Sender);  // "Altera Preços do Lote"
+    void cxGrid1DBBandedTableView1CellClick(ui::DataGrid& Grid, ui::GridColumn& Column, int Row);
+    // The search buttons of the "Clas.", "Tipif." and "Qualid" cells.
+    void PesquisaClassificacao();
+    void PesquisaTipificacao();
+    void PesquisaQualidade();
+    // The net weight of the current line.
+    void AtualizaPesoLiquido();
+    // The Funrural of the current line.
+    double CalculaFunruralLinha();
+    // The order's live-weight figures from the weighings of its lots, into the order record.
+    void AtualizaNegociacaoPesoVivo();
+    // ACERTO_POR_IDADE_ANIMAL of the company chosen in the order list is 1.
+    bool AgruparPorIdade();
+    // The editing rules for the current line.
+    void AplicaRegrasEdicaoPreco();
+
+private:
+    void criaLoteAbatePreco();
+    void criaLayoutLoteAbatePreco();
+    // Recomputes "Total" and "Vlr.Funrural" of the line being edited.
+    void recalculaTotalLinha();
+    // Re-reads Q_TotalLoteAbatePreco of the focused lot.
+    void reabreTotalLoteAbatePreco();
+    // Reopens the lines of the focused lot for the active tab.
+    void reabreLoteAbatePreco();
+    std::unique_ptr<db::UpdateSql> m_updLoteAbatePreco;
+    std::unique_ptr<db::Query> m_valorNegociado, m_atualizaItem, m_totaisNegociacaoPesoVivo;
+    std::unique_ptr<db::DataSource> m_dsEspecieGadoPautaLote, m_dsEspecieGadoNotaLote;
+
     // ================================================================ items of the order
     // (tab "&Itens", OrdemCompraDetalheItens.cpp; the item dialog in OrdemCompraItens.h)
 public:

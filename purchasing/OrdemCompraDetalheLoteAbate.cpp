@@ -22,9 +22,12 @@
 #include "platform/ui/pages.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
+#include "platform/ui/modal.h"
 #include "purchasing/OrdemCompra.h"
+#include "purchasing/OrdemCompraAlteraEscalaAbate.h"
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/OrdemCompraDetalheConsulta.h"
+#include "purchasing/ReclassificacaoPesagens.h"
 
 namespace zempo {
 
@@ -257,8 +260,8 @@ void TF_OrdemCompraDetalhe::criaLoteAbate() {
         cxGrid2DBTableView1CellClick(g, c, row);
     };
     SpeedButton39->onClick = [this](QObject* s) { SpeedButton39Click(s); };
-    // The schedule dialog is not offered yet.
-    SpeedButton39->setEnabled(false);
+    SpeedButton4->onClick = [this](QObject*) { AlteraClassificacaoLote(*this); };
+    cxGrid2DBTableView1->onDblClick = [this](QObject* s) { SpeedButton39Click(s); };
 }
 
 // ---------------------------------------------------------------- the lot rows
@@ -304,9 +307,22 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1CellClick(ui::DataGrid& Grid, ui:
 }
 
 void TF_OrdemCompraDetalhe::SpeedButton39Click(QObject*) {
-    // The slaughter schedule of the order is kept in its own dialog, not offered yet: the
-    // button stays disabled.
     if (!SpeedButton39->isEnabled()) return;
+    // A new lot hangs off the stored order.
+    if (MainTable->isEditing()) gravaEEditaOrdem();
+    // The list of lots and the prices of the focused one are read again, also after a failure.
+    try {
+        ui::FormPtr<TF_OrdemCompraAlteraEscalaAbate> escala =
+            ui::make<TF_OrdemCompraAlteraEscalaAbate>(this);
+        ui::showModal(*escala);
+    } catch (...) {
+        try {
+            abreComOrdem(*Q_LoteAbate, "ID_ORDEM_COMPRA");
+        } catch (...) {
+        }
+        throw;
+    }
+    abreComOrdem(*Q_LoteAbate, "ID_ORDEM_COMPRA");
 }
 
 // ---------------------------------------------------------------- focusing a lot

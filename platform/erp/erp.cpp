@@ -38,7 +38,10 @@ void installRoutines(db::RoutineRegistry& registry) {
     installPackageTituloPagarRegras(registry);
     installPackageAdiantamento(registry);
     installPackageLoteAbate(registry);
+    installPackageLoteAbateEscala(registry);
     installPackageCustoTitulo(registry);
+    installPackageTituloPagarHistorico(registry);
+    installPackageLoteAbatePreco(registry);
 }
 
 std::unique_ptr<db::Session> connect(const db::ConnectOptions& options) {

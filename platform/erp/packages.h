@@ -46,9 +46,22 @@ void installPackageCustoTitulo(db::RoutineRegistry& r);
 // ZEMPO_PEC.PKG_CARCACA_PESAGEM.ATUALIZA_BONUS_TIPIFICACAO.
 void installPackageLoteAbate(db::RoutineRegistry& r);
 
+// ZEMPO_PEC.PKG_LOTE_ABATE's moves within a day's slaughter schedule: ADIANTA_ABATE and
+// RETARDA_ABATE.
+void installPackageLoteAbateEscala(db::RoutineRegistry& r);
+
 // The header rules of a payable: ZEMPO_MAT.SITUACAO_FORNECEDOR,
 // ZEMPO_FIN.PKG_TITULO_PAGAR.LiberacaoVencimentoPagar and
 // ZEMPO_MAT.PKG_ORDEM_COMPRA_ENTREGUE.CONCATENA_ORDEM_COMPRA.
 void installPackageTituloPagarRegras(db::RoutineRegistry& r);
+
+// The history tabs of a payable: ZEMPO_FIN.PKG_OCORRENCIA_PAGAR.PERMISSAO_USUARIO and
+// ZEMPO_FIN.PKG_TITULO_PAGAR.VALOR_PAGO (the occurrences' change of the payable is a trigger,
+// triggers.h).
+void installPackageTituloPagarHistorico(db::RoutineRegistry& r);
+
+// The price lines of a slaughter lot: ZEMPO_FIN.PKG_INDICE.CIFRA_MOEDA and
+// ZEMPO_PEC.PKG_CLASSIFICACAO_PESAGEM.VALOR_DESCONTO_POR_INDICE.
+void installPackageLoteAbatePreco(db::RoutineRegistry& r);
 
 }  // namespace zempo::erp

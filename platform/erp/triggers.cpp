@@ -36,7 +36,9 @@ void createTriggers(const std::string& file) {
         throw db::Error(600, "cannot open " + file + " for its triggers: " + msg);
     }
     sqlite3_busy_timeout(db, 10000);
-    for (const char* sql : kTriggers) {
+    std::vector<const char*> todos(std::begin(kTriggers), std::end(kTriggers));
+    for (const char* t : triggersHistoricoOcorrencia()) todos.push_back(t);
+    for (const char* sql : todos) {
         char* err = nullptr;
         if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
             const std::string msg = err ? err : "error";

@@ -32,6 +32,13 @@ const QColor kCurrentRow(0xE5, 0xF1, 0xFB);
 const QColor kCellInactive(0xD9, 0xD9, 0xD9);
 const QColor kHyperlink(0x00, 0x66, 0xCC);
 const QColor kGridLine(0xD4, 0xD4, 0xD4);
+// Width of an embedded cell button.
+constexpr int kCellButtonWidth = 16;
+
+// The button part of a cell's rectangle.
+QRect buttonPart(const QRect& cell) {
+    return QRect(cell.right() - kCellButtonWidth + 1, cell.top(), kCellButtonWidth, cell.height());
+}
 
 Qt::Alignment qtAlign(TextAlign a) {
     switch (a) {
@@ -94,6 +101,8 @@ struct DataGrid::Impl {
     }
     // Writes a cell of the current row (moving there first); false when refused.
     bool writeCell(int row, GridColumn& c, const std::function<void(db::Field&)>& write, bool post);
+    // Runs a cell's embedded button on its row; false when refused.
+    bool pressButton(int row, GridColumn& c);
     void computeFooter() const;
 };
 
@@ -290,6 +299,19 @@ bool DataGrid::Impl::writeCell(int row, GridColumn& c, const std::function<void(
         &g);
 }
 
+bool DataGrid::Impl::pressButton(int row, GridColumn& c) {
+    if (!c.hasButton() || !cellEditable(row, c)) return false;
+    db::Query* q = query();
+    if (!q || !q->active() || row < 0 || row >= q->rowCount()) return false;
+    return guard(
+        [&] {
+            if (q->currentRow() != row) q->setRecNo(row + 1);
+            if (q->currentRow() != row) silentAbort();
+            if (c.onButtonClick) c.onButtonClick(c, row);
+        },
+        &g);
+}
+
 void DataGrid::Impl::computeFooter() const {
     if (!footerDirty) return;
     footerDirty = false;
@@ -350,8 +372,10 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model,
                       const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-                              const QModelIndex&) const override {
-        editor->setGeometry(option.rect);
+                              const QModelIndex& index) const override {
+        GridColumn* c = d.g.column(index.column());
+        editor->setGeometry(c && c->hasButton() ? option.rect.adjusted(0, 0, -kCellButtonWidth, 0)
+                                                : option.rect);
     }
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
@@ -668,10 +692,19 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         f.setUnderline(st.underline);
         p->setFont(f);
         p->setPen(st.textColor.isValid() ? st.textColor : colors::windowText());
-        const QRect tr = r.adjusted(3, 0, -3, 0);
+        const QRect tr = r.adjusted(3, 0, c->hasButton() ? -3 - kCellButtonWidth : -3, 0);
         const QString text = index.data(Qt::DisplayRole).toString();
         p->drawText(tr, int(qtAlign(c->alignment())),
                     QFontMetrics(f).elidedText(text, Qt::ElideRight, tr.width()));
+    }
+    if (c->hasButton()) {
+        QStyleOptionButton button;
+        button.rect = buttonPart(r);
+        button.text = QStringLiteral("...");
+        button.state = d.cellEditable(index.row(), *c)
+                           ? QStyle::State_Enabled | QStyle::State_Raised
+                           : QStyle::State_Raised;
+        d.g.style()->drawControl(QStyle::CE_PushButton, &button, p, d.view);
     }
     if (cell.focused && cell.gridFocused) {
         p->setPen(QPen(colors::windowText(), 1, Qt::DotLine));
@@ -746,6 +779,16 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                const QStyleOptionViewItem& option, const QModelIndex& index) {
     GridColumn* c = d.g.column(index.column());
+    if (c && c->hasButton() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease ||
+         event->type() == QEvent::MouseButtonDblClick)) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::LeftButton &&
+            buttonPart(option.rect).contains(me->position().toPoint())) {
+            if (event->type() == QEvent::MouseButtonRelease) d.pressButton(index.row(), *c);
+            return true;
+        }
+    }
     if (c && c->type() == ColumnType::CheckBox) {
         const bool click =
             event->type() == QEvent::MouseButtonRelease &&
@@ -792,6 +835,10 @@ void GridColumn::setAlignment(TextAlign a) {
 void GridColumn::setVisible(bool v) {
     m_visible = v;
     changed(true);
+}
+void GridColumn::setButton(bool b) {
+    m_button = b;
+    changed(false);
 }
 void GridColumn::setType(ColumnType t) {
     m_type = t;
@@ -927,6 +974,18 @@ DataGrid::~DataGrid() {
 
 QTableView* DataGrid::tableView() const {
     return d->view;
+}
+
+QRect DataGrid::cellButtonRect(int row, int column) const {
+    GridColumn* c = this->column(column);
+    if (!c || !c->hasButton()) return {};
+    const QRect cell = d->view->visualRect(d->model->index(row, column));
+    return cell.isEmpty() ? QRect() : buttonPart(cell);
+}
+
+bool DataGrid::clickCellButton(int row, int column) {
+    GridColumn* c = this->column(column);
+    return c && d->pressButton(row, *c);
 }
 QWidget* DataGrid::focusTarget() const {
     return d->view;

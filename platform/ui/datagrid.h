@@ -134,6 +134,13 @@ public:
     // false; a non-empty error is shown).
     std::function<void(GridColumn& column, QString& text, bool& accept, QString& error)> onValidate;
 
+    // An embedded button at the right edge of the column's cells (the grid library's button
+    // editor). A click on it makes its row current and runs onButtonClick, only where the cell
+    // is editable.
+    void setButton(bool b);
+    bool hasButton() const { return m_button; }
+    std::function<void(GridColumn& column, int row)> onButtonClick;
+
 private:
     friend class DataGrid;
     explicit GridColumn(DataGrid* grid);
@@ -165,6 +172,7 @@ private:
     SortOrder m_sort = SortOrder::None;
     QColor m_color, m_fontColor;
     bool m_bold = false;
+    bool m_button = false;
 };
 
 class DataGrid : public QFrame, public Control {
@@ -228,6 +236,14 @@ public:
     db::BookmarkList& selectedRows();
     int selectedRowCount();
     void selectRow(int row, bool selected);
+
+    // ---- embedded cell buttons
+    // Where the button of a cell is drawn, in the table's viewport (empty when the column has
+    // no button or the cell is not shown).
+    QRect cellButtonRect(int row, int column) const;
+    // Presses the button of a cell as a click on it does; false when the column has none, the
+    // cell is not editable or the row could not be made current.
+    bool clickCellButton(int row, int column);
 
     // ---- footer
     db::Value footerValue(int column) const;

@@ -332,7 +332,7 @@ TEST_F(LotesTest, AnOrderWithoutLotsLeavesTheLotGroupOff) {
                                       d.SpeedButton4, d.b_LiberaFaturamento})
                 EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
             EXPECT_TRUE(d.SpeedButton5->isEnabled()) << "the settlement print is left alone";
-            EXPECT_FALSE(d.SpeedButton39->isEnabled());
+            EXPECT_TRUE(d.SpeedButton39->isEnabled()) << "the day's schedule takes the first lot";
         });
     }
 }

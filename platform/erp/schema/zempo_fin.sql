@@ -599,3 +599,73 @@ CREATE TABLE zempo_fin.liberacao_vencimento_pagar (
 );
 
 CREATE INDEX zempo_fin.ix_liberacao_vencimento ON zempo_fin.liberacao_vencimento_pagar (codigo_empresa, codigo_fornecedor, numero_titulo);
+
+-- ---- History tabs of a payable: occurrences (the type's complement switch, when a history row
+-- was created, the rows other screens write and link, the value a payable-changing occurrence
+-- replaced), who may use an occurrence type, attachments, the payables an advance paid, and
+-- the cancelled electronic payments and settlements.
+ALTER TABLE zempo_fin.ocorrencia_pagar ADD complemento NUMBER(1) DEFAULT 0;
+ALTER TABLE zempo_fin.historico_ocorrencia ADD data_criacao DATE;
+ALTER TABLE zempo_fin.historico_ocorrencia ADD origem VARCHAR2(1);
+ALTER TABLE zempo_fin.historico_ocorrencia ADD sequencial_nota_entrada NUMBER(10);
+ALTER TABLE zempo_fin.historico_ocorrencia ADD valor_anterior VARCHAR2(250);
+
+-- A type with rows here may be used only by the users listed (user names upper case); a type
+-- without rows by everyone.
+CREATE TABLE zempo_fin.ocorrencia_pagar_usuario (
+    id_ocorrencia_pagar NUMBER(10) NOT NULL,
+    usuario VARCHAR2(30) NOT NULL,
+    PRIMARY KEY (id_ocorrencia_pagar, usuario)
+);
+
+CREATE TABLE zempo_fin.ocorrencia_logistica (
+    id_ocorrencia_logistica NUMBER(10) NOT NULL PRIMARY KEY,
+    id_historico_ocorrencia NUMBER(10)
+);
+
+CREATE TABLE zempo_fin.titulo_pagar_anexos (
+    id_titulo_pagar_anexos NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_titulo_pagar NUMBER(10) NOT NULL,
+    descricao VARCHAR2(250) NOT NULL,
+    nome_arquivo VARCHAR2(250) NOT NULL,
+    arquivo BLOB
+);
+
+CREATE INDEX zempo_fin.ix_titulo_pagar_anexos ON zempo_fin.titulo_pagar_anexos (sequencial_titulo_pagar);
+
+CREATE SEQUENCE zempo_fin.sq_titulo_pagar_anexos START WITH 1000;
+
+CREATE TABLE zempo_fin.pagamento_tit_com_adiantamento (
+    id_pagamento_tit_com_adiant NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_titulo_adiantamento NUMBER(10) NOT NULL,
+    sequencial_titulo_pagar NUMBER(10) NOT NULL,
+    codigo_fornecedor NUMBER(10),
+    valor_pago NUMBER(15,2)
+);
+
+CREATE TABLE zempo_fin.pagamento_eletronico (
+    sequencial_pagamento NUMBER(10) NOT NULL PRIMARY KEY,
+    numero_pagamento NUMBER(10)
+);
+
+CREATE TABLE zempo_fin.historico_cancelamento_pagfor (
+    id_historico_cancelamento NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_titulo_pagar NUMBER(10) NOT NULL,
+    sequencial_pagamento NUMBER(10),
+    data_pagamento DATE,
+    id_titulo_pagar_modalidade NUMBER(10),
+    retorno VARCHAR2(1),
+    usuario_cancelamento VARCHAR2(30),
+    data_cancelamento DATE,
+    data_baixa DATE
+);
+
+CREATE TABLE zempo_fin.historico_cancelamento_liquida (
+    id_historico_cancelamento NUMBER(10) NOT NULL PRIMARY KEY,
+    tipo VARCHAR2(1) NOT NULL,
+    id_documento NUMBER(10) NOT NULL,
+    data DATE,
+    usuario VARCHAR2(30),
+    valor NUMBER(15,2),
+    data_criacao DATE
+);

@@ -240,3 +240,26 @@ ALTER TABLE zempo_mat.nota_entrada ADD especie VARCHAR2(5);
 ALTER TABLE zempo_mat.nota_entrada ADD codigo_categoria NUMBER(10);
 -- 1: the supplier is blocked for new operations (ZEMPO_MAT.SITUACAO_FORNECEDOR gives 'B').
 ALTER TABLE zempo_mat.fornecedor ADD bloqueado NUMBER(1) DEFAULT 0;
+
+-- ---- History tabs of a payable: the files attached to an entry note.
+CREATE TABLE zempo_mat.nota_entrada_anexos (
+    id_nota_entrada_anexos NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_nota_entrada NUMBER(10) NOT NULL,
+    descricao VARCHAR2(250),
+    nome_arquivo VARCHAR2(250),
+    arquivo BLOB
+);
+
+-- ---- Lot prices: the taxes of an entry invoice (income tax 5 and CSLL 11 credited on the
+-- settlement of a lot).
+CREATE TABLE zempo_mat.tributacao_entrada (
+    sequencial_tributacao_entrada NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_nota_entrada NUMBER(10) NOT NULL,
+    codigo_tipo_tributacao NUMBER(4),
+    codigo_tipo_imposto NUMBER(4),
+    base_calculo NUMBER(15,2),
+    aliquota NUMBER(7,4),
+    imposto_creditado NUMBER(15,2)
+);
+
+CREATE INDEX zempo_mat.ix_tributacao_entrada_nota ON zempo_mat.tributacao_entrada (sequencial_nota_entrada);

@@ -1139,3 +1139,14 @@ CREATE TABLE zempo_pec.acerto_forma_pagamento (
 );
 
 CREATE INDEX zempo_pec.ix_acerto_forma_pagamento ON zempo_pec.acerto_forma_pagamento (sequencial_titulo_pagar);
+
+-- ---------------------------------------------------------------- slaughter schedule of a day
+
+-- The remark on a lot's pens, shown in the day's schedule when the order has no receiving
+-- remark.
+ALTER TABLE zempo_pec.lote_abate ADD observacao_currais VARCHAR2(2000);
+
+-- ---------------------------------------------------------------- reclassification of weighings
+
+-- The quality of half B of a carcass on its slaughter registration.
+ALTER TABLE zempo_pec.registro_abate ADD id_qualidade_b NUMBER(10);
