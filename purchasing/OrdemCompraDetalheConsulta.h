@@ -25,6 +25,19 @@
 
 namespace zempo::detalhe_oc {
 
+// The picture of the detail's money and weight figures.
+inline constexpr const char* kFormatoValor = "##,###,##0.00";
+
+// A field's number; 0 when the field is missing or null.
+inline double numero(const db::Field* f) {
+    return !f || f->isNull() ? 0 : f->asFloat();
+}
+
+// Sets a parameter the query has (none of that name: nothing).
+inline void defineParametro(db::Query& q, const char* nome, const db::Value& v) {
+    if (db::Param* p = q.findParam(nome)) p->setValue(v);
+}
+
 // The first row of a statement with its values bound by name; empty when there is none.
 inline std::vector<db::Value> primeiraLinha(db::Session& s, std::string_view sql,
                                             const db::Binds& binds = {}) {

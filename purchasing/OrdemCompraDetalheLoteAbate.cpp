@@ -19,10 +19,10 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
 #include "platform/ui/pages.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
-#include "platform/ui/modal.h"
 #include "purchasing/OrdemCompra.h"
 #include "purchasing/OrdemCompraAlteraEscalaAbate.h"
 #include "purchasing/OrdemCompraDetalhe.h"
@@ -41,7 +41,9 @@ struct SituacaoLoteAbate {
     static constexpr const char* Abatido = "ABATIDO";  // at least one weighing
 };
 
-const char* const kFormatoValor = "##,###,##0.00";
+using detalhe_oc::defineParametro;
+using detalhe_oc::kFormatoValor;
+using detalhe_oc::numero;
 
 // The first 40 characters of the pens, the species, rancher and property texts and the state;
 // the heads in the lot's pens that belong to receivings of the order (null without pens).
@@ -188,15 +190,6 @@ constexpr const char* kSqlTotalLAPreco = R"(SELECT Y.*,
                                 AND NVL(PA.IMPRIME_INSS, 0) = 1
                                 AND NVL(O2.FUNRURAL_LIVRE, 0) = 0) F ON 1 = 1) X) Y
  ORDER BY Y.ID_ESPECIE_GADO_NOTA)";
-
-double numero(const db::Field* f) {
-    return !f || f->isNull() ? 0 : f->asFloat();
-}
-
-// Sets a parameter the query has.
-void defineParametro(db::Query& q, const char* nome, const Value& v) {
-    if (db::Param* p = q.findParam(nome)) p->setValue(v);
-}
 
 QIcon glifo(ui::Image* imagem) {
     return imagem ? QIcon(QPixmap::fromImage(imagem->picture())) : QIcon();

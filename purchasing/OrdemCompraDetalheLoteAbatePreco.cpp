@@ -39,7 +39,9 @@ namespace {
 using db::Value;
 namespace lp = lote_preco;
 
-const char* const kFormatoValor = "##,###,##0.00";
+using detalhe_oc::defineParametro;
+using detalhe_oc::kFormatoValor;
+using detalhe_oc::numero;
 
 // The lot's lines of the active tab's weight type that the order allows (its own type; an order
 // priced by live weight also allows carcass lines), with the texts of their class, species,
@@ -171,16 +173,8 @@ constexpr const char* kSqlLoteAbatePreco = R"(SELECT /*PRG# 3366*/ Y.*,
                         OR (O.PESO_MORTO = 0 AND L.TIPO_PESO = 'M'))) X) Y
  ORDER BY Y.TIPO_PESO, Y."ESPECIE PESAGEM", Y.ID_LOTE_ABATE_PRECO)";
 
-double numero(const db::Field* f) {
-    return !f || f->isNull() ? 0 : f->asFloat();
-}
-
 double campo(db::Query& q, const char* nome) {
     return numero(q.findField(nome));
-}
-
-void defineParametro(db::Query& q, const char* nome, const Value& v) {
-    if (db::Param* p = q.findParam(nome)) p->setValue(v);
 }
 
 // The grid's columns, band by band: field, caption, width.

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "contracts/namespaces.h"
 #include "platform/net/soap.h"
@@ -110,6 +111,26 @@ std::unique_ptr<TRemotable> ContractFixture::read(const std::string& xml, const 
     auto object = make(name);
     s.readFields(doc.document_element(), *object);
     return object;
+}
+
+std::string registryListing(const InvokableRegistry& interfaces,
+                            const RemotableTypeRegistry& types) {
+    std::ostringstream out;
+    for (const InterfaceEntry& e : interfaces.entries()) {
+        out << e.def->name << " " << e.ns << " " << e.soapActionPattern << " " << e.document
+            << "\n";
+        for (const MethodInfo& m : e.methods) {
+            out << " " << m.name << " " << m.returnName << " " << m.returnFlags << "\n";
+            for (const ParamInfo& p : m.params)
+                out << "  " << p.name << " " << p.ns << " " << p.itemName << " " << p.flags << "\n";
+        }
+    }
+    for (const TypeEntry& t : types.entries()) {
+        out << t.type->name << " " << t.ns << " " << t.registeredName << " " << t.externalName
+            << "\n";
+        for (const auto& [in, ex] : t.propNames) out << "  " << in << " " << ex << "\n";
+    }
+    return out.str();
 }
 
 }  // namespace zempo::test

@@ -42,4 +42,10 @@ struct ContractFixture {
     std::unique_ptr<contracts::TRemotable> read(const std::string& xml, const char* cls) const;
 };
 
+// Every entry of the registries as text, in registration order: interfaces with their methods
+// and parameters (name, namespace, item name, flags), types with their names and property
+// renames. Two registrations that leave the same listing registered the same.
+std::string registryListing(const contracts::InvokableRegistry& interfaces,
+                            const contracts::RemotableTypeRegistry& types);
+
 }  // namespace zempo::test

@@ -13,6 +13,7 @@
 #include "contracts/contract.h"
 #include "contracts/namespaces.h"
 #include "contracts/registry.h"
+#include "tests/contracts/fixture.h"
 
 namespace zempo {
 namespace {
@@ -47,24 +48,6 @@ struct Cargas {
 
 std::string dc(std::string_view clr) {
     return dataContractNamespace(clr);
-}
-
-std::string listing(const InvokableRegistry& interfaces, const RemotableTypeRegistry& types) {
-    std::ostringstream out;
-    for (const InterfaceEntry& e : interfaces.entries()) {
-        out << e.def->name << " " << e.ns << " " << e.soapActionPattern << "\n";
-        for (const MethodInfo& m : e.methods) {
-            out << " " << m.name << " " << m.returnName << " " << m.returnFlags << "\n";
-            for (const ParamInfo& p : m.params)
-                out << "  " << p.name << " " << p.ns << " " << p.itemName << " " << p.flags << "\n";
-        }
-    }
-    for (const TypeEntry& t : types.entries()) {
-        out << t.type->name << " " << t.ns << " " << t.registeredName << " " << t.externalName
-            << "\n";
-        for (const auto& [in, ex] : t.propNames) out << "  " << in << " " << ex << "\n";
-    }
-    return out.str();
 }
 
 TEST(CargoContract, TheUnitAloneRegistersTheWholeContract) {
@@ -689,19 +672,19 @@ TEST(CargoContract, ItsClassesWinTheXmlTypesItSharesWithTheManifest) {
 
 TEST(CargoContract, ASecondRegistrationAddsNothing) {
     Cargas c;
-    const std::string first = listing(c.interfaces, c.types);
+    const std::string first = test::registryListing(c.interfaces, c.types);
     const UnidadeContrato& u = unitOfList("WSCargas");
     u.registra(*c.unit, c.interfaces, c.types, {});
-    EXPECT_EQ(listing(c.interfaces, c.types), first);
+    EXPECT_EQ(test::registryListing(c.interfaces, c.types), first);
     EXPECT_EQ(c.types.size(), 648u);
 
     // Through the module's load list, run again after release.
     RegistraContratos();
-    const std::string module = listing(InvRegistry(), RemTypeRegistry());
+    const std::string module = test::registryListing(InvRegistry(), RemTypeRegistry());
     EXPECT_TRUE(InvRegistry().find(UnidadeContratos("WSCargas").interfaceDef("ICargas")));
     LiberaContratos();
     RegistraContratos();
-    EXPECT_EQ(listing(InvRegistry(), RemTypeRegistry()), module);
+    EXPECT_EQ(test::registryListing(InvRegistry(), RemTypeRegistry()), module);
     LiberaContratos();
 }
 

@@ -15,6 +15,7 @@
 #include "contracts/contract.h"
 #include "contracts/namespaces.h"
 #include "contracts/registry.h"
+#include "tests/contracts/fixture.h"
 
 namespace zempo {
 namespace {
@@ -55,25 +56,6 @@ struct CteUnit {
 
 std::string cteDc(std::string_view clr) {
     return dataContractNamespace(clr);
-}
-
-std::string cteListing(const InvokableRegistry& interfaces, const RemotableTypeRegistry& types) {
-    std::ostringstream out;
-    for (const InterfaceEntry& e : interfaces.entries()) {
-        out << e.def->name << " " << e.ns << " " << e.soapActionPattern << " " << e.document
-            << "\n";
-        for (const MethodInfo& m : e.methods) {
-            out << " " << m.name << " " << m.returnName << " " << m.returnFlags << "\n";
-            for (const ParamInfo& p : m.params)
-                out << "  " << p.name << " " << p.ns << " " << p.itemName << " " << p.flags << "\n";
-        }
-    }
-    for (const TypeEntry& t : types.entries()) {
-        out << t.type->name << " " << t.ns << " " << t.registeredName << " " << t.externalName
-            << "\n";
-        for (const auto& [in, ex] : t.propNames) out << "  " << in << " " << ex << "\n";
-    }
-    return out.str();
 }
 
 TEST(CteContract, TheUnitAloneRegistersTheWholeContract) {
@@ -650,18 +632,18 @@ TEST(CteContract, FieldsKeepTheirOwnTypes) {
 
 TEST(CteContract, ASecondRegistrationAddsNothing) {
     CteUnit c;
-    const std::string first = cteListing(c.interfaces, c.types);
+    const std::string first = test::registryListing(c.interfaces, c.types);
     cteUnitOfList("WSCTe").registra(*c.unit, c.interfaces, c.types, {});
-    EXPECT_EQ(cteListing(c.interfaces, c.types), first);
+    EXPECT_EQ(test::registryListing(c.interfaces, c.types), first);
     EXPECT_EQ(c.types.size(), 349u);
 
     // Through the module's load list, run again after release.
     RegistraContratos();
-    const std::string module = cteListing(InvRegistry(), RemTypeRegistry());
+    const std::string module = test::registryListing(InvRegistry(), RemTypeRegistry());
     EXPECT_TRUE(InvRegistry().find(UnidadeContratos("WSCTe").interfaceDef("ICTe")));
     LiberaContratos();
     RegistraContratos();
-    EXPECT_EQ(cteListing(InvRegistry(), RemTypeRegistry()), module);
+    EXPECT_EQ(test::registryListing(InvRegistry(), RemTypeRegistry()), module);
     LiberaContratos();
 }
 

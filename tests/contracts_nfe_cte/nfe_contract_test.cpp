@@ -15,6 +15,7 @@
 #include "contracts/contract.h"
 #include "contracts/namespaces.h"
 #include "contracts/registry.h"
+#include "tests/contracts/fixture.h"
 
 namespace zempo {
 namespace {
@@ -42,25 +43,6 @@ struct NfeRegistered {
 
 std::string nfeDc(std::string_view clr) {
     return dataContractNamespace(clr);
-}
-
-std::string nfeListing(const InvokableRegistry& interfaces, const RemotableTypeRegistry& types) {
-    std::ostringstream out;
-    for (const InterfaceEntry& e : interfaces.entries()) {
-        out << e.def->name << " " << e.ns << " " << e.soapActionPattern << " " << e.document
-            << "\n";
-        for (const MethodInfo& m : e.methods) {
-            out << " " << m.name << " " << m.returnName << " " << m.returnFlags << "\n";
-            for (const ParamInfo& p : m.params)
-                out << "  " << p.name << " " << p.ns << " " << p.itemName << " " << p.flags << "\n";
-        }
-    }
-    for (const TypeEntry& t : types.entries()) {
-        out << t.type->name << " " << t.ns << " " << t.registeredName << " " << t.externalName
-            << "\n";
-        for (const auto& [in, ex] : t.propNames) out << "  " << in << " " << ex << "\n";
-    }
-    return out.str();
 }
 
 TEST(NfeContract, TheUnitAloneRegistersTheWholeContract) {
@@ -724,23 +706,23 @@ TEST(NfeContract, TheCargoContractWinsTheXmlTypesTheyShare) {
 
 TEST(NfeContract, ASecondRegistrationChangesNoRegistry) {
     NfeRegistered c;
-    const std::string first = nfeListing(c.interfaces, c.types);
+    const std::string first = test::registryListing(c.interfaces, c.types);
     ws_nfe::RegistraWSNFe(*c.unit, c.interfaces, c.types, {});
-    EXPECT_EQ(nfeListing(c.interfaces, c.types), first);
+    EXPECT_EQ(test::registryListing(c.interfaces, c.types), first);
     EXPECT_EQ(c.types.size(), 254u);
     EXPECT_EQ(c.interfaces.size(), 1u);
 
     // Declarations built afresh register the same entries.
     NfeRegistered other;
-    EXPECT_EQ(nfeListing(other.interfaces, other.types), first);
+    EXPECT_EQ(test::registryListing(other.interfaces, other.types), first);
 
     // Through the module's load list, run again after release.
     RegistraContratos();
-    const std::string module = nfeListing(InvRegistry(), RemTypeRegistry());
+    const std::string module = test::registryListing(InvRegistry(), RemTypeRegistry());
     EXPECT_TRUE(InvRegistry().find(UnidadeContratos("WSNFe").interfaceDef("INFe")));
     LiberaContratos();
     RegistraContratos();
-    EXPECT_EQ(nfeListing(InvRegistry(), RemTypeRegistry()), module);
+    EXPECT_EQ(test::registryListing(InvRegistry(), RemTypeRegistry()), module);
     LiberaContratos();
 }
 

@@ -31,6 +31,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "tests/support/testcert.h"
+
 namespace zempo::test {
 
 namespace {
@@ -44,71 +46,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
         if (x != y) return false;
     }
     return true;
-}
-
-// ---- certificates made for one run
-
-struct KeyDeleter {
-    void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
-};
-struct CertDeleter {
-    void operator()(X509* x) const { X509_free(x); }
-};
-using Key = std::unique_ptr<EVP_PKEY, KeyDeleter>;
-using Cert = std::unique_ptr<X509, CertDeleter>;
-
-void fail(const char* what) {
-    throw std::runtime_error(std::string("test certificate: ") + what);
-}
-
-void addExtension(X509* cert, X509* issuer, int nid, const std::string& value) {
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, issuer, cert, nullptr, nullptr, 0);
-    X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value.c_str());
-    if (!ext) fail("extension");
-    X509_add_ext(cert, ext, -1);
-    X509_EXTENSION_free(ext);
-}
-
-Cert makeCertificate(EVP_PKEY* key, const std::string& commonName, long serial, X509* issuer,
-                     EVP_PKEY* issuerKey, bool isCa, const std::string& host) {
-    Cert cert(X509_new());
-    if (!cert) fail("X509_new");
-    X509_set_version(cert.get(), 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), serial);
-    X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), 2 * 86400);
-    X509_set_pubkey(cert.get(), key);
-    X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1,
-                               0);
-    X509* signer = issuer ? issuer : cert.get();
-    X509_set_issuer_name(cert.get(), X509_get_subject_name(signer));
-    addExtension(cert.get(), signer, NID_subject_key_identifier, "hash");
-    if (isCa) {
-        addExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:TRUE");
-        addExtension(cert.get(), signer, NID_key_usage, "critical,keyCertSign,cRLSign");
-    } else {
-        addExtension(cert.get(), signer, NID_authority_key_identifier, "keyid:always");
-        addExtension(cert.get(), signer, NID_basic_constraints, "critical,CA:FALSE");
-        addExtension(cert.get(), signer, NID_key_usage, "critical,digitalSignature");
-        addExtension(cert.get(), signer, NID_ext_key_usage, "serverAuth");
-        in_addr probe{};
-        const bool isIp = inet_pton(AF_INET, host.c_str(), &probe) == 1;
-        addExtension(cert.get(), signer, NID_subject_alt_name, (isIp ? "IP:" : "DNS:") + host);
-    }
-    if (X509_sign(cert.get(), issuerKey, EVP_sha256()) <= 0) fail("X509_sign");
-    return cert;
-}
-
-std::string newCaFilePath() {
-    static std::atomic<int> counter{0};
-    const auto dir = std::filesystem::temp_directory_path();
-    return (dir / ("zempo-test-ca-" + std::to_string(::getpid()) + "-" +
-                   std::to_string(counter.fetch_add(1)) + ".pem"))
-        .string();
 }
 
 }  // namespace
@@ -141,7 +78,7 @@ struct HttpServer::Impl {
     std::thread listener;
     std::thread watchdog;
     int port = 0;
-    std::string caFile;
+    std::unique_ptr<TestCertificates> certificates;  // TLS only
 
     mutable std::mutex mutex;
     std::condition_variable stopped;  // wakes delayed replies and the watchdog
@@ -221,10 +158,6 @@ void HttpServer::Impl::shutDown() {
     if (listener.joinable()) listener.join();
     if (watchdog.joinable() && watchdog.get_id() != std::this_thread::get_id()) watchdog.join();
     server.reset();
-    if (!caFile.empty()) {
-        std::error_code ec;
-        std::filesystem::remove(caFile, ec);
-    }
 }
 
 HttpServer::HttpServer() : HttpServer(Options{}) {}
@@ -232,18 +165,9 @@ HttpServer::HttpServer() : HttpServer(Options{}) {}
 HttpServer::HttpServer(Options options) : d(std::make_unique<Impl>()) {
     d->options = options;
     if (options.tls) {
-        Key caKey(EVP_EC_gen("P-256"));
-        Key serverKey(EVP_EC_gen("P-256"));
-        if (!caKey || !serverKey) fail("key");
-        Cert ca = makeCertificate(caKey.get(), "zempo test CA", 1, nullptr, caKey.get(), true, {});
-        Cert cert = makeCertificate(serverKey.get(), options.certificateHost, 2, ca.get(),
-                                    caKey.get(), false, options.certificateHost);
-        d->caFile = newCaFilePath();
-        FILE* f = std::fopen(d->caFile.c_str(), "w");
-        if (!f) fail("CA file");
-        PEM_write_X509(f, ca.get());
-        std::fclose(f);
-        d->server = std::make_unique<httplib::SSLServer>(cert.get(), serverKey.get());
+        d->certificates = std::make_unique<TestCertificates>(options.certificateHost);
+        d->server = std::make_unique<httplib::SSLServer>(d->certificates->certificate(),
+                                                         d->certificates->key());
     } else {
         d->server = std::make_unique<httplib::Server>();
     }
@@ -308,7 +232,8 @@ std::string HttpServer::url() const {
 }
 
 const std::string& HttpServer::caFile() const {
-    return d->caFile;
+    static const std::string none;
+    return d->certificates ? d->certificates->caFile() : none;
 }
 
 void HttpServer::setReply(ScriptedReply reply) {
