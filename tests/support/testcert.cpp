@@ -15,7 +15,7 @@
 
 namespace zempo::test {
 
-// Own namespace: the folder is built as one unit, beside the HTTP server's helpers.
+// Own namespace: the folder is built as one unit, beside the test servers' helpers.
 namespace testcert {
 namespace {
 
