@@ -73,8 +73,10 @@ std::string SqlPesagemCarcaca(FormaRomaneio forma) {
         "                              I2.ID_ITEM_RECEBIMENTO_GADO)) \"Cabeças\", "
         "       L.SEQUENCIA \"Sequência\", "
         "       O.DATA_ABATE, "
-        "       (SELECT COUNT(DISTINCT CP.ID_CARCACA_PESAGEM) FROM ZEMPO_PEC.CARCACA_PESAGEM CP "
-        "         WHERE CP.ID_LOTE_ABATE = L.ID_LOTE_ABATE) \"Pesadas\", "
+        // The weighings' ids are their key: counting the rows counts the distinct ids, and
+        // the lot is the bound one, so that the count runs once and not for every joined row.
+        "       (SELECT COUNT(*) FROM ZEMPO_PEC.CARCACA_PESAGEM CP "
+        "         WHERE CP.ID_LOTE_ABATE = :ID_LOTE_ABATE) \"Pesadas\", "
         "       L.NUMERO_LOTE";
     if (!formaArquivo(forma)) sql += ", L.SEQUENCIA";
     // Cancelled settlement invoices and cancelled entry invoices are left out of the joins, so
@@ -140,16 +142,16 @@ std::string SqlPrincipal(FormaRomaneio forma) {
         s += kLayoutI;
         return s;
     };
-    if (f)
-        return "SELECT * FROM (" + ramo(false) +
-               " ORDER BY C.ID_CARCACA_PESAGEM) "
-               "UNION ALL "
-               "SELECT * FROM (" +
-               ramo(true) + " ORDER BY C.ID_CARCACA_PESAGEM)";
-    // The order applies to the compound itself, so that each branch comes in the order of the
-    // lot's weighing index and the two are merged, without sorting every row again.
-    return "SELECT ROWNUM \"Item\", X.* FROM (" + ramo(false) + " UNION ALL " + ramo(true) +
-           " ORDER BY ID_CARCACA_PESAGEM) X";
+    // Each branch in the order of the lot's weighing index. The branches' guards exclude each
+    // other (the configuration either names "LAYOUT_I" or not), so one of them has no rows and
+    // the other's order is the order of the whole, without merging the two row by row.
+    const std::string ramos = "SELECT * FROM (" + ramo(false) +
+                              " ORDER BY C.ID_CARCACA_PESAGEM) "
+                              "UNION ALL "
+                              "SELECT * FROM (" +
+                              ramo(true) + " ORDER BY C.ID_CARCACA_PESAGEM)";
+    if (f) return ramos;
+    return "SELECT ROWNUM \"Item\", X.* FROM (" + ramos + ") X";
 }
 
 std::string SqlEmpresaRomaneio() {
@@ -159,15 +161,17 @@ std::string SqlEmpresaRomaneio() {
 
 std::string SqlTotalizacao(FormaRomaneio forma, bool porEspecie) {
     const bool f = formaArquivo(forma);
-    // Per species the weighings are summed in the index's species order first, so that the
-    // grouping runs over a row per species and branch instead of one per weighing; the sums of
-    // sums (and of counts) give the same figures.
-    const std::string soma = porEspecie ? "SUM(X.PESO)" : "SUM(X.PESO1 + X.PESO2)";
-    const std::string quantos = porEspecie ? "SUM(X.CABECAS)" : "COUNT(*)";
+    // The weighings are summed first (per species in the index's species order where the
+    // statement groups by species), so that the totals run over a row per species instead of
+    // one per weighing; the sanitary slaughters follow them one row each, as in the union of
+    // every row, so that the sums of sums (and of counts) give the same figures.
+    const std::string soma = "SUM(X.PESO)";
+    const std::string quantos = "SUM(X.CABECAS)";
     const std::string cabecas = "DECODE(" + quantos + ",0,1," + quantos + ")";
-    const std::string somaItens = porEspecie ? "SUM(X.ITENS)" : "SUM(X.ITEM)";
-    const std::string itens = porEspecie ? "SUM(X.PESO_ITENS)" : "SUM(X.PESO2 + X.PESO_SEM_ABATE)";
+    const std::string somaItens = "SUM(X.ITENS)";
+    const std::string itens = "SUM(X.PESO_ITENS)";
     const std::string divItens = "DECODE(" + somaItens + ",0,1," + somaItens + ")";
+    const std::string esp = porEspecie ? "C.ID_ESPECIE_GADO, " : "";
     std::string s =
         std::string("SELECT /*PRG# 3362*/ ") + (porEspecie ? "X.ID_ESPECIE_GADO, " : "") + soma +
         (f ? " Total_Final, " : " \"Total Final\", ") + quantos +
@@ -177,28 +181,23 @@ std::string SqlTotalizacao(FormaRomaneio forma, bool porEspecie) {
         "ROUND(" + itens + "/" + divItens + ", 2) MEDIA_ITENS, " + "ROUND((" + itens + "/" +
         divItens + ")/15, 2) MEDIA_ARROBA_ITEM, " + itens + " TOTAL_FINAL_ITENS";
     if (!f) s += ", TRUNC((" + soma + "/15),2) \"TOTAL@\"";
-    if (porEspecie)
-        s += "  FROM (SELECT C.ID_ESPECIE_GADO, SUM(C.PESO1 + C.PESO2) PESO, COUNT(*) CABECAS, "
-             "               COUNT(*) ITENS, SUM(C.PESO2 + C.PESO1) PESO_ITENS "
-             "          FROM ZEMPO_PEC.CARCACA_PESAGEM C "
-             "         WHERE " +
-             pesagensDoLote(":LOTE_ABATE") + " AND " + filtroEspecie("C", forma, porEspecie) +
-             "         GROUP BY C.ID_ESPECIE_GADO "
-             "        UNION ALL "
-             "        SELECT A.ID_ESPECIE_GADO, SUM(A.PESO_MEDIO), COUNT(*), 0, 0 "
-             "          FROM ZEMPO_PEC.ABATE_SANITARIO A "
-             "         WHERE A.ID_LOTE_ABATE = :LOTE_ABATE AND " +
-             filtroEspecie("A", forma, porEspecie) + " GROUP BY A.ID_ESPECIE_GADO) X";
-    else
-        s += "  FROM (SELECT C.ID_ESPECIE_GADO, C.PESO1, C.PESO2, 1 ITEM, C.PESO1 PESO_SEM_ABATE "
-             "          FROM ZEMPO_PEC.CARCACA_PESAGEM C "
-             "         WHERE " +
-             pesagensDoLote(":LOTE_ABATE") + " AND " + filtroEspecie("C", forma, porEspecie) +
-             "        UNION ALL "
-             "        SELECT A.ID_ESPECIE_GADO, A.PESO_MEDIO, 0, 0, 0 FROM "
-             "ZEMPO_PEC.ABATE_SANITARIO A "
-             "         WHERE A.ID_LOTE_ABATE = :LOTE_ABATE AND " +
-             filtroEspecie("A", forma, porEspecie) + ") X";
+    // A weighing counts as a head and as an item (SUM(1): no item at all when there is no
+    // weighing), its weight PESO1 + PESO2 and as item weight PESO2 + PESO1; a sanitary
+    // slaughter as a head of its average weight and no item.
+    s += "  FROM (SELECT " + esp +
+         "SUM(C.PESO1 + C.PESO2) PESO, COUNT(*) CABECAS, SUM(1) ITENS, "
+         "               SUM(C.PESO2 + C.PESO1) PESO_ITENS "
+         "          FROM ZEMPO_PEC.CARCACA_PESAGEM C "
+         "         WHERE " +
+         pesagensDoLote(":LOTE_ABATE") + " AND " + filtroEspecie("C", forma, porEspecie) +
+         (porEspecie ? " GROUP BY C.ID_ESPECIE_GADO " : " ") +
+         "        UNION ALL "
+         "        SELECT " +
+         (porEspecie ? "A.ID_ESPECIE_GADO, " : "") +
+         "A.PESO_MEDIO, 1, 0, 0 "
+         "          FROM ZEMPO_PEC.ABATE_SANITARIO A "
+         "         WHERE A.ID_LOTE_ABATE = :LOTE_ABATE AND " +
+         filtroEspecie("A", forma, porEspecie) + ") X";
     if (porEspecie) s += " GROUP BY X.ID_ESPECIE_GADO ORDER BY X.ID_ESPECIE_GADO";
     return s;
 }
@@ -218,16 +217,29 @@ std::string SqlTotalEspecie() {
 }
 
 std::string SqlCalcTotalClassif(FormaRomaneio forma, bool porEspecie) {
-    return std::string("SELECT /*PRG# 3362*/ ") + (porEspecie ? "C.ID_ESPECIE_GADO, " : "") +
-           "CL.DESCRICAO, COUNT(C.ID_CARCACA_PESAGEM) \"Quantidade\", "
-           "       SUM(C.PESO1 + C.PESO2) \"Peso\", "
-           "       ROUND(SUM(C.PESO1 + C.PESO2)/COUNT(C.ID_CARCACA_PESAGEM), 2) \"Média\" "
-           "  FROM ZEMPO_PEC.CARCACA_PESAGEM C " +
-           std::string(kJuncoesPesagem) + " WHERE " + pesagensDoLote() + " AND " +
-           filtroEspecie("C", forma, porEspecie) +
-           (porEspecie ? " GROUP BY C.ID_ESPECIE_GADO, CL.DESCRICAO "
-                         "ORDER BY C.ID_ESPECIE_GADO, CL.DESCRICAO DESC"
-                       : " GROUP BY CL.DESCRICAO ORDER BY CL.DESCRICAO DESC");
+    // The weighings are summed per species and class first (the quality and typification joins
+    // only keep out a weighing that lacks one), so that the description's grouping and its
+    // joins run over a row per class instead of one per weighing; the sums of sums (and of
+    // counts) give the same figures.
+    const std::string esp = porEspecie ? "G.ID_ESPECIE_GADO, " : "";
+    return "SELECT /*PRG# 3362*/ " + esp +
+           "CL.DESCRICAO, SUM(G.QUANTIDADE) \"Quantidade\", SUM(G.PESO) \"Peso\", "
+           "       ROUND(SUM(G.PESO)/SUM(G.QUANTIDADE), 2) \"Média\" "
+           "  FROM (SELECT C.ID_ESPECIE_GADO, C.ID_CLASSIFICACAO_PESAGEM, "
+           "               COUNT(C.ID_CARCACA_PESAGEM) QUANTIDADE, SUM(C.PESO1 + C.PESO2) PESO "
+           "          FROM ZEMPO_PEC.CARCACA_PESAGEM C "
+           "          JOIN ZEMPO_PEC.QUALIDADE_CARCACA Q "
+           "            ON Q.ID_QUALIDADE_CARCACA = C.ID_QUALIDADE_CARCACA "
+           "          JOIN ZEMPO_PEC.TIPIFICACAO_GADO T "
+           "            ON T.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO "
+           "         WHERE " +
+           pesagensDoLote() + " AND " + filtroEspecie("C", forma, porEspecie) +
+           "         GROUP BY C.ID_ESPECIE_GADO, C.ID_CLASSIFICACAO_PESAGEM) G "
+           "  JOIN ZEMPO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = G.ID_ESPECIE_GADO "
+           "  JOIN ZEMPO_PEC.CLASSIFICACAO_PESAGEM CL "
+           "    ON CL.ID_CLASSIFICACAO_PESAGEM = G.ID_CLASSIFICACAO_PESAGEM "
+           " GROUP BY " +
+           esp + "CL.DESCRICAO ORDER BY " + esp + "CL.DESCRICAO DESC";
 }
 
 namespace {
@@ -235,41 +247,51 @@ namespace {
 // whole carcass (file form), and the lot's sanitary slaughters as one head each. Columns ESP,
 // ID, PESO, QUANTIDADE. The weighings are summed per species and class pair first, so that
 // the final grouping (and its join) runs over a handful of rows instead of two per weighing;
-// the printed form then splits each pair's sums into its two halves.
-std::string metadesOuCarcacas(FormaRomaneio forma, bool porEspecie, const std::string& colA,
-                              const std::string& colB, const std::string& colSanitario) {
+// the printed form then takes each pair's sums once for half A and once for half B. The pairs
+// are a named subquery read twice, so that the weighings are grouped once. Half B's value is
+// written as COALESCE (NVL's meaning for two values), the expression of the lot's typification
+// and quality indexes, so that the pairs come grouped in their order.
+struct LinhasResumo {
+    std::string com;     // the WITH clause that opens the statement, or empty
+    std::string linhas;  // the rows' subquery
+};
+
+LinhasResumo metadesOuCarcacas(FormaRomaneio forma, bool porEspecie, const std::string& colA,
+                               const std::string& colB, const std::string& colSanitario) {
     const std::string onde = " FROM ZEMPO_PEC.CARCACA_PESAGEM C WHERE " + pesagensDoLote() +
                              " AND " + filtroEspecie("C", forma, porEspecie);
-    std::string s;
-    if (formaArquivo(forma))
-        s = "SELECT C.ID_ESPECIE_GADO ESP, " + colA +
-            " ID, SUM(C.PESO1 + C.PESO2) PESO, COUNT(*) QUANTIDADE" + onde +
-            " GROUP BY C.ID_ESPECIE_GADO, " + colA;
-    else
-        s = "SELECT G.ESP, DECODE(H.METADE, 1, G.ID_A, G.ID_B) ID, "
-            "DECODE(H.METADE, 1, G.PESO_A, G.PESO_B) PESO, G.QUANTIDADE "
-            "FROM (SELECT C.ID_ESPECIE_GADO ESP, " +
-            colA + " ID_A, " + colB +
-            " ID_B, SUM(C.PESO1) PESO_A, SUM(C.PESO2) PESO_B, COUNT(*) * 0.5 QUANTIDADE" + onde +
-            " GROUP BY C.ID_ESPECIE_GADO, " + colA + ", " + colB +
-            ") G, (SELECT 1 METADE FROM DUAL UNION ALL SELECT 2 FROM DUAL) H";
-    s += " UNION ALL SELECT A.ID_ESPECIE_GADO, " + colSanitario +
-         ", A.PESO_MEDIO, 1 FROM ZEMPO_PEC.ABATE_SANITARIO A WHERE A.ID_LOTE_ABATE = "
-         ":ID_LOTE_ABATE AND " +
-         filtroEspecie("A", forma, porEspecie);
-    return s;
+    LinhasResumo r;
+    if (formaArquivo(forma)) {
+        r.linhas = "SELECT C.ID_ESPECIE_GADO ESP, " + colA +
+                   " ID, SUM(C.PESO1 + C.PESO2) PESO, COUNT(*) QUANTIDADE" + onde +
+                   " GROUP BY C.ID_ESPECIE_GADO, " + colA;
+    } else {
+        r.com = "WITH G AS (SELECT C.ID_ESPECIE_GADO ESP, " + colA + " ID_A, " + colB +
+                " ID_B, SUM(C.PESO1) PESO_A, SUM(C.PESO2) PESO_B, COUNT(*) * 0.5 QUANTIDADE" +
+                onde + " GROUP BY C.ID_ESPECIE_GADO, " + colA + ", " + colB + ") ";
+        r.linhas =
+            "SELECT G.ESP, G.ID_A ID, G.PESO_A PESO, G.QUANTIDADE FROM G "
+            "UNION ALL SELECT G.ESP, G.ID_B, G.PESO_B, G.QUANTIDADE FROM G";
+    }
+    r.linhas += " UNION ALL SELECT A.ID_ESPECIE_GADO, " + colSanitario +
+                ", A.PESO_MEDIO, 1 FROM ZEMPO_PEC.ABATE_SANITARIO A WHERE A.ID_LOTE_ABATE = "
+                ":ID_LOTE_ABATE AND " +
+                filtroEspecie("A", forma, porEspecie);
+    return r;
 }
 }  // namespace
 
 std::string SqlTotalTipificacao(FormaRomaneio forma, bool porEspecie) {
     const std::string esp = porEspecie ? "X.ESP, " : "";
-    return "SELECT /*PRG# 3362*/ " + (porEspecie ? "X.ESP ID_ESPECIE_GADO, " : std::string()) +
+    const LinhasResumo x = metadesOuCarcacas(
+        forma, porEspecie, "C.ID_TIPIFICACAO_GADO",
+        "COALESCE(C.ID_TIPIFICACAO_GADO_B, C.ID_TIPIFICACAO_GADO)", "A.ID_TIPIFICACAO_GADO");
+    return x.com + "SELECT /*PRG# 3362*/ " +
+           (porEspecie ? "X.ESP ID_ESPECIE_GADO, " : std::string()) +
            "T.ID_TIPIFICACAO_GADO, T.DESCRICAO, "
            "       SUM(X.QUANTIDADE) \"Quantidade\", SUM(X.PESO) \"Peso\" "
            "  FROM (" +
-           metadesOuCarcacas(forma, porEspecie, "C.ID_TIPIFICACAO_GADO",
-                             "NVL(C.ID_TIPIFICACAO_GADO_B, C.ID_TIPIFICACAO_GADO)",
-                             "A.ID_TIPIFICACAO_GADO") +
+           x.linhas +
            ") X "
            "  JOIN ZEMPO_PEC.TIPIFICACAO_GADO T ON T.ID_TIPIFICACAO_GADO = X.ID "
            " GROUP BY " +
@@ -279,13 +301,15 @@ std::string SqlTotalTipificacao(FormaRomaneio forma, bool porEspecie) {
 
 std::string SqlTotalQualidade(FormaRomaneio forma, bool porEspecie) {
     const std::string esp = porEspecie ? "X.ESP, " : "";
-    return "SELECT /*PRG# 3362*/ " + (porEspecie ? "X.ESP ID_ESPECIE_GADO, " : std::string()) +
+    const LinhasResumo x = metadesOuCarcacas(
+        forma, porEspecie, "C.ID_QUALIDADE_CARCACA",
+        "COALESCE(C.ID_QUALIDADE_CARCACA_B, C.ID_QUALIDADE_CARCACA)", "A.ID_QUALIDADE_CARCACA");
+    return x.com + "SELECT /*PRG# 3362*/ " +
+           (porEspecie ? "X.ESP ID_ESPECIE_GADO, " : std::string()) +
            "Q.DESCRICAO, SUM(X.QUANTIDADE) \"Quantidade\", "
            "       SUM(X.PESO) \"Peso\", ROUND(SUM(X.PESO)/SUM(X.QUANTIDADE), 2) \"Média\" "
            "  FROM (" +
-           metadesOuCarcacas(forma, porEspecie, "C.ID_QUALIDADE_CARCACA",
-                             "NVL(C.ID_QUALIDADE_CARCACA_B, C.ID_QUALIDADE_CARCACA)",
-                             "A.ID_QUALIDADE_CARCACA") +
+           x.linhas +
            ") X "
            "  JOIN ZEMPO_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = X.ID "
            " GROUP BY " +
@@ -337,9 +361,12 @@ std::string SqlTotalLayoutD(FormaRomaneio forma) {
 }
 
 std::string SqlQtdeEspecies() {
-    return "SELECT COUNT(DISTINCT ID_ESPECIE_GADO) QTDE FROM ZEMPO_PEC.CARCACA_PESAGEM "
+    // The distinct species counted as the groups of the lot's species index, so that no set of
+    // them is built row by row.
+    return "SELECT COUNT(*) QTDE FROM (SELECT ID_ESPECIE_GADO FROM ZEMPO_PEC.CARCACA_PESAGEM "
            " WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE "
-           "   AND ID_CARCACA_PESAGEM BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA";
+           "   AND ID_CARCACA_PESAGEM BETWEEN :PRIMEIRA_CABECA AND :ULTIMA_CABECA "
+           "   AND ID_ESPECIE_GADO IS NOT NULL GROUP BY ID_ESPECIE_GADO)";
 }
 
 std::string SqlClassificacaoPreco() {

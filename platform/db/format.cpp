@@ -1,6 +1,7 @@
 #include "platform/db/format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -197,12 +198,31 @@ struct ParsedPicture {
 
 const ParsedPicture& parsePicture(std::string_view picture) {
     thread_local std::unordered_map<std::string, ParsedPicture> cache;
-    if (auto it = cache.find(std::string(picture)); it != cache.end()) return it->second;
-    if (cache.size() >= 256) cache.clear();  // a caller building pictures on the fly
-    ParsedPicture p;
-    p.sections = splitSections(picture);
-    for (const auto& sec : p.sections) p.pictures.push_back(analyse(sec));
-    return cache.emplace(std::string(picture), std::move(p)).first->second;
+    // The last pictures asked for, compared as they stand before any hashing: a list formats
+    // its rows with a handful of them, one after the other. They point into the cache, whose
+    // entries stay where they are until it is cleared.
+    struct Recent {
+        std::string text;
+        const ParsedPicture* parsed = nullptr;
+    };
+    thread_local std::array<Recent, 8> recent;
+    thread_local size_t nextRecent = 0;
+    for (const Recent& r : recent)
+        if (r.parsed && r.text == picture) return *r.parsed;
+    auto it = cache.find(std::string(picture));
+    if (it == cache.end()) {
+        if (cache.size() >= 256) {  // a caller building pictures on the fly
+            cache.clear();
+            for (Recent& r : recent) r.parsed = nullptr;
+        }
+        ParsedPicture p;
+        p.sections = splitSections(picture);
+        for (const auto& sec : p.sections) p.pictures.push_back(analyse(sec));
+        it = cache.emplace(std::string(picture), std::move(p)).first;
+    }
+    recent[nextRecent] = {it->first, &it->second};
+    nextRecent = (nextRecent + 1) % recent.size();
+    return it->second;
 }
 
 // Lays out one section for a non-negative value; `rounded` gives the value's integer and
@@ -395,21 +415,25 @@ bool formatPlain(const Picture& p, double value, const DisplaySettings& s, std::
     const bool isZero =
         intLen == 0 && std::all_of(all + point, all + len, [](char c) { return c == '0'; });
     while (decLen > p.decRequired && decLen > 0 && all[point + decLen - 1] == '0') --decLen;
-    out.clear();
-    if (value < 0 && !isZero) out += '-';
+    // The text is put together in place and handed over once.
+    char text[256];
+    int nt = 0;
+    if (value < 0 && !isZero) text[nt++] = '-';
     char intText[64];
     int ni = 0;
     for (int i = intLen; i < p.intRequired; ++i) intText[ni++] = '0';
     std::copy(all + intFrom, all + point, intText + ni);
     ni += intLen;
     for (int i = 0; i < ni; ++i) {
-        if (p.grouping && i > 0 && (ni - i) % 3 == 0) out += s.thousandSeparator;
-        out += intText[i];
+        if (p.grouping && i > 0 && (ni - i) % 3 == 0) text[nt++] = s.thousandSeparator;
+        text[nt++] = intText[i];
     }
     if (p.hasPoint && decLen > 0) {
-        out += s.decimalSeparator;
-        out.append(all + point, static_cast<size_t>(decLen));
+        text[nt++] = s.decimalSeparator;
+        std::copy(all + point, all + point + decLen, text + nt);
+        nt += decLen;
     }
+    out.assign(text, static_cast<size_t>(nt));
     return true;
 }
 

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/net/sigpipe.h"
+
 namespace zempo::mail {
 
 namespace {
@@ -367,7 +369,12 @@ Result send(const Connection& connection, const Message& message) {
     curl_easy_setopt(c, CURLOPT_READDATA, &upload);
     curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(data.size()));
 
-    const CURLcode rc = curl_easy_perform(c);
+    CURLcode rc;
+    {
+        // A server that hangs up mid-transfer is a failed send, never the end of the program.
+        const net::SigpipeGuard sinal;
+        rc = curl_easy_perform(c);
+    }
     long reply = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &reply);
     result.replyCode = reply;

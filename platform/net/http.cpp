@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "platform/net/sigpipe.h"
+
 namespace zempo::net {
 
 namespace {
@@ -455,7 +457,11 @@ Response HttpClient::send(const Request& request) {
     }
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-    const CURLcode rc = curl_easy_perform(c);
+    CURLcode rc;
+    {
+        const SigpipeGuard sinal;
+        rc = curl_easy_perform(c);
+    }
     // Nothing of this request may outlive it in the handle.
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, nullptr);
     curl_easy_setopt(c, CURLOPT_MIMEPOST, nullptr);

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/net/sigpipe.h"
 #include "tests/support/testcert.h"
 
 namespace zempo::test {
@@ -366,6 +367,9 @@ struct Link {
 }  // namespace smtp
 
 void SmtpServer::Impl::run() {
+    // A client that gives up (a refused certificate) must not end the test program when the
+    // server then writes to it.
+    const zempo::net::SigpipeGuard sinal;
     while (!stopping.load() && std::chrono::steady_clock::now() < end) {
         pollfd p{listenFd, POLLIN, 0};
         const int r = ::poll(&p, 1, 100);

@@ -97,14 +97,21 @@ TEST_F(Consultas, FornecedorDaNotaDoAcertoSalvoNotaCancelada) {
 }
 
 TEST_F(Consultas, LinhasLeavamSoPesagensCompletasEmOrdem) {
-    auto q = abre(SqlPrincipal(), 10);
-    std::vector<double> ids;
-    for (q->first(); !q->eof(); q->next()) {
-        ids.push_back(q->fieldByName("ID_CARCACA_PESAGEM").asFloat());
-        EXPECT_EQ(double(ids.size()), q->fieldByName("Item").asFloat());
+    // Either branch of the rows (the layout decides which one has rows) in the weighings'
+    // order, "Item" numbering them in that order.
+    for (const char* layout : {"LAYOUT_K", "LAYOUT_I"}) {
+        SCOPED_TRACE(layout);
+        config(layout, nullptr);
+        auto q = abre(SqlPrincipal(), 10);
+        std::vector<double> ids;
+        for (q->first(); !q->eof(); q->next()) {
+            ids.push_back(q->fieldByName("ID_CARCACA_PESAGEM").asFloat());
+            EXPECT_EQ(double(ids.size()), q->fieldByName("Item").asFloat());
+        }
+        EXPECT_EQ((std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}), ids);
     }
-    EXPECT_EQ((std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}), ids);
-    q->first();
+    config(nullptr, nullptr);
+    auto q = abre(SqlPrincipal(), 10);
     EXPECT_EQ(16.17, q->fieldByName("Peso@").asFloat());  // 242.5 / 15
     EXPECT_EQ(1, q->fieldByName("SEQUENCIA_ABATE_REGISTRO").asFloat());
     EXPECT_EQ(nullptr, abre(SqlPrincipal(FormaRomaneio::Arquivo), 10)->findField("Peso@"));

@@ -1,5 +1,9 @@
 // The Oracle functions through real SQL on a raw connection: Brazilian NLS (decimal comma,
 // Portuguese names, "DD/MM/YYYY HH24:MI:SS") and a fixed clock unless a test says otherwise.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
 #include "sql_fixture.h"
 
 namespace zempo::db::testing {
@@ -642,6 +646,52 @@ TEST_F(Functions, FormatsPerRow) {
     EXPECT_EQ(perRow, (std::vector<std::string>{"'1.234,50'", "' 05'", "'05/03/2026 12:00'",
                                                 "'00000007'"}));
     EXPECT_EQ(constant, (std::vector<std::string>{"'1234,5'", "'5,0'", "'#######'", "'7,0'"}));
+}
+
+// ROUND of a stored double takes a shortcut where its binary value cannot sit on a decimal half;
+// it must agree with rounding the value's decimal digits (a text argument), also next to halves.
+TEST_F(Functions, RoundOfADoubleAgreesWithRoundingItsDecimalDigits) {
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(m_db, "SELECT ROUND(?1, ?3), ROUND(?2, ?3)", -1, &st, nullptr),
+              SQLITE_OK);
+    uint64_t seed = 12345;
+    const auto next = [&seed] {
+        seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+        return seed >> 11;
+    };
+    static constexpr double kEscala[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    int diferentes = 0;
+    for (int i = 0; i < 60000; ++i) {
+        const int casas = static_cast<int>(next() % 7);
+        double v;
+        switch (i % 3) {
+            case 0:  // anything up to a million
+                v = static_cast<double>(next() % 1000000000000ULL) / 1e6;
+                break;
+            case 1:  // a decimal half at the rounding place, as typed
+                v = (static_cast<double>(next() % 10000000) + 0.5) / kEscala[casas];
+                break;
+            default:  // a few units of the last place around such a half
+                v = std::nextafter((static_cast<double>(next() % 10000000) + 0.5) / kEscala[casas],
+                                   (next() & 1) ? 1e300 : -1e300);
+        }
+        if (next() & 1) v = -v;
+        char texto[64];
+        std::snprintf(texto, sizeof texto, "%.15g", v);
+        for (char* c = texto; *c; ++c)
+            if (*c == '.') *c = ',';
+        sqlite3_bind_double(st, 1, v);
+        sqlite3_bind_text(st, 2, texto, -1, SQLITE_TRANSIENT);
+        sqlite3_bind_int(st, 3, casas);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const double rapido = sqlite3_column_double(st, 0);
+        const double decimal = sqlite3_column_double(st, 1);
+        if (rapido != decimal && ++diferentes <= 5)
+            ADD_FAILURE() << texto << " to " << casas << ": " << rapido << " against " << decimal;
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    EXPECT_EQ(diferentes, 0);
 }
 
 TEST_F(Functions, OverridesOfSqliteBuiltinsApply) {
