@@ -774,7 +774,26 @@ void TF_Titulo_Pagar::ppRelatorioBeforePrint() {
     }
 }
 
-void TF_Titulo_Pagar::B_ReciboClick(QObject*) {}
+void TF_Titulo_Pagar::B_ReciboClick(QObject*) {
+    db::Query& q = *Q_TituloPagar;
+    if (!q.active() || q.isEmpty()) db::silentAbort();
+    db::BookmarkList& selecionados = DBGrid1->selectedRows();
+    if (selecionados.count() == 0 || !selecionados.currentRowSelected()) {
+        ui::messages().information("ATENÇÃO: É necessário selecionar o(s) Título(s) !");
+        DBGrid1->setFocusIfCan();
+        db::silentAbort();
+    }
+    // The selection replaces the session's key list 0 as a whole.
+    {
+        db::Transaction tx(ConexaoDe(q), true);
+        LimpaClausulaIn(0);
+        const db::Field& chave = q.fieldByName("SEQUENCIAL_TITULO_PAGAR");
+        for (const db::Bookmark& b : selecionados.items())
+            InsereClausulaIn(0, q.valueAt(q.rowOf(b), chave));
+        tx.commit();
+    }
+    F_Titulo_Pagar_DataPagamento->ImprimeRecibos(q, this);
+}
 
 // ---------------------------------------------------------------- emission window
 

@@ -4,6 +4,7 @@
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
+#include "payables/Banco.h"
 #include "payables/TituloPagar.h"
 #include "payables/TituloPagarDetalheSubformularios.h"
 #include "platform/db/abort.h"
@@ -301,10 +302,7 @@ void TF_Titulo_Pagar_Detalhe::criaConsultas() {
     DS_Custo_Titulo_Pagar = m_dsCusto.get();
 
     criaConsultasModalidade();
-    Q_Total = CriaConsulta(
-        m_total, "Q_Total",
-        "SELECT /*PRG #4044*/ NVL(SUM(A.VALOR_ADIANTAMENTO), 0) VALOR_ADIANTAMENTO FROM "
-        "ZEMPO_FIN.ADIANTAMENTO_FORNECEDOR A WHERE A.SEQUENCIAL_TITULO_PAGAR = :Chave");
+    Q_Total = CriaConsulta(m_total, "Q_Total", SqlCompensacaoAdiantamento());
     Q_Aux = CriaConsulta(m_aux, "Q_Aux",
                          "SELECT /*PRG #4044*/ DECODE(:TIPO_ENTIDADE, 'J', C.MASCARA_CNPJ, 'F', "
                          "C.MASCARA_CPF) MASCARA FROM ZEMPO.CONFIG_ZEMPO C");
@@ -337,6 +335,8 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(QObject* Sender) {
     F_Titulo_Pagar_Detalhe_Custo = m_custoForm.get();
     m_modalidadeForm = ui::make<TF_Titulo_Pagar_Detalhe_Modalidade>(this);
     F_Titulo_Pagar_Detalhe_Modalidade = m_modalidadeForm.get();
+    // The editor's "Cadastrar Bancos" buttons open the bank register of this library.
+    RegistraCadastroBancos([](QWidget* pai) { MostraCadastroBancos(pai); });
     F_Titulo_Pagar_Detalhe_Modalidade->Liga({Lista ? Lista->Q_TituloPagar : nullptr,
                                              Q_Titulo_Modalidade, DS_Titulo_Modalidade,
                                              Q_Total_Modalidade});

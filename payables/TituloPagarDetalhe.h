@@ -33,6 +33,7 @@ class DBNumberEdit;
 class DBRadioGroup;
 class DBText;
 class DataGrid;
+class GroupBox;
 class Label;
 class PageControl;
 class Panel;
@@ -468,6 +469,17 @@ public:
     ui::DataGrid* dbg_Destino = nullptr;
     ui::DataGrid* DBGrid8 = nullptr;  // cancelled settlements
     ui::Label* lbTotalPago = nullptr;
+    // The entry-note tab: the notes' group, and for an advance its compensation totals and the
+    // payables it paid ("Tipo Baixa").
+    ui::GroupBox* gbNotaEntrada = nullptr;
+    ui::Panel* p_Total = nullptr;
+    ui::GroupBox* gbTipoBaixa = nullptr;
+    ui::DataGrid* cxGridTipoBaixa = nullptr;  // over Q_TipoBaixa, a footer sum of "Valor Pago"
+    db::DataSource* DS_Total = nullptr;
+    // Show step 2: the tab as the origin wants it ("Compensação" with the totals for an
+    // advance, "Nota Entrada" alone otherwise).
+    void LayoutNotaEntrada(bool Adiantamento);
+    void Q_TotalAfterOpen(db::Query& DataSet);
     // The summary block's value texts, line by line (1 to 6) and panel (national, quotation,
     // foreign); nullptr where a line has no value in a panel.
     ui::Label* valorResumo(int linha, int painel) const;
@@ -493,6 +505,8 @@ public:
     // The payment-history report (RB_Relatorio) over Q_Baixa, the list's row and Q_Resumo,
     // its summary lines laid out by the screen's summary block.
     std::unique_ptr<print::Report> RB_Relatorio();
+    // The company logo into the report's header, once per report.
+    void RB_RelatorioBeforePrint(print::Report& Report);
     // The summary captions of the payment history (show step 10).
     void LegendasResumo();
 
@@ -519,5 +533,10 @@ private:
 // The title number with the listed signs turned into "." and the accents of the vowels
 // dropped; every other character ("ç", "ñ" included) kept.
 std::string LimpaNumeroTitulo(const std::string& numero);
+
+// Q_Total of an advance (:CHAVE): per advance value, what was compensated (due-date splits,
+// the compensating occurrence, the one entry note, the payables paid with the advance), what
+// was refunded, and the balance.
+std::string SqlCompensacaoAdiantamento();
 
 }  // namespace zempo

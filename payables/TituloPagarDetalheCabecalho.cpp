@@ -190,17 +190,9 @@ void TF_Titulo_Pagar_Detalhe::criaLayoutCabecalho() {
     criaConsultaNotaEntrada();
     DBGrid5 = findChild<ui::DataGrid*>("DBGrid5");
     if (DBGrid5) {
-        for (const auto& [campo, legenda] :
-             std::initializer_list<std::pair<const char*, const char*>>{
-                 {"ESPECIE", "Espécie"},
-                 {"SERIE", "Série"},
-                 {"DATA_ENTRADA", "Data Entrada"},
-                 {"DESC_CATEGORIA", "Categoria"},
-                 {"VALOR_TOTAL", "Valor Total"},
-                 {"VALOR_PAGO", "Valor Pago"},
-                 {"ADIANTAMENTO", "Valor Adiantamento"},
-                 {"ORDEM_COMPRA", "Ordem Compra"}})
-            DBGrid5->addColumn(campo, QString::fromUtf8(legenda), 90);
+        // "Valor Pago" sums in the footer.
+        DBGrid5->column(7)->setSummary(ui::SummaryKind::Sum, ",0.00;,0.00;,0.00");
+        DBGrid5->setShowFooter(true);
         DBGrid5->setDataSource(DS_NotaEntrada);
     }
     edtFavorecido = DBEdit40;

@@ -89,6 +89,7 @@ void TF_Titulo_Pagar_Detalhe::passoEstado(int passo) {
                     t.fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
                 Q_Total->open();
             }
+            LayoutNotaEntrada(adiantamento);
             break;
         }
         case 4: {

@@ -171,6 +171,76 @@ constexpr int kTopoLinha[] = {0, 23, 38, 53, 68, 81, 94};
 
 }  // namespace
 
+// ---------------------------------------------------------------- advance compensation
+
+// The advance :CHAVE as every source but the payments made with it wants it: an advance not
+// rejected, of a known supplier and company, with a cost row (joined to CUSTO: of an existing
+// commitment, or any cost row when CUSTO is empty), that is no travel advance.
+#define ZEMPO_ADIANTAMENTO_VALIDO(CUSTO)                                                         \
+    "T.SEQUENCIAL_TITULO_PAGAR = :CHAVE AND T.ORIGEM = 'A' AND NVL(T.SITUACAO_APROVACAO, 'N') "  \
+    "<> 'R' AND EXISTS (SELECT 1 FROM ZEMPO_MAT.FORNECEDOR F WHERE F.CODIGO_FORNECEDOR = "       \
+    "T.CODIGO_FORNECEDOR) AND EXISTS (SELECT 1 FROM ZEMPO_FIS.EMPRESA E WHERE E.CODIGO_EMPRESA " \
+    "= T.CODIGO_EMPRESA) AND EXISTS (SELECT 1 FROM ZEMPO_FIN.CUSTO_TITULO_PAGAR CT " CUSTO       \
+    " WHERE CT.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR) AND NOT EXISTS (SELECT 1 "   \
+    "FROM ZEMPO_FIN.ADIANTAMENTO_FORNECEDOR AV JOIN ZEMPO_VEN.ADIANTAMENTO_VIAGEM V ON "         \
+    "V.ID_ADIANTAMENTO_FORNECEDOR = AV.ID_ADIANTAMENTO_FORNECEDOR WHERE "                        \
+    "AV.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"
+#define ZEMPO_COM_EMPENHO "JOIN ZEMPO_GER.EMPENHO EM ON EM.CODIGO_EMPENHO = CT.CODIGO_EMPENHO"
+#define ZEMPO_SEM_VENCIMENTOS                                                                     \
+    "NOT EXISTS (SELECT 1 FROM ZEMPO_MAT.VENCIMENTOS_NOTA VN WHERE VN.SEQUENCIAL_TITULO_PAGAR = " \
+    "T.SEQUENCIAL_TITULO_PAGAR)"
+
+std::string SqlCompensacaoAdiantamento() {
+    return R"(SELECT /*PRG #4044*/ X.VALOR_ADIANTAMENTO, NVL(SUM(X.COMPENSADO), 0) T_COMPENSADO,
+       NVL(SUM(X.RESARCIDO), 0) T_RESARCIDO,
+       X.VALOR_ADIANTAMENTO - (NVL(SUM(X.COMPENSADO), 0) + NVL(SUM(X.RESARCIDO), 0)) SALDO
+  FROM (SELECT A.VALOR_ADIANTAMENTO, 0 COMPENSADO,
+               R.VALOR - ZEMPO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(R.SEQUENCIAL_TITULO_RECEBER, SYSDATE) RESARCIDO
+          FROM ZEMPO_FIN.TITULO_PAGAR T
+          JOIN ZEMPO_FIN.ADIANTAMENTO_FORNECEDOR A ON A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
+          JOIN ZEMPO_FIN.ADIANTAMENTO_RESARCIMENTO AR ON AR.ID_ADIANTAMENTO_FORNECEDOR = A.ID_ADIANTAMENTO_FORNECEDOR
+          JOIN ZEMPO_FIN.TITULO_RECEBER R ON R.SEQUENCIAL_TITULO_RECEBER = AR.SEQUENCIAL_TITULO_RECEBER
+         WHERE )" ZEMPO_ADIANTAMENTO_VALIDO(ZEMPO_COM_EMPENHO) R"(
+        UNION ALL
+        SELECT T.VALOR, V.VALOR_PAGO, 0
+          FROM ZEMPO_FIN.TITULO_PAGAR T
+          JOIN ZEMPO_MAT.VENCIMENTOS_NOTA V ON V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
+          JOIN ZEMPO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = V.SEQUENCIAL_NOTA_ENTRADA
+         WHERE )" ZEMPO_ADIANTAMENTO_VALIDO(ZEMPO_COM_EMPENHO) R"(
+        UNION ALL
+        SELECT T.VALOR, T.VALOR - NVL((SELECT SUM(V.VALOR_PAGO) FROM ZEMPO_MAT.VENCIMENTOS_NOTA V
+                                       WHERE V.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR), 0), 0
+          FROM ZEMPO_FIN.TITULO_PAGAR T
+         WHERE )" ZEMPO_ADIANTAMENTO_VALIDO("") R"(
+           AND EXISTS (SELECT 1 FROM ZEMPO_FIN.HISTORICO_OCORRENCIA H
+                         JOIN ZEMPO_FIN.PARAMETROS P ON P.CODIGO_EMPRESA = T.CODIGO_EMPRESA
+                        WHERE H.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR
+                          AND H.ID_OCORRENCIA_PAGAR = P.OCORRENCIA_ADIANTAMENTO)
+        UNION ALL
+        SELECT T.VALOR, LEAST(N.VALOR_TOTAL, T.VALOR), 0
+          FROM ZEMPO_FIN.TITULO_PAGAR T
+          JOIN ZEMPO_MAT.NOTA_ENTRADA N ON N.SEQUENCIAL_NOTA_ENTRADA = T.SEQUENCIAL_NOTA_ENTRADA
+         WHERE )" ZEMPO_ADIANTAMENTO_VALIDO(ZEMPO_COM_EMPENHO) R"( AND )" ZEMPO_SEM_VENCIMENTOS R"(
+        UNION ALL
+        SELECT T.VALOR, P.VALOR_PAGO, 0
+          FROM ZEMPO_FIN.PAGAMENTO_TIT_COM_ADIANTAMENTO P
+          JOIN ZEMPO_FIN.TITULO_PAGAR T ON T.SEQUENCIAL_TITULO_PAGAR = P.SEQUENCIAL_TITULO_ADIANTAMENTO
+         WHERE P.SEQUENCIAL_TITULO_ADIANTAMENTO = :CHAVE
+        UNION ALL
+        SELECT T.VALOR, NULL, NULL
+          FROM ZEMPO_FIN.TITULO_PAGAR T
+         WHERE )" ZEMPO_ADIANTAMENTO_VALIDO(ZEMPO_COM_EMPENHO) R"(
+           AND T.SEQUENCIAL_NOTA_ENTRADA IS NULL
+           AND NOT EXISTS (SELECT 1 FROM ZEMPO_FIN.ADIANTAMENTO_FORNECEDOR A
+                             JOIN ZEMPO_FIN.ADIANTAMENTO_RESARCIMENTO AR ON AR.ID_ADIANTAMENTO_FORNECEDOR = A.ID_ADIANTAMENTO_FORNECEDOR
+                            WHERE A.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)) X
+ GROUP BY X.VALOR_ADIANTAMENTO)";
+}
+
+#undef ZEMPO_SEM_VENCIMENTOS
+#undef ZEMPO_COM_EMPENHO
+#undef ZEMPO_ADIANTAMENTO_VALIDO
+
 // ---------------------------------------------------------------- construction
 
 void TF_Titulo_Pagar_Detalhe::criaAbasHistorico() {
@@ -206,6 +276,13 @@ void TF_Titulo_Pagar_Detalhe::criaAbasHistorico() {
         mostraResumo();
     };
     b_imprimir->onClick = [this](QObject* s) { b_imprimirClick(s); };
+    // Its menu twin prints only when the button may.
+    auto* menuBaixa = new ui::PopupMenu(this, "PopupMenu5");
+    menuBaixa->addItem("MenuItem6", "Imprime", QKeySequence(Qt::CTRL | Qt::Key_P),
+                       [this](QObject* s) {
+                           if (b_imprimir->isEnabled()) b_imprimirClick(s);
+                       });
+    DBGrid1->setPopupMenu(menuBaixa);
 
     // Occurrences.
     criaConsultasOcorrencia();
@@ -238,7 +315,7 @@ void TF_Titulo_Pagar_Detalhe::criaAbasHistorico() {
     criaAbaAnexos();
 
     // Entry notes: due dates and attachments of the current note; an advance's payables.
-    auto* barraNota = new ui::Panel(TabSheet6, "Panel18");
+    auto* barraNota = new ui::Panel(gbNotaEntrada, "Panel18");
     barraNota->setGeometry(0, 0, 880, 34);
     barraNota->setAlign(ui::Align::Top);
     SpeedButton6 = construcao::botao(barraNota, "SpeedButton6", "&Vencimentos", {4, 4, 100, 26});
@@ -249,6 +326,43 @@ void TF_Titulo_Pagar_Detalhe::criaAbasHistorico() {
     Q_TipoBaixa = CriaConsulta(m_tipoBaixa, "Q_TipoBaixa", kSqlTipoBaixa);
     Q_TipoBaixa->afterOpen = [](db::Query& q) { formatoCampos(q, {"VALOR_PAGO"}, ",0.00"); };
     m_dsTipoBaixa = std::make_unique<db::DataSource>(Q_TipoBaixa, "DS_TipoBaixa");
+    // An advance's compensation: its totals and the payables it paid.
+    Q_Total->afterOpen = [this](db::Query& q) { Q_TotalAfterOpen(q); };
+    m_dsTotal = std::make_unique<db::DataSource>(Q_Total, "DS_Total");
+    DS_Total = m_dsTotal.get();
+    p_Total = new ui::Panel(TabSheet6, "p_Total");
+    p_Total->resize(880, 30);
+    p_Total->setAlign(ui::Align::Top);
+    const struct {
+        const char* rotulo;
+        const char* campo;
+    } totais[] = {{"Valor Título", "VALOR_ADIANTAMENTO"},
+                  {"Compensado", "T_COMPENSADO"},
+                  {"Ressarcido", "T_RESARCIDO"},
+                  {"Saldo", "SALDO"}};
+    int x = 8;
+    for (const auto& t : totais) {
+        construcao::rotulo(p_Total, (std::string("lbl") + t.campo).c_str(), t.rotulo, x, 8);
+        auto* v = new ui::DBText(p_Total, QString("dbt") + t.campo);
+        v->setGeometry(x + 78, 8, 110, 16);
+        v->setAlignment(Qt::AlignRight);
+        v->setBold(true);
+        v->setDataSource(DS_Total);
+        v->setDataField(t.campo);
+        x += 216;
+    }
+    gbTipoBaixa = new ui::GroupBox(TabSheet6, "gbTipoBaixa", "Tipo Baixa");
+    gbTipoBaixa->setAlign(ui::Align::Client);
+    cxGridTipoBaixa = gradeHistorico(gbTipoBaixa, "cxGridTipoBaixa",
+                                     {{"SEQUENCIAL_TITULO_PAGAR", "Chave"},
+                                      {"NUMERO_TITULO", "Número"},
+                                      {"RAZAO_SOCIAL", "Fornecedor"},
+                                      {"DATA_BAIXA", "Data Baixa"},
+                                      {"VALOR_PAGO", "Valor Pago"}});
+    cxGridTipoBaixa->column(4)->setSummary(ui::SummaryKind::Sum, ",0.00");
+    cxGridTipoBaixa->setShowFooter(true);
+    cxGridTipoBaixa->setDataSource(m_dsTipoBaixa.get());
+    cxGridTipoBaixa->onDblClick = [this](QObject* s) { B_ModificaAnexosClick(s); };
 
     // Advances that paid this payable.
     Q_TitulosAdiantamento =
@@ -284,6 +398,24 @@ void TF_Titulo_Pagar_Detalhe::criaAbasHistorico() {
     m_dsConversaoOrigem = std::make_unique<db::DataSource>(Q_ConversaoOrigem, "DS_ConversaoOrigem");
     m_dsConversaoDestino =
         std::make_unique<db::DataSource>(Q_ConversaoDestino, "DS_ConversaoDestino");
+    // The conversion, its date and value, of the current destination row.
+    auto* dadosConversao = new ui::Panel(tbs_Conversao, "Panel20");
+    dadosConversao->resize(880, 30);
+    dadosConversao->setAlign(ui::Align::Top);
+    const struct {
+        const char* nome;
+        const char* campo;
+        int x;
+    } dados[] = {{"Conversao", "Conversão", 8}, {"Data", "Data", 200}, {"Valor", "Valor", 392}};
+    for (const auto& c : dados) {
+        construcao::rotulo(dadosConversao, (std::string("lbl") + c.nome + "Conversao").c_str(),
+                           c.campo, c.x, 8);
+        auto* v = new ui::DBText(dadosConversao, QString("dbt%1Conversao").arg(c.nome));
+        v->setGeometry(c.x + 70, 8, 110, 16);
+        v->setBold(true);
+        v->setDataSource(m_dsConversaoDestino.get());
+        v->setDataField(QString::fromUtf8(c.campo));
+    }
     auto* origem = new ui::GroupBox(tbs_Conversao, "gbOrigem", "Origem");
     origem->setAlign(ui::Align::Top);
     origem->resize(880, 180);
@@ -546,6 +678,22 @@ void TF_Titulo_Pagar_Detalhe::mostraResumo() {
 }
 
 // ---------------------------------------------------------------- entry notes
+
+void TF_Titulo_Pagar_Detalhe::LayoutNotaEntrada(bool adiantamento) {
+    p_Total->setVisible(adiantamento);
+    gbTipoBaixa->setVisible(adiantamento);
+    if (adiantamento) {
+        gbNotaEntrada->resize(gbNotaEntrada->width(), 132);
+        gbNotaEntrada->setAlign(ui::Align::Top);
+    } else {
+        gbNotaEntrada->setAlign(ui::Align::Client);
+    }
+}
+
+void TF_Titulo_Pagar_Detalhe::Q_TotalAfterOpen(db::Query& q) {
+    formatoCampos(q, {"VALOR_ADIANTAMENTO", "T_COMPENSADO", "T_RESARCIDO", "SALDO"},
+                  "##,###,##0.00");
+}
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton6Click(QObject*) {
     if (!Q_NotaEntrada->active() || Q_NotaEntrada->isEmpty()) return;

@@ -27,6 +27,7 @@ std::unique_ptr<print::Report> TF_Titulo_Pagar_Detalhe::RB_Relatorio() {
 
     print::Band& cab = r->pageHeader();
     cab.setHeight(42);
+    cab.addImage("ppImage1", {155, 0, 42, 20}).setStretch(false);
     cab.addLabel("ppTitulo", {60, 2, 80, 8}, "Histórico Pagamento").setFont({14, true});
     const struct {
         const char* rotulo;
@@ -61,11 +62,17 @@ std::unique_ptr<print::Report> TF_Titulo_Pagar_Detalhe::RB_Relatorio() {
     n = 0;
     for (const auto& c : colunas) {
         ++n;
-        cab.addLabel("ppColuna" + std::to_string(n), {c.x, 37, c.w, 5}, c.titulo)
-            .setFont({7, true});
-        auto& t = det.addDBText("ppDetalhe" + std::to_string(n), {c.x, 0, c.w, 5}, c.campo);
+        // Amounts stand right-aligned under their titles; a text column keeps a gap from the
+        // amount before it.
+        const double x = c.valor ? c.x : c.x + 1.5, w = c.valor ? c.w : c.w - 1.5;
+        auto& titulo = cab.addLabel("ppColuna" + std::to_string(n), {x, 37, w, 5}, c.titulo);
+        titulo.setFont({7, true});
+        auto& t = det.addDBText("ppDetalhe" + std::to_string(n), {x, 0, w, 5}, c.campo);
         t.setFont({7, false});
-        if (c.valor) t.setDisplayFormat(kValor).setAlignment(print::HAlign::Right);
+        if (c.valor) {
+            titulo.setAlignment(print::HAlign::Right);
+            t.setDisplayFormat(kValor).setAlignment(print::HAlign::Right);
+        }
     }
 
     // The summary: one line each, 5 mm apart.
@@ -122,7 +129,19 @@ std::unique_ptr<print::Report> TF_Titulo_Pagar_Detalhe::RB_Relatorio() {
     rod.addSystemVariable("ppPagina", {160, 0, 37, 5}, print::SystemVariable::PageNofM)
         .setFont({7, false})
         .setAlignment(print::HAlign::Right);
+    r->beforePrint = [this](print::Report& rep) { RB_RelatorioBeforePrint(rep); };
     return r;
+}
+
+void TF_Titulo_Pagar_Detalhe::RB_RelatorioBeforePrint(print::Report& r) {
+    auto& logo = r.component<print::Image>("ppImage1");
+    if (!logo.visible() || logo.tag() != 0) return;
+    logo.setTag(1);
+    try {
+        logo.setImage(LogotipoEmpresa());
+    } catch (...) {
+        // A logo that cannot be read leaves the header without it.
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe::b_imprimirClick(QObject*) {

@@ -295,7 +295,19 @@ void TF_Titulo_Pagar_Detalhe::criaLayout() {
         construcao::botao(barraOcorrencia, "b_add_ocorrencia", "&Adiciona", {4, 4, 90, 26});
     b_del_ocorrencia =
         construcao::botao(barraOcorrencia, "b_del_ocorrencia", "&Exclui", {98, 4, 90, 26});
-    grade(TabSheet6, "DBGrid5", {{"NOTA_ENTRADA", "Nota"}, {"DATA_EMISSAO", "Emissão"}});
+    gbNotaEntrada = new ui::GroupBox(TabSheet6, "gbNotaEntrada", "Nota Entrada");
+    gbNotaEntrada->setAlign(ui::Align::Client);
+    grade(gbNotaEntrada, "DBGrid5",
+          {{"NOTA_ENTRADA", "Nota Entrada"},
+           {"ESPECIE", "Espécie"},
+           {"SERIE", "Série"},
+           {"DATA_ENTRADA", "Data Entrada"},
+           {"DATA_EMISSAO", "Data Emissão"},
+           {"DESC_CATEGORIA", "Categoria"},
+           {"VALOR_TOTAL", "Valor Total"},
+           {"VALOR_PAGO", "Valor Pago"},
+           {"ADIANTAMENTO", "Valor Adiantamento"},
+           {"ORDEM_COMPRA", "Ordem Compra"}});
     criaAbasHistorico();
 }
 

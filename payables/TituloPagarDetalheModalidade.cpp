@@ -355,7 +355,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::Query& q) {
     RegrasModalidadePagamento regras(linha(), *Q_Total_Modalidade);
     TF_Titulo_Pagar_Detalhe_Modalidade* editor = F_Titulo_Pagar_Detalhe_Modalidade;
     if (editor) {
-        regras.SetaValorCampoBoleto = [editor] { editor->SetaValorCampoBoleto(); };
+        regras.SetaValorCampoBoleto = [editor] { editor->SetaValorCampoBoleto(true); };
         regras.LeiautePagfor = [editor] { return editor->leiaute_pagfor; };
         regras.Foca = [editor](const char* nome) { editor->Foca(nome); };
     }

@@ -623,7 +623,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::escolheEntrada(const char* nome, QObjec
             break;
         case Extra::PagforTerceiro:
             if (q.fieldByName("CODIGO_BANCO_FORNECEDOR").asFloat() > 0)
-                SaidaBancoFornecedor(controle("edtBancoFornecedor_terceiro"));
+                SaidaBancoFornecedor(controle("edBanco"));
             break;
         case Extra::PagforDda: {
             const db::Field& f = q.fieldByName("CODIGO_BANCO_FORNECEDOR");
@@ -631,10 +631,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::escolheEntrada(const char* nome, QObjec
             break;
         }
         case Extra::HsbcBanco:
-            bancoPadrao("edtBancoHSBC");
+            bancoPadrao("DBEdit6");
             break;
         case Extra::HsbcBancoBoleto:
-            bancoPadrao("edtBancoFornecedorHSBC2");
+            bancoPadrao("DBEdit13");
             break;
         case Extra::HsbcFora399:
             if (q.fieldByName("CODIGO_BANCO_FORNECEDOR").asFloat() == 399)
@@ -724,10 +724,5 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::escolheModalidadeLista(QObject* Sender)
         q.fieldByName("DESCRICAO_MODALIDADE").setAsString(cb->text().toStdString());
     MostraTabModalidade();
 }
-
-// ---------------------------------------------------------------- seams
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::ckb_Banrisul_tipo_chave_pixClick(QObject*) {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::AdrockRadioGroup2Click(QObject*) {}
 
 }  // namespace zempo

@@ -565,6 +565,11 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     CriaControlesSubAbas(*this);
     criaControlesBancosLista();
     criaSeletores();
+    criaCodigoBarras();
+    criaPesquisas();
+    criaCampos();
+    criaPix();
+    criaLeitor();
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;
@@ -874,7 +879,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Liga(const DadosTituloModalidade& dados
     m_dados = dados;
     for (QWidget* w : findChildren<QWidget*>()) {
         auto* b = dynamic_cast<ui::DataBinding*>(w);
-        if (b && !b->dataField().isEmpty()) b->setDataSource(dados.DS_Titulo_Modalidade);
+        // The slip pages' field grid keeps its own data source.
+        if (b && !b->dataField().isEmpty() && (!DS_Grid || b->dataSource() != DS_Grid))
+            b->setDataSource(dados.DS_Titulo_Modalidade);
     }
 }
 
@@ -884,14 +891,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Foca(const char* nome) {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormCreate(QObject* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
-    SQL_TipoDocUnb =
-        "SELECT /*PRG #6018 */ '1007' \"Código\", 'Contribuinte Individual - Recolhimento "
-        "Mensal - NIT/PIS/PASEP' \"Descrição\", '1' \"Tipo documento\" FROM dual UNION ALL "
-        "SELECT '2003', 'Empresas optantes pelo SIMPLES - CNPJ', '2' FROM dual UNION ALL "
-        "SELECT '2100', 'Empresas em Geral - CNPJ', '2' FROM dual ORDER BY \"Tipo documento\"";
-    SQL_FilialCitiBank =
-        "SELECT /*PRG #6018 */ '001' \"Código\", 'SÃO PAULO' \"Filial\" FROM dual UNION ALL "
-        "SELECT '002', 'RIO DE JANEIRO' FROM dual";
+    SQL_TipoDocUnb = SqlListaGPS();
+    SQL_FilialCitiBank = SqlListaFiliaisCitiBank();
     SQL_Boleto =
         " SELECT /*PRG #6018 */ '/*DESCRICAO_CAMPO*/' DESCRICAO_CAMPO, '/*VALOR_CAMPO*/' "
         "VALOR_CAMPO, '/*NOME_CAMPO*/' NOME_CAMPO    FROM DUAL ";
@@ -995,7 +996,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
     // 5
     MostraTabBanco();
     TF_DetailGrid2::FormShow(Sender);
-    // 7 (6: the bank-slip field grid comes with its screen)
+    // 6
+    if (Q_Grid) Q_Grid->close();
+    // 7
     const std::string modalidade = q.fieldByName("MODALIDADE_PAGAMENTO").asString();
     if (modalidade != "45" && modalidade != "47" && !DBEdit19->text().isEmpty())
         SaidaBancoFornecedor(DBEdit19);
@@ -1038,6 +1041,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
     if (favorecido > 0) TravaFavorecido();
     // 17
     NovoCodBanco = q.fieldByName("CODIGO_BANCO_FORNECEDOR").asFloat();
+    MostraNomesBancoBoleto();
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PreencheContaFornecedor() {
@@ -1095,7 +1099,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PaginasPagfor() {
         if (p.legenda) pagina->setCaption(QString::fromUtf8(p.legenda));
         AplicaPassos(p.passos);
         if (tipo == "31" && linha().fieldByName("CODIGO_BANCO_FORNECEDOR").asFloat() > 0)
-            SaidaBancoFornecedor(controle("edtBancoFornecedor_terceiro"));
+            SaidaBancoFornecedor(controle("edBanco"));
         return;
     }
 }
@@ -1111,7 +1115,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PaginasHSBC() {
         t2->setCaption(tipo == "30" ? u8("Liquidação de Títulos em Carteira de Cobrança no HSBC")
                                     : u8("Liquidação de Títulos em Carteira em outros Bancos"));
         if (linha().fieldByName("CODIGO_BANCO_FORNECEDOR").asFloat() > 0)
-            SaidaBancoFornecedor(controle("edtBancoFornecedorHSBC2"));
+            SaidaBancoFornecedor(controle("DBEdit13"));
         return;
     }
     PageControl3->setVisible(true);
@@ -1385,15 +1389,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_GravaClick(QObject* Sender) {
 
 // ---------------------------------------------------------------- seams
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCamposBoleto() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::AlternaEntradaCodBarra(const std::string&) {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ConfiguraLeitorCodBar() {}
 void TF_Titulo_Pagar_Detalhe_Modalidade::DefineModalidadeBB() {
     DefineModalidadeBBSubAbas(*this);
 }
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit(QObject*) {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::ChecaChavePix() {}
-void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoFornecedor(QObject*) {}
 
 }  // namespace zempo

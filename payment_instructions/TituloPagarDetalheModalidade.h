@@ -9,19 +9,27 @@
 // One tab per paying bank, each with its page control of payment-type pages; MostraTabBanco
 // shows the paying bank's tab only and MostraTabModalidade the payment type's page, panels and
 // defaults, then fills the payee and payer columns from the payable. The per-bank rules of the
-// payment types, the bank-slip field grid, the bar-code entry, the payee-bank lookups, the
-// reader and the supplier write-back are seams here, called where the screen calls them.
+// payment types are seams here, called where the screen calls them; the bank-slip field grid
+// and the bar-code entry, the code lookups, the PIX keys, the bar-code reader, the supplier
+// write-back and the tabs' field rules are in their own files (blocks at the end).
 #include <QString>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "forms/base/DetailGrid2.h"
+#include "payment_instructions/CodigoBarras.h"
 
 namespace zempo::db {
 class DataSource;
 class Query;
+class UpdateSql;
 }  // namespace zempo::db
+namespace zempo::serial {
+class DataPacket;
+class SerialPort;
+}  // namespace zempo::serial
 namespace zempo::ui {
 class DBComboBox;
 class DBEdit;
@@ -155,9 +163,6 @@ public:
     void Foca(const char* nome);
 
     // ---- seams of the screens still to come (called where the screen calls them)
-    void MontaGridCamposBoleto();
-    void SetaValorCampoBoleto();
-    void AlternaEntradaCodBarra(const std::string& Modo);
     void ConfiguraLeitorCodBar();
     void DefineModalidadeBB();
     void ChecaChavePix();
@@ -239,6 +244,112 @@ private:
 public:
     // Seam of the editor lookups: shows the name of the Citibank branch in CODIGO_FILIAL.
     void dbeFilialCitiBankExit(QObject* Sender);
+
+    // ---- bank-slip and collection bar codes (ModalidadeCodigoBarras*.cpp): the slip pages'
+    // code edits, layout radios, bar-code types and field grids, and the bills-and-taxes pages'
+    // code, typed-line blocks, due date and value
+public:
+    // The field grid of the slip pages (cached; its update object writes nothing).
+    db::Query* Q_Grid = nullptr;
+    db::DataSource* DS_Grid = nullptr;
+    // Cuts the text of the paying bank's code edit into the row by the layout of the row's
+    // bar-code type and of the page's layout radio, then rebuilds the field grid.
+    void SetarCodBarraBoleto();
+    // Rebuilds the field grid from the row's columns named by the layout.
+    void MontaGridCamposBoleto();
+    // Copies the grid's values into the row: every grid row, or only the current one.
+    void SetaValorCampoBoleto(bool todosCampos = false);
+    // The bar-code type marked as the bank's default; 0 when it has none.
+    double TipoCodBarPadraoBanco(double banco);
+    // Slip code edits: exit checks, Enter (checks, then the cut), the layout radios and the
+    // clear buttons, each member told apart by its object name.
+    void CodBarBoletoExit(QObject* Sender);
+    void CodBarBoletoKeyDown(QObject* Sender, int& Key);
+    void LayoutCodBarBoletoClick(QObject* Sender);
+    void LimpaCodBarBoletoClick(QObject* Sender);
+    // Bar-code type edits: the search button, the check on leaving, F3.
+    void TipoCodBarClick(QObject* Sender);
+    void TipoCodBarExit(QObject* Sender);
+    void TipoCodBarKeyDown(QObject* Sender, int& Key);
+    // Bills and taxes: the decomposition of a collection code (a message and a silent abort
+    // when it is too long or its check digit disagrees), its usable due date, the entry mode
+    // ("B" bar code, "L" typed line) of the paying bank's page, and the page's handlers.
+    TCodBarFEBRABAN DecompoeCodBarArrecadacao(const std::string& codigo);
+    bool VencimentoValidoCodBarra(const std::string& codigo);
+    void AlternaEntradaCodBarra(const std::string& Modo);
+    void CodBarArrecadacaoExit(QObject* Sender);
+    void LinhaDigitavelArrecadacaoExit(QObject* Sender);
+    void LayoutCodBarArrecadacaoClick(QObject* Sender);
+    void LimpaLinhaDigitavelClick(QObject* Sender);
+
+private:
+    void criaCodigoBarras();
+    double dataEmissaoTitulo() const;
+    std::unique_ptr<db::Query> m_grid;
+    std::unique_ptr<db::UpdateSql> m_updGrid;
+    std::unique_ptr<db::DataSource> m_dsGrid;
+    bool m_montandoGrid = false;
+
+    // ---- the bar-code reader (ModalidadeLeitor.cpp), the PIX keys (ModalidadePix.cpp), the
+    // code lookups (ModalidadePesquisas.cpp), the supplier write-back and the field rules
+    // (ModalidadeCampos.cpp)
+public:
+    serial::SerialPort* ComPortLeitor = nullptr;
+    serial::DataPacket* ComDataPacketLeitor = nullptr;
+    db::Query* Q_ParametroPerifericos = nullptr;
+    // The code scanned, trimmed, into the code edit of the row's paying bank.
+    void ComDataPacketLeitorPacket(QObject* Sender, const QString& Str);
+    void B_LeitorClick(QObject* Sender);
+    // The change event of every status light: its label says whether the reader is on.
+    void ComLedChange(QObject* Sender, bool Ligado);
+
+    // The four PIX key editors: key type, key and their checks.
+    void TipoChavePixChange(QObject* Sender);
+    void ChavePixKeyPress(QObject* Sender, QChar& Key);
+    void ChavePixExit(QObject* Sender);
+    void cxTipoChaveClick(QObject* Sender);
+    void DBM_chave_pixExit(QObject* Sender);
+
+    // F3, search button and leaving rule of every code edit, by the edit's or button's name.
+    void CodigoKeyDown(QObject* Sender, int& Key);
+    void PesquisaClick(QObject* Sender);
+    void CodigoExit(QObject* Sender);
+    // The slip pages' bank-name labels start with the name the row was read with.
+    void MostraNomesBancoBoleto();
+    // Opens the bank register (the hook the payables library registers).
+    void CadastraBancosClick(QObject* Sender);
+
+    // The supplier write-back and the small field rules of the tabs.
+    void B_AtualizaCadFornClick(QObject* Sender);
+    void AtualizaContaFornecedor();
+    void DBEdit32Exit(QObject* Sender);
+    void DBEdit4Exit(QObject* Sender);
+    void AdrockDBDateTimeEdit4Exit(QObject* Sender);
+    void AdrockRadioGroup2Exit(QObject* Sender);
+    void AdrockRadioGroup3Exit(QObject* Sender);
+    void AdrockDBRadioGroup6Exit(QObject* Sender);
+    void DBEdit5Exit(QObject* Sender);
+    void cxDBRadioGroup10Exit(QObject* Sender);
+    void CkBPgtoFGTSSicoobPropertiesChange(QObject* Sender);
+    void rgpBanrisulCamaraCompensacaoClick(QObject* Sender);
+    void LimpaCodigoClick(QObject* Sender);
+
+private:
+    void criaLeitor();
+    void criaPix();
+    void criaPesquisas();
+    void criaCampos();
+    std::unique_ptr<db::Query> m_parametroPerifericos;
 };
+
+// The two fixed lists of the editor as SELECTs of constant rows: the GPS payment codes ("Código",
+// "Descrição", "Tipo documento", 76 rows) and the Citibank branches ("Código", "Filial").
+std::string SqlListaGPS();
+std::string SqlListaFiliaisCitiBank();
+
+// The bank register opened by the "Cadastrar Bancos" buttons: set by the library that holds
+// it (this one cannot depend on it); without it the buttons do nothing.
+using AbreCadastroBancos = std::function<void(QWidget* parent)>;
+void RegistraCadastroBancos(AbreCadastroBancos abre);
 
 }  // namespace zempo

@@ -11,6 +11,12 @@ namespace zempo::lote_preco {
 // Kilograms in one arroba.
 constexpr double PesoArroba = 15;
 
+// The lot's price lines as the lot-price grid lists them (Q_LoteAbatePreco), with their
+// computed columns (species of the weight class, typification text, calculated unit price,
+// totals); parameters ID_LOTE_ABATE, ID_ORDEM_COMPRA, CODIGO_EMPRESA, TIPO_PESO and
+// ADIANTAMENTO.
+const char* SqlLoteAbatePreco();
+
 // x rounded to 2 decimals with halves to even (x × 100 to the nearest whole number, ties to
 // the even one, then ÷ 100).
 double ArredondaValor(double x);

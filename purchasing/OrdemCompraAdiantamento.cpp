@@ -32,23 +32,16 @@ bool semValorAdiantamento(const db::Field& f) {
     return f.isNull() || f.asString().empty();
 }
 
-// The commitment is an active financial one, an account without children of the company or
-// of a company the company is a branch of.
-const char* const kCondicaoContaContabil = R"(P.ATIVO = 1
-   AND P.TIPO_EMPENHO_FINANCEIRO = 1
-   AND ZEMPO_FIS.PKG_CONTA_CONTABIL.POSSUI_FILHOS(C.CODIGO_CONTA_CONTABIL) = 0
-   AND (C.CODIGO_EMPRESA = :CODIGO_EMPRESA
-        OR C.CODIGO_EMPRESA IN (SELECT F.CODIGO_EMPRESA
-                                  FROM ZEMPO_FIS.FILIAL F
-                                 WHERE F.CODIGO_EMPRESA_FILIAL = :CODIGO_EMPRESA)))";
-
-const std::string kSqlEmpenhoUnificado = std::string(R"(SELECT /*PRG# 3357*/ DISTINCT
+const std::string& sqlEmpenhoUnificado() {
+    static const std::string sql = R"(SELECT /*PRG# 3357*/ DISTINCT
        P.DESCRICAO "Descrição",
        P.CODIGO_EMPENHO "Código Conta Contábil"
   FROM ZEMPO_GER.EMPENHO P
   JOIN ZEMPO_FIS.CONTA_CONTABIL C ON C.CONTA = P.CODIGO_EMPENHO
   LEFT JOIN ZEMPO_FIS.CONTA_CONTABIL_OBJETO_CUSTO O ON O.CODIGO_CONTA_CONTABIL = C.CODIGO_CONTA_CONTABIL
- WHERE )") + kCondicaoContaContabil;
+ WHERE )" + CondicaoContaContabil();
+    return sql;
+}
 
 const char* const kSqlEmpenhoFuncionario = R"(SELECT /*PRG# 3357*/ DISTINCT
        P.DESCRICAO "Descrição",
@@ -62,52 +55,6 @@ const char* const kSqlEmpenhoFuncionario = R"(SELECT /*PRG# 3357*/ DISTINCT
    AND EC.CODIGO_EMPRESA = :CODIGO_EMPRESA
    AND P.ATIVO = 1
    AND P.TIPO_EMPENHO_FINANCEIRO = 1)";
-
-// Register accounts are keyed "C" + their id, the supplier row's account "F" + its code.
-const char* const kSqlPesquisaConta = R"(SELECT ROWNUM "Seq", X.*
-  FROM (SELECT /*PRG# 3357*/ CCE.CODIGO_BANCO "Banco",
-               B.NOME "Descrição",
-               CCE.AGENCIA "Agência",
-               CCE.DIGITO_AGENCIA "Dígito Agência",
-               CCE.CONTA "Conta",
-               CCE.DIGITO_CONTA "Dígito Conta",
-               CCE.NOME "Favorecido",
-               E.CPF_CNPJ "CNPJ/CPF",
-               CCE.ID_ENTIDADE "Código Favorecido",
-               CCE.TIPO_CONTA "Tipo Conta",
-               CCE.TIPO_PESSOA_FAVORECIDO "Tipo Pessoa",
-               'C' || CCE.ID_CONTA_CORRENTE_ENTIDADE "Chave"
-          FROM ZEMPO_FIN.CONTA_CORRENTE_ENTIDADE CCE
-          JOIN ZEMPO_VEN.ENTIDADE E ON E.ID_ENTIDADE = CCE.ID_ENTIDADE
-          LEFT JOIN ZEMPO_FIN.BANCO B ON B.CODIGO_BANCO = CCE.CODIGO_BANCO
-         WHERE CCE.ATIVA = 1
-           AND CCE.ID_ENTIDADE = :ID_ENTIDADE
-        UNION ALL
-        SELECT F.CODIGO_BANCO,
-               B.NOME,
-               F.CODIGO_AGENCIA,
-               F.DIGITO_AGENCIA,
-               F.CONTA_CORRENTE_FORNECEDOR,
-               F.DIGITO_CONTA_CORRENTE,
-               F.RAZAO_SOCIAL,
-               F.CGC,
-               F.ID_ENTIDADE,
-               F.TIPO_CONTA,
-               'J',
-               'F' || F.CODIGO_FORNECEDOR
-          FROM ZEMPO_MAT.FORNECEDOR F
-          LEFT JOIN ZEMPO_FIN.BANCO B ON B.CODIGO_BANCO = F.CODIGO_BANCO
-         WHERE F.ID_ENTIDADE = :ID_ENTIDADE
-           AND F.CODIGO_BANCO IS NOT NULL
-           AND NOT EXISTS (SELECT 1
-                             FROM ZEMPO_FIN.CONTA_CORRENTE_ENTIDADE C
-                            WHERE C.CODIGO_BANCO = F.CODIGO_BANCO
-                              AND C.AGENCIA = F.CODIGO_AGENCIA
-                              AND NVL(C.DIGITO_AGENCIA, ' ') = NVL(F.DIGITO_AGENCIA, ' ')
-                              AND C.CONTA = F.CONTA_CORRENTE_FORNECEDOR
-                              AND NVL(C.DIGITO_CONTA, ' ') = NVL(F.DIGITO_CONTA_CORRENTE, ' ')
-                              AND C.ID_ENTIDADE = F.ID_ENTIDADE)) X)";
-constexpr int kColunaChaveConta = 13;
 
 }  // namespace
 
@@ -149,63 +96,26 @@ std::optional<RecusaAdiantamento> VerificaRegrasAdiantamento(db::Session& s, con
     // 5.
     const db::Field& empenho = a.fieldByName("CODIGO_EMPENHO");
     if (planoUnificado && !semValorAdiantamento(empenho) &&
-        s.selectValue(std::string(R"(SELECT /*PRG# 3362*/ 1
-  FROM ZEMPO_GER.EMPENHO P
-  JOIN ZEMPO_FIS.CONTA_CONTABIL C ON C.CONTA = P.CODIGO_EMPENHO
- WHERE P.CODIGO_EMPENHO = :CODIGO_EMPENHO
-   AND )") + kCondicaoContaContabil,
-                      {{"CODIGO_EMPENHO", empenho.value()}, {"CODIGO_EMPRESA", Value(empresa)}})
-            .isNull())
-        return erro(
-            "Conta Contábil inválida, não pertencente á empresa ou não visível no Módulo "
-            "Financeiro! É necessário configurá-la no cadastro de Plano de Contas! ");
-    // 6.
-    if (semValorAdiantamento(banco) ||
-        s.selectValue("SELECT 1 FROM ZEMPO_FIN.BANCO WHERE CODIGO_BANCO = :BANCO",
-                      {{"BANCO", banco.value()}})
-            .isNull())
-        return aviso("ATENÇÃO: Banco Inexistente ou não informado! ");
-    // 7.
-    if (semValorAdiantamento(favorecido))
-        return aviso("ATENÇÃO: Nome do Favorecido não informado! ");
-    if (semValorAdiantamento(agencia))
-        return aviso("ATENÇÃO: Agência do Favorecido não informada! ");
-    if (semValorAdiantamento(conta))
-        return aviso("ATENÇÃO: Conta Corrente do Favorecido não informada! ");
-    return std::nullopt;
+        !ContaContabilValida(s, empenho.value(), empresa, "/*PRG# 3362*/"))
+        return std::optional<RecusaAdiantamento>(
+            RecusaAdiantamento{MensagemContaContabilInvalida(), true});
+    // 6.-7.
+    return VerificaDadosFavorecido(s, banco.value(), favorecido.value(), agencia.value(),
+                                   conta.value());
 }
 
-bool ValidaContaFavorecido(db::Session& s, double CodEntidade, double Banco, const QString& Agencia,
-                           const QString& Conta) {
-    return s
-        .selectValue(
-            "SELECT 1 FROM ZEMPO_FIN.CONTA_CORRENTE_ENTIDADE CCE JOIN ZEMPO_VEN.ENTIDADE E ON "
-            "E.ID_ENTIDADE = CCE.ID_ENTIDADE WHERE NVL(CCE.ATIVA, 1) = 0 AND CCE.CODIGO_BANCO = "
-            ":BANCO AND CCE.AGENCIA = :AGENCIA AND CCE.CONTA = :CONTA AND E.ID_ENTIDADE = "
-            ":ENTIDADE",
-            {{"BANCO", Value(Banco)},
-             {"AGENCIA", Value(Agencia.toStdString())},
-             {"CONTA", Value(Conta.toStdString())},
-             {"ENTIDADE", Value(CodEntidade)}})
-        .isNull();
-}
-
-QString MascaraTipoPessoa(db::Session& s, const QString& tipoPessoa) {
-    return QString::fromStdString(
-        s.selectValue("SELECT DECODE(:TIPO_ENTIDADE, 'J', MASCARA_CNPJ, 'F', MASCARA_CPF) MASCARA "
-                      "FROM ZEMPO.CONFIG_ZEMPO",
-                      {{"TIPO_ENTIDADE", Value(tipoPessoa.toStdString())}})
-            .asString());
-}
-
-QString MascaraCnpjCpf(db::Session& s, const db::Value& entidade, bool porCodigo) {
-    const std::string coluna = porCodigo ? "CODIGO_ENTIDADE" : "ID_ENTIDADE";
-    return QString::fromStdString(
-        s.selectValue("SELECT DECODE(E.TIPO_ENTIDADE, 'J', C.MASCARA_CNPJ, 'F', C.MASCARA_CPF) "
-                      "MASCARA FROM ZEMPO_VEN.ENTIDADE E CROSS JOIN ZEMPO.CONFIG_ZEMPO C WHERE E." +
-                          coluna + " = :ENTIDADE",
-                      {{"ENTIDADE", entidade}})
-            .asString());
+ContaBancaria ContaDoAdiantamento(const db::Query& a) {
+    auto v = [&a](const char* campo) { return a.fieldByName(campo).value(); };
+    return {v("Banco"),
+            v("Agência"),
+            v("DIGITO_AGENCIA"),
+            v("Conta Corrente"),
+            v("DIGITO_CONTA_CORRENTE"),
+            v("TIPO_CONTA"),
+            v("Favorecido"),
+            v("CNPJ_CPF_FAVORECIDO"),
+            v("TIPO_PESSOA_FAVORECIDO"),
+            v("Tipo")};
 }
 
 // ---------------------------------------------------------------- the dialog
@@ -404,11 +314,8 @@ void TF_OrdemCompraAdiantamento::rdgTipoFavorecidoClick(QObject*) {
 void TF_OrdemCompraAdiantamento::AtualizaTipoFavorecido() {
     if (!adiantamento().active()) return;
     // The radio's choice: a click reaches here before the radio writes it into the field.
-    const bool fisica = rdgTipoFavorecido->value() == "F";
-    LabelCnpjCpf->setCaption(fisica ? "CPF" : "CNPJ");
-    adiantamento()
-        .fieldByName("CNPJ_CPF_FAVORECIDO")
-        .setEditMask(MascaraTipoPessoa(sessao(), fisica ? "F" : "J").toStdString());
+    zempo::AtualizaTipoFavorecido(sessao(), rdgTipoFavorecido->value(), *LabelCnpjCpf,
+                                  adiantamento().fieldByName("CNPJ_CPF_FAVORECIDO"));
 }
 
 void TF_OrdemCompraAdiantamento::DBComboBox1Exit(QObject*) {
@@ -457,32 +364,18 @@ void TF_OrdemCompraAdiantamento::DBComboBox1Exit(QObject*) {
 // ---------------------------------------------------------------- lookups
 
 void TF_OrdemCompraAdiantamento::SpeedButtonBancoClick(QObject*) {
-    const Value banco = detalhe_oc::pesquisa(
-        R"(select /*PRG# 3357*/ codigo_banco "Banco", nome "Nome" from zempo_fin.banco)");
+    const Value banco = detalhe_oc::pesquisa(SqlPesquisaBanco());
     if (banco.isNull()) return;
     define("Banco", banco);
     DBEditBancoExit(DBEditBanco);
 }
 
 void TF_OrdemCompraAdiantamento::DBEditBancoExit(QObject*) {
-    db::Query& a = adiantamento();
-    if (!a.active() || !a.isEditing()) return;
-    const db::Field& banco = a.fieldByName("Banco");
-    if (semValorAdiantamento(banco) || banco.asFloat() == 0) {
-        a.fieldByName("Nome Banco").setValue(Value());
-        ui::messages().error("Este Banco não existe!");
-        return;
-    }
-    a.fieldByName("Nome Banco")
-        .setValue(BuscaValor("ZEMPO_FIN.BANCO", "NOME", "CODIGO_BANCO", "", banco.value()));
+    SaidaBanco(adiantamento(), "Banco", "Nome Banco");
 }
 
 const char* TF_OrdemCompraAdiantamento::SqlPesquisaEmpenho(bool planoUnificado) {
-    return planoUnificado ? kSqlEmpenhoUnificado.c_str() : kSqlEmpenhoFuncionario;
-}
-
-const char* TF_OrdemCompraAdiantamento::SqlPesquisaConta() {
-    return kSqlPesquisaConta;
+    return planoUnificado ? sqlEmpenhoUnificado().c_str() : kSqlEmpenhoFuncionario;
 }
 
 void TF_OrdemCompraAdiantamento::SpeedButtonEmpenhoClick(QObject*) {
@@ -527,45 +420,31 @@ void TF_OrdemCompraAdiantamento::DBEditLocalExit(QObject*) {
 
 void TF_OrdemCompraAdiantamento::SpeedButtonContaClick(QObject*) {
     if (!F_PesquisaGlobal5) return;
+    const PesquisaContaFavorecido pesquisa = SqlPesquisaContaFavorecido(false);
     const Value chave = F_PesquisaGlobal5->Open(
-        kSqlPesquisaConta, kColunaChaveConta, 8, 3, pgWordSearch, {},
+        pesquisa.sql, pesquisa.colunaChave, 8, 3, pgWordSearch, {},
         {{"ID_ENTIDADE", m_detalhe->MainTable->fieldByName("ID_ENTIDADE_PROPRIETARIO").value()}});
     if (chave.isNull()) return;
     CopiaContaFavorecido(chave);
 }
 
 void TF_OrdemCompraAdiantamento::CopiaContaFavorecido(const Value& chave) {
-    const std::string texto = chave.asString();
-    if (texto.size() < 2) return;
-    const Value id(std::stod(texto.substr(1)));
-    const bool cadastro = texto[0] == 'C';
-    const auto linha = detalhe_oc::primeiraLinha(
-        sessao(),
-        cadastro
-            ? "SELECT CCE.NOME, E.CPF_CNPJ, CCE.CODIGO_BANCO, CCE.AGENCIA, CCE.DIGITO_AGENCIA, "
-              "CCE.CONTA, CCE.DIGITO_CONTA, CCE.TIPO_CONTA, CCE.TIPO_PESSOA_FAVORECIDO, "
-              "CCE.ID_ENTIDADE FROM ZEMPO_FIN.CONTA_CORRENTE_ENTIDADE CCE JOIN "
-              "ZEMPO_VEN.ENTIDADE E ON E.ID_ENTIDADE = CCE.ID_ENTIDADE WHERE "
-              "CCE.ID_CONTA_CORRENTE_ENTIDADE = :ID"
-            : "SELECT RAZAO_SOCIAL, CGC, CODIGO_BANCO, CODIGO_AGENCIA, DIGITO_AGENCIA, "
-              "CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE, TIPO_CONTA, 'J', ID_ENTIDADE "
-              "FROM ZEMPO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = :ID",
-        {{"ID", id}});
-    if (linha.empty()) return;
+    const auto conta = LeContaFavorecido(sessao(), chave, false);
+    if (!conta) return;
     edita();
     db::Query& a = adiantamento();
-    a.fieldByName("Favorecido").setValue(linha[0]);
-    a.fieldByName("CNPJ_CPF_FAVORECIDO").setValue(linha[1]);
-    a.fieldByName("Banco").setValue(linha[2]);
+    a.fieldByName("Favorecido").setValue(conta->nome);
+    a.fieldByName("CNPJ_CPF_FAVORECIDO").setValue(conta->cnpjCpf);
+    a.fieldByName("Banco").setValue(conta->banco);
     DBEditBancoExit(DBEditBanco);
-    a.fieldByName("Agência").setValue(linha[3]);
-    a.fieldByName("DIGITO_AGENCIA").setValue(linha[4]);
-    a.fieldByName("Conta Corrente").setValue(linha[5]);
-    a.fieldByName("DIGITO_CONTA_CORRENTE").setValue(linha[6]);
-    a.fieldByName("TIPO_CONTA").setValue(linha[7]);
-    a.fieldByName("TIPO_PESSOA_FAVORECIDO").setValue(linha[8]);
+    a.fieldByName("Agência").setValue(conta->agencia);
+    a.fieldByName("DIGITO_AGENCIA").setValue(conta->digitoAgencia);
+    a.fieldByName("Conta Corrente").setValue(conta->conta);
+    a.fieldByName("DIGITO_CONTA_CORRENTE").setValue(conta->digitoConta);
+    a.fieldByName("TIPO_CONTA").setValue(conta->tipoConta);
+    a.fieldByName("TIPO_PESSOA_FAVORECIDO").setValue(conta->tipoPessoa);
     a.fieldByName("CNPJ_CPF_FAVORECIDO")
-        .setEditMask(MascaraCnpjCpf(sessao(), linha[9]).toStdString());
+        .setEditMask(MascaraCnpjCpf(sessao(), conta->idEntidade).toStdString());
 }
 
 // ---------------------------------------------------------------- save
@@ -604,31 +483,16 @@ void TF_OrdemCompraAdiantamento::B_GravaClick(QObject* Sender) {
 
 void TF_OrdemCompraAdiantamento::atualizaCadastroFornecedor() {
     db::Session& s = sessao();
-    const db::Query& a = adiantamento();
+    const ContaBancaria conta = ContaDoAdiantamento(adiantamento());
     const Value entidade = m_detalhe->MainTable->fieldByName("ID_ENTIDADE_PROPRIETARIO").value();
-    s.execute(
-        "UPDATE ZEMPO_MAT.FORNECEDOR SET CODIGO_BANCO = :CODIGO_BANCO, CODIGO_AGENCIA = "
-        ":CODIGO_AGENCIA, DIGITO_AGENCIA = :DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR = "
-        ":CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE = :DIGITO_CONTA_CORRENTE, TIPO_CONTA "
-        "= :TIPO_CONTA WHERE ID_ENTIDADE = :ID_ENTIDADE",
-        {{"CODIGO_BANCO", a.fieldByName("Banco").value()},
-         {"CODIGO_AGENCIA", a.fieldByName("Agência").value()},
-         {"DIGITO_AGENCIA", a.fieldByName("DIGITO_AGENCIA").value()},
-         {"CONTA_CORRENTE_FORNECEDOR", a.fieldByName("Conta Corrente").value()},
-         {"DIGITO_CONTA_CORRENTE", a.fieldByName("DIGITO_CONTA_CORRENTE").value()},
-         {"TIPO_CONTA", a.fieldByName("TIPO_CONTA").value()},
-         {"ID_ENTIDADE", entidade}});
-    // Only the account the advance pays into takes the payee's person type: the rancher's
-    // other accounts may belong to other payees.
-    s.execute(
-        "UPDATE ZEMPO_FIN.CONTA_CORRENTE_ENTIDADE SET TIPO_PESSOA_FAVORECIDO = :TIPO_ENTIDADE "
-        "WHERE ID_ENTIDADE = :ID_ENTIDADE AND CODIGO_BANCO = :BANCO AND AGENCIA = :AGENCIA AND "
-        "CONTA = :CONTA",
-        {{"TIPO_ENTIDADE", Value(rdgTipoFavorecido->value().toStdString())},
-         {"ID_ENTIDADE", entidade},
-         {"BANCO", a.fieldByName("Banco").value()},
-         {"AGENCIA", a.fieldByName("Agência").value()},
-         {"CONTA", a.fieldByName("Conta Corrente").value()}});
+    s.execute(SqlAtualizaContaFornecedor(), {{"CODIGO_BANCO", conta.banco},
+                                             {"CODIGO_AGENCIA", conta.agencia},
+                                             {"DIGITO_AGENCIA", conta.digitoAgencia},
+                                             {"CONTA_CORRENTE_FORNECEDOR", conta.conta},
+                                             {"DIGITO_CONTA_CORRENTE", conta.digitoConta},
+                                             {"TIPO_CONTA", conta.tipoConta},
+                                             {"OLD_ID_ENTIDADE", entidade}});
+    AtualizaTipoPessoaConta(s, entidade, conta, Value(rdgTipoFavorecido->value().toStdString()));
 }
 
 // ---------------------------------------------------------------- report

@@ -10,13 +10,15 @@
 // the detail base's one transaction.
 //
 // The checks an advance must pass before it is stored are plain functions below, so that the
-// payable road of the detail runs them before a payable is made.
+// payable road of the detail runs them before a payable is made. The payee's account routines
+// it shares with the payee-account dialog are in ContaFavorecido.h.
 #include <QString>
 #include <memory>
 #include <optional>
 
 #include "forms/base/DetailGrid5.h"
 #include "platform/db/value.h"
+#include "purchasing/ContaFavorecido.h"
 
 namespace zempo::db {
 class DataSource;
@@ -46,12 +48,6 @@ struct DadosRelatorioAdiantamento;
 // The kinds of advance, as stored.
 QStringList TiposAdiantamento();
 
-// A refused advance: the message and whether it is an error (else a warning).
-struct RecusaAdiantamento {
-    QString mensagem;
-    bool erro = false;
-};
-
 // The stored-data rules an advance (the current row of adiantamento, fields under the advance
 // query's names) must pass before it is stored, in order; the first failure is returned:
 // a settlement of the order that is not cancelled and carries advances; an "ICMS COMPRA"
@@ -63,16 +59,8 @@ std::optional<RecusaAdiantamento> VerificaRegrasAdiantamento(db::Session& s,
                                                              double ordem, double empresa,
                                                              bool planoUnificado);
 
-// True when the entity has no inactive account with that bank, agency and account. A database
-// failure is raised.
-bool ValidaContaFavorecido(db::Session& s, double CodEntidade, double Banco, const QString& Agencia,
-                           const QString& Conta);
-
-// The edit mask of a taxpayer number: MASCARA_CNPJ for a legal person ('J'), MASCARA_CPF for a
-// natural person ('F') of ZEMPO.CONFIG_ZEMPO; empty for another type.
-QString MascaraTipoPessoa(db::Session& s, const QString& tipoPessoa);
-// The mask of an entity's own person type, by ID_ENTIDADE (porCodigo: by CODIGO_ENTIDADE).
-QString MascaraCnpjCpf(db::Session& s, const db::Value& entidade, bool porCodigo = false);
+// The payee's account of the current advance (fields under the advance query's names).
+ContaBancaria ContaDoAdiantamento(const db::Query& adiantamento);
 
 class TF_OrdemCompraAdiantamento : public TF_DetailGrid5 {
     Q_OBJECT
@@ -149,9 +137,6 @@ public:
 
     // The SQL of the commitment search for the chart setting (parameter :CODIGO_EMPRESA).
     static const char* SqlPesquisaEmpenho(bool planoUnificado);
-    // The payee-account search (parameter :ID_ENTIDADE); its result column is the row's key:
-    // "C" and the register account's id, or "F" and the supplier code.
-    static const char* SqlPesquisaConta();
     // The values of the report of "&Imprimir": the order's parts and the dialog's controls as
     // shown.
     DadosRelatorioAdiantamento DadosDoRelatorio() const;

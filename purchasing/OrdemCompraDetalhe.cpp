@@ -67,14 +67,19 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* parent, const QString& nam
     criaTransicoes();
     criaMercadoFuturo();
     criaAdiantamento();
+    criaContaBancaria();
+    criaAcerto();
     criaMonitoramento();
     criaRomaneio();
     criaTabelaDesconto();
     criaContratoGuia();
     criaLoteAbate();
+    criaRomaneioLote();
     criaLoteAbatePreco();
     criaLoteAbateNegociacao();
     criaItens();
+    criaRecebimento();
+    criaLiberacao();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {
@@ -361,6 +366,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     // 1.
     quantidade_inicial = 0;
     vLiberandoFaturamento = false;
+    m_bloqueioConsulta = false;
     v_aliquota_funrural = 0;
     AdrockDBRadioGroup1Click(nullptr);
     v_id_modifica_oc = ordemCompra.fieldByName("ID_MODIFICA_OC").asFloat();
@@ -373,6 +379,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     visivel({LabelValidade, DBTextValidade},
             ordemCompra.fieldByName("utiliza_validade_oc").asInteger() == 1);
     pnlOrdemRecebimento->setVisible(ValorConfig("UTILIZA_ORDEM_RECEBIMENTO").asInteger() == 1);
+    AtivaVinculoRecebimento(false);
 
     // 4.
     gera_faturamento_ordem_compra =
@@ -492,9 +499,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     digita_comissao = ComissaoDigitada(ordemCompra.fieldByName("ID_ENTIDADE_ACESSOR").value());
 
     // 27.
-    tabContaBancaria->setTabVisible(parametro("CONTA_BANCARIA_FAVORECIDO") == 1);
-    btnIncluirContaBancaria->setEnabled(true);
-    btnExcluirContaBancaria->setEnabled(true);
+    AtivaContasBancarias();
 
     // 28.
     Q_PropriedadeRural->close();
@@ -548,6 +553,8 @@ void TF_OrdemCompraDetalhe::PageControl2Change(QObject*) {
         AtivaQuery();
     } else if (aba == TabSheet5) {
         Ativa_Adiantamento();
+    } else if (aba == TabSheet9) {
+        AbreRecebimento();
     } else if (aba == TabSheet12) {
         if (!ValidaSeExistenciaAcerto(sessao(), ordem()) &&
             MainTable->state() == db::DataSetState::Edit)

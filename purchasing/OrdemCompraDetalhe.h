@@ -28,6 +28,9 @@ class Session;
 class Query;
 class UpdateSql;
 }  // namespace zempo::db
+namespace zempo::print {
+class TextPrinter;
+}
 namespace zempo::ui {
 class GridColumn;
 class CheckBox;
@@ -53,6 +56,7 @@ namespace zempo {
 
 class TF_OrdemCompraAdiantamento;
 class TF_OrdemCompraDetalhePrioridadeMonitoramento;
+struct OrdemLiberacaoFaturamento;
 
 class TF_OrdemCompraDetalhe : public TF_DetailGrid5 {
     Q_OBJECT
@@ -252,9 +256,9 @@ public:
     ui::DataGrid* DBGridRecebimento;
 
     // ---- "Contas Bancárias"
-    ui::DataGrid* DBGridContaBancaria;
-    ui::ToolButton* btnIncluirContaBancaria;
-    ui::ToolButton* btnExcluirContaBancaria;
+    ui::DataGrid* DBGridContaBancaria;        // on Q_AcertoContasBancarias, read-only
+    ui::ToolButton* btn_NovoContaBancaria;    // "Inclui Conta Bancária na Ordem de Compra"
+    ui::ToolButton* btn_ExcluiContaBancaria;  // "Exclui Conta Bancária da Ordem de Compra"
 
     // ---- "API Integração"
     ui::Label* LabelOrdemCompraOrigem;    // "Ordem Compra Origem"
@@ -622,6 +626,37 @@ private:
     // Last: goes before the advance source its controls are bound to.
     ui::FormPtr<TF_OrdemCompraAdiantamento> m_dialogoAdiantamento;
 
+    // ================================================================ settlement and payee
+    // accounts ("Acerto" of the lot group, OrdemCompraDetalheAcerto.cpp; tab "Contas Bancárias",
+    // OrdemCompraDetalheContaBancaria.cpp, with the dialog in OrdemCompraContaFavorecido.h)
+public:
+    // The register accounts the order's settlement is paid into (cached; each add and delete
+    // written at once).
+    db::Query* Q_AcertoContasBancarias = nullptr;
+    db::UpdateSql* UpdAcertoContasBancarias = nullptr;
+    db::DataSource* DS_AcertoContasBancarias = nullptr;
+
+    // Posts and writes the lots and lot prices being edited, then shows the order's
+    // settlements (TF_Acerto) modally.
+    void btnAcertoClick(QObject* Sender);
+    // Show step of the tab: visible by CONTA_BANCARIA_FAVORECIDO, the accounts read for the
+    // order, both buttons on unless the consultation lock (also the settled-lot lock) applied.
+    void AtivaContasBancarias();
+    // Each does nothing while its button is disabled.
+    void btn_NovoContaBancariaClick(QObject* Sender);
+    void btn_ExcluiContaBancariaClick(QObject* Sender);
+    void Q_AcertoContasBancariasAfterInsert(db::Query& DataSet);
+    void Q_AcertoContasBancariasBeforePost(db::Query& DataSet);
+
+private:
+    void criaAcerto();
+    void criaContaBancaria();
+    std::unique_ptr<db::UpdateSql> m_updAcertoContasBancarias;
+    std::unique_ptr<db::Query> m_acertoContasBancarias;
+    std::unique_ptr<db::DataSource> m_dsAcertoContasBancarias;
+    // Set by the consultation lock, cleared at every show: the bank buttons stay off.
+    bool m_bloqueioConsulta = false;
+
     // ================================================================ discount tables, sales
     // contracts, ICMS guides and the signature card
 public:
@@ -697,6 +732,43 @@ public:
 private:
     void criaRomaneio();
     std::unique_ptr<db::Query> m_pesagemCarcaca, m_principal;
+
+    // ================================================================ the lot's weighing
+    // generator, weighing list, slaughter reports and settlement print
+    // (OrdemCompraDetalheRomaneioLote.cpp)
+public:
+    // The detail's fixed-width print document.
+    print::TextPrinter* RDprint1 = nullptr;
+    // The items whose tolerance heads still move between weight classes, and the focused lot's
+    // weighings of the current one's species and class, heaviest first.
+    db::Query* Q_ConsultaTolerancia = nullptr;
+    db::Query* Q_SelecionaPesagem = nullptr;
+    // The lots of the live settlements that hold a lot, by lot number.
+    db::Query* Q_AcertoLote = nullptr;
+    // Set before a weighing list prints: the order's slaughter date and the last weighing.
+    double data_abate = 0;
+    double ultima_cabeca = 0;
+
+    // "Gera Pesagem das Carcaças": the generator for the focused lot.
+    void SpeedButton2Click(QObject* Sender);
+    // "Imprime Romaneio de Abate": the configured weighing list or slaughter report of the
+    // focused lot; the reports show in the preview only when the button itself was clicked.
+    void SpeedButton3Click(QObject* Sender);
+    // "Imprimir Acerto": the settlement report of the focused, selected or settled-together
+    // lots.
+    void SpeedButton5Click(QObject* Sender);
+    // The hidden "Visualizar Tudo": after the silent login, shows or hides the generator button
+    // for a user holding the generator right.
+    void Visualizar1Click(QObject* Sender);
+    // Moves the tolerance heads of the current row of Q_ConsultaTolerancia to its target class.
+    void AtualizaCarcaca_Pesagem();
+
+private:
+    void criaRomaneioLote();
+    // The reports of "LAYOUT_H", "LAYOUT_M" and "LAYOUT_N" for the focused lot.
+    void imprimeRelatorioLote(int membro, QObject* Sender);
+    std::shared_ptr<print::TextPrinter> m_rdprint1;
+    std::unique_ptr<db::Query> m_consultaTolerancia, m_selecionaPesagem, m_acertoLote;
 
     // ================================================================ slaughter lots of the
     // order (tab "Lotes Abate", OrdemCompraDetalheLoteAbate.cpp) and their live-weight
@@ -876,6 +948,77 @@ private:
     std::vector<VinculoDesconto> m_vinculosPendentes;
     std::unique_ptr<db::UpdateSql> m_updItens;
     std::unique_ptr<db::Query> m_consultaTabelaDesconto;
+
+    // ================================================================ receiving (tab
+    // "Recebimento": the order's receipts and its link to a receiving order; page "Propriedade
+    // Recebimento": the rancher and property the cattle come from;
+    // OrdemCompraDetalheRecebimento.cpp) and the release of a lot for invoicing (the lot group's
+    // b_LiberaFaturamento, OrdemCompraDetalheLiberacao.cpp; the checks in
+    // LiberacaoFaturamento.h)
+public:
+    ui::GroupBox* GroupRecebimentoProcedencia = nullptr;  // "Recebimento / Procedência"
+    ui::DBEdit* DBEditOrdemRecebimento = nullptr;         // ID_ORDEM_RECEBIMENTO
+    ui::ToolButton* bPesquisaOrdemRecebimento = nullptr;  // "Pesquisa Ordem Recebimento"
+    ui::DBText* DBTextProcedenciaRecebimento = nullptr;   // PROCEDENCIA_ORDEM_RECEBIMENTO
+    // "Vincular Recebimento" or "Desfazer Vínculo".
+    ui::ToolButton* b_vincularOrdemRecebimento = nullptr;
+    ui::DataGrid* DBGridGadoRecebido = nullptr;     // on Q_GadoRecebido
+    ui::DBEdit* edtPecuaristaReceb = nullptr;       // CODIGO_ENTIDADE_RECEB
+    ui::ToolButton* btnPecuaristaReceb = nullptr;   // "Pesquisa Proprietários"
+    ui::DBText* DBTextPecuaristaReceb = nullptr;    // NOME_ENTIDADE_RECEB
+    ui::DBEdit* edtPropriedadeReceb = nullptr;      // ID_PROPRIEDADE_RURAL_RECEB
+    ui::ToolButton* btnPropriedadeReceb = nullptr;  // "Pesquisa Propriedades Rurais"
+    // The receipts of the order (and of the receiving order it links), with their heads.
+    db::Query* Q_Recebimento = nullptr;
+    db::DataSource* DS_Recebimento = nullptr;
+    // The heads of each species of the current receipt.
+    db::Query* Q_GadoRecebido = nullptr;
+    db::DataSource* DS_GadoRecebido = nullptr;
+
+    // The receipts and the cattle of the first; without a receipt the receiving grid's add,
+    // modify and delete menu items are off.
+    void AbreRecebimento();
+    void Q_RecebimentoAfterScroll(db::Query& DataSet);
+    // The link controls, only while the link panel is shown: enabled, captioned by the link
+    // stored for the order, and disabled (after the warning when mostrarMensagem) while a lot
+    // of the order is released for invoicing; true in that last case.
+    bool AtivaVinculoRecebimento(bool mostrarMensagem);
+    // Links the order to the receiving order through the order package, or undoes its link
+    // when ordemRecebimento is Null.
+    void VinculaOrdemRecebimento(const db::Value& ordem, const db::Value& ordemRecebimento);
+    void DBEditOrdemRecebimentoExit(QObject* Sender);
+    void bPesquisaOrdemRecebimentoClick(QObject* Sender);
+    void b_vincularOrdemRecebimentoClick(QObject* Sender);
+    void btnPecuaristaRecebClick(QObject* Sender);
+    void edtPecuaristaRecebExit(QObject* Sender);
+    void btnPropriedadeRecebClick(QObject* Sender);
+    void edtPropriedadeRecebExit(QObject* Sender);
+
+    // Releases the focused lot after the fixed chain of checks, or undoes its release.
+    void b_LiberaFaturamentoClick(QObject* Sender);
+    // Every column of the lot-price grid neither editable nor focusable.
+    void BloqueiaGradePrecosLote();
+    // b_LiberaFaturamento releases (true: the "advance" glyph) or undoes the release (false:
+    // the "return" glyph); its hint and liberado_faturamento follow.
+    void ModoLiberaFaturamento(bool liberar);
+
+private:
+    void criaRecebimento();
+    void criaLiberacao();
+    // What the release checks need of the order record and of the screen for the lot.
+    OrdemLiberacaoFaturamento dadosLiberacao(const db::Value& lote);
+    // The property belongs to the owner entity and no block in force (not approved) holds it;
+    // otherwise its warning and false.
+    bool aceitaPropriedade(const db::Value& propriedade, const db::Value& proprietario);
+    // The searches of a rancher (entities of the supplier kind that are ranchers) and of a
+    // rancher's properties without a block in force, into the order's field campo of edit.
+    void escolhePecuarista(ui::DBEdit* edit, const char* campo);
+    void escolhePropriedade(ui::DBEdit* edit, const char* campo, const db::Value& proprietario);
+    // The rancher of Q_Entidade into campoNome when related to the supplier kind; else the
+    // refusal, the focus on edit and no name.
+    void confirmaPecuarista(ui::DBEdit* edit, const char* campoNome);
+    std::unique_ptr<db::Query> m_recebimento, m_gadoRecebido;
+    std::unique_ptr<db::DataSource> m_dsRecebimento, m_dsGadoRecebido;
 };
 
 // The detail while the list has one open; nullptr otherwise.

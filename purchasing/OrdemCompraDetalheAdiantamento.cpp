@@ -135,10 +135,6 @@ const char* const kSqlEmpresaRecibo = R"(SELECT E.CODIGO_EMPRESA,
 
 const char* const kFormatoValorAdiantamento = "##,###,##0.00";
 
-bool vazioAdiantamento(const db::Field& f) {
-    return f.isNull() || f.asString().empty();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- creation
@@ -355,44 +351,12 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforePost(db::Query& DataSet) {
 void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterPost(db::Query& DataSet) {
     db::Session& s = sessao();
     const Value entidade = MainTable->fieldByName("ID_ENTIDADE_PROPRIETARIO").value();
-    const auto conta = detalhe_oc::primeiraLinha(
-        s,
-        "SELECT ID_CONTA_CORRENTE_ENTIDADE, CODIGO_BANCO, AGENCIA, CONTA, NOME "
-        "FROM ZEMPO_FIN.CONTA_CORRENTE_ENTIDADE WHERE CODIGO_BANCO = :BANCO AND CONTA = :CONTA "
-        "AND AGENCIA = :AGENCIA AND ID_ENTIDADE = :ENTIDADE",
-        {{"BANCO", DataSet.fieldByName("Banco").value()},
-         {"CONTA", DataSet.fieldByName("Conta Corrente").value()},
-         {"AGENCIA", DataSet.fieldByName("Agência").value()},
-         {"ENTIDADE", entidade}});
-    if (!conta.empty()) {
-        if (!vazioAdiantamento(DataSet.fieldByName("CNPJ_CPF_FAVORECIDO")))
-            s.execute(
-                "UPDATE ZEMPO_FIN.CONTA_CORRENTE_ENTIDADE SET CNPJ_CPF_FAVORECIDO = :CNPJ "
-                "WHERE ID_CONTA_CORRENTE_ENTIDADE = :ID",
-                {{"CNPJ", DataSet.fieldByName("CNPJ_CPF_FAVORECIDO").value()}, {"ID", conta[0]}});
-        return;
-    }
+    const ContaBancaria conta = ContaDoAdiantamento(DataSet);
+    if (!AtualizaContaCadastrada(s, entidade, conta).isNull()) return;
     if (ui::messages().confirm("Deseja incluir no cadastro de contas correntes?") !=
         ui::MessageButton::Yes)
         return;
-    s.execute(
-        "INSERT INTO ZEMPO_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, CODIGO_BANCO, "
-        "ID_ENTIDADE, CONTA, AGENCIA, NOME, ATIVA, TIPO, CNPJ_CPF_FAVORECIDO, "
-        "TIPO_PESSOA_FAVORECIDO, DIGITO_AGENCIA, DIGITO_CONTA, TIPO_CONTA) VALUES (:ID, :BANCO, "
-        ":ENTIDADE, :CONTA, :AGENCIA, :NOME, 1, :TIPO, :CNPJ, :PESSOA, :DIGITO_AGENCIA, "
-        ":DIGITO_CONTA, :TIPO_CONTA)",
-        {{"ID", Value(ProximoSequencial("ZEMPO_FIN.SQ_CONTA_CORRENTE_ENTIDADE"))},
-         {"BANCO", DataSet.fieldByName("Banco").value()},
-         {"ENTIDADE", entidade},
-         {"CONTA", DataSet.fieldByName("Conta Corrente").value()},
-         {"AGENCIA", DataSet.fieldByName("Agência").value()},
-         {"NOME", DataSet.fieldByName("Favorecido").value()},
-         {"TIPO", DataSet.fieldByName("Tipo").value()},
-         {"CNPJ", DataSet.fieldByName("CNPJ_CPF_FAVORECIDO").value()},
-         {"PESSOA", DataSet.fieldByName("TIPO_PESSOA_FAVORECIDO").value()},
-         {"DIGITO_AGENCIA", DataSet.fieldByName("DIGITO_AGENCIA").value()},
-         {"DIGITO_CONTA", DataSet.fieldByName("DIGITO_CONTA_CORRENTE").value()},
-         {"TIPO_CONTA", DataSet.fieldByName("TIPO_CONTA").value()}});
+    CadastraConta(s, entidade, conta);
 }
 
 void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforeDelete(db::Query& DataSet) {

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/PesquisaGlobal5.h"
 #include "platform/db/field.h"
@@ -48,6 +49,15 @@ inline std::vector<db::Value> primeiraLinha(db::Session& s, std::string_view sql
     if (st->hasRow())
         for (int i = 0; i < st->columnCount(); ++i) linha.push_back(st->value(i));
     return linha;
+}
+
+// Runs an anonymous block on the alias "Data_Base", its parameters bound by name.
+inline void executaBloco(const char* nome, const std::string& texto, const db::Binds& parametros) {
+    db::Query bloco(nullptr, nome);
+    setDatabaseName(bloco, "Data_Base");
+    bloco.sql().setText(texto);
+    for (const auto& [parametro, valor] : parametros) bloco.paramByName(parametro).setValue(valor);
+    bloco.execSql();
 }
 
 // Enables or disables each control given (missing ones skipped).

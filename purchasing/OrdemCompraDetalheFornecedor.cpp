@@ -173,13 +173,17 @@ Value TF_OrdemCompraDetalhe::idTipoEntidade(const char* tipo) {
 }
 
 void TF_OrdemCompraDetalhe::confirmaPecuarista() {
+    confirmaPecuarista(DBEdit2, "Pecuarista");
+}
+
+void TF_OrdemCompraDetalhe::confirmaPecuarista(ui::DBEdit* edit, const char* campoNome) {
     if (entidadeRelacionada("Proprietario")) {
-        defineCampo("Pecuarista", Q_Entidade->fieldByName("NOME").value());
+        defineCampo(campoNome, Q_Entidade->fieldByName("NOME").value());
         return;
     }
     ui::messages().information("O Código selecionado não é um pecuarista válido! ");
-    DBEdit2->setFocusIfCan();
-    defineCampo("Pecuarista", Value());
+    edit->setFocusIfCan();
+    defineCampo(campoNome, Value());
 }
 
 bool TF_OrdemCompraDetalhe::entidadeRelacionada(const char* tipo) {
@@ -245,7 +249,11 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit(QObject*) {
 // ---------------------------------------------------------------- supplier
 
 void TF_OrdemCompraDetalhe::SpeedButton9Click(QObject*) {
-    escolheCodigo(DBEdit2, "Código Pecuarista", kSqlPesquisaPecuarista, "ID_TIPO_ENTIDADE",
+    escolhePecuarista(DBEdit2, "Código Pecuarista");
+}
+
+void TF_OrdemCompraDetalhe::escolhePecuarista(ui::DBEdit* edit, const char* campo) {
+    escolheCodigo(edit, campo, kSqlPesquisaPecuarista, "ID_TIPO_ENTIDADE",
                   idTipoEntidade("Proprietario"));
 }
 
@@ -300,9 +308,33 @@ void TF_OrdemCompraDetalhe::SpeedButton10Click(QObject*) {
     // Cleared before the edit is entered, so that choosing the property shown changes nothing.
     GuardaEntradaUF.clear();
     GuardaSaidaUF.clear();
-    escolheCodigo(DBEdit3, "ID_PROPRIEDADE_RURAL", kSqlPesquisaPropriedade,
-                  "ID_ENTIDADE_PROPRIETARIO",
-                  MainTable->fieldByName("ID_ENTIDADE_PROPRIETARIO").value());
+    escolhePropriedade(DBEdit3, "ID_PROPRIEDADE_RURAL",
+                       MainTable->fieldByName("ID_ENTIDADE_PROPRIETARIO").value());
+}
+
+void TF_OrdemCompraDetalhe::escolhePropriedade(ui::DBEdit* edit, const char* campo,
+                                               const db::Value& proprietario) {
+    escolheCodigo(edit, campo, kSqlPesquisaPropriedade, "ID_ENTIDADE_PROPRIETARIO", proprietario);
+}
+
+bool TF_OrdemCompraDetalhe::aceitaPropriedade(const db::Value& propriedade,
+                                              const db::Value& proprietario) {
+    if (!F_OrdemCompra->ValidaPropriedade(propriedade.asFloat(),
+                                          proprietario.isNull() ? 0 : proprietario.asFloat()))
+        return false;
+    // The latest block row decides; an approved block lets the property pass.
+    db::Query& bloqueio = *F_OrdemCompra->Q_VerificaSituacao;
+    bloqueio.close();
+    bloqueio.paramByName("id_propriedade_rural").setValue(propriedade);
+    bloqueio.open();
+    if (!bloqueio.isEmpty() && bloqueio.fieldByName("TIPO").asString() == "B" &&
+        bloqueio.fieldByName("SITUACAO_APROVACAO").asString() != "A") {
+        ui::messages().warning("Atenção! Propriedade Rural Bloqueada!\rMotivo: " +
+                                   ui::qs(bloqueio.fieldByName("MOTIVO").asString()),
+                               "Atenção");
+        return false;
+    }
+    return true;
 }
 
 void TF_OrdemCompraDetalhe::DBEdit3Enter(QObject*) {
@@ -320,22 +352,9 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit(QObject*) {
                                   "Distância Terra", "UF", "Distância Total"})
             defineCampo(campo, Value());
     } else {
-        // 2.
-        if (!F_OrdemCompra->ValidaPropriedade(
-                propriedade.asFloat(), ordem.fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat())) {
-            DBEdit3->setFocusIfCan();
-            return;
-        }
-        // 3. The latest block row decides; an approved block lets the property pass.
-        db::Query& bloqueio = *F_OrdemCompra->Q_VerificaSituacao;
-        bloqueio.close();
-        bloqueio.paramByName("id_propriedade_rural").setValue(propriedade.value());
-        bloqueio.open();
-        if (!bloqueio.isEmpty() && bloqueio.fieldByName("TIPO").asString() == "B" &&
-            bloqueio.fieldByName("SITUACAO_APROVACAO").asString() != "A") {
-            ui::messages().warning("Atenção! Propriedade Rural Bloqueada!\rMotivo: " +
-                                       ui::qs(bloqueio.fieldByName("MOTIVO").asString()),
-                                   "Atenção");
+        // 2.-3.
+        if (!aceitaPropriedade(propriedade.value(),
+                               ordem.fieldByName("ID_ENTIDADE_PROPRIETARIO").value())) {
             DBEdit3->setFocusIfCan();
             return;
         }

@@ -300,6 +300,7 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& M_Table) {
 // ---------------------------------------------------------------- the locks of the show
 
 void TF_OrdemCompraDetalhe::BloqueioConsulta() {
+    m_bloqueioConsulta = true;
     HabilitaControles(this, false);
     B_Sair->setEnabled(true);
     for (ui::MenuItem* item :

@@ -2,6 +2,7 @@
 // tabs, grids and pop-up menu items. The order's own controls get their field names here and
 // are bound to the list's DS_MainTable when the screen is shown (liga()).
 #include <algorithm>
+#include <utility>
 
 #include "forms/base/ConstrucaoTela.h"
 #include "platform/db/datasource.h"
@@ -378,18 +379,31 @@ void TF_OrdemCompraDetalhe::criaLayout() {
         y += 28;
     }
 
-    // ---- "Propriedade Recebimento"
-    construcao::rotulo(tbPropriedadeRecebimento, "LabelPropriedadeRecebimento",
-                       "Propriedade Recebimento", 8, 8);
-    DBTextPropriedadeRecebimento = texto(tbPropriedadeRecebimento, "DBTextPropriedadeRecebimento",
-                                         "DESC_PROPRIEDADE_RECEBIMENTO", {160, 11, 300, 18});
-    construcao::rotulo(tbPropriedadeRecebimento, "LabelNumeroMonitTacReceb", "Nº Monitoramento TAC",
+    // ---- "Propriedade Recebimento": the rancher and property the cattle are received from
+    construcao::rotulo(tbPropriedadeRecebimento, "LabelPecuaristaReceb", "Pecuarista", 8, 8);
+    edtPecuaristaReceb = construcao::edit(tbPropriedadeRecebimento, "edtPecuaristaReceb",
+                                          "CODIGO_ENTIDADE_RECEB", {160, 8, 80, 22});
+    btnPecuaristaReceb = construcao::pesquisa(edtPecuaristaReceb, "btnPecuaristaReceb");
+    btnPecuaristaReceb->setHint("Pesquisa Proprietários");
+    DBTextPecuaristaReceb = texto(tbPropriedadeRecebimento, "DBTextPecuaristaReceb",
+                                  "NOME_ENTIDADE_RECEB", {272, 11, 360, 18});
+    construcao::rotulo(tbPropriedadeRecebimento, "LabelPropriedadeRecebimento", "Propriedade Rural",
                        8, 36);
+    edtPropriedadeReceb = construcao::edit(tbPropriedadeRecebimento, "edtPropriedadeReceb",
+                                           "ID_PROPRIEDADE_RURAL_RECEB", {160, 36, 80, 22});
+    btnPropriedadeReceb = construcao::pesquisa(edtPropriedadeReceb, "btnPropriedadeReceb");
+    btnPropriedadeReceb->setHint("Pesquisa Propriedades Rurais");
+    DBTextPropriedadeRecebimento = texto(tbPropriedadeRecebimento, "DBTextPropriedadeRecebimento",
+                                         "DESC_PROPRIEDADE_RECEBIMENTO", {272, 39, 360, 18});
+    for (ui::DBText* t : {DBTextPecuaristaReceb, DBTextPropriedadeRecebimento})
+        t->setAutoSize(false);
+    construcao::rotulo(tbPropriedadeRecebimento, "LabelNumeroMonitTacReceb", "Nº Monitoramento TAC",
+                       8, 64);
     DBEditNumeroMonitTacReceb =
         construcao::edit(tbPropriedadeRecebimento, "DBEditNumeroMonitTacReceb",
-                         "NUMERO_MONIT_TAC_RECEB", {160, 36, 160, 22});
+                         "NUMERO_MONIT_TAC_RECEB", {160, 64, 160, 22});
     btnSolicitacaoReceb = construcao::botao(tbPropriedadeRecebimento, "btnSolicitacaoReceb",
-                                            "Solicitar Monitoramento", {330, 34, 160, 26});
+                                            "Solicitar Monitoramento", {330, 62, 160, 26});
 
     // ---- "Peso Vivo" per lot
     auto* barraNegociacaoLote =
@@ -462,20 +476,22 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     Panel40 = painel(TabSheet5, "Panel40", ui::Align::Client, 300);
 
     // ---- "Lotes Abate": lots above, their prices below
-    auto* lotes = painel(TabSheet12, "pnlLotes", ui::Align::Top, 170);
-    auto* barraLotes = painel(lotes, "pnlBotoesLotes", ui::Align::Right, 90);
+    // Low enough to leave the lot prices below room for their lines: the buttons in two
+    // columns beside the lots.
+    auto* lotes = painel(TabSheet12, "pnlLotes", ui::Align::Top, 108);
+    auto* barraLotes = painel(lotes, "pnlBotoesLotes", ui::Align::Right, 180);
     btnAcerto = construcao::botao(barraLotes, "btnAcerto", "Acerto", {2, 2, 86, 30});
     btnAcerto->setEnabled(false);
     btnImprimeListaPesagem =
         construcao::botao(barraLotes, "SpeedButton3", "Romaneio", {2, 36, 86, 30});
     SpeedButton3 = btnImprimeListaPesagem;
-    SpeedButton39 = construcao::botao(barraLotes, "SpeedButton39", "Escala", {2, 120, 86, 30});
+    SpeedButton39 = construcao::botao(barraLotes, "SpeedButton39", "Escala", {2, 70, 86, 30});
     SpeedButton39->setHint("Cadastrar Escala de Abate");
     // The commission typed on the order, for advisors paid a value of their own.
     LabelValorComissao =
-        construcao::rotulo(barraLotes, "LabelValorComissao", "Valor Comissão", 2, 76);
+        construcao::rotulo(barraLotes, "LabelValorComissao", "Valor Comissão", 92, 2);
     edtValorComissao = new ui::DBNumberEdit(barraLotes, "edtValorComissao");
-    edtValorComissao->setGeometry(2, 94, 86, 22);
+    edtValorComissao->setGeometry(92, 24, 86, 22);
     edtValorComissao->setDataField("VALOR_COMISSAO");
     LabelValorComissao->hide();
     edtValorComissao->hide();
@@ -519,13 +535,15 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     b_LiberaFaturamento->resize(std::max(96, larguraLibera), 28);
     b_LiberaFaturamento->setHint("Libera Ordem de Compra para o Faturamento.");
 
-    GroupObservacaoAcerto = caixaGrupo(TabSheet12, "GroupObservacaoAcerto",
-                                       "Observação para o Acerto", ui::Align::Bottom, 64);
+    // The quality bonus and the remark for the settlement share the bottom strip.
+    auto* rodapeLotes = painel(TabSheet12, "pnlRodapeLotes", ui::Align::Bottom, 64);
+    pnlBonusQualidade = painel(rodapeLotes, "pnlBonusQualidade", ui::Align::Left, 400);
+    GroupObservacaoAcerto = caixaGrupo(rodapeLotes, "GroupObservacaoAcerto",
+                                       "Observação para o Acerto", ui::Align::Client, 64);
     DBMemoObservacaoAcerto =
         memo(GroupObservacaoAcerto, "DBMemoObservacaoAcerto", "OBSERVACOES_ACERTO");
     DBMemoObservacaoAcerto->setDataSource(DS_LoteAbate);
 
-    pnlBonusQualidade = painel(TabSheet12, "pnlBonusQualidade", ui::Align::Bottom, 26);
     LabelBonusFidelidade =
         construcao::rotulo(pnlBonusQualidade, "LabelBonusFidelidade", "Bônus Fidelidade", 8, 2);
     ValorBonusFidelidade =
@@ -563,20 +581,69 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     cxGrid1DBBandedTableView1->columnByField("PESO_LIQUIDO")
         ->setSummary(ui::SummaryKind::Sum, "##,###,##0.00");
 
-    // ---- "Recebimento"
-    pnlOrdemRecebimento = painel(TabSheet9, "pnlOrdemRecebimento", ui::Align::Top, 30);
-    construcao::rotulo(pnlOrdemRecebimento, "LabelOrdemRecebimento", "Ordem Recebimento", 8, 4);
-    DBGridRecebimento = grade(TabSheet9, "DBGridRecebimento", ui::Kind::DBGrid, nullptr, {});
+    // ---- "Recebimento": the link to a receiving order above, the receipts of the order and
+    // the cattle of the current receipt below it
+    pnlOrdemRecebimento = painel(TabSheet9, "pnlOrdemRecebimento", ui::Align::Top, 58);
+    GroupRecebimentoProcedencia = caixaGrupo(pnlOrdemRecebimento, "GroupRecebimentoProcedencia",
+                                             "Recebimento / Procedência", ui::Align::Client, 58);
+    construcao::rotulo(GroupRecebimentoProcedencia, "LabelOrdemRecebimento", "Ordem Recebimento", 8,
+                       22);
+    DBEditOrdemRecebimento = construcao::edit(GroupRecebimentoProcedencia, "DBEditOrdemRecebimento",
+                                              "ID_ORDEM_RECEBIMENTO", {130, 22, 80, 22});
+    bPesquisaOrdemRecebimento =
+        construcao::pesquisa(DBEditOrdemRecebimento, "bPesquisaOrdemRecebimento");
+    bPesquisaOrdemRecebimento->setHint("Pesquisa Ordem Recebimento");
+    DBTextProcedenciaRecebimento =
+        texto(GroupRecebimentoProcedencia, "DBTextProcedenciaRecebimento",
+              "PROCEDENCIA_ORDEM_RECEBIMENTO", {244, 25, 400, 18});
+    DBTextProcedenciaRecebimento->setAutoSize(false);
+    b_vincularOrdemRecebimento =
+        construcao::botao(GroupRecebimentoProcedencia, "b_vincularOrdemRecebimento",
+                          "Vincular Recebimento", {660, 19, 150, 28});
+    auto* gado =
+        caixaGrupo(TabSheet9, "GroupGadoRecebido", "Gado Recebido", ui::Align::Bottom, 140);
+    DBGridGadoRecebido = grade(
+        gado, "DBGridGadoRecebido", ui::Kind::DBGrid, nullptr,
+        {{"Código", "Código"}, {"Espécie Gado", "Espécie Gado"}, {"Quantidade", "Quantidade"}});
+    DBGridGadoRecebido->columnByField("Espécie Gado")->setWidth(200);
+    DBGridGadoRecebido->setReadOnly(true);
+    DBGridRecebimento = grade(TabSheet9, "DBGridRecebimento", ui::Kind::DBGrid, nullptr,
+                              {{"Número", "Número"},
+                               {"Data", "Data"},
+                               {"PROCEDENCIA", "Procedência"},
+                               {"RAZAO_SOCIAL", "Transportadora"},
+                               {"PLACA_CAMINHAO", "Placa"},
+                               {"Conferente", "Conferente"},
+                               {"QUANTIDADE", "Quantidade"},
+                               {"Observação", "Observação"}});
+    for (const auto& [campo, largura] :
+         {std::pair{"Número", 70}, std::pair{"Data", 80}, std::pair{"PROCEDENCIA", 190},
+          std::pair{"RAZAO_SOCIAL", 190}, std::pair{"PLACA_CAMINHAO", 70},
+          std::pair{"Conferente", 130}, std::pair{"QUANTIDADE", 70}, std::pair{"Observação", 260}})
+        DBGridRecebimento->columnByField(campo)->setWidth(largura);
     DBGridRecebimento->setReadOnly(true);
 
     // ---- "Contas Bancárias"
     auto* barraContas = painel(tabContaBancaria, "pnlBotoesContaBancaria", ui::Align::Right, 28);
-    btnIncluirContaBancaria =
-        construcao::botao(barraContas, "btnIncluirContaBancaria", "+", {2, 2, 24, 24});
-    btnExcluirContaBancaria =
-        construcao::botao(barraContas, "btnExcluirContaBancaria", "-", {2, 30, 24, 24});
+    btn_NovoContaBancaria =
+        construcao::botao(barraContas, "btn_NovoContaBancaria", "+", {2, 2, 24, 24});
+    btn_NovoContaBancaria->setHint("Inclui Conta Bancária na Ordem de Compra");
+    btn_ExcluiContaBancaria =
+        construcao::botao(barraContas, "btn_ExcluiContaBancaria", "-", {2, 30, 24, 24});
+    btn_ExcluiContaBancaria->setHint("Exclui Conta Bancária da Ordem de Compra");
     DBGridContaBancaria = grade(tabContaBancaria, "DBGridContaBancaria", ui::Kind::DBGrid, nullptr,
-                                {{"BANCO", "Banco"}, {"AGENCIA", "Agência"}, {"CONTA", "Conta"}});
+                                {{"CODIGO_BANCO", "Banco"},
+                                 {"DESCRICAO", "Descrição"},
+                                 {"AGENCIA", "Agência"},
+                                 {"DIGITO_AGENCIA", "DV"},
+                                 {"CONTA", "Conta"},
+                                 {"TIPO_CONTA", "Tipo"},
+                                 {"CNPJ_CPF_FAVORECIDO", "CNPJ/CPF"},
+                                 {"ID_ACERTO_CONTA_BANCARIA", "ID_ACERTO_CONTA_BANCARIA"},
+                                 {"ID_ORDEM_COMPRA_GADO", "ID_ORDEM_COMPRA_GADO"},
+                                 {"ID_CONTA_CORRENTE_ENTIDADE", "ID_CONTA_CORRENTE_ENTIDADE"},
+                                 {"DIGITO_CONTA", "DIGITO_CONTA"},
+                                 {"TIPO_PESSOA_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO"}});
     DBGridContaBancaria->setReadOnly(true);
 
     // ---- "API Integração"

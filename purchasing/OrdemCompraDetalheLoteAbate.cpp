@@ -3,8 +3,6 @@
 // posted, and the focused lot driving the records of the lot group "Preços do Lote" and which of
 // its buttons may act. The checks the schedule dialog and the invoicing release run on lots
 // live here too.
-#include <QIcon>
-#include <QPixmap>
 #include <cmath>
 #include <string>
 
@@ -190,10 +188,6 @@ constexpr const char* kSqlTotalLAPreco = R"(SELECT Y.*,
                                 AND NVL(PA.IMPRIME_INSS, 0) = 1
                                 AND NVL(O2.FUNRURAL_LIVRE, 0) = 0) F ON 1 = 1) X) Y
  ORDER BY Y.ID_ESPECIE_GADO_NOTA)";
-
-QIcon glifo(ui::Image* imagem) {
-    return imagem ? QIcon(QPixmap::fromImage(imagem->picture())) : QIcon();
-}
 
 }  // namespace
 
@@ -419,19 +413,8 @@ void TF_OrdemCompraDetalhe::habilitaBotoesLote() {
     aplica(l.acerto, {SpeedButton5, cbReciboUnico});
     aplica(l.libera, {b_LiberaFaturamento});
     if (l.libera == Liga) {
-        if (l.desfazer) {
-            b_LiberaFaturamento->setGlyph(
-                glifo(F_OrdemCompra ? F_OrdemCompra->ImageRetorna : nullptr));
-            b_LiberaFaturamento->setHint("Desfaz Liberação da Ordem de Compra para o Faturamento.");
-            liberado_faturamento = false;
-            if (PageControl2->activePage() == TabSheet12) liberaDadosNegociacao(false);
-        } else {
-            b_LiberaFaturamento->setGlyph(
-                glifo(F_OrdemCompra ? F_OrdemCompra->ImageAprovar : nullptr));
-            b_LiberaFaturamento->setHint("Libera Ordem de Compra para o Faturamento.");
-            liberado_faturamento = true;
-            if (PageControl2->activePage() == TabSheet12) liberaDadosNegociacao(true);
-        }
+        ModoLiberaFaturamento(!l.desfazer);
+        if (PageControl2->activePage() == TabSheet12) liberaDadosNegociacao(!l.desfazer);
     }
     HabilitaValorComissao(l.comissao == Liga);
 }

@@ -224,6 +224,10 @@ const QColor kSelecionada(0x0A, 0x24, 0x6A);
 
 }  // namespace
 
+const char* lote_preco::SqlLoteAbatePreco() {
+    return kSqlLoteAbatePreco;
+}
+
 // ---------------------------------------------------------------- creation
 
 void TF_OrdemCompraDetalhe::criaLoteAbatePreco() {

@@ -53,21 +53,21 @@ constexpr const char* kSqlPrecoOriginacaoItem = R"(SELECT /*PRG# 3362*/ P.ID_PRE
  WHERE P.ID_PRECO_ORIGINACAO = :ID_PRECO_ORIGINACAO
    AND I.ID_ESPECIE_GADO = :ID_ESPECIE_GADO)";
 
-// Money compared as stored: to the millionth, so that a sum such as base plus margin equals
-// the price typed from the same figures.
-bool acimaDoLimiteCota(double valor, double limite) {
-    return std::llround(valor * 1e6) > std::llround(limite * 1e6);
-}
-
-QString formataLimite(double valor) {
-    return QString::fromStdString(db::formatFloat("###,###0.00", valor));
-}
-
 QString textoValorCota(const Value& v) {
     return v.isNull() ? QString() : QString::fromStdString(v.asString());
 }
 
 }  // namespace
+
+// Money compared as stored: to the millionth, so that a sum such as base plus margin equals
+// the price typed from the same figures.
+bool AcimaDoLimiteCota(double valor, double limite) {
+    return std::llround(valor * 1e6) > std::llround(limite * 1e6);
+}
+
+QString FormataLimiteCota(double valor) {
+    return QString::fromStdString(db::formatFloat("###,###0.00", valor));
+}
 
 QString DescricaoSituacaoPrecoItem(const QString& situacao) {
     if (situacao == SituacaoPrecoItem::Ok) return QStringLiteral("Ok");
@@ -116,6 +116,7 @@ LimitesCota LeLimitesCota(db::Session& s, const DadosCotaItem& item) {
     liberacao->execute();
     if (liberacao->hasRow()) {
         const double valor = liberacao->value(1).asFloat();
+        l.primeiraLiberacao = valor;
         if (liberacao->value(2).asString() == "VI")
             l.limiteVista = valor;
         else
@@ -129,9 +130,9 @@ ResultadoPreco VerificaCotaItem(db::Session& s, const DadosCotaItem& item, const
     const double v = item.valorUnitario;
     const bool vista = item.formaPagamento == "VI";
     const bool prazo = item.formaPagamento == "PR";
-    const bool acimaVista = vista && acimaDoLimiteCota(v, l.limiteVista);
-    const bool acimaPrazo = prazo && acimaDoLimiteCota(v, l.limitePrazo);
-    const bool acimaDaCota = acimaDoLimiteCota(v, vista ? l.precoVista : l.precoPrazo);
+    const bool acimaVista = vista && AcimaDoLimiteCota(v, l.limiteVista);
+    const bool acimaPrazo = prazo && AcimaDoLimiteCota(v, l.limitePrazo);
+    const bool acimaDaCota = AcimaDoLimiteCota(v, vista ? l.precoVista : l.precoPrazo);
     ResultadoPreco r;
     if (metodo == "G") {
         if (!l.existeCota) {
@@ -140,12 +141,12 @@ ResultadoPreco VerificaCotaItem(db::Session& s, const DadosCotaItem& item, const
         }
         if (acimaVista) {
             r.recusa = QStringLiteral("Valor ultrapassa a Cota! O Valor à Vista permitido é ") +
-                       formataLimite(l.limiteVista);
+                       FormataLimiteCota(l.limiteVista);
             return r;
         }
         if (acimaPrazo) {
             r.recusa = QStringLiteral("Valor ultrapassa a Cota! O Valor à Prazo permitido é ") +
-                       formataLimite(l.limitePrazo);
+                       FormataLimiteCota(l.limitePrazo);
             return r;
         }
         r.situacao = acimaDaCota ? SituacaoPrecoItem::Liberado : SituacaoPrecoItem::Ok;
@@ -181,9 +182,9 @@ ResultadoPreco VerificaPrecoOriginacaoItem(db::Session& s, const db::Value& idPr
     }
     const double base = q->value(2).asFloat();
     const double margem = q->value(3).asFloat();
-    if (!acimaDoLimiteCota(valorUnitario, base))
+    if (!AcimaDoLimiteCota(valorUnitario, base))
         r.situacao = SituacaoPrecoItem::PrecoOk;
-    else if (!acimaDoLimiteCota(valorUnitario, base + margem))
+    else if (!AcimaDoLimiteCota(valorUnitario, base + margem))
         r.situacao = SituacaoPrecoItem::DentroMargem;
     else
         r.situacao = SituacaoPrecoItem::AcimaMargem;

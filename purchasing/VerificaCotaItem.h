@@ -27,6 +27,11 @@ inline constexpr const char* AcimaMargem = "AM";
 // The text the grid shows for a status; "" for an unknown one.
 QString DescricaoSituacaoPrecoItem(const QString& situacao);
 
+// Whether a price is above a limit; a price equal to its limit is not.
+bool AcimaDoLimiteCota(double valor, double limite);
+// A limit as the refusals show it ("###,###0.00").
+QString FormataLimiteCota(double valor);
+
 // Q_ValorCota: PRECO_AVISTA and PRECO_APRAZO of the newest quota first, for :DATA,
 // :CODIGO_EMPRESA, :ID_ESPECIE_GADO and :UF.
 const char* SqlValorCota();
@@ -56,6 +61,9 @@ struct LimitesCota {
     bool existeCota = false;
     double precoVista = 0, precoPrazo = 0;    // the quota's prices (0 without a quota)
     double limiteVista = 0, limitePrazo = 0;  // raised by the first release
+    // The value of the first release row (the line's own price release before the quota
+    // releases of the form); none without a release.
+    std::optional<double> primeiraLiberacao;
 };
 LimitesCota LeLimitesCota(db::Session& s, const DadosCotaItem& item);
 

@@ -201,14 +201,18 @@ void TF_GeraPesagemCarcaca::SpeedButton12Click(QObject*) {
 
 // ---- checks
 
-bool TF_GeraPesagemCarcaca::temPermissao() {
+bool PermiteGerarPesagem(db::Session& s, const std::string& usuario) {
     // Equality on the trimmed, upper-cased name, as the other rights of the employee.
-    const Value v = banco().selectValue(
+    const Value v = s.selectValue(
         "SELECT MAX(NVL(PERMITE_GERAR_PESAGEM, 0)) FROM ZEMPO_RH.FUNCIONARIO "
         "WHERE UPPER(TRIM(USERNAME)) = UPPER(TRIM(:USUARIO))",
-        {{"USUARIO", Value(UsuarioBanco())}});
-    if (numeroOuZero(v) == 1) return true;
-    ui::messages().error("Usuário sem permissão para esta operação!");
+        {{"USUARIO", Value(usuario)}});
+    return !v.isNull() && v.asFloat() == 1;
+}
+
+bool TF_GeraPesagemCarcaca::temPermissao() {
+    if (PermiteGerarPesagem(banco(), UsuarioBanco())) return true;
+    ui::messages().error(kSemPermissaoGerarPesagem);
     return false;
 }
 

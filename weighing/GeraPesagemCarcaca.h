@@ -22,6 +22,9 @@
 
 #include "forms/base/Form5.h"
 
+namespace zempo::db {
+class Session;
+}
 namespace zempo::ui {
 class DateEdit;
 class Label;
@@ -40,6 +43,12 @@ SorteioPesagem SorteioRelogio();
 // A weight raised to the next half kilogram: unchanged without a fraction, the half above a
 // fraction up to 0.5, the next kilogram above it.
 double ArredondaMeioQuilo(double peso);
+
+// Whether the database user holds the generator right (PERMITE_GERAR_PESAGEM = 1 on the
+// ZEMPO_RH.FUNCIONARIO row of that user name, compared trimmed and in upper case).
+bool PermiteGerarPesagem(db::Session& s, const std::string& usuario);
+inline constexpr const char* kSemPermissaoGerarPesagem =
+    "Usuário sem permissão para esta operação!";
 
 // The settings of the generator.
 double QualidadeGerada();

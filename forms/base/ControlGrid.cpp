@@ -1,6 +1,7 @@
 #include "forms/base/ControlGrid.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
@@ -107,6 +108,8 @@ void ControlGrid::relayout() {
     const int slot = cur < 0 ? 0 : cur - m_top;
     m_panel->setGeometry(area.left(), area.top() + slot * m_panelHeight, area.width() - barra,
                          m_panelHeight);
+    // Without an open data set there is no record to show or edit.
+    m_panel->setVisible(q && q->active());
     update();
 }
 
@@ -138,6 +141,14 @@ void ControlGrid::paintEvent(QPaintEvent* e) {
             const QString texto = f ? QString::fromStdString(f->displayTextAt(row)) : QString();
             const QRect r = w->geometry().translated(painel.topLeft());
             QRect areaTexto = r.adjusted(4, 0, -4, 0);
+            if (auto* rotulo = qobject_cast<QLabel*>(w)) {
+                // A caption draws as a caption: its text in its font, no frame.
+                p.setPen(palette().color(QPalette::WindowText));
+                p.setFont(rotulo->font());
+                p.drawText(r, Qt::AlignVCenter | Qt::AlignLeft, texto);
+                p.setFont(font());
+                continue;
+            }
             if (auto* combo = qobject_cast<QComboBox*>(w)) {
                 QStyleOptionComboBox opt;
                 opt.initFrom(combo);

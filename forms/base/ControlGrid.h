@@ -3,7 +3,7 @@
 // the same layout. The controls of the current record are live (the data-aware controls placed
 // on panel()); the other records' panels show the same controls' texts as drawn copies, and a
 // click on one of them makes that record current. A scroll bar moves through the records when
-// there are more than the rows shown.
+// there are more than the rows shown. Without an open data set the live panel is hidden.
 #include <QFrame>
 #include <memory>
 

@@ -1,5 +1,6 @@
 #include "forms/base/Rotinas.h"
 
+#include <array>
 #include <stdexcept>
 #include <vector>
 
@@ -33,13 +34,6 @@ int digitOf(char c) {
     if (c < '0' || c > '9')
         throw db::ConvertError("'" + std::string(1, c) + "' is not a valid integer value");
     return c - '0';
-}
-
-// The digits of a text of at most `size` characters, padded with zeros on the right.
-std::vector<int> paddedDigits(std::string_view s, size_t size) {
-    std::vector<int> d(size, 0);
-    for (size_t i = 0; i < s.size(); ++i) d[i] = digitOf(s[i]);
-    return d;
 }
 
 }  // namespace
@@ -98,35 +92,78 @@ std::string ZerosEsquerda(std::string_view texto, int n) {
     return ReplicaCaractere('0', n - charCount(t)) + t;
 }
 
-bool ValidaCodigoBarras(std::string_view codigo) {
-    if (codigo.size() > 44) return false;
-    std::vector<int> d = paddedDigits(codigo, 44);
-    int sum = 0, weight = 2;
+namespace {
+
+// Weights of a bar code's positions for its general check digit: 2 to 9 from the right,
+// repeating, over the 43 positions other than the digit itself (position 5, weight 0).
+constexpr std::array<int, 44> pesosCodigoBarras() {
+    std::array<int, 44> p{};
+    int weight = 2;
     for (int pos = 44; pos >= 1; --pos) {
         if (pos == 5) continue;
-        sum += d[static_cast<size_t>(pos - 1)] * weight;
+        p[static_cast<size_t>(pos - 1)] = weight;
         weight = weight == 9 ? 2 : weight + 1;
+    }
+    return p;
+}
+constexpr std::array<int, 44> kPesosCodigoBarras = pesosCodigoBarras();
+
+// The typed line's positions: a field's digit with weight 2 (alternating with 1, 2 on the
+// field's rightmost digit), or a field's check digit; the general check digit and the due
+// factor and value (positions 33-47) are in no field.
+struct PosicaoLinha {
+    int campo = -1;  // 0, 1, 2; -1: none
+    bool dobra = false;
+    bool digito = false;
+};
+constexpr std::array<PosicaoLinha, 47> posicoesLinha() {
+    std::array<PosicaoLinha, 47> p{};
+    const int fields[3][2] = {{1, 9}, {11, 20}, {22, 31}};
+    for (int f = 0; f < 3; ++f) {
+        bool dobra = true;
+        for (int pos = fields[f][1]; pos >= fields[f][0]; --pos) {
+            p[static_cast<size_t>(pos - 1)] = {f, dobra, false};
+            dobra = !dobra;
+        }
+        p[static_cast<size_t>(fields[f][1])] = {f, false, true};
+    }
+    return p;
+}
+constexpr std::array<PosicaoLinha, 47> kPosicoesLinha = posicoesLinha();
+// The digits of twice a digit, added.
+constexpr int kDobro[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+
+}  // namespace
+
+bool ValidaCodigoBarras(std::string_view codigo) {
+    if (codigo.size() > 44) return false;
+    // Positions missing up to 44 are zeros: they add nothing.
+    int sum = 0, digito = 0;
+    for (size_t i = 0; i < codigo.size(); ++i) {
+        const int d = digitOf(codigo[i]);
+        sum += d * kPesosCodigoBarras[i];
+        if (i == 4) digito = d;
     }
     int r = sum % 11;
     int dv = (r == 0 || r == 1 || r == 10) ? 1 : 11 - r;
-    return dv == d[4];
+    return dv == digito;
 }
 
 bool ValidaLinhaDigitavel(std::string_view linha) {
     if (linha.size() > 47) return false;
-    std::vector<int> d = paddedDigits(linha, 47);
-    // Fields as (first, last) positions, 1-based; the check digit follows the last.
-    const int fields[3][2] = {{1, 9}, {11, 20}, {22, 31}};
-    for (const auto& f : fields) {
-        int sum = 0, weight = 2;
-        for (int pos = f[1]; pos >= f[0]; --pos) {
-            int p = d[static_cast<size_t>(pos - 1)] * weight;
-            sum += p / 10 + p % 10;
-            weight = weight == 2 ? 1 : 2;
-        }
-        int dv = (10 - sum % 10) % 10;
-        if (dv != d[static_cast<size_t>(f[1])]) return false;
+    // Positions missing up to 47 are zeros: they add nothing.
+    int sum[3] = {0, 0, 0}, digito[3] = {0, 0, 0};
+    for (size_t i = 0; i < linha.size(); ++i) {
+        const int d = digitOf(linha[i]);
+        const PosicaoLinha& p = kPosicoesLinha[i];
+        if (p.campo < 0) continue;
+        if (p.digito)
+            digito[p.campo] = d;
+        else
+            sum[p.campo] += p.dobra ? kDobro[d] : d;
     }
+    for (int f = 0; f < 3; ++f)
+        if ((10 - sum[f] % 10) % 10 != digito[f]) return false;
     return true;
 }
 

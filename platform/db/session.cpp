@@ -696,6 +696,21 @@ void Session::createTempTables() {
         }
         execRaw(m_db, sql.c_str());
     }
+    // Oracle's dictionary view of the columns: one row per column of every ERP table and view
+    // ("schema.name", the session's private tables included, the stand-in's own "sys." tables
+    // not), owner and names in upper case, COLUMN_ID from 1. A view of the connection, so that
+    // every database file has it whenever it was made.
+    execRaw(
+        m_db,
+        "CREATE TEMP VIEW all_tab_columns AS"
+        " SELECT UPPER(SUBSTR(m.name, 1, INSTR(m.name, '.') - 1)) AS OWNER,"
+        " UPPER(SUBSTR(m.name, INSTR(m.name, '.') + 1)) AS TABLE_NAME,"
+        " UPPER(p.name) AS COLUMN_NAME, p.cid + 1 AS COLUMN_ID"
+        " FROM (SELECT name FROM main.sqlite_master"
+        " WHERE type IN ('table', 'view') AND INSTR(name, '.') > 1 AND SUBSTR(name, 1, 4) <> 'sys.'"
+        " UNION SELECT name FROM temp.sqlite_master"
+        " WHERE type IN ('table', 'view') AND INSTR(name, '.') > 1) m,"
+        " pragma_table_info(m.name) p");
 }
 
 namespace {

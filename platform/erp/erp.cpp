@@ -42,6 +42,8 @@ void installRoutines(db::RoutineRegistry& registry) {
     installPackageCustoTitulo(registry);
     installPackageTituloPagarHistorico(registry);
     installPackageLoteAbatePreco(registry);
+    installPackageAcertoRelatorio(registry);
+    installPackageTituloPagarRecibo(registry);
 }
 
 std::unique_ptr<db::Session> connect(const db::ConnectOptions& options) {
@@ -60,7 +62,9 @@ std::vector<std::string> schemaFileNames() {
     return out;
 }
 
-std::vector<std::string> demoFileNames() { return namesUnder("demo"); }
+std::vector<std::string> demoFileNames() {
+    return namesUnder("demo");
+}
 
 std::string embeddedText(const std::string& name) {
     for (const EmbeddedFile& f : embeddedFiles())

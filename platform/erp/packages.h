@@ -42,7 +42,9 @@ void installPackageAdiantamento(db::RoutineRegistry& r);
 void installPackageCustoTitulo(db::RoutineRegistry& r);
 
 // ZEMPO_PEC.PKG_LOTE_ABATE: closing and reopening a lot's weighing (ENCERRAR_PESAGEM,
-// LIBERAR_PESAGEM), the rancher and property texts of a lot or order and its rendering heads;
+// LIBERAR_PESAGEM), its release for invoicing and the undo (LIBERAR_FATURAMENTO,
+// DESFAZER_LIBERACAO_FATURAMENTO), the rancher and property texts of a lot or order and its
+// rendering heads;
 // ZEMPO_PEC.PKG_CARCACA_PESAGEM.ATUALIZA_BONUS_TIPIFICACAO.
 void installPackageLoteAbate(db::RoutineRegistry& r);
 
@@ -63,5 +65,16 @@ void installPackageTituloPagarHistorico(db::RoutineRegistry& r);
 // The price lines of a slaughter lot: ZEMPO_FIN.PKG_INDICE.CIFRA_MOEDA and
 // ZEMPO_PEC.PKG_CLASSIFICACAO_PESAGEM.VALOR_DESCONTO_POR_INDICE.
 void installPackageLoteAbatePreco(db::RoutineRegistry& r);
+
+// What the settlement statement and the slaughter lists read: PKG_LOTE_ABATE's
+// VENCIMENTO_ACERTO and NOTAS_FISCAIS, PKG_REGISTRO_ABATE.GTA_LOTE_ABATE and PKG_PARAMETROS's
+// ALIQUTA_FUNRURAL_PECUARISTA and VALOR_FUNDESA_CABECA.
+void installPackageAcertoRelatorio(db::RoutineRegistry& r);
+
+// The payment receipts and an advance's compensation: PKG_TITULO_PAGAR's lists of the selected
+// payables (CONCATENA_NUMERO_TITULO, CONCATENA_DATA_EMISSAO, CONCATENA_DATA_VENCIMENTO,
+// CONCATENA_OBS_TITULO_RECIBO), ZEMPO_FIN.VALOR_LIQUIDO_PAGAR, ZEMPO.FORMATA_RG_INSCRICAO and
+// ZEMPO_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO.
+void installPackageTituloPagarRecibo(db::RoutineRegistry& r);
 
 }  // namespace zempo::erp

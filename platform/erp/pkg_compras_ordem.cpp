@@ -54,15 +54,20 @@ const Transicao kTransicoes[] = {
     {"desfazer_aprovar", "AP", "FE", "desfazer a aprovação", kColunasDesfazAprovacao},
 };
 
-// The order's state when it is one of de (codes separated by commas); raises otherwise.
-std::string exigeSituacao(Session& s, const Value& id, const char* de, const char* acao) {
+// The order's state; raises when there is no such order.
+std::string exigeOrdem(Session& s, const Value& id) {
     if (id.isNull()) db::raiseApplicationError(20103, "Ordem de Compra não informada.");
     const Value atual = s.selectValue(
         "SELECT situacao FROM zempo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :id",
         {{"id", id}});
     if (atual.isNull())
         db::raiseApplicationError(20101, "Ordem de Compra " + id.asString() + " não encontrada.");
-    const std::string codigo = atual.asString();
+    return atual.asString();
+}
+
+// The order's state when it is one of de (codes separated by commas); raises otherwise.
+std::string exigeSituacao(Session& s, const Value& id, const char* de, const char* acao) {
+    const std::string codigo = exigeOrdem(s, id);
     if (("," + std::string(de) + ",").find("," + codigo + ",") == std::string::npos) {
         const char* texto = descricaoSituacao(codigo);
         db::raiseApplicationError(20102, "Ordem de Compra " + id.asString() + " está " +
@@ -156,6 +161,45 @@ void installPkgOrdemCompraGado(db::RoutineRegistry& r) {
                       so);
         },
         {"p_id_ordem_compra_gado"});
+
+    // ---- the link of a purchase order to the receiving order that registered its cattle
+    // Links a receiving order (tipo_registro 'R') that no order links yet. The test that no
+    // other order links it is repeated in the update, so two orders never share one.
+    r.addProcedure(
+        "zempo_pec.pkg_ordem_compra_gado.vincular_ordem_recebimento", 2,
+        [](Session& s, std::vector<Value>& a) {
+            const Value& ordem = a[0];
+            const Value& recebimento = a[1];
+            exigeOrdem(s, ordem);
+            if (recebimento.isNull())
+                db::raiseApplicationError(20104, "Ordem de Recebimento não informada.");
+            const Value tipo = s.selectValue(
+                "SELECT tipo_registro FROM zempo_pec.ordem_compra_gado "
+                "WHERE id_ordem_compra_gado = :r",
+                {{"r", recebimento}});
+            if (tipo.isNull() || tipo.asString() != "R")
+                db::raiseApplicationError(
+                    20105, "Ordem de Recebimento " + recebimento.asString() + " não encontrada.");
+            const int64_t n = s.execute(
+                "UPDATE zempo_pec.ordem_compra_gado SET id_ordem_recebimento = :r "
+                "WHERE id_ordem_compra_gado = :o AND NOT EXISTS (SELECT 1 FROM "
+                "zempo_pec.ordem_compra_gado v WHERE v.id_ordem_recebimento = :r)",
+                {{"r", recebimento}, {"o", ordem}});
+            if (n != 1)
+                db::raiseApplicationError(20106, "Ordem de Recebimento " + recebimento.asString() +
+                                                     " já vinculada a outra Ordem de Compra.");
+        },
+        {"p_id_ordem_compra_gado", "p_id_ordem_recebimento"});
+    // Undoes the link of the order (an order without one is left as it is).
+    r.addProcedure("zempo_pec.pkg_ordem_compra_gado.desvincular_ordem_recebimento", 1,
+                   [](Session& s, std::vector<Value>& a) {
+                       exigeOrdem(s, a[0]);
+                       s.execute(
+                           "UPDATE zempo_pec.ordem_compra_gado SET id_ordem_recebimento = NULL "
+                           "WHERE id_ordem_compra_gado = :o",
+                           {{"o", a[0]}});
+                   },
+                   {"p_id_ordem_compra_gado"});
 
     // ---- the price lines of a lot after its live-weight negotiation
     // Rebuilds the lot's price lines from its weighings and negotiated farm weight.

@@ -1,8 +1,9 @@
 // Package ZEMPO_PEC.PKG_LOTE_ABATE of the stand-in ERP: closing and reopening the weighing of a
-// slaughter lot, and the texts and counts the lot screens show (rancher, property, rendering
-// heads); with ZEMPO_PEC.PKG_CARCACA_PESAGEM.ATUALIZA_BONUS_TIPIFICACAO, run before a close.
-// Nothing commits here: the callers' blocks commit. Each write may run again on a lot already
-// in that state and ends the same, so a caller that failed halfway can simply repeat it.
+// slaughter lot, its release for invoicing and the undo, and the texts and counts the lot screens
+// show (rancher, property, rendering heads); with
+// ZEMPO_PEC.PKG_CARCACA_PESAGEM.ATUALIZA_BONUS_TIPIFICACAO, run before a close. Nothing commits
+// here: the callers' blocks commit. Each write may run again on a lot already in that state and
+// ends the same, so a caller that failed halfway can simply repeat it.
 #include "platform/erp/pkg_lote_abate.h"
 
 #include <cmath>
@@ -59,6 +60,13 @@ Lote exigeLote(Session& s, const Value& lote) {
     if (lote.isNull() || !st->hasRow())
         db::raiseApplicationError(20701, "Lote Abate " + lote.asString() + " não encontrado.");
     return {st->value(0), !st->value(1).isNull()};
+}
+
+// Sets the assignments (the package's own text) on the lot; raises when there is no such lot.
+void atualizaLote(Session& s, const Value& lote, const std::string& atribuicoes) {
+    exigeLote(s, lote);
+    s.execute("UPDATE zempo_pec.lote_abate SET " + atribuicoes + " WHERE id_lote_abate = :l",
+              {{"l", lote}});
 }
 
 void apagaLinhas(Session& s, const Value& lote) {
@@ -158,11 +166,8 @@ void installPackageLoteAbate(db::RoutineRegistry& r) {
     // Closes the lot's weighing at slaughter and builds its price lines from the weighings.
     r.addProcedure("zempo_pec.pkg_lote_abate.encerrar_pesagem", 2,
                    [](Session& s, std::vector<Value>& a) {
-                       exigeLote(s, a[0]);
-                       s.execute(
-                           "UPDATE zempo_pec.lote_abate SET data_encerramento = SYSDATE, "
-                           "usuario_encerramento = USER WHERE id_lote_abate = :l",
-                           {{"l", a[0]}});
+                       atualizaLote(s, a[0],
+                                    "data_encerramento = SYSDATE, usuario_encerramento = USER");
                        GeraLinhasPrecoLote(s, a[0]);
                    },
                    {"p_id_lote_abate", "p_codigo_empresa"});
@@ -183,6 +188,33 @@ void installPackageLoteAbate(db::RoutineRegistry& r) {
                        apagaLinhas(s, a[0]);
                    },
                    {"p_id_lote_abate", "p_codigo_empresa"});
+
+    // Releases the lot for invoicing; a lot already released keeps the date of its release.
+    r.addProcedure("zempo_pec.pkg_lote_abate.liberar_faturamento", 1,
+                   [](Session& s, std::vector<Value>& a) {
+                       atualizaLote(s, a[0],
+                                    "data_liberacao_fat = NVL(data_liberacao_fat, SYSDATE)");
+                   },
+                   {"p_id_lote_abate"});
+
+    // Undoes the release, directly or through the approval workflow, unless a settlement that
+    // is not cancelled holds the lot.
+    r.addProcedure(
+        "zempo_pec.pkg_lote_abate.desfazer_liberacao_faturamento", 1,
+        [](Session& s, std::vector<Value>& a) {
+            const bool acerto = s.selectValue(
+                                     "SELECT COUNT(*) FROM zempo_pec.acerto_lote al "
+                                     "JOIN zempo_pec.acerto ac ON ac.id_acerto = al.id_acerto "
+                                     "WHERE al.id_lote_abate = :l AND NVL(ac.cancelado, 0) = 0",
+                                     {{"l", a[0]}})
+                                    .asInteger() > 0;
+            if (acerto)
+                db::raiseApplicationError(20703, "Lote Abate " + a[0].asString() +
+                                                     " pertence a um acerto: a liberação para o "
+                                                     "faturamento não pode ser desfeita.");
+            atualizaLote(s, a[0], "data_liberacao_fat = NULL, data_liberacao_fat_wf = NULL");
+        },
+        {"p_id_lote_abate"});
 
     // The typification bonus of a lot's weighings: the stand-in keeps no bonus by
     // typification, so there is nothing to update; an unknown lot is refused.

@@ -29,10 +29,12 @@ Value juntaTextos(Session& s, const std::string& sql, const db::Binds& binds) {
     return algum ? Value(out) : Value();
 }
 
-// The pens of a lot: the received items put into it, by key.
+// The pens of a lot: the received items put into it, by key, each as its pen number (the item's
+// key where the pen has no number).
 Value currais(Session& s, const Value& lote) {
     return juntaTextos(s,
-                       "SELECT ID_ITEM_RECEBIMENTO_GADO FROM ZEMPO_PEC.LOTE_ABATE_CURRAL "
+                       "SELECT NVL(NUMERO_CURRAL, TO_CHAR(ID_ITEM_RECEBIMENTO_GADO)) "
+                       "  FROM ZEMPO_PEC.LOTE_ABATE_CURRAL "
                        " WHERE ID_LOTE_ABATE = :lote ORDER BY ID_ITEM_RECEBIMENTO_GADO",
                        {{"lote", lote}});
 }

@@ -8,8 +8,12 @@
 #include "payables/TituloPagarVencimentosNota.h"
 #include "platform/db/abort.h"
 #include "platform/db/query.h"
+#include "platform/print/pagemodel.h"
+#include "platform/print/render.h"
 #include "platform/print/report.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/format.h"
 #include "platform/ui/pages.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
@@ -89,6 +93,11 @@ TEST_F(Historico, AReversalGivesTwoRowsTheReversalInRed) {
             EXPECT_EQ(st.textColor, r == 2 ? QColor(Qt::red) : QColor(Qt::black)) << r;
         }
         EXPECT_TRUE(d.b_imprimir->isEnabled());
+        // "Imprime" of the grid's menu previews the print as the button does.
+        int previas = 0;
+        modal.on("F_Preview", [&](ui::Form&) { ++previas; });
+        EXPECT_TRUE(test::clickButton(&d, "MenuItem6"));
+        EXPECT_EQ(previas, 1);
     });
 }
 
@@ -100,6 +109,13 @@ TEST_F(Historico, NoPaymentsShowTheUpdatedValueOpen) {
             d.valorResumo(6, 0)->caption(),
             QString::fromStdString(d.MainTable->fieldByName("VALOR_ATUALIZADO").displayText()));
         EXPECT_FALSE(d.valorResumo(6, 0)->caption().isEmpty());
+        // The menu twin of the disabled button does nothing.
+        int previas = 0;
+        modal.on("F_Preview", [&](ui::Form&) { ++previas; });
+        messages.clear();
+        test::clickButton(&d, "MenuItem6");
+        EXPECT_EQ(previas, 0);
+        EXPECT_TRUE(messages.texts().isEmpty());
     });
 }
 
@@ -206,6 +222,20 @@ TEST_F(Historico, ThePrintShowsTheForeignLineOnlyWhenTheScreenDoes) {
                 EXPECT_EQ(topoAberto, topoE);
             const QByteArray pdf = r->pdfBytes();
             EXPECT_TRUE(pdf.startsWith("%PDF"));
+            // On the page: the foreign settled amount on its own line, or "Em Aberto" in it.
+            const print::Document doc = r->render();
+            ASSERT_EQ(doc.pageCount(), 1);
+            const print::Page& p = doc.page(1);
+            EXPECT_EQ(p.textsOf("ppValorLiquidadoE").size(), c.linhaEstrangeira ? 1u : 0u);
+            ASSERT_EQ(p.textsOf("ppRotuloEmAberto").size(), 1u);
+            const double linhaAberto = p.textsOf("ppRotuloEmAberto")[0]->rect.top();
+            const double linhaN = p.textsOf("ppRotuloLiquidadoN")[0]->rect.top();
+            EXPECT_NEAR(linhaAberto - linhaN, c.linhaEstrangeira ? 10 : 5, 0.01);
+            if (c.linhaEstrangeira) {
+                EXPECT_EQ(p.textsOf("ppValorLiquidadoE")[0]->text, "100,00");
+                print::pageImage(p, 4).save(QString(ZEMPO_BINARY_DIR) +
+                                            "/screenshots/payables/historico_impressao.png");
+            }
         });
     }
     // Without payments there is nothing to print.
@@ -246,6 +276,16 @@ TEST_F(Historico, TheConversionShowsThePayableInNavyBold) {
         d.dbg_Origem->onCellStyle(*d.dbg_Origem, cell, outro);
         EXPECT_EQ(outro.textColor, QColor(Qt::black));
         EXPECT_FALSE(outro.bold);
+        // Above the grids: the conversion, its date and the destination row's value.
+        auto dado = [&](const char* nome) {
+            return d.tbs_Conversao->findChild<ui::DBText*>(QString("dbt%1Conversao").arg(nome))
+                ->caption();
+        };
+        EXPECT_EQ(dado("Conversao"), "1");
+        EXPECT_EQ(dado("Data"), ui::formatDateTime("dd/mm/yyyy", hoje));
+        EXPECT_EQ(dado("Valor"), "1.000,00");
+        d.PageControl1->setActivePage(d.tbs_Conversao);
+        foto(d, "conversao_destino");
     });
     altera(6, [&](TF_Titulo_Pagar_Detalhe& d) { EXPECT_TRUE(d.tbs_Conversao->tabVisible()); });
     insere({.chave = 8});

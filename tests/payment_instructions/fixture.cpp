@@ -3,6 +3,8 @@
 #include <QDir>
 
 #include "platform/db/query.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/toolbar.h"
 #include "platform/ui/translation.h"
 
 namespace zempo::modalidade_test {
@@ -158,6 +160,41 @@ void ModalidadeTest::comDetalhe(int chave, const Passos& passos) {
     });
     EXPECT_TRUE(test::clickButton(lista.get(), "B_Altera"));
     EXPECT_TRUE(rodou);
+}
+
+void ModalidadeTest::existente(int banco, const char* codigo, const AcaoEditor& acao) {
+    executa("DELETE FROM zempo_fin.titulo_pagar_modalidade");
+    instrucao(1, banco, codigo, 100);
+    comDetalhe(1, [&](TF_Titulo_Pagar_Detalhe& d) {
+        d.ReabreModalidades();
+        modal.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+            EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
+            acao(e);
+            fecha(e);
+        });
+        d.SpeedButton2Click(d.SpeedButton2);
+    });
+}
+
+void ModalidadeTest::nova(const char* banco, const AcaoEditor& acao) {
+    comDetalhe(1, [&](TF_Titulo_Pagar_Detalhe& d) {
+        modal.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form& f) {
+            auto& e = static_cast<TF_Titulo_Pagar_Detalhe_Modalidade&>(f);
+            EXPECT_TRUE(test::typeInto(e.DBEdit2, banco));
+            test::pressKey(Qt::Key_Return);
+            EXPECT_EQ(e.MainTable->state(), db::DataSetState::Insert);
+            acao(e);
+            fecha(e);
+        });
+        d.ReabreModalidades();
+        d.SpeedButton1Click(d.SpeedButton1);
+    });
+}
+
+void ModalidadeTest::fecha(TF_Titulo_Pagar_Detalhe_Modalidade& e) {
+    if (e.MainTable && e.MainTable->isEditing()) e.MainTable->cancel();
+    EXPECT_TRUE(test::clickButton(&e, "B_Sair"));
 }
 
 void ModalidadeTest::foto(QWidget& w, const QString& nome) {

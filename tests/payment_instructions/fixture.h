@@ -50,6 +50,16 @@ protected:
     // without saving the payable.
     void comDetalhe(int chave, const Passos& passos);
 
+    // The instruction editor through payable 1's detail; the steps run while it is shown, then
+    // it is closed without saving the instruction.
+    using AcaoEditor = std::function<void(TF_Titulo_Pagar_Detalhe_Modalidade&)>;
+    // On a stored instruction (paying bank and code; the payable's others deleted), in edit.
+    void existente(int banco, const char* codigo, const AcaoEditor& acao);
+    // On a new instruction, its paying bank typed in the header.
+    void nova(const char* banco, const AcaoEditor& acao);
+    // Closes the editor dropping whatever the row holds.
+    static void fecha(TF_Titulo_Pagar_Detalhe_Modalidade& e);
+
     // A screenshot under the build folder (screenshots/payment_instructions/<nome>.png).
     static void foto(QWidget& w, const QString& nome);
 

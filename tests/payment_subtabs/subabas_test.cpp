@@ -116,41 +116,6 @@ void confere(Editor& e, const char* paginas, const Caso& c, const std::string& b
 
 class SubAbas : public ModalidadeTest {
 protected:
-    using Acao = std::function<void(Editor&)>;
-    // The editor on a stored instruction of payable 1 (paying bank and code), being edited.
-    void existente(int banco, const char* codigo, const Acao& acao) {
-        executa("DELETE FROM zempo_fin.titulo_pagar_modalidade");
-        instrucao(1, banco, codigo, 100);
-        comDetalhe(1, [&](TF_Titulo_Pagar_Detalhe& d) {
-            d.ReabreModalidades();
-            modal.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form& f) {
-                auto& e = static_cast<Editor&>(f);
-                EXPECT_EQ(e.MainTable->state(), db::DataSetState::Edit);
-                acao(e);
-                fecha(e);
-            });
-            d.SpeedButton2Click(d.SpeedButton2);
-        });
-    }
-    // The editor on a new instruction of payable 1, its paying bank typed in the header.
-    void nova(const char* banco, const Acao& acao) {
-        comDetalhe(1, [&](TF_Titulo_Pagar_Detalhe& d) {
-            modal.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form& f) {
-                auto& e = static_cast<Editor&>(f);
-                EXPECT_TRUE(test::typeInto(e.DBEdit2, banco));
-                test::pressKey(Qt::Key_Return);
-                EXPECT_EQ(e.MainTable->state(), db::DataSetState::Insert);
-                acao(e);
-                fecha(e);
-            });
-            d.ReabreModalidades();
-            d.SpeedButton1Click(d.SpeedButton1);
-        });
-    }
-    static void fecha(Editor& e) {
-        if (e.MainTable && e.MainTable->isEditing()) e.MainTable->cancel();
-        EXPECT_TRUE(test::clickButton(&e, "B_Sair"));
-    }
     void tabela(int banco, const char* paginas, const std::vector<Caso>& casos) {
         existente(banco, casos.front().codigo, [&](Editor& e) {
             for (const Caso& c : casos) confere(e, paginas, c, std::to_string(banco));

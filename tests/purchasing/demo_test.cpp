@@ -65,8 +65,10 @@ TEST_F(Demo, OrdersInEveryStateAroundTheCreationDay) {
     const double hoje = s->selectValue("SELECT TRUNC(SYSDATE) FROM DUAL").asFloat();
     const std::vector<Linha> barretos = lista(*s, 1, 1, hoje - 14, hoje + 14);
     const std::vector<Linha> araguaina = lista(*s, 2, 0, hoje - 14, hoje + 14);
-    EXPECT_EQ(s->selectValue("SELECT COUNT(*) FROM ZEMPO_PEC.ORDEM_COMPRA_GADO").asInteger(),
-              static_cast<int64_t>(barretos.size() + araguaina.size()));
+    EXPECT_EQ(
+        s->selectValue("SELECT COUNT(*) FROM ZEMPO_PEC.ORDEM_COMPRA_GADO WHERE TIPO_REGISTRO = 'C'")
+            .asInteger(),
+        static_cast<int64_t>(barretos.size() + araguaina.size()));
 
     std::set<std::string> estados;
     std::map<double, int> porDia;
@@ -108,14 +110,16 @@ TEST_F(Demo, OrdersInEveryStateAroundTheCreationDay) {
 
 TEST_F(Demo, OrdersAreConsistentWithTheirStates) {
     // Closing needs payment forms of 100 %; closed and later orders were closed by someone.
-    EXPECT_EQ(
-        s->selectValue(
-             "SELECT COUNT(*) FROM ZEMPO_PEC.ORDEM_COMPRA_GADO C WHERE C.SITUACAO <> 'PE' AND "
-             "NVL((SELECT SUM(P.PORCENTAGEM) FROM ZEMPO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA P "
-             "WHERE P.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO), 0) <> 100")
-            .asInteger(),
-        0);
-    EXPECT_EQ(s->selectValue("SELECT COUNT(*) FROM ZEMPO_PEC.ORDEM_COMPRA_GADO WHERE SITUACAO IN "
+    // Receiving orders ('R') are records of cattle received, not purchases, and are left out.
+    EXPECT_EQ(s->selectValue(
+                   "SELECT COUNT(*) FROM ZEMPO_PEC.ORDEM_COMPRA_GADO C WHERE C.TIPO_REGISTRO = 'C' "
+                   "AND C.SITUACAO <> 'PE' AND "
+                   "NVL((SELECT SUM(P.PORCENTAGEM) FROM ZEMPO_PEC.FORMA_PAGAMENTO_ORDEM_COMPRA P "
+                   "WHERE P.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO), 0) <> 100")
+                  .asInteger(),
+              0);
+    EXPECT_EQ(s->selectValue("SELECT COUNT(*) FROM ZEMPO_PEC.ORDEM_COMPRA_GADO WHERE TIPO_REGISTRO "
+                             "= 'C' AND SITUACAO IN "
                              "('FE','AP','AC','RE') "
                              "AND (DATA_FECHAMENTO IS NULL OR USUARIO_FECHAMENTO IS NULL)")
                   .asInteger(),
@@ -131,7 +135,8 @@ TEST_F(Demo, OrdersAreConsistentWithTheirStates) {
     // Received and calculated orders were slaughtered; the calculated ones are settled.
     EXPECT_EQ(
         s->selectValue(
-             "SELECT COUNT(*) FROM ZEMPO_PEC.ORDEM_COMPRA_GADO C WHERE C.SITUACAO IN ('RE','AC') "
+             "SELECT COUNT(*) FROM ZEMPO_PEC.ORDEM_COMPRA_GADO C WHERE C.TIPO_REGISTRO = 'C' AND "
+             "C.SITUACAO IN ('RE','AC') "
              "AND NOT EXISTS (SELECT 1 FROM ZEMPO_PEC.LOTE_ABATE L WHERE L.ID_ORDEM_COMPRA_GADO = "
              "C.ID_ORDEM_COMPRA_GADO)")
             .asInteger(),

@@ -86,8 +86,8 @@ std::vector<Caso> casos() {
          {kCompra + "conta_bancaria_favorecido = 1" + kEmpresa1},
          [](Detalhe& d) {
              EXPECT_TRUE(d.tabContaBancaria->tabVisible());
-             EXPECT_TRUE(d.btnIncluirContaBancaria->isEnabled());
-             EXPECT_TRUE(d.btnExcluirContaBancaria->isEnabled());
+             EXPECT_TRUE(d.btn_NovoContaBancaria->isEnabled());
+             EXPECT_TRUE(d.btn_ExcluiContaBancaria->isEnabled());
          }},
         {"OriginMonitoring",
          {kCompra + "utiliza_integracao_niceplanet = 1" + kEmpresa1},

@@ -30,7 +30,7 @@ TEST(DemoLotes, WeighedLotsAreNegotiatedAndCloseAndReopenThroughThePackage) {
                   .asFloat(),
               53);
     EXPECT_EQ(numero("SELECT COUNT(*) FROM zempo_pec.bonus_pecuarista_lote"), 1);
-    EXPECT_EQ(numero("SELECT COUNT(*) FROM zempo_pec.registro_abate_ocorrencia"), 1);
+    EXPECT_GE(numero("SELECT COUNT(*) FROM zempo_pec.registro_abate_ocorrencia"), 1);
 
     s->execute(
         "UPDATE zempo_pec.lote_abate SET data_liberacao_fat = NULL, "

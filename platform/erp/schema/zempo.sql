@@ -91,6 +91,10 @@ ALTER TABLE zempo.config_zempo ADD conta_moeda_internacional NUMBER(10);
 ALTER TABLE zempo.config_zempo ADD mascara_cnpj VARCHAR2(30);
 ALTER TABLE zempo.config_zempo ADD mascara_cpf VARCHAR2(30);
 
+-- ---- Settlement with the supplier: the commitment group a settlement's payment forms choose
+-- their commitment from (ZEMPO_GER.GRUPO_EMPENHO).
+ALTER TABLE zempo.config_zempo ADD grupo_empenho NUMBER(10);
+
 -- The companies the session user may work for.
 CREATE VIEW zempo.empresas_permitidas AS
     SELECT codigo_empresa FROM zempo.permissao_empresa WHERE usuario = USER;
@@ -108,3 +112,44 @@ ALTER TABLE zempo.config_zempo ADD validar_cnpj_cpf NUMBER(1) DEFAULT 0;
 -- ---- Cost allocation of payables: from this date the cost distribution of entry-invoice
 -- payables belongs to the invoice (null: never).
 ALTER TABLE zempo.config_zempo ADD data_sistema_custo_ne DATE;
+
+-- ---- Settlement e-mail: the company's country (55 Brazil), the subject and body of an auto
+-- text, the notification processes with their default sender, and the e-mail queue the ERP's
+-- notification process sends (enviado 0 until sent) with the attachments of each row.
+ALTER TABLE zempo.config_zempo ADD codigo_pais_empresa NUMBER(4) DEFAULT 55;
+ALTER TABLE zempo.auto_texto ADD assunto VARCHAR2(400);
+ALTER TABLE zempo.auto_texto ADD mensagem VARCHAR2(4000);
+
+CREATE TABLE zempo.processo_notificacao (
+    id_processo_notificacao NUMBER(4) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(100),
+    remetente_default VARCHAR2(100)
+);
+
+CREATE TABLE zempo.notificacao (
+    id_notificacao NUMBER(12) NOT NULL PRIMARY KEY,
+    id_processo_notificacao NUMBER(4) NOT NULL,
+    data_criacao DATE NOT NULL,
+    usuario_criacao VARCHAR2(30) NOT NULL,
+    tipo VARCHAR2(1) NOT NULL,
+    remetente VARCHAR2(100) NOT NULL,
+    destinatario VARCHAR2(1000) NOT NULL,
+    assunto VARCHAR2(400),
+    mensagem VARCHAR2(4000),
+    enviado NUMBER(1) DEFAULT 0,
+    tabela VARCHAR2(60),
+    chave NUMBER(12),
+    codigo_empresa NUMBER(4)
+);
+
+CREATE TABLE zempo.notificacao_anexo (
+    id_notificacao_anexo NUMBER(12) NOT NULL PRIMARY KEY,
+    id_notificacao NUMBER(12) NOT NULL REFERENCES zempo.notificacao (id_notificacao),
+    anexo BLOB,
+    nome_arquivo VARCHAR2(200) NOT NULL
+);
+
+CREATE INDEX zempo.ix_notificacao_anexo ON zempo.notificacao_anexo (id_notificacao);
+
+CREATE SEQUENCE zempo.sq_notificacao START WITH 1000 INCREMENT BY 1;
+CREATE SEQUENCE zempo.sq_notificacao_anexo START WITH 1000 INCREMENT BY 1;

@@ -565,6 +565,86 @@ CREATE TABLE zempo_fin.finalidade_ted_pagto (
 CREATE VIEW zempo_fin.v_finalidade_ted_pagto AS
     SELECT finalidade_ted, descricao_finalidade_ted, codigo_banco FROM zempo_fin.finalidade_ted_pagto;
 
+-- Bank-slip layouts and bar-code types
+-- A bar-code type names one bank's layout of the free part of its slips' codes;
+-- codigo_barra_padrao 1 marks the bank's default type.
+CREATE TABLE zempo_fin.tipo_codbar (
+    id_tipo_codbar NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_banco NUMBER(4) NOT NULL,
+    descricao VARCHAR2(60),
+    codigo_barra_padrao NUMBER(1) DEFAULT 0
+);
+
+CREATE INDEX zempo_fin.ix_tipo_codbar_banco ON zempo_fin.tipo_codbar (codigo_banco, codigo_barra_padrao);
+
+-- Where each piece of a bank's slip code lies: tipo 0 positions in the 44-digit bar code, 1 in
+-- the 47-digit typed line; nome_campo is the payment-instruction column that takes the piece.
+-- A row inserted without its key takes the next value of the sequence.
+CREATE SEQUENCE zempo_fin.sq_config_boleto START WITH 1000;
+
+CREATE TABLE zempo_fin.config_boleto (
+    sequencial_config_boleto NUMBER(10) DEFAULT zempo_fin.sq_config_boleto.NEXTVAL NOT NULL PRIMARY KEY,
+    codigo_banco NUMBER(4) NOT NULL REFERENCES zempo_fin.banco (codigo_banco),
+    ordem NUMBER(6),
+    nome_campo VARCHAR2(30),
+    posicao NUMBER(3),
+    tamanho NUMBER(3),
+    descricao VARCHAR2(60),
+    tipo NUMBER(1) DEFAULT 0 NOT NULL
+);
+
+CREATE INDEX zempo_fin.ix_config_boleto_banco ON zempo_fin.config_boleto (codigo_banco, tipo, ordem);
+
+-- The layout rows with the bar-code type they belong to: the bank's default type (the lowest
+-- id when a bank marks several).
+CREATE VIEW zempo_fin.v_config_boleto AS
+    SELECT c.sequencial_config_boleto, c.codigo_banco, c.ordem, c.nome_campo, c.posicao, c.tamanho,
+           c.descricao, c.tipo,
+           (SELECT MIN(t.id_tipo_codbar) FROM zempo_fin.tipo_codbar t
+             WHERE t.codigo_banco = c.codigo_banco AND t.codigo_barra_padrao = 1) id_tipo_codbar
+      FROM zempo_fin.config_boleto c;
+
+-- ---- Bank register: web page, default current account, slip-printing procedure and cheque
+-- print layout (lines and columns of each field, for up to three cheques on one sheet).
+ALTER TABLE zempo_fin.banco ADD home_page VARCHAR2(100);
+ALTER TABLE zempo_fin.banco ADD sequencial_conta_corrente NUMBER(10);
+ALTER TABLE zempo_fin.banco ADD procedure_imprime_boleto VARCHAR2(60);
+ALTER TABLE zempo_fin.banco ADD quantidade_linhas NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD largura NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD linha_valor NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_valor NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD linha_extenso1 NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_extenso1 NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD linha_extenso2 NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_extenso2 NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD linha_nominal NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_nominal NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD linha_data NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_data NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD linha_ano NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_ano NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_valor_cheque2 NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_extenso1_cheque2 NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_extenso2_cheque2 NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_nominal_cheque2 NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_data_cheque2 NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_ano_cheque2 NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_valor_cheque3 NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_extenso1_cheque3 NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_extenso2_cheque3 NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_nominal_cheque3 NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_data_cheque3 NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD coluna_ano_cheque3 NUMBER(4);
+ALTER TABLE zempo_fin.banco ADD impressao_oitavos NUMBER(1);
+ALTER TABLE zempo_fin.banco ADD quantidade_cheques NUMBER(2);
+ALTER TABLE zempo_fin.banco ADD taxa NUMBER(15,4);
+ALTER TABLE zempo_fin.banco ADD endereco VARCHAR2(60);
+ALTER TABLE zempo_fin.banco ADD cidade VARCHAR2(40);
+ALTER TABLE zempo_fin.banco ADD cep VARCHAR2(9);
+ALTER TABLE zempo_fin.banco ADD sequencial_conta_garantida NUMBER(10);
+ALTER TABLE zempo_fin.banco ADD incide_fluxo VARCHAR2(1);
+ALTER TABLE zempo_fin.banco ADD sequencial_conta_cobranca NUMBER(10);
+
 -- ---- Sales contracts: the customer's company name and the sales representatives (traders).
 ALTER TABLE zempo_fin.cliente ADD razao_social VARCHAR2(60);
 
@@ -669,3 +749,74 @@ CREATE TABLE zempo_fin.historico_cancelamento_liquida (
     valor NUMBER(15,2),
     data_criacao DATE
 );
+
+-- ---- Payment receipts: the settlement types (pagar 1 with tipo B, C or D pays the payable;
+-- type 29 settles without a document of its own), a customer's address and phone, and the
+-- payable as the receipts read it: its party (the supplier, else the customer) with address,
+-- taxpayer number and bank, and its net value.
+CREATE TABLE zempo_fin.tipo_baixa (
+    codigo_tipo_baixa NUMBER(4) NOT NULL PRIMARY KEY,
+    descricao VARCHAR2(60),
+    pagar NUMBER(1) DEFAULT 0,
+    tipo VARCHAR2(1)
+);
+
+ALTER TABLE zempo_fin.cliente ADD endereco VARCHAR2(100);
+ALTER TABLE zempo_fin.cliente ADD numero VARCHAR2(10);
+ALTER TABLE zempo_fin.cliente ADD codigo_cidade NUMBER(10);
+ALTER TABLE zempo_fin.cliente ADD telefone VARCHAR2(20);
+
+CREATE VIEW zempo_fin.v_titulo_pagar AS
+    SELECT t.sequencial_titulo_pagar, t.codigo_empresa, t.numero_titulo, t.data_emissao,
+           t.data_vencimento, t.data_vencimento_original, t.data_baixa, t.valor,
+           zempo_fin.valor_liquido_pagar(t.sequencial_titulo_pagar) valor_liquido,
+           NVL(t.multa, 0) multa, NVL(t.mora_diaria, 0) mora_diaria,
+           NVL(t.desconto, 0) desconto, NVL(t.desconto_diario, 0) desconto_diario,
+           NVL(t.abatimento, 0) abatimento, NVL(t.valor_juros, 0) valor_juros,
+           NVL(t.codigo_fornecedor, t.codigo_cliente) codigo_fornecedor,
+           CASE WHEN f.codigo_fornecedor IS NOT NULL THEN f.razao_social
+                ELSE NVL(c.razao_social, c.nome) END razao_social,
+           CASE WHEN f.codigo_fornecedor IS NOT NULL THEN f.endereco || ' ' || f.numero
+                ELSE c.endereco || ' ' || c.numero END endereco,
+           cd.descricao cidade, cd.uf,
+           CASE WHEN f.codigo_fornecedor IS NOT NULL THEN f.tipo_pessoa ELSE c.tipo_pessoa END tipo_pessoa,
+           CASE WHEN NVL(CASE WHEN f.codigo_fornecedor IS NOT NULL THEN f.tipo_pessoa
+                              ELSE c.tipo_pessoa END, 'J') = 'J'
+                THEN zempo.formata_cnpj(NVL(f.cgc, c.cgc))
+                ELSE zempo.formata_cpf(NVL(f.cgc, c.cgc)) END cgc,
+           NVL(f.cgc, c.cgc) cnpj,
+           CASE WHEN f.codigo_fornecedor IS NOT NULL THEN f.telefone ELSE c.telefone END fone,
+           f.codigo_banco, b.nome nome_banco,
+           CASE WHEN f.codigo_agencia IS NOT NULL THEN f.codigo_agencia || '-' || f.digito_agencia END agencia,
+           CASE WHEN f.conta_corrente_fornecedor IS NOT NULL
+                THEN f.conta_corrente_fornecedor || '-' || f.digito_conta_corrente END conta,
+           e.razao_social razao_social_empresa, ce.descricao cidade_empresa
+      FROM zempo_fin.titulo_pagar t
+      LEFT JOIN zempo_mat.fornecedor f ON f.codigo_fornecedor = t.codigo_fornecedor
+      LEFT JOIN zempo_fin.cliente c ON c.codigo_cliente = t.codigo_cliente AND t.codigo_fornecedor IS NULL
+      LEFT JOIN zempo_fin.cidade cd ON cd.id_cidade = NVL(f.codigo_cidade, c.codigo_cidade)
+      LEFT JOIN zempo_fin.banco b ON b.codigo_banco = f.codigo_banco
+      LEFT JOIN zempo_fis.empresa e ON e.codigo_empresa = t.codigo_empresa
+      LEFT JOIN zempo_fin.cidade ce ON ce.id_cidade = e.codigo_cidade;
+
+-- ---- Advance compensation: the receivables an advance's refunds raise, the refunds, and the
+-- occurrence type that marks an advance as compensated (per company).
+CREATE TABLE zempo_fin.titulo_receber (
+    sequencial_titulo_receber NUMBER(10) NOT NULL PRIMARY KEY,
+    codigo_empresa NUMBER(4),
+    codigo_cliente NUMBER(10),
+    numero_titulo VARCHAR2(30),
+    data_vencimento DATE,
+    valor NUMBER(15,2),
+    -- Received so far; settled on data_baixa.
+    valor_recebido NUMBER(15,2) DEFAULT 0,
+    data_baixa DATE
+);
+
+CREATE TABLE zempo_fin.adiantamento_resarcimento (
+    id_adiantamento_resarcimento NUMBER(10) NOT NULL PRIMARY KEY,
+    id_adiantamento_fornecedor NUMBER(10) NOT NULL,
+    sequencial_titulo_receber NUMBER(10) NOT NULL
+);
+
+ALTER TABLE zempo_fin.parametros ADD ocorrencia_adiantamento NUMBER(10);

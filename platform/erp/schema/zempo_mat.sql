@@ -263,3 +263,22 @@ CREATE TABLE zempo_mat.tributacao_entrada (
 );
 
 CREATE INDEX zempo_mat.ix_tributacao_entrada_nota ON zempo_mat.tributacao_entrada (sequencial_nota_entrada);
+
+-- ---- Payment receipts: the supplier's address (its city in zempo_fin.cidade) and phone.
+ALTER TABLE zempo_mat.fornecedor ADD endereco VARCHAR2(100);
+ALTER TABLE zempo_mat.fornecedor ADD numero VARCHAR2(10);
+ALTER TABLE zempo_mat.fornecedor ADD codigo_cidade NUMBER(10);
+ALTER TABLE zempo_mat.fornecedor ADD telefone VARCHAR2(20);
+
+-- ---- Settlement report: the TFSA discount of an entry invoice and the Fundepec and Fundeinfra
+-- its items keep.
+ALTER TABLE zempo_mat.nota_entrada ADD desconto_tfsa NUMBER(15,2) DEFAULT 0;
+CREATE TABLE zempo_mat.item_nota_entrada (
+    sequencial_item_nota_entrada NUMBER(10) NOT NULL PRIMARY KEY,
+    sequencial_nota_entrada NUMBER(10) NOT NULL,
+    quantidade NUMBER(10,3),
+    valor_total NUMBER(15,2),
+    valor_fundepec NUMBER(15,2) DEFAULT 0,
+    valor_fundeinfra NUMBER(15,2) DEFAULT 0
+);
+CREATE INDEX zempo_mat.ix_item_nota_entrada_nota ON zempo_mat.item_nota_entrada (sequencial_nota_entrada);

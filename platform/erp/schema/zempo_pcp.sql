@@ -19,6 +19,15 @@ CREATE INDEX zempo_pcp.ix_linha_producao_empresa ON zempo_pcp.linha_producao (co
 CREATE TABLE zempo_pcp.parametro_balanca (
     codigo_empresa NUMBER(4) NOT NULL,
     estacao VARCHAR2(60) NOT NULL,
+    -- The workstation's bar-code reader: port name (COMn or a device path), rate, data bits,
+    -- stop bits (1, 1.5, 2), parity ('Nenhum', 'Par', 'Ímpar', 'Marca', 'Espaço') and flow
+    -- control ('Nenhum', 'Hardware', 'Software').
+    porta_leitor VARCHAR2(100),
+    bits_segundos_leitor NUMBER(6),
+    bits_dados_leitor NUMBER(1),
+    bits_parada_leitor NUMBER(2,1),
+    paridade_leitor VARCHAR2(10),
+    controle_fluxo_leitor VARCHAR2(10),
     PRIMARY KEY (codigo_empresa, estacao)
 );
 

@@ -765,8 +765,14 @@ CREATE TABLE zempo_pec.carcaca_pesagem (
 -- The lot's weighings come in their own order from the index: the weighing lists read them
 -- without sorting.
 CREATE INDEX zempo_pec.ix_carcaca_pesagem_lote ON zempo_pec.carcaca_pesagem (id_lote_abate, id_carcaca_pesagem);
--- And a lot's species without reading its weighings: the lists' species blocks.
-CREATE INDEX zempo_pec.ix_carcaca_pesagem_lote_especie ON zempo_pec.carcaca_pesagem (id_lote_abate, id_especie_gado, id_carcaca_pesagem);
+-- And a lot's weighings by species and then class, typification or quality, with the columns
+-- the weighing lists' summaries read: the species, the per-species totals and the class,
+-- typification and quality summaries group the lot's weighings in these orders without sorting
+-- them and without reading the table. The typification and quality ones also keep each
+-- carcass's half-B value (its own, else half A's), by which the half-carcass summaries group.
+CREATE INDEX zempo_pec.ix_carcaca_pesagem_lote_classe ON zempo_pec.carcaca_pesagem (id_lote_abate, id_especie_gado, id_classificacao_pesagem, id_carcaca_pesagem, peso1, peso2, id_qualidade_carcaca, id_tipificacao_gado);
+CREATE INDEX zempo_pec.ix_carcaca_pesagem_lote_tipificacao ON zempo_pec.carcaca_pesagem (id_lote_abate, id_especie_gado, id_tipificacao_gado, COALESCE(id_tipificacao_gado_b, id_tipificacao_gado), id_carcaca_pesagem, peso1, peso2, id_tipificacao_gado_b);
+CREATE INDEX zempo_pec.ix_carcaca_pesagem_lote_qualidade ON zempo_pec.carcaca_pesagem (id_lote_abate, id_especie_gado, id_qualidade_carcaca, COALESCE(id_qualidade_carcaca_b, id_qualidade_carcaca), id_carcaca_pesagem, peso1, peso2, id_qualidade_carcaca_b);
 CREATE INDEX zempo_pec.ix_carcaca_pesagem_endereco ON zempo_pec.carcaca_pesagem (id_endereco_almoxarifado);
 CREATE INDEX zempo_pec.ix_carcaca_pesagem_endereco_b ON zempo_pec.carcaca_pesagem (id_endereco_almoxarifado_b);
 
@@ -1140,6 +1146,39 @@ CREATE TABLE zempo_pec.acerto_forma_pagamento (
 
 CREATE INDEX zempo_pec.ix_acerto_forma_pagamento ON zempo_pec.acerto_forma_pagamento (sequencial_titulo_pagar);
 
+-- ---------------------------------------------------------------- settlement with the supplier
+-- The settlement's figures as the order's calculation writes them, its state ('C' calculated)
+-- and the ICMS statement the buyer records on it.
+ALTER TABLE zempo_pec.acerto ADD icms_origem NUMBER(15,2);
+ALTER TABLE zempo_pec.acerto ADD aliquota_funrural NUMBER(9,4);
+ALTER TABLE zempo_pec.acerto ADD valor_liquido NUMBER(15,2);
+ALTER TABLE zempo_pec.acerto ADD situacao_acerto VARCHAR2(1);
+ALTER TABLE zempo_pec.acerto ADD data_icms DATE;
+ALTER TABLE zempo_pec.acerto ADD cidade_icms VARCHAR2(60);
+ALTER TABLE zempo_pec.acerto ADD especie_icms VARCHAR2(20);
+ALTER TABLE zempo_pec.acerto ADD serie_icms VARCHAR2(10);
+ALTER TABLE zempo_pec.acerto ADD documento_icms VARCHAR2(4000);
+-- The split of a settlement's net value into payment forms with due dates and commitments;
+-- situacao_pagamento 'C' for the rows of a calculated settlement.
+ALTER TABLE zempo_pec.acerto_forma_pagamento ADD codigo_forma_pagamento NUMBER(10);
+ALTER TABLE zempo_pec.acerto_forma_pagamento ADD sequencial_especie_titulo NUMBER(10);
+ALTER TABLE zempo_pec.acerto_forma_pagamento ADD data DATE;
+ALTER TABLE zempo_pec.acerto_forma_pagamento ADD percentagem NUMBER(9,4);
+ALTER TABLE zempo_pec.acerto_forma_pagamento ADD codigo_empenho NUMBER(10);
+ALTER TABLE zempo_pec.acerto_forma_pagamento ADD situacao_pagamento VARCHAR2(1);
+CREATE INDEX zempo_pec.ix_acerto_forma_pagamento_acerto ON zempo_pec.acerto_forma_pagamento (id_acerto);
+CREATE SEQUENCE zempo_pec.sq_acerto_forma_pagamento START WITH 1000 INCREMENT BY 1;
+-- The register accounts (ZEMPO_FIN.CONTA_CORRENTE_ENTIDADE) the settlement of an order is paid
+-- into.
+CREATE TABLE zempo_pec.acerto_conta_bancaria (
+    id_acerto_conta_bancaria NUMBER(10) NOT NULL PRIMARY KEY,
+    id_ordem_compra_gado NUMBER(10) NOT NULL REFERENCES zempo_pec.ordem_compra_gado (id_ordem_compra_gado),
+    id_conta_corrente_entidade NUMBER(10) NOT NULL
+        REFERENCES zempo_fin.conta_corrente_entidade (id_conta_corrente_entidade)
+);
+CREATE INDEX zempo_pec.ix_acerto_conta_bancaria_ordem ON zempo_pec.acerto_conta_bancaria (id_ordem_compra_gado);
+CREATE SEQUENCE zempo_pec.sq_acerto_conta_bancaria START WITH 1000 INCREMENT BY 1;
+
 -- ---------------------------------------------------------------- slaughter schedule of a day
 
 -- The remark on a lot's pens, shown in the day's schedule when the order has no receiving
@@ -1150,3 +1189,67 @@ ALTER TABLE zempo_pec.lote_abate ADD observacao_currais VARCHAR2(2000);
 
 -- The quality of half B of a carcass on its slaughter registration.
 ALTER TABLE zempo_pec.registro_abate ADD id_qualidade_b NUMBER(10);
+
+-- ---------------------------------------------------------------- receiving of an order's cattle
+-- The receipt's document: its date, the carrier and truck that brought the cattle, the clerk who
+-- checked them and a remark.
+ALTER TABLE zempo_pec.recebimento_gado ADD data_emissao DATE;
+ALTER TABLE zempo_pec.recebimento_gado ADD sequencial_transportadora NUMBER(10);
+ALTER TABLE zempo_pec.recebimento_gado ADD placa_caminhao VARCHAR2(10);
+ALTER TABLE zempo_pec.recebimento_gado ADD conferente VARCHAR2(60);
+ALTER TABLE zempo_pec.recebimento_gado ADD observacao VARCHAR2(4000);
+-- The breed of a received item.
+ALTER TABLE zempo_pec.item_recebimento_gado ADD id_raca NUMBER(10);
+-- Where the cattle of a receiving order (tipo_registro 'R') come from: 'C' the owner entity
+-- (id_entidade_proprietario), anything else the text of procedencia.
+ALTER TABLE zempo_pec.ordem_compra_gado ADD tipo_procedencia VARCHAR2(1);
+-- The orders that link a receiving order, found without reading every order.
+CREATE INDEX zempo_pec.ix_ordem_compra_gado_receb ON zempo_pec.ordem_compra_gado (id_ordem_recebimento);
+-- 1: the typification sends the carcass to rendering; its price lines are not invoiced.
+ALTER TABLE zempo_pec.tipificacao_gado ADD graxaria NUMBER(1) DEFAULT 0;
+
+-- ---------------------------------------------------------------- settlement report and slaughter reports
+-- The settlement's Fundesa per head and its GTA expense, as the order's calculation writes them.
+ALTER TABLE zempo_pec.acerto ADD valor_fundesa_cabeca NUMBER(15,4) DEFAULT 0;
+ALTER TABLE zempo_pec.acerto ADD valor_gta NUMBER(15,2) DEFAULT 0;
+-- The company's settlement statement ('A' or 'B'), whether the slaughter list groups its
+-- negotiation by unit price, and its Fundepec and Fundeinfra rates (percent of the state's
+-- reference price of a head).
+ALTER TABLE zempo_pec.parametros ADD layout_acerto VARCHAR2(1) DEFAULT 'A';
+ALTER TABLE zempo_pec.parametros ADD agrupar_itens_valor_unitario NUMBER(1) DEFAULT 0;
+ALTER TABLE zempo_pec.parametros ADD aliquota_fundepec NUMBER(7,4) DEFAULT 0;
+ALTER TABLE zempo_pec.parametros ADD aliquota_fundeinfra NUMBER(7,4) DEFAULT 0;
+-- The state's Fundesa per head of a species.
+ALTER TABLE zempo_pec.pauta_compra_gado ADD valor_fundesa NUMBER(15,4) DEFAULT 0;
+-- Age classes start at this many months.
+ALTER TABLE zempo_pec.idade ADD meses_inicio NUMBER(4);
+-- The animal transit guide (GTA) the cattle of a receiving travelled with.
+ALTER TABLE zempo_pec.recebimento_gado ADD numero_gta VARCHAR2(30);
+-- The truck weighings of a lot's cattle at the plant's scale.
+ALTER TABLE zempo_pec.pesagem_gado ADD id_lote_abate NUMBER(10);
+CREATE INDEX zempo_pec.ix_pesagem_gado_lote ON zempo_pec.pesagem_gado (id_lote_abate);
+
+-- Fetuses weighed at the slaughter of a carcass; a reversed weighing keeps its data_estorno.
+CREATE TABLE zempo_pec.pesagem_feto (
+    id_pesagem_feto NUMBER(10) NOT NULL PRIMARY KEY,
+    id_carcaca_pesagem NUMBER(12) NOT NULL,
+    peso NUMBER(10,3) DEFAULT 0,
+    tara NUMBER(10,3) DEFAULT 0,
+    data_pesagem DATE,
+    data_estorno DATE
+);
+
+CREATE INDEX zempo_pec.ix_pesagem_feto_carcaca ON zempo_pec.pesagem_feto (id_carcaca_pesagem);
+
+CREATE SEQUENCE zempo_pec.sq_pesagem_feto START WITH 1000 INCREMENT BY 1;
+
+-- A lot at the plant's scale: the net weight of its trucks and the kilos its slaughter
+-- occurrences discount.
+CREATE VIEW zempo_pec.v_carcaca_pesagem_balancao AS
+    SELECT l.id_lote_abate,
+           (SELECT SUM(p.peso_liquido) FROM zempo_pec.pesagem_gado p
+             WHERE p.id_lote_abate = l.id_lote_abate) peso_balancao,
+           (SELECT SUM(o.desconto_quilos) FROM zempo_pec.registro_abate r
+              JOIN zempo_pec.registro_abate_ocorrencia o ON o.id_carcaca_pesagem = r.id_carcaca_pesagem
+             WHERE r.id_lote_abate = l.id_lote_abate) desconto_quilos
+      FROM zempo_pec.lote_abate l;

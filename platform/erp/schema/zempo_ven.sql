@@ -63,3 +63,19 @@ CREATE TABLE zempo_ven.fornecedor_integracao (
 );
 
 CREATE INDEX zempo_ven.ix_fornecedor_integracao_cnpj ON zempo_ven.fornecedor_integracao (cnpj);
+
+-- ---- Advance compensation: the travel advances (paid through a supplier advance), which an
+-- advance payable's compensation leaves out.
+CREATE TABLE zempo_ven.adiantamento_viagem (
+    id_adiantamento_viagem NUMBER(10) NOT NULL PRIMARY KEY,
+    id_adiantamento_fornecedor NUMBER(10) NOT NULL
+);
+
+-- ---- Settlement e-mail: further addresses of an entity; tipo 'PE' personal.
+CREATE TABLE zempo_ven.entidade_email (
+    id_entidade_email NUMBER(10) NOT NULL PRIMARY KEY,
+    id_entidade NUMBER(10) NOT NULL,
+    e_mail VARCHAR2(100) NOT NULL,
+    tipo VARCHAR2(2)
+);
+CREATE INDEX zempo_ven.ix_entidade_email ON zempo_ven.entidade_email (id_entidade);

@@ -1,0 +1,42 @@
+#pragma once
+// Pieces the slaughter and settlement reports of an order lay their bands out with: a caption
+// with its field beside it, a row of column titles over the fields of a detail band, and the
+// session company's logo loaded once per print run.
+#include <string>
+#include <vector>
+
+#include "platform/print/report.h"
+
+namespace zempo::relatorio {
+
+// The type faces of the reports: captions bold, values plain.
+print::Font rotulo(double pontos = 7.5);
+print::Font texto(double pontos = 7.5);
+
+// "Caption:" at (x, y) and the field right after it, on one 4 mm line; the field takes the rest
+// of largura. Names: "ppRotulo" + nome and "pp" + nome.
+print::DBText& campo(print::ComponentContainer& banda, const std::string& nome, double x, double y,
+                     double largura, const std::string& legenda, double larguraLegenda,
+                     const std::string& dado, const std::string& formato = {});
+
+// A column of a listing: its title over its field.
+struct Coluna {
+    std::string nome;  // component names "ppTitulo" + nome and "pp" + nome
+    std::string titulo;
+    std::string dado;
+    double largura;
+    std::string formato;
+    bool direita = false;
+};
+
+// The titles in `titulos` at y and the fields in `dados` at 0, left to right from x; each
+// column keeps 1.5 mm free on its right. Returns the right edge.
+double colunas(print::ComponentContainer& titulos, double yTitulos,
+               print::ComponentContainer& dados, const std::vector<Coluna>& cols, double altura = 4,
+               double x = 0, double pontos = 7.5);
+
+// Puts the session company's logo into the picture the first time a run prints it (the tag
+// marks it loaded); a company without a logo, or a failure to read it, leaves it empty.
+void carregaLogo(print::Image& logo);
+
+}  // namespace zempo::relatorio

@@ -1,0 +1,104 @@
+// The settlement report dialog and its layout A preview on the demo's settled order 90 (two lots
+// in one settlement), opened from the lot tab's "Imprimir Acerto" as a user does; screenshots
+// and PDFs of the statement and of the lot's slaughter reports go under the build folder for a
+// look.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QString>
+
+#include "data/Datamodule_Library.h"
+#include "forms/base/Preview.h"
+#include "platform/db/query.h"
+#include "platform/db/session.h"
+#include "platform/print/report.h"
+#include "platform/print/viewer.h"
+#include "platform/ui/pages.h"
+#include "purchasing/OrdemCompraDetalhe.h"
+#include "purchasing/OrdemCompraDetalheRelAdiantamento.h"
+#include "purchasing/OrdemCompraDetalheRomaneioAbate.h"
+#include "purchasing/RomaneioAbateLote.h"
+#include "tests/purchasing/demo_fixture.h"
+
+namespace zempo::demo_oc_test {
+namespace {
+
+const QString kPasta = "purchasing_reports";
+
+QString pdf(print::Report& r, const QString& nome) {
+    const QString dir = QString(ZEMPO_BINARY_DIR) + "/screenshots/" + kPasta;
+    QDir().mkpath(dir);
+    const QString arquivo = dir + "/" + nome + ".pdf";
+    r.writePdf(arquivo.toStdString());
+    return arquivo;
+}
+
+class TelasAcertoTest : public DemoOrdemCompraTest {};
+
+TEST_F(TelasAcertoTest, SettlementDialogAndLayoutAPreviewOfTheDemo) {
+    bool dialogo = false, previa = false;
+    abreDetalhe(90, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl2->setActivePage(d.TabSheet12);
+        test::settle();
+        ASSERT_FALSE(d.Q_LoteAbate->isEmpty());
+        // The settled order opens locked; the lot group follows the lot the user moves to.
+        d.Q_LoteAbate->next();
+        test::settle();
+        modal.next([&](ui::Form& f) {
+            auto* r = dynamic_cast<TF_OrdemCompraDetalheRelAdiantamento*>(&f);
+            ASSERT_NE(r, nullptr) << f.objectName().toStdString();
+            dialogo = true;
+            foto(f, kPasta, "relatorio_acerto");
+            modal.next([&](ui::Form& p) {
+                auto* prev = dynamic_cast<TF_Preview*>(&p);
+                ASSERT_NE(prev, nullptr);
+                previa = prev->ppViewer1->pageCount() >= 1;
+                foto(p, kPasta, "relatorio_acerto_a_previa");
+            });
+            EXPECT_TRUE(test::clickButton(&f, "B_Visualiza"));
+            const db::Query& q = *r->Q_RelatorioA;
+            EXPECT_FALSE(q.isEmpty());
+            EXPECT_EQ(q.fieldByName("NUMERO_LOTE").asString(), "901, 902");
+            pdf(r->ppRelatorioA(), "relatorio_acerto_a");
+            // The same statement in layout B, one receipt per lot.
+            DatabaseByName("Data_Base")
+                .session()
+                .execute("UPDATE zempo_pec.parametros SET layout_acerto = 'B'");
+            ASSERT_EQ(r->AbreRelatorioAcerto(0, 0, 1, 1, 5000, 90), &r->ppRelatorioB());
+            pdf(r->ppRelatorioB(), "relatorio_acerto_b");
+            // Layout A with every optional region: Funrural, GTA, commission and freight,
+            // bonuses, the age column and the currency of a plant abroad.
+            db::Session& s = DatabaseByName("Data_Base").session();
+            for (const char* sql : {
+                     "UPDATE zempo_pec.parametros SET layout_acerto = 'A', imprime_inss = 1, "
+                     "impr_frete_comiss_despesa_gta = 1",
+                     "UPDATE zempo_pec.parametro_ordem_compra_gado SET programa_bonus = 1, "
+                     "acerto_por_idade_animal = 1",
+                     "UPDATE zempo.config_zempo SET codigo_pais_empresa = 595",
+                 })
+                s.execute(sql);
+            ASSERT_EQ(r->AbreRelatorioAcerto(0, 0, 0, 1, 0, 90), &r->ppRelatorioA());
+            pdf(r->ppRelatorioA(), "relatorio_acerto_a_completo");
+        });
+        ASSERT_TRUE(test::clickButton(&d, "SpeedButton5"));
+    });
+    EXPECT_TRUE(dialogo);
+    EXPECT_TRUE(previa);
+
+    // The slaughter reports of lot 901.
+    abreDetalhe(90, [&](TF_OrdemCompraDetalhe&) {
+        RelatorioRomaneioAbate h;
+        ASSERT_TRUE(h.AbreLote(9001));
+        pdf(h.rbRelatorioRomaneioAbate(), "layout_h");
+        RelatorioLayoutM m;
+        ASSERT_TRUE(m.AbreLote(9001));
+        m.AbreTotalGeral();
+        pdf(m.ppLayout_M(), "layout_m");
+        auto n = ui::make<TF_OrdemCompraDetalheRomaneioAbate>();
+        ASSERT_TRUE(n->AbreDados(9001));
+        pdf(n->ppReport(), "layout_n");
+    });
+}
+
+}  // namespace
+}  // namespace zempo::demo_oc_test
