@@ -1,5 +1,7 @@
 #include "purchasing/AcertoDetalhe.h"
 
+#include <utility>
+
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/ConstrucaoTela.h"
@@ -247,7 +249,20 @@ TF_AcertoDetalhe::~TF_AcertoDetalhe() {
 
 void TF_AcertoDetalhe::FormShow(QObject* Sender) {
     TF_DetailGrid5::FormShow(Sender);
+    // The list reads the document cut to 400 characters; a longer stored text would lose its
+    // tail once edited and saved, so it is shown but not edited here.
+    const db::Value tamanho = BuscaValor("ZEMPO_PEC.ACERTO", "LENGTH(DOCUMENTO_ICMS)", "ID_ACERTO",
+                                         "", ValorDoCampo(MainTable, "ID_ACERTO"));
+    if (!tamanho.isNull() && tamanho.asFloat() > 400 && !DBMemoDocumentoIcms->readOnly()) {
+        DBMemoDocumentoIcms->setReadOnly(true);
+        m_documentoTravado = true;
+    }
     AbreFormaPagamento();
+}
+
+void TF_AcertoDetalhe::FormClose(QObject* Sender, ui::CloseAction& Action) {
+    TF_DetailGrid5::FormClose(Sender, Action);
+    if (std::exchange(m_documentoTravado, false)) DBMemoDocumentoIcms->setReadOnly(false);
 }
 
 void TF_AcertoDetalhe::AbreFormaPagamento() {

@@ -85,6 +85,8 @@ public:
     // ---- handlers
     // Base behaviour, then the payment forms of the current settlement.
     void FormShow(QObject* Sender) override;
+    // Base behaviour; the document's own lock of the show is taken off again.
+    void FormClose(QObject* Sender, ui::CloseAction& Action) override;
     // Add, modify or delete by the sender (the three buttons, the grid's double click and the
     // menu items Adiciona1, Modifica1, Exclui1); nothing while "Inclui Forma Pagamento" is
     // disabled. Afterwards the payment forms are read again and the settlement is in edit.
@@ -104,6 +106,7 @@ private:
     std::unique_ptr<db::UpdateSql> m_updFormaPagamento;
     std::unique_ptr<db::Query> m_formaPagamento;
     std::unique_ptr<db::DataSource> m_dsFormaPagamento;
+    bool m_documentoTravado = false;  // the show locked the ICMS document
 };
 
 // The settlement detail while its list exists; nullptr otherwise.

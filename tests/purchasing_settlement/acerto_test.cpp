@@ -139,6 +139,8 @@ TEST_F(Acertos, TheIcmsStatementIsStoredAndALongerDocumentKept) {
         EXPECT_FALSE(d.SpeedButtonPropriedade->isEnabled());
         EXPECT_EQ(d.DBEditLiquido->text(), "9.850,00");
         EXPECT_TRUE(d.DBEditLiquido->readOnly());
+        // Shown cut, the longer document cannot be edited into a shorter one by accident.
+        EXPECT_TRUE(d.DBMemoDocumentoIcms->readOnly());
         EXPECT_TRUE(typeInto(d.DBEditCidadeIcms, "barretos"));
         EXPECT_TRUE(typeInto(d.DBEditEspecieIcms, "nfp"));
         EXPECT_TRUE(typeInto(d.DBEditSerieIcms, "1"));
@@ -156,8 +158,10 @@ TEST_F(Acertos, TheIcmsStatementIsStoredAndALongerDocumentKept) {
     EXPECT_EQ(valor("SELECT documento_icms FROM zempo_pec.acerto WHERE id_acerto = 10").asString(),
               longo);
 
-    // A document changed in the screen is stored as typed.
+    // A document of 400 characters or fewer is edited in the screen and stored as typed.
+    executa("UPDATE zempo_pec.acerto SET documento_icms = 'GUIA 1' WHERE id_acerto = 10");
     noDetalhe(*lista, 10, [&](TF_AcertoDetalhe& d) {
+        EXPECT_FALSE(d.DBMemoDocumentoIcms->readOnly());
         d.MainTable->fieldByName("DOCUMENTO_ICMS").setValue(Value("GUIA 2026.000.1"));
         EXPECT_TRUE(clickButton(&d, "B_Grava"));
     });
