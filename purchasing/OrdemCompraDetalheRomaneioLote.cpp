@@ -17,6 +17,7 @@
 #include "platform/print/report.h"
 #include "platform/print/textprinter.h"
 #include "platform/ui/datagrid.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/toolbar.h"
