@@ -16,6 +16,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/pages.h"
+#include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
 #include "tests/payables_history/historico_fixture.h"
 

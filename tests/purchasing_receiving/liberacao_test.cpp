@@ -13,6 +13,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/pages.h"
 #include "platform/ui/toolbar.h"
 #include "tests/purchasing_receiving/recebimento_fixture.h"
 

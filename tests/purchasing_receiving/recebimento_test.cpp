@@ -12,6 +12,7 @@
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"

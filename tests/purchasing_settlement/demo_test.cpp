@@ -8,6 +8,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/pages.h"
 #include "platform/ui/toolbar.h"
 #include "purchasing/Acerto.h"
