@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/Datamodule_Library.h"
+#include "data/ZEMPO.h"
 #include "payables/BancoDetalhe.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -116,16 +117,10 @@ std::string sqlInsereBanco() {
 }  // namespace
 
 void AplicaContaCorrenteDefault(db::Query& banco) {
-    db::Query q(nullptr, "Q_ContaCorrente");
-    setDatabaseName(q, "Data_Base");
-    q.sql().add(
-        "SELECT SEQUENCIAL_CONTA_CORRENTE FROM ZEMPO_FIN.CONTA_CORRENTE WHERE NUMERO_CONTA = "
-        ":NUMERO_CONTA");
-    q.paramByName("NUMERO_CONTA").setAsString(banco.fieldByName("NUMERO_CONTA").asString());
-    q.open();
-    if (!q.isEmpty())
-        banco.fieldByName("SEQUENCIAL_CONTA_CORRENTE")
-            .setValue(q.fieldByName("SEQUENCIAL_CONTA_CORRENTE").value());
+    const db::Value conta =
+        BuscaValor("ZEMPO_FIN.CONTA_CORRENTE", "SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA", "",
+                   banco.fieldByName("NUMERO_CONTA").value());
+    if (!conta.isNull()) banco.fieldByName("SEQUENCIAL_CONTA_CORRENTE").setValue(conta);
 }
 
 int MostraCadastroBancos(QWidget* parent) {

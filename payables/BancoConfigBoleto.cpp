@@ -10,6 +10,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/session.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/translation.h"
@@ -45,15 +46,11 @@ std::string SqlCamposBoleto(db::Binds& parametros) {
 bool NomeCampoBoletoValido(const std::string& nomeCampo) {
     if (nomeCampo.empty()) return false;
     try {
-        db::Query q(nullptr, "Q_NomeCampo");
-        setDatabaseName(q, "Data_Base");
         db::Binds parametros;
-        q.sql().add(std::string("SELECT COUNT(*) QTDE") + kColunasInstrucao +
-                    listaCampos(parametros) + ") AND COLUMN_NAME = UPPER(:NOME_CAMPO)");
-        for (const auto& [nome, valor] : parametros) q.paramByName(nome).setValue(valor);
-        q.paramByName("NOME_CAMPO").setAsString(nomeCampo);
-        q.open();
-        return q.fieldByName("QTDE").asInteger() > 0;
+        const std::string sql = std::string("SELECT COUNT(*) QTDE") + kColunasInstrucao +
+                                listaCampos(parametros) + ") AND COLUMN_NAME = UPPER(:NOME_CAMPO)";
+        parametros.emplace_back("NOME_CAMPO", db::Value(nomeCampo));
+        return DatabaseByName("Data_Base").session().selectValue(sql, parametros).asInteger() > 0;
     } catch (const std::exception&) {
         return false;
     }
@@ -120,11 +117,8 @@ void TF_BancoConfigBoleto::Q_Config_BoletoAfterInsert(db::Query& q) {
     q.fieldByName("CODIGO_BANCO")
         .setValue(m_detalhe.Lista().MainTable->fieldByName("CODIGO_BANCO").value());
     // Over every bank's rows, not only this bank's.
-    db::Query ordem(nullptr, "Q_Ordem");
-    setDatabaseName(ordem, "Data_Base");
-    ordem.sql().add("SELECT NVL(MAX(ORDEM) + 1, 0) ORDEM FROM ZEMPO_FIN.CONFIG_BOLETO");
-    ordem.open();
-    q.fieldByName("ORDEM").setValue(ordem.fieldByName("ORDEM").value());
+    q.fieldByName("ORDEM").setValue(ConexaoDe(q).selectValue(
+        "SELECT NVL(MAX(ORDEM) + 1, 0) ORDEM FROM ZEMPO_FIN.CONFIG_BOLETO"));
 }
 
 void TF_BancoConfigBoleto::B_CampoClick(QObject*) {

@@ -15,9 +15,18 @@ namespace zempo {
 
 namespace {
 
-const char* const kSqlConta =
-    "SELECT COUNT(*) FROM ZEMPO_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = :CODIGO_BANCO AND TIPO = "
-    "DECODE(:TIPO, 99, TIPO, :TIPO)";
+// The layout rows of the bank :CODIGO_BANCO of the type :TIPO (99: every type).
+#define ZEMPO_CONFIG_DO_BANCO                                                                    \
+    " FROM ZEMPO_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = :CODIGO_BANCO AND TIPO = DECODE(:TIPO, " \
+    "99, TIPO, :TIPO)"
+
+const char* const kSqlConta = "SELECT COUNT(*)" ZEMPO_CONFIG_DO_BANCO;
+const char* const kSqlApaga = "DELETE" ZEMPO_CONFIG_DO_BANCO;
+const char* const kSqlOrigem =
+    "SELECT ORDEM, NOME_CAMPO, POSICAO, TAMANHO, DESCRICAO, TIPO" ZEMPO_CONFIG_DO_BANCO
+    " ORDER BY TIPO, ORDEM";
+
+#undef ZEMPO_CONFIG_DO_BANCO
 
 db::Session& conexaoBancos() {
     return DatabaseByName("Data_Base").session();
@@ -33,15 +42,9 @@ int64_t contaLinhasBoleto(double banco, int tipo) {
 
 void CopiaConfigBoleto(db::Session& session, double origem, double destino, int tipo) {
     db::Transaction tx(session);
-    session.execute(
-        "DELETE FROM ZEMPO_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = :CODIGO_BANCO AND TIPO = "
-        "DECODE(:TIPO, 99, TIPO, :TIPO)",
-        {{"CODIGO_BANCO", destino}, {"TIPO", tipo}});
+    session.execute(kSqlApaga, {{"CODIGO_BANCO", destino}, {"TIPO", tipo}});
     db::Query Q_Config(session, "Q_Config");
-    Q_Config.sql().add(
-        "SELECT ORDEM, NOME_CAMPO, POSICAO, TAMANHO, DESCRICAO, TIPO FROM "
-        "ZEMPO_FIN.CONFIG_BOLETO WHERE CODIGO_BANCO = :CODIGO_BANCO AND TIPO = "
-        "DECODE(:TIPO, 99, TIPO, :TIPO) ORDER BY TIPO, ORDEM");
+    Q_Config.sql().add(kSqlOrigem);
     Q_Config.paramByName("CODIGO_BANCO").setAsFloat(origem);
     Q_Config.paramByName("TIPO").setAsInteger(tipo);
     Q_Config.open();
@@ -136,13 +139,13 @@ void TF_BancoCopiaConfigBoleto::NumEdit1Exit(QObject*) {
 void TF_BancoCopiaConfigBoleto::B_OkClick(QObject*) {
     const double origem = L_BancoOrigem->caption().trimmed().toDouble();
     const double destino = NumEdit1->Value();
-    // 1. The same bank, compared as the texts show them.
+    // The same bank, compared as the texts show them.
     if (L_BancoOrigem->caption().trimmed() == NumEdit1->fixedText(destino)) {
         ui::messages().error("Não é permitido fazer a copia para o mesmo banco!");
         NumEdit1->setFocusIfCan();
         return;
     }
-    // 2.-3. A type the origin has no rows of is dropped after the user's consent.
+    // A type the origin has no rows of is dropped after the user's consent.
     const struct {
         ui::CheckBox* caixa;
         int tipo;
@@ -167,12 +170,11 @@ void TF_BancoCopiaConfigBoleto::B_OkClick(QObject*) {
         return;
     }
     const int tipo = barras && linha ? kTodosTiposBoleto : (barras ? 0 : 1);
-    // 4. The destination's rows of those types are replaced only when the user agrees.
+    // The destination's rows of those types are replaced only when the user agrees.
     if (contaLinhasBoleto(destino, tipo) > 0 &&
         ui::messages().confirm("O Banco Destino já possui configurações! Deseja regravá-las?") !=
             ui::MessageButton::Yes)
         return;
-    // 5.-6.
     try {
         CopiaConfigBoleto(conexaoBancos(), origem, destino, tipo);
     } catch (const db::Error& e) {
@@ -182,7 +184,6 @@ void TF_BancoCopiaConfigBoleto::B_OkClick(QObject*) {
         NumEdit1->setFocusIfCan();
         return;
     }
-    // 7.
     ui::messages().information("Copia Efetuada!");
 }
 

@@ -10,6 +10,7 @@
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
+#include "forms/base/Logotipo.h"
 #include "forms/base/Preview.h"
 #include "payables/RegrasTituloPagar.h"
 #include "payables/TituloPagarDataPagamento.h"
@@ -763,15 +764,7 @@ void TF_Titulo_Pagar::ppRelatorioBeforePrint() {
         l->setText("Emissão: " + ss(ui::formatDateTime("mm/dd/yyyy h:nn:ss", DataServidor())));
     if (auto* l = dynamic_cast<print::Label*>(r.findComponent("ppUsuario")))
         l->setText("Usuário: " + UsuarioBanco());
-    auto* logo = dynamic_cast<print::Image*>(r.findComponent("ppLogo"));
-    if (logo && logo->tag() == 0) {
-        logo->setTag(1);
-        try {
-            logo->setImage(LogotipoEmpresa());
-        } catch (...) {
-            // A logo that cannot be read is left out.
-        }
-    }
+    CarregaLogotipoEmpresa({dynamic_cast<print::Image*>(r.findComponent("ppLogo"))});
 }
 
 void TF_Titulo_Pagar::B_ReciboClick(QObject*) {

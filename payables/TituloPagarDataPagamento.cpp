@@ -8,6 +8,7 @@
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/DetailGrid5.h"
+#include "forms/base/Logotipo.h"
 #include "forms/base/Preview.h"
 #include "platform/db/abort.h"
 #include "platform/db/datetime.h"
@@ -383,6 +384,12 @@ std::string textoCampo(const db::Query& q, const char* campo) {
     return f ? f->asString() : std::string();
 }
 
+// The supplier (or customer) of the receipt row; Null while Q_Recibo has none.
+Value fornecedorRecibo(const db::Query& recibo) {
+    return recibo.active() && !recibo.isEmpty() ? recibo.fieldByName("CODIGO_FORNECEDOR").value()
+                                                : Value();
+}
+
 // The place and date of the receipt row: the firm's city (or "city - state") and the date.
 std::string pracaRecibo(const db::Query& firma, const char* campoCidade, const db::Query& recibo) {
     return textoCampo(firma, campoCidade) + ", " + textoCampo(recibo, "ATUAL_EMISSAO");
@@ -701,26 +708,13 @@ void TF_Titulo_Pagar_DataPagamento::Q_ReciboBeforeOpen(db::Query& q) {
 }
 
 void TF_Titulo_Pagar_DataPagamento::Q_FormaPagamentoBeforeOpen(db::Query& q) {
-    q.paramByName("codigo_fornecedor")
-        .setValue(Q_Recibo->active() && !Q_Recibo->isEmpty()
-                      ? Q_Recibo->fieldByName("CODIGO_FORNECEDOR").value()
-                      : Value());
+    q.paramByName("codigo_fornecedor").setValue(fornecedorRecibo(*Q_Recibo));
     q.paramByName("lista_valor_liquidado").setAsString(v_lista_valor_liquidado);
 }
 
 void TF_Titulo_Pagar_DataPagamento::CarregaLogotipo(print::Report& r) {
-    std::vector<print::Image*> logos;
-    for (const char* nome : {"ppLogo1", "ppLogo2"})
-        if (auto* i = componente<print::Image>(r, nome)) logos.push_back(i);
-    if (logos.empty() || logos.front()->tag() != 0) return;
-    for (print::Image* i : logos) i->setTag(1);
-    try {
-        const QImage logo = LogotipoEmpresa();
-        if (logo.isNull()) return;
-        for (print::Image* i : logos) i->setImage(logo);
-    } catch (...) {
-        // A logo that cannot be read leaves the pictures empty.
-    }
+    CarregaLogotipoEmpresa(
+        {componente<print::Image>(r, "ppLogo1"), componente<print::Image>(r, "ppLogo2")});
 }
 
 std::string TF_Titulo_Pagar_DataPagamento::extenso(double valor) const {
@@ -730,9 +724,7 @@ std::string TF_Titulo_Pagar_DataPagamento::extenso(double valor) const {
 double TF_Titulo_Pagar_DataPagamento::reabrePagamento() {
     db::Query& p = *Q_Pagamento;
     p.close();
-    p.paramByName("codigo_fornecedor")
-        .setValue(Q_Recibo->isEmpty() ? Value()
-                                      : Q_Recibo->fieldByName("CODIGO_FORNECEDOR").value());
+    p.paramByName("codigo_fornecedor").setValue(fornecedorRecibo(*Q_Recibo));
     p.paramByName("lista_valor_liquidado").setAsString(v_lista_valor_liquidado);
     p.open();
     return p.isEmpty() ? 0 : p.fieldByName("VALOR_PAGO").asFloat();
@@ -771,18 +763,16 @@ void TF_Titulo_Pagar_DataPagamento::historicoPagamento(print::Report& r, int via
     auto memo = [&r](const char* base, int via) {
         return componente<print::Memo>(r, base + std::to_string(via));
     };
-    // 1.
+    // The memos start empty.
     for (int via = 1; via <= vias; ++via)
         for (const char* base : {"ppFormas", "ppObservacoes", "ppTitulosObs"})
             if (print::Memo* m = memo(base, via)) m->clear();
     v_valor_titulo = 0;
-    // 2.
+    // The payments of the prompted date: the reference wording, the lines, the total.
     std::string referente;
     db::Query& h = *Q_HistoricoPagamento;
     h.close();
-    h.paramByName("CODIGO_FORNECEDOR")
-        .setValue(Q_Recibo->isEmpty() ? Value()
-                                      : Q_Recibo->fieldByName("CODIGO_FORNECEDOR").value());
+    h.paramByName("CODIGO_FORNECEDOR").setValue(fornecedorRecibo(*Q_Recibo));
     const std::optional<double> data = data_pagamento->date();
     h.paramByName("Data").setValue(data ? Value::date(std::floor(*data)) : Value());
     h.open();
@@ -823,7 +813,6 @@ void TF_Titulo_Pagar_DataPagamento::historicoPagamento(print::Report& r, int via
         }
         h.first();
     }
-    // 3.
     const std::string valor = db::formatFloat("#,##0.00", v_valor_titulo);
     const std::string palavras = extenso(v_valor_titulo);
     for (int via = 1; via <= vias; ++via) {
@@ -869,17 +858,16 @@ Value TF_Titulo_Pagar_DataPagamento::UltimoPagamento(const Value& chave) {
 }
 
 void TF_Titulo_Pagar_DataPagamento::ImprimeRecibos(db::Query& titulos, QWidget* dono) {
-    // 4.
+    // The company of the list's row.
     const Value empresa = titulos.fieldByName("CODIGO_EMPRESA").value();
     for (db::Query* q : {Q_Empresa_Report, Q_Firma}) {
         q->close();
         q->paramByName("CODIGO_EMPRESA").setValue(empresa);
         q->open();
     }
-    // 5.
     print::Report& r = Layout(ValorConfig("IMPRIME_RECIBO_PAGAR").asString());
     const std::string numero = titulos.fieldByName("NUMERO_TITULO").asString();
-    // 6.
+    // C and D print one payment date: the latest one is offered in the prompt.
     if (&r == ppReport2 || &r == ppReport3) {
         const Value ultimo =
             UltimoPagamento(titulos.fieldByName("SEQUENCIAL_TITULO_PAGAR").value());
@@ -891,7 +879,6 @@ void TF_Titulo_Pagar_DataPagamento::ImprimeRecibos(db::Query& titulos, QWidget* 
         if (ui::showModal(*this) != ui::mrOk) db::silentAbort();
     }
     if (&r != ppReport4) {
-        // 7.
         Q_Recibo->close();
         Q_Recibo->open();
         if (reabrePagamento() <= 0) {
@@ -900,11 +887,9 @@ void TF_Titulo_Pagar_DataPagamento::ImprimeRecibos(db::Query& titulos, QWidget* 
             db::silentAbort();
         }
     } else {
-        // 8.
         Q_Recibo_layoutA->close();
         Q_Recibo_layoutA->open();
     }
-    // 9.
     r.setDeviceType(print::Report::Device::Screen);
     ui::FormPtr<TF_Preview> preview = ui::make<TF_Preview>(dono);
     preview->Execute(r);

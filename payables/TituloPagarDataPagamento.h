@@ -82,7 +82,7 @@ public:
     void ppGroupHeaderBand2BeforePrint(print::Band& Band);  // D
     void ppGroupHeaderBand4BeforePrint(print::Band& Band);  // A
 
-    // Steps 4 to 9 of the list's receipt print, for the current row of the list's query: the
+    // The list's receipt print, for the current row of the list's query: the
     // company, the layout, the date prompt of C and D, the paid-total check, the preview.
     // Aborts silently after its message (or a cancelled prompt).
     void ImprimeRecibos(db::Query& Titulos, QWidget* Dono);

@@ -476,7 +476,7 @@ public:
     ui::GroupBox* gbTipoBaixa = nullptr;
     ui::DataGrid* cxGridTipoBaixa = nullptr;  // over Q_TipoBaixa, a footer sum of "Valor Pago"
     db::DataSource* DS_Total = nullptr;
-    // Show step 2: the tab as the origin wants it ("Compensação" with the totals for an
+    // At every show: the tab as the origin wants it ("Compensação" with the totals for an
     // advance, "Nota Entrada" alone otherwise).
     void LayoutNotaEntrada(bool Adiantamento);
     void Q_TotalAfterOpen(db::Query& DataSet);

@@ -191,7 +191,7 @@ void TF_Titulo_Pagar_Detalhe::criaLayoutCabecalho() {
     DBGrid5 = findChild<ui::DataGrid*>("DBGrid5");
     if (DBGrid5) {
         // "Valor Pago" sums in the footer.
-        DBGrid5->column(7)->setSummary(ui::SummaryKind::Sum, ",0.00;,0.00;,0.00");
+        DBGrid5->columnByField("VALOR_PAGO")->setSummary(ui::SummaryKind::Sum, ",0.00;,0.00;,0.00");
         DBGrid5->setShowFooter(true);
         DBGrid5->setDataSource(DS_NotaEntrada);
     }

@@ -2,6 +2,7 @@
 // shows (a foreign "Liquidado" line only when the screen has it, "Em Aberto" moving up into its
 // place otherwise), previewed.
 #include "data/ZEMPO.h"
+#include "forms/base/Logotipo.h"
 #include "forms/base/Preview.h"
 #include "payables/TituloPagar.h"
 #include "payables/TituloPagarDetalhe.h"
@@ -134,14 +135,7 @@ std::unique_ptr<print::Report> TF_Titulo_Pagar_Detalhe::RB_Relatorio() {
 }
 
 void TF_Titulo_Pagar_Detalhe::RB_RelatorioBeforePrint(print::Report& r) {
-    auto& logo = r.component<print::Image>("ppImage1");
-    if (!logo.visible() || logo.tag() != 0) return;
-    logo.setTag(1);
-    try {
-        logo.setImage(LogotipoEmpresa());
-    } catch (...) {
-        // A logo that cannot be read leaves the header without it.
-    }
+    CarregaLogotipoEmpresa(r.component<print::Image>("ppImage1"));
 }
 
 void TF_Titulo_Pagar_Detalhe::b_imprimirClick(QObject*) {

@@ -1,23 +1,16 @@
 #include "payment_instructions/LayoutBoleto.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 #include "platform/db/field.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
+#include "platform/db/tokenizer.h"
 
 namespace zempo {
 
 namespace {
-
-std::string maiusculas(std::string_view s) {
-    std::string r(s);
-    std::transform(r.begin(), r.end(), r.begin(),
-                   [](unsigned char c) { return char(std::toupper(c)); });
-    return r;
-}
 
 // Byte offsets of the characters of a UTF-8 text, and its end.
 std::vector<size_t> inicios(std::string_view s) {
@@ -41,7 +34,7 @@ const std::vector<std::string>& CamposLayoutBoleto() {
 }
 
 bool CampoLayoutBoletoPermitido(std::string_view nomeCampo) {
-    const std::string n = maiusculas(nomeCampo);
+    const std::string n = db::toUpperAscii(nomeCampo);
     const auto& c = CamposLayoutBoleto();
     return std::find(c.begin(), c.end(), n) != c.end();
 }
@@ -82,7 +75,7 @@ void CortaCodigoBoleto(const std::vector<CampoLayoutBoleto>& layout, int posicao
             db::Field& f = linha.fieldByName(c.nomeCampo);
             const std::string_view p = peca(c.posicao, c.tamanho);
             if (f.asString().empty()) {
-                if (maiusculas(f.fieldName()) == "VALOR_DOCUMENTO")
+                if (db::iequals(f.fieldName(), "VALOR_DOCUMENTO"))
                     // The slip carries its value in cents.
                     f.setAsString(db::floatToStr(db::strToFloat(p) / 100));
                 else

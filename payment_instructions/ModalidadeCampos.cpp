@@ -5,6 +5,7 @@
 // bar code or typed line.
 #include <QString>
 #include <cmath>
+#include <stdexcept>
 
 #include "data/ZEMPO.h"
 #include "forms/base/ConstrucaoTela.h"
@@ -115,6 +116,11 @@ const std::vector<Limpeza>& limpezas() {
 // A code "within" a group of codes: the editor's substring test ("4" and "45" are in "45").
 bool noGrupo(const std::string& codigo, const char* grupo) {
     return !codigo.empty() && std::string(grupo).find(codigo) != std::string::npos;
+}
+
+// The supplier of the payable whose instruction is edited (null without one).
+Value codigoFornecedor(db::Query* titulo) {
+    return titulo ? Value(titulo->fieldByName("CODIGO_FORNECEDOR").asFloat()) : Value();
 }
 
 }  // namespace
@@ -278,15 +284,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(QObject*) {
     try {
         if (pix) {
             DBM_chave_pixExit(controle("DBM_chave_pix"));
-            Value fornecedor;
-            if (m_dados.Titulo)
-                fornecedor = Value(m_dados.Titulo->fieldByName("CODIGO_FORNECEDOR").asFloat());
-            ConexaoDe(q).execute(
+            // No supplier row written (no payable, or its supplier gone) is no update.
+            if (ConexaoDe(q).execute(
                 "UPDATE /*PRG #6018 */ zempo_mat.fornecedor SET tipo_chave = :tipo_chave, "
                 "chave_pix = :chave_pix WHERE codigo_fornecedor = :fornecedor",
                 {{"tipo_chave", Value(q.fieldByName("TIPO_CHAVE").asString())},
                  {"chave_pix", Value(q.fieldByName("CHAVE_PIX").asString())},
-                 {"fornecedor", fornecedor}});
+                 {"fornecedor", codigoFornecedor(m_dados.Titulo)}}) != 1)
+                throw std::runtime_error("fornecedor não encontrado");
             return;
         }
         AtualizaContaFornecedor();
@@ -303,10 +308,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
         return v == std::floor(v) && std::fabs(v) < 1e15 ? Value(int64_t(v)) : Value(v);
     };
     const auto texto = [&](const char* c) { return Value(q.fieldByName(c).asString()); };
-    Value fornecedor;
-    if (m_dados.Titulo)
-        fornecedor = Value(m_dados.Titulo->fieldByName("CODIGO_FORNECEDOR").asFloat());
-    ConexaoDe(q).execute(
+    const int64_t escritas = ConexaoDe(q).execute(
         "UPDATE /*PRG #6018 */ zempo_mat.fornecedor SET codigo_banco = :banco, codigo_agencia = "
         ":agencia, digito_agencia = :digito_agencia, conta_corrente_fornecedor = :conta, "
         "digito_conta_corrente = :digito_conta WHERE codigo_fornecedor = :fornecedor",
@@ -315,7 +317,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
          {"digito_agencia", texto("DIGITO_AGENCIA_FORNECEDOR")},
          {"conta", numero("CONTA_CORRENTE_FORNECEDOR")},
          {"digito_conta", texto("DIGITO_CONTA_FORNECEDOR")},
-         {"fornecedor", fornecedor}});
+         {"fornecedor", codigoFornecedor(m_dados.Titulo)}});
+    // No supplier row written (no payable, or its supplier gone) is no update.
+    if (escritas != 1)
+        throw std::runtime_error("fornecedor " + codigoFornecedor(m_dados.Titulo).asString() +
+                                 " não encontrado");
     ui::messages().warning("Dados atualizados!");
 }
 

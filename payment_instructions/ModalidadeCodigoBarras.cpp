@@ -5,6 +5,7 @@
 #include "payment_instructions/ModalidadeCodigoBarras.h"
 
 #include <QRect>
+#include <QScopedValueRollback>
 #include <algorithm>
 
 #include "data/ZEMPO.h"
@@ -703,11 +704,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaGridCamposBoleto() {
             pares.emplace_back(c.fieldByName("DESCRICAO").asString(),
                                c.fieldByName("NOME_CAMPO").asString());
     }
-    m_montandoGrid = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{m_montandoGrid};
+    const QScopedValueRollback montando(m_montandoGrid, true);
     Q_Grid->close();
     // A column the layout may not fill is neither shown nor copied back.
     std::erase_if(pares, [](const auto& par) { return !CampoLayoutBoletoPermitido(par.second); });
@@ -757,11 +754,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SetaValorCampoBoleto(bool todosCampos) 
         copia();
         return;
     }
-    m_montandoGrid = true;
-    struct Fim {
-        bool& f;
-        ~Fim() { f = false; }
-    } fim{m_montandoGrid};
+    const QScopedValueRollback montando(m_montandoGrid, true);
     for (Q_Grid->first(); !Q_Grid->eof(); Q_Grid->next()) copia();
 }
 

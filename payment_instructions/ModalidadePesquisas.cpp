@@ -285,6 +285,23 @@ std::string literal(const std::string& s) {
     return r + "'";
 }
 
+// Constant rows as a SELECT from dual per row, joined by UNION ALL; the first row names the
+// columns.
+std::string linhasConstantes(const std::vector<const char*>& colunas,
+                             const std::vector<std::vector<std::string>>& linhas) {
+    std::string sql;
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        sql += i == 0 ? "SELECT /*PRG #6018 */ " : " UNION ALL SELECT ";
+        for (size_t j = 0; j < colunas.size(); ++j) {
+            if (j) sql += ", ";
+            sql += literal(linhas[i][j]);
+            if (i == 0) sql += std::string(" \"") + colunas[j] + "\"";
+        }
+        sql += " FROM dual";
+    }
+    return sql;
+}
+
 const char* const kFiliaisCitiBank[][2] = {
     {"001", "SÃO PAULO"},      {"003", "RIO DE JANEIRO"}, {"004", "CAMPINAS"},
     {"006", "RECIFE"},         {"007", "SALVADOR"},       {"008", "BRASILIA"},
@@ -310,33 +327,17 @@ void clicaBotao(QWidget* b) {
 }  // namespace
 
 std::string SqlListaGPS() {
-    std::string sql;
-    bool primeira = true;
-    for (const LinhaGPS& l : linhasGPS()) {
-        if (primeira)
-            sql += "SELECT /*PRG #6018 */ " + literal(l.codigo) + " \"Código\", " +
-                   literal(l.descricao) + " \"Descrição\", " + literal(std::string(1, l.tipo)) +
-                   " \"Tipo documento\" FROM dual";
-        else
-            sql += " UNION ALL SELECT " + literal(l.codigo) + ", " + literal(l.descricao) + ", " +
-                   literal(std::string(1, l.tipo)) + " FROM dual";
-        primeira = false;
-    }
-    return sql + " ORDER BY \"Tipo documento\"";
+    std::vector<std::vector<std::string>> linhas;
+    for (const LinhaGPS& l : linhasGPS())
+        linhas.push_back({l.codigo, l.descricao, std::string(1, l.tipo)});
+    return linhasConstantes({"Código", "Descrição", "Tipo documento"}, linhas) +
+           " ORDER BY \"Tipo documento\"";
 }
 
 std::string SqlListaFiliaisCitiBank() {
-    std::string sql;
-    bool primeira = true;
-    for (const auto& f : kFiliaisCitiBank) {
-        if (primeira)
-            sql += "SELECT /*PRG #6018 */ " + literal(f[0]) + " \"Código\", " + literal(f[1]) +
-                   " \"Filial\" FROM dual";
-        else
-            sql += " UNION ALL SELECT " + literal(f[0]) + ", " + literal(f[1]) + " FROM dual";
-        primeira = false;
-    }
-    return sql;
+    std::vector<std::vector<std::string>> linhas;
+    for (const auto& f : kFiliaisCitiBank) linhas.push_back({f[0], f[1]});
+    return linhasConstantes({"Código", "Filial"}, linhas);
 }
 
 // ---------------------------------------------------------------- the controls
@@ -492,6 +493,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaClick(QObject* Sender) {
     if (!m) return;
     QWidget* edit = controle(m->edit);
     if (auto* c = ui::asControl(edit)) c->setFocusIfCan();
+    // A row shown for viewing takes no code: the search would have nowhere to store it.
+    db::Query& q = linha();
+    if (!q.isEditing()) return;
     if (!F_PesquisaGlobal) throw std::logic_error("F_PesquisaGlobal não criado");
     TF_PesquisaGlobal& d = *F_PesquisaGlobal;
     d.Query->close();
@@ -531,9 +535,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaClick(QObject* Sender) {
             numero = false;
             break;
     }
-    // A row shown for viewing takes no code: the search would have nowhere to store it.
-    db::Query& q = linha();
-    if (!q.isEditing()) return;
     const Value escolha = d.Open();
     if (escolha.isNull()) return;
     db::Field& f = q.fieldByName(coluna);
@@ -559,28 +560,38 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoExit(QObject* Sender) {
     if (!m) return;
     db::Query& q = linha();
     auto* edit = qobject_cast<QLineEdit*>(controle(m->edit));
+    db::Field& banco = q.fieldByName("CODIGO_BANCO_FORNECEDOR");
+    db::Field& credito = q.fieldByName("BANCO_CREDITO");
+    const bool vazio = banco.asString().empty();
+    const auto nome = [&] { return vazio ? std::string() : nomeBanco(banco.value()).asString(); };
+    const bool boleto = m->regra == Regra::Boleto || m->regra == Regra::BoletoConferido;
+    // The slip page's bank-name label: the bank's name, empty when unknown. A database failure
+    // keeps the label as it was, but on the pages that let it through.
+    const auto rotuloBoleto = [&](bool falhaAparece) {
+        auto* rotulo = findChild<ui::Label*>(m->rotulo);
+        std::string n;
+        if (falhaAparece) {
+            n = nome();
+        } else {
+            try {
+                n = nome();
+            } catch (const db::Abort&) {
+                throw;
+            } catch (const std::exception&) {
+                n = rotulo ? rotulo->caption().toStdString() : std::string();
+            }
+        }
+        if (rotulo) rotulo->setCaption(QString::fromStdString(n));
+        return n;
+    };
     // The lookups fill the row only while it is being edited. A row shown for viewing (the
     // tab lay-out runs these rules too) keeps the names it was read with; only the labels
     // that are no column follow the code.
     if (!q.isEditing()) {
         if (m->regra == Regra::FilialCitiBank) dbeFilialCitiBankExit(Sender);
-        if (m->rotulo && (m->regra == Regra::Boleto || m->regra == Regra::BoletoConferido))
-            if (auto* rotulo = findChild<ui::Label*>(m->rotulo)) {
-                const db::Field& b = q.fieldByName("CODIGO_BANCO_FORNECEDOR");
-                try {
-                    rotulo->setCaption(QString::fromStdString(
-                        b.asString().empty() ? std::string() : nomeBanco(b.value()).asString()));
-                } catch (const db::Abort&) {
-                    throw;
-                } catch (const std::exception&) {
-                }
-            }
+        if (boleto && m->rotulo) rotuloBoleto(false);
         return;
     }
-    db::Field& banco = q.fieldByName("CODIGO_BANCO_FORNECEDOR");
-    db::Field& credito = q.fieldByName("BANCO_CREDITO");
-    const bool vazio = banco.asString().empty();
-    const auto nome = [&] { return vazio ? std::string() : nomeBanco(banco.value()).asString(); };
     const auto quieta = [&] {
         try {
             credito.setAsString(nome());
@@ -641,20 +652,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoExit(QObject* Sender) {
         }
         case Regra::Boleto:
         case Regra::BoletoConferido: {
-            auto* rotulo = findChild<ui::Label*>(m->rotulo);
-            std::string n;
-            if (m->falhaAparece) {
-                n = nome();
-            } else {
-                try {
-                    n = nome();
-                } catch (const db::Abort&) {
-                    throw;
-                } catch (const std::exception&) {
-                    n = rotulo ? rotulo->caption().toStdString() : std::string();
-                }
-            }
-            if (rotulo) rotulo->setCaption(QString::fromStdString(n));
+            const std::string n = rotuloBoleto(m->falhaAparece);
             if (m->regra == Regra::BoletoConferido && n.empty() && edit &&
                 !edit->text().trimmed().isEmpty()) {
                 ui::messages().error(tp("Banco não encontrado. Verifique!"));

@@ -880,7 +880,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Liga(const DadosTituloModalidade& dados
     for (QWidget* w : findChildren<QWidget*>()) {
         auto* b = dynamic_cast<ui::DataBinding*>(w);
         // The slip pages' field grid keeps its own data source.
-        if (b && !b->dataField().isEmpty() && (!DS_Grid || b->dataSource() != DS_Grid))
+        if (b && !b->dataField().isEmpty() && b->dataSource() != DS_Grid)
             b->setDataSource(dados.DS_Titulo_Modalidade);
     }
 }
@@ -997,7 +997,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
     MostraTabBanco();
     TF_DetailGrid2::FormShow(Sender);
     // 6
-    if (Q_Grid) Q_Grid->close();
+    Q_Grid->close();
     // 7
     const std::string modalidade = q.fieldByName("MODALIDADE_PAGAMENTO").asString();
     if (modalidade != "45" && modalidade != "47" && !DBEdit19->text().isEmpty())

@@ -162,7 +162,8 @@ public:
     // Focuses a control of the editor by its object name when it can.
     void Foca(const char* nome);
 
-    // ---- seams of the screens still to come (called where the screen calls them)
+    // ---- called where the screen calls them (the reader, the Banco do Brasil types, the PIX
+    // key check, a payee bank's leaving rule)
     void ConfiguraLeitorCodBar();
     void DefineModalidadeBB();
     void ChecaChavePix();
@@ -216,7 +217,7 @@ public:
     void DBComboBox1KeyPress(QObject* Sender, QChar& Key);
     void DBComboBox2KeyDown(QObject* Sender, int& Key);
     void DBComboBox2KeyPress(QObject* Sender, QChar& Key);
-    // Seams of the screens still to come.
+    // Built with the PIX keys and the field rules (ModalidadePix.cpp, ModalidadeCampos.cpp).
     void ckb_Banrisul_tipo_chave_pixClick(QObject* Sender);
     void AdrockRadioGroup2Click(QObject* Sender);
 
@@ -242,7 +243,7 @@ private:
 
     // ---- payment-type pages of the banks with fixed sub-tabs (ModalidadeSubAbas.*)
 public:
-    // Seam of the editor lookups: shows the name of the Citibank branch in CODIGO_FILIAL.
+    // Shows the name of the Citibank branch in CODIGO_FILIAL (ModalidadePesquisas.cpp).
     void dbeFilialCitiBankExit(QObject* Sender);
 
     // ---- bank-slip and collection bar codes (ModalidadeCodigoBarras*.cpp): the slip pages'

@@ -5,6 +5,7 @@
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/ConstrucaoTela.h"
+#include "forms/base/EntryGrid5.h"
 #include "platform/db/abort.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -242,9 +243,8 @@ TF_AcertoDetalhe::TF_AcertoDetalhe(TF_Acerto* lista, const QString& name)
 
 TF_AcertoDetalhe::~TF_AcertoDetalhe() {
     if (F_AcertoDetalhe == this) F_AcertoDetalhe = nullptr;
-    for (QWidget* w : findChildren<QWidget*>())
-        if (auto* b = dynamic_cast<ui::DataBinding*>(w)) b->setDataSource(nullptr);
-    DBGrid1->setDataSource(nullptr);
+    for (db::DataSource* ds : {m_lista->DS_MainTable, DS_FormaPagamento})
+        DesligaControles(this, ds);
 }
 
 void TF_AcertoDetalhe::FormShow(QObject* Sender) {

@@ -6,6 +6,7 @@
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/ConstrucaoTela.h"
+#include "forms/base/EntryGrid5.h"
 #include "forms/base/PesquisaGlobal5.h"
 #include "platform/db/abort.h"
 #include "platform/db/datasource.h"
@@ -108,8 +109,7 @@ TF_AcertoDetalheItem::TF_AcertoDetalheItem(TF_AcertoDetalhe* detalhe, const QStr
 
 TF_AcertoDetalheItem::~TF_AcertoDetalheItem() {
     if (F_AcertoDetalheItem == this) F_AcertoDetalheItem = nullptr;
-    for (QWidget* w : findChildren<QWidget*>())
-        if (auto* b = dynamic_cast<ui::DataBinding*>(w)) b->setDataSource(nullptr);
+    DesligaControles(this, m_detalhe->DS_FormaPagamento);
     DBLookupComboBox1->setListSource(nullptr);
 }
 

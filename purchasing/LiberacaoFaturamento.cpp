@@ -208,9 +208,10 @@ void AtualizaSituacaoItens(db::Session& s, const Value& ordem, const char* situa
         {{"SITUACAO", Value(situacao)}, {"ID_ORDEM_COMPRA_GADO", ordem}});
 }
 
-Verificacao VerificaCotaLiberacaoFaturamento(db::Session& s, const OrdemLiberacaoFaturamento& o) {
+// The quota check over the switches already read.
+static Verificacao validaCota(db::Session& s, const OrdemLiberacaoFaturamento& o,
+                              const ParametrosLiberacao& p) {
     // 1.
-    const ParametrosLiberacao p = leParametros(s, o.empresaLista);
     if (p.utilizaLiberacaoPreco != 1 && !(p.validarCota == 1 && p.metodoCota == "F"))
         return Verificacao::Passou();
 
@@ -276,6 +277,10 @@ Verificacao VerificaCotaLiberacaoFaturamento(db::Session& s, const OrdemLiberaca
     return Verificacao::Passou();
 }
 
+Verificacao ValidaCotaLiberacaoFaturamento(db::Session& s, const OrdemLiberacaoFaturamento& o) {
+    return validaCota(s, o, leParametros(s, o.empresaLista));
+}
+
 Verificacao VerificaLiberacaoFaturamento(db::Session& s, const OrdemLiberacaoFaturamento& o) {
     const ParametrosLiberacao p = leParametros(s, o.empresaLista);
     if (p.controleDesconto == 1)
@@ -287,7 +292,7 @@ Verificacao VerificaLiberacaoFaturamento(db::Session& s, const OrdemLiberacaoFat
             std::string("É necessário informar o Valor da Comissão para poder liberar a Ordem de "
                         "Compra para Faturamento!") +
             kInterrompido);
-    return VerificaCotaLiberacaoFaturamento(s, o);
+    return validaCota(s, o, p);
 }
 
 }  // namespace zempo

@@ -40,7 +40,7 @@ Verificacao VerificaLiberacaoFaturamento(db::Session& s, const OrdemLiberacaoFat
 // The quota and price-release check alone (the last of the chain). It runs only when the
 // company uses price releases, or validates quotas at the invoicing release; otherwise it passes
 // and writes nothing.
-Verificacao VerificaCotaLiberacaoFaturamento(db::Session& s, const OrdemLiberacaoFaturamento& o);
+Verificacao ValidaCotaLiberacaoFaturamento(db::Session& s, const OrdemLiberacaoFaturamento& o);
 
 // Writes the price status (SituacaoPrecoItem) of every item of the order.
 void AtualizaSituacaoItens(db::Session& s, const db::Value& ordem, const char* situacao);

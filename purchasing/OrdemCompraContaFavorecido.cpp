@@ -6,6 +6,7 @@
 #include "data/ZEMPO.h"
 #include "forms/base/ConstrucaoTela.h"
 #include "forms/base/DetailGrid5.h"
+#include "forms/base/EntryGrid5.h"
 #include "forms/base/PesquisaGlobal5.h"
 #include "platform/db/abort.h"
 #include "platform/db/datasource.h"
@@ -121,8 +122,7 @@ TF_OrdemCompraContaFavorecido::TF_OrdemCompraContaFavorecido(TF_OrdemCompraDetal
 
 TF_OrdemCompraContaFavorecido::~TF_OrdemCompraContaFavorecido() {
     if (F_OrdemCompraContaFavorecido == this) F_OrdemCompraContaFavorecido = nullptr;
-    for (QWidget* w : findChildren<QWidget*>())
-        if (auto* b = dynamic_cast<ui::DataBinding*>(w)) b->setDataSource(nullptr);
+    DesligaControles(this, m_detalhe->DS_AcertoContasBancarias);
 }
 
 db::Query& TF_OrdemCompraContaFavorecido::contas() const {
@@ -272,19 +272,13 @@ void TF_OrdemCompraContaFavorecido::B_GravaClick(QObject*) {
     }
     // 2. The register, the supplier row, the person type and the link go together.
     if (c.isEditing()) {
-        db::Session& s = sessao();
-        const bool propria = !s.inTransaction();
-        if (propria) s.startTransaction();
         try {
+            // Joins a transaction the caller holds; its own one is rolled back on failure.
+            db::Transaction transacao(sessao(), true);
             c.post();
             c.applyUpdates();
-            if (propria) s.commit();
+            transacao.commit();
         } catch (...) {
-            // The failure is what the user sees; a failing rollback must not replace it.
-            try {
-                if (propria && s.inTransaction()) s.rollback();
-            } catch (...) {
-            }
             // The row stays for correction: back in edit when it was posted.
             if (c.active() && !c.isEditing()) c.edit();
             throw;

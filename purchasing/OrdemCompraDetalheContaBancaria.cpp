@@ -65,19 +65,6 @@ const char* const kSqlModificaContaBancaria = R"(UPDATE ZEMPO_PEC.ACERTO_CONTA_B
 const char* const kSqlExcluiContaBancaria = R"(DELETE FROM ZEMPO_PEC.ACERTO_CONTA_BANCARIA
  WHERE ID_ACERTO_CONTA_BANCARIA = :OLD_ID_ACERTO_CONTA_BANCARIA)";
 
-// The grid's columns the user reads; the others are there for the code.
-const struct {
-    const char* campo;
-    int largura;
-} kColunasContaBancaria[] = {
-    {"CODIGO_BANCO", 50},         {"DESCRICAO", 220}, {"AGENCIA", 60},
-    {"DIGITO_AGENCIA", 30},       {"CONTA", 90},      {"TIPO_CONTA", 80},
-    {"CNPJ_CPF_FAVORECIDO", 130},
-};
-const char* const kColunasOcultas[] = {"ID_ACERTO_CONTA_BANCARIA", "ID_ORDEM_COMPRA_GADO",
-                                       "ID_CONTA_CORRENTE_ENTIDADE", "DIGITO_CONTA",
-                                       "TIPO_PESSOA_FAVORECIDO"};
-
 }  // namespace
 
 void TF_OrdemCompraDetalhe::criaContaBancaria() {
@@ -100,10 +87,6 @@ void TF_OrdemCompraDetalhe::criaContaBancaria() {
         Q_AcertoContasBancariasBeforePost(d);
     };
 
-    for (const auto& c : kColunasContaBancaria)
-        DBGridContaBancaria->columnByField(c.campo)->setWidth(c.largura);
-    for (const char* campo : kColunasOcultas)
-        DBGridContaBancaria->columnByField(campo)->setVisible(false);
     DBGridContaBancaria->setDataSource(DS_AcertoContasBancarias);
     btn_NovoContaBancaria->onClick = [this](QObject* s) { btn_NovoContaBancariaClick(s); };
     btn_ExcluiContaBancaria->onClick = [this](QObject* s) { btn_ExcluiContaBancariaClick(s); };

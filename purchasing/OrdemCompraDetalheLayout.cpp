@@ -644,6 +644,17 @@ void TF_OrdemCompraDetalhe::criaLayout() {
                                  {"ID_CONTA_CORRENTE_ENTIDADE", "ID_CONTA_CORRENTE_ENTIDADE"},
                                  {"DIGITO_CONTA", "DIGITO_CONTA"},
                                  {"TIPO_PESSOA_FAVORECIDO", "TIPO_PESSOA_FAVORECIDO"}});
+    for (const auto& [campo, largura] :
+         {std::pair{"CODIGO_BANCO", 50}, std::pair{"DESCRICAO", 220}, std::pair{"AGENCIA", 60},
+          std::pair{"DIGITO_AGENCIA", 30}, std::pair{"CONTA", 90}, std::pair{"TIPO_CONTA", 80},
+          std::pair{"CNPJ_CPF_FAVORECIDO", 130}})
+        DBGridContaBancaria->columnByField(campo)->setWidth(largura);
+    // The key, the order, the account id, the account digit and the person type are there for
+    // the code, not for the user.
+    for (const char* campo :
+         {"ID_ACERTO_CONTA_BANCARIA", "ID_ORDEM_COMPRA_GADO", "ID_CONTA_CORRENTE_ENTIDADE",
+          "DIGITO_CONTA", "TIPO_PESSOA_FAVORECIDO"})
+        DBGridContaBancaria->columnByField(campo)->setVisible(false);
     DBGridContaBancaria->setReadOnly(true);
 
     // ---- "API Integração"

@@ -2,13 +2,13 @@
 
 #include <QDir>
 #include <algorithm>
-#include <cctype>
 #include <exception>
 #include <stdexcept>
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/Global_Form5.h"
+#include "forms/base/Logotipo.h"
 #include "forms/base/NumEdit.h"
 #include "forms/base/Preview.h"
 #include "platform/db/field.h"
@@ -48,11 +48,6 @@ std::string textoCampo(const db::Query& q, const char* campo) {
     return !f || f->isNull() || q.isEmpty() ? std::string() : f->asString();
 }
 
-std::string maiusculas(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 // ACERTO_POR_IDADE_ANIMAL of the session company's order parameters is 1.
 bool AcertoPorIdadeAnimal() {
     const Value v =
@@ -71,7 +66,7 @@ void preparaImpressao(print::Report& r, const char* tituloIdade, const char* ida
     const bool porIdade = AcertoPorIdadeAnimal();
     r.component(tituloIdade).setVisible(porIdade);
     r.component(idade).setVisible(porIdade);
-    relatorio::carregaLogo(r.component<print::Image>("ppLogo"));
+    CarregaLogotipoEmpresa(r.component<print::Image>("ppLogo"));
     r.component<print::Label>("ppUsuario").setText(UsuarioBanco());
     const Value pais = ValorConfig("CODIGO_PAIS_EMPRESA");
     const bool moeda = pais.isNull() || pais.asFloat() != 55;
@@ -507,13 +502,11 @@ std::vector<acerto::Anexo> TF_OrdemCompraDetalheRelAdiantamento::GeraArquivosRom
         "SELECT MIN(ID_LOTE_ABATE) FROM ZEMPO_PEC.LOTE_ABATE WHERE ID_ORDEM_COMPRA_GADO = :ORDEM",
         {{"ORDEM", Value(vORDEM_COMPRA)}});
     vLote_Abate = primeiro.isNull() ? 0 : primeiro.asFloat();
-    const std::string layout = maiusculas([] {
-        const Value v = ValorConfig("LAYOUT_ROMANEIO_ORDEM_COMPRA");
-        return v.isNull() ? std::string() : v.asString();
-    }());
     const std::string ordem = db::formatFloat("0", vORDEM_COMPRA);
     std::vector<acerto::Anexo> anexos;
-    const ArquivoRomaneio arquivo = LayoutRomaneioDe(Value(layout)).email;
+    // The layout's name is matched in any case.
+    const ArquivoRomaneio arquivo =
+        LayoutRomaneioDe(ValorConfig("LAYOUT_ROMANEIO_ORDEM_COMPRA")).email;
     if (arquivo == ArquivoRomaneio::PdfRelatorioAbate) {
         RelatorioRomaneioAbate rel;
         rel.AbreOrdem(vORDEM_COMPRA, vFILTRA_LOTE_ABATE);

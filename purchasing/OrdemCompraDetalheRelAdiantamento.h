@@ -117,7 +117,6 @@ private:
     std::unique_ptr<Dados> d;
     // The typed advance and the rendering-plant box into the fields.
     void leCampos();
-    void abreContasBancarias();
 };
 
 }  // namespace zempo

@@ -5,6 +5,7 @@
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
+#include "forms/base/Logotipo.h"
 #include "forms/base/Preview.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
@@ -181,17 +182,11 @@ const char* const kSqlNegociacaoN = R"(SELECT X.*,
 
 print::Report& subRelatorioN(print::Band& banda, const char* nome, double y, db::Query* dados,
                              const std::vector<relatorio::Coluna>& cols, const char* titulo) {
-    print::Report& r = banda.addSubReport(nome, {0, y, kLarguraN, 10}).report();
-    r.setDataPipeline(dados);
+    print::Report& r = relatorio::subLista(banda, nome, {0, y, kLarguraN, 10}, dados, cols, 4.5);
     r.title().setHeight(6);
     r.title().addLabel(std::string(nome) + "Titulo", {0, 0.5, 120, 5}, titulo).setFont({9, true});
-    r.columnHeader().setHeight(4.5);
-    r.detail().setHeight(4);
-    relatorio::colunas(r.columnHeader(), 0, r.detail(), cols);
     // A summary without rows prints nothing, not even its titles.
-    auto some = [dados](print::Band& b) { b.setVisible(dados->active() && !dados->isEmpty()); };
-    r.title().beforePrint = some;
-    r.columnHeader().beforePrint = some;
+    relatorio::escondeSemLinhas(r, dados);
     return r;
 }
 
@@ -351,21 +346,11 @@ TF_OrdemCompraDetalheRomaneioAbate::TF_OrdemCompraDetalheRomaneioAbate(QWidget* 
                    {"OcDesconto", "Desconto (Kg)", "DESCONTO_QUILOS", 26, kPesoN, true}},
                   "Ocorrências Abate");
 
-    print::Band& rod = r.pageFooter();
-    rod.setHeight(6);
-    rod.addLine("ppLinhaRodape", {0, 0, kLarguraN, 0});
-    rod.addLabel("ppUsuario", {0, 1, 90, 4}).setFont(relatorio::texto(7));
-    rod.addLabel("ppRotuloEmissao", {100, 1, 14, 4}, "Emissão:").setFont(relatorio::rotulo(7));
-    rod.addSystemVariable("ppEmissao", {114, 1, 40, 4}, print::SystemVariable::PrintDateTime)
-        .setFont(relatorio::texto(7));
-    rod.addLabel("ppRotuloPagina", {165, 1, 10, 4}, "Pag.:").setFont(relatorio::rotulo(7));
-    rod.addSystemVariable("ppPagina", {175, 1, 22, 4}, print::SystemVariable::PageNumber)
-        .setFont(relatorio::texto(7))
-        .setAlignment(print::HAlign::Right);
+    relatorio::rodapeRomaneio(r, kLarguraN);
 
     r.beforePrint = [&logo](print::Report& rep) {
         // ppReportBeforePrint.
-        relatorio::carregaLogo(logo);
+        CarregaLogotipoEmpresa(logo);
         rep.component<print::Label>("ppUsuario").setText(UsuarioBanco());
     };
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "data/ZEMPO.h"
+#include "forms/base/Logotipo.h"
 #include "forms/base/Preview.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
@@ -44,16 +45,7 @@ print::Font fonteValorRecibo(double tamanho = 9) {
 
 // Loads the company logo into the pictures once per run; a failure leaves them empty.
 void carregaLogoRecibo(print::Report& r, std::vector<print::Image*> imagens) {
-    r.beforePrint = [imagens](print::Report&) {
-        if (imagens.empty() || imagens.front()->tag() != 0) return;
-        for (print::Image* i : imagens) i->setTag(1);
-        try {
-            const QImage logo = LogotipoEmpresa();
-            if (logo.isNull()) return;
-            for (print::Image* i : imagens) i->setImage(logo);
-        } catch (...) {
-        }
-    };
+    r.beforePrint = [imagens](print::Report&) { CarregaLogotipoEmpresa(imagens); };
 }
 
 void mostraPreviaRecibo(print::Report& r, QWidget* parent) {

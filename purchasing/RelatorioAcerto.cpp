@@ -553,21 +553,12 @@ void rodape(print::Report& r) {
 // A list of a sub-report: a title over its columns.
 print::Report& lista(print::ComponentContainer& c, const std::string& nome, double y, double w,
                      db::Query* dados, const std::string& titulo, const std::vector<Coluna>& cols) {
-    print::Report& r = c.addSubReport(nome, {0, y, w, 8}).report();
-    r.setDataPipeline(dados);
+    print::Report& r = relatorio::subLista(c, nome, {0, y, w, 8}, dados, cols, 4.5);
     if (!titulo.empty()) {
         r.title().setHeight(5);
         r.title().addLabel(nome + "Titulo", {0, 0.5, w, 4}, titulo).setFont(rotulo(8));
     }
-    r.columnHeader().setHeight(4.5);
-    r.detail().setHeight(4);
-    relatorio::colunas(r.columnHeader(), 0, r.detail(), cols);
-    // Nothing at all, not even the titles, without rows.
-    auto some = [dados](print::Band& b) {
-        b.setVisible(dados && dados->active() && !dados->isEmpty());
-    };
-    r.title().beforePrint = some;
-    r.columnHeader().beforePrint = some;
+    relatorio::escondeSemLinhas(r, dados);
     return r;
 }
 

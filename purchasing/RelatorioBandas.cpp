@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "data/ZEMPO.h"
+#include "platform/db/query.h"
 
 namespace zempo::relatorio {
 
@@ -41,15 +42,37 @@ double colunas(print::ComponentContainer& titulos, double yTitulos,
     return x;
 }
 
-void carregaLogo(print::Image& logo) {
-    if (!logo.visible() || logo.tag() == 1) return;
-    logo.setTag(1);
-    try {
-        const QImage img = LogotipoEmpresa();
-        if (!img.isNull()) logo.setImage(img);
-    } catch (...) {
-        // The report prints without the logo.
-    }
+print::Report& subLista(print::ComponentContainer& banda, const std::string& nome,
+                        const QRectF& caixa, db::Query* dados, const std::vector<Coluna>& cols,
+                        double alturaTitulos) {
+    print::Report& r = banda.addSubReport(nome, caixa).report();
+    r.setDataPipeline(dados);
+    r.columnHeader().setHeight(alturaTitulos);
+    r.detail().setHeight(4);
+    colunas(r.columnHeader(), 0, r.detail(), cols);
+    return r;
+}
+
+void escondeSemLinhas(print::Report& lista, db::Query* dados) {
+    auto some = [dados](print::Band& b) {
+        b.setVisible(dados && dados->active() && !dados->isEmpty());
+    };
+    lista.title().beforePrint = some;
+    lista.columnHeader().beforePrint = some;
+}
+
+void rodapeRomaneio(print::Report& r, double largura, const std::string& legendaUsuario) {
+    print::Band& rod = r.pageFooter();
+    rod.setHeight(6);
+    rod.addLine("ppLinhaRodape", {0, 0, largura, 0});
+    rod.addLabel("ppUsuario", {0, 1, 90, 4}, legendaUsuario).setFont(texto(7));
+    rod.addLabel("ppRotuloEmissao", {100, 1, 14, 4}, "Emissão:").setFont(rotulo(7));
+    rod.addSystemVariable("ppEmissao", {114, 1, 40, 4}, print::SystemVariable::PrintDateTime)
+        .setFont(texto(7));
+    rod.addLabel("ppRotuloPagina", {165, 1, 10, 4}, "Pag.:").setFont(rotulo(7));
+    rod.addSystemVariable("ppPagina", {175, 1, 22, 4}, print::SystemVariable::PageNumber)
+        .setFont(texto(7))
+        .setAlignment(print::HAlign::Right);
 }
 
 }  // namespace zempo::relatorio

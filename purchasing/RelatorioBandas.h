@@ -1,11 +1,16 @@
 #pragma once
 // Pieces the slaughter and settlement reports of an order lay their bands out with: a caption
-// with its field beside it, a row of column titles over the fields of a detail band, and the
-// session company's logo loaded once per print run.
+// with its field beside it, a row of column titles over the fields of a detail band, a
+// sub-report listing a data set that way, the slaughter reports' page footer, and the session
+// company's logo loaded once per print run.
 #include <string>
 #include <vector>
 
 #include "platform/print/report.h"
+
+namespace zempo::db {
+class Query;
+}
 
 namespace zempo::relatorio {
 
@@ -35,8 +40,19 @@ double colunas(print::ComponentContainer& titulos, double yTitulos,
                print::ComponentContainer& dados, const std::vector<Coluna>& cols, double altura = 4,
                double x = 0, double pontos = 7.5);
 
-// Puts the session company's logo into the picture the first time a run prints it (the tag
-// marks it loaded); a company without a logo, or a failure to read it, leaves it empty.
-void carregaLogo(print::Image& logo);
+// A sub-report named nome at caixa of banda over dados: the titles of cols in a column-header
+// band alturaTitulos high, over their fields in a 4 mm detail band. Its title band, if any, is
+// the caller's.
+print::Report& subLista(print::ComponentContainer& banda, const std::string& nome,
+                        const QRectF& caixa, db::Query* dados, const std::vector<Coluna>& cols,
+                        double alturaTitulos = 5);
+
+// Hides a list's title and column titles while its data are closed or have no rows, so an
+// empty list prints nothing at all.
+void escondeSemLinhas(print::Report& lista, db::Query* dados);
+
+// The footer of the slaughter reports, largura wide: the label ppUsuario (legendaUsuario until
+// the report sets it), the print date and "Pag.:" with the page number.
+void rodapeRomaneio(print::Report& r, double largura, const std::string& legendaUsuario = {});
 
 }  // namespace zempo::relatorio

@@ -5,6 +5,7 @@
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
+#include "forms/base/Logotipo.h"
 #include "platform/db/query.h"
 #include "platform/print/report.h"
 
@@ -282,15 +283,7 @@ void montaLayout(print::Report& r, db::Query& ordem, db::Query& adiantamentos, b
         .setAlignment(print::HAlign::Right);
 
     // The logo is read once per report; a failure leaves the picture empty.
-    r.beforePrint = [&logo](print::Report&) {
-        if (logo.tag() != 0) return;
-        logo.setTag(1);
-        try {
-            const QImage img = LogotipoEmpresa();
-            if (!img.isNull()) logo.setImage(img);
-        } catch (...) {
-        }
-    };
+    r.beforePrint = [&logo](print::Report&) { CarregaLogotipoEmpresa(logo); };
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
+#include "forms/base/Logotipo.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
@@ -377,21 +378,6 @@ const char* const kSqlQualidade =
  GROUP BY X.CHAVE, Q.DESCRICAO
  ORDER BY Q.DESCRICAO)";
 
-// The footer of every slaughter report: the session user, the print date and the page.
-void rodapeRomaneio(print::Report& r, const std::string& legendaUsuario) {
-    print::Band& rod = r.pageFooter();
-    rod.setHeight(6);
-    rod.addLine("ppLinhaRodape", {0, 0, kLarguraRL, 0});
-    rod.addLabel("ppUsuario", {0, 1, 90, 4}, legendaUsuario).setFont(relatorio::texto(7));
-    rod.addLabel("ppRotuloEmissao", {100, 1, 14, 4}, "Emissão:").setFont(relatorio::rotulo(7));
-    rod.addSystemVariable("ppEmissao", {114, 1, 40, 4}, print::SystemVariable::PrintDateTime)
-        .setFont(relatorio::texto(7));
-    rod.addLabel("ppRotuloPagina", {165, 1, 10, 4}, "Pag.:").setFont(relatorio::rotulo(7));
-    rod.addSystemVariable("ppPagina", {175, 1, 22, 4}, print::SystemVariable::PageNumber)
-        .setFont(relatorio::texto(7))
-        .setAlignment(print::HAlign::Right);
-}
-
 // The header of every slaughter report: the logo and the title.
 print::Image& cabecalhoRomaneio(print::Report& r, const std::string& titulo, double altura) {
     print::Band& cab = r.pageHeader();
@@ -482,11 +468,6 @@ RelatorioRomaneioAbate::RelatorioRomaneioAbate() : d(std::make_unique<Dados>()) 
     // ---- the summaries over every lot of the report
     print::Band& sum = r.summary();
     sum.setHeight(24);
-    print::SubReport& sub1 = sum.addSubReport("ppResumo", {0, 2, kLarguraRL, 10});
-    print::Report& r1 = sub1.report();
-    r1.setDataPipeline(Q_ResumoRomaneioAbate);
-    r1.title().setHeight(6);
-    r1.title().addLabel("ppTituloResumo", {0, 0, 120, 5}, "Resumo").setFont({9, true});
     const std::vector<relatorio::Coluna> cols1 = {
         {"ResumoEspecie", "Espécie", "ESPECIE", 40, {}},
         {"ResumoClassificacao", "Classificação Kg", "CLASSIFICACAO", 40, {}},
@@ -496,9 +477,10 @@ RelatorioRomaneioAbate::RelatorioRomaneioAbate() : d(std::make_unique<Dados>()) 
         {"ResumoPeso", "Peso", "PESO", 26, kPesoRL, true},
         {"ResumoMedia", "Média", "MEDIA", 24, kPesoRL, true},
     };
-    r1.columnHeader().setHeight(5);
-    r1.detail().setHeight(4);
-    relatorio::colunas(r1.columnHeader(), 0, r1.detail(), cols1);
+    print::Report& r1 =
+        relatorio::subLista(sum, "ppResumo", {0, 2, kLarguraRL, 10}, Q_ResumoRomaneioAbate, cols1);
+    r1.title().setHeight(6);
+    r1.title().addLabel("ppTituloResumo", {0, 0, 120, 5}, "Resumo").setFont({9, true});
     print::Group& ge = r1.addGroup("ID_ESPECIE_GADO");
     print::Band& pe = ge.footer();
     pe.setHeight(5);
@@ -534,24 +516,17 @@ RelatorioRomaneioAbate::RelatorioRomaneioAbate() : d(std::make_unique<Dados>()) 
     relatorio::campo(ts, "ResumoTotalKg", 55, 6.5, 55, "Total Kg:", 16, "PESO_TOTAL", kPesoRL);
     relatorio::campo(ts, "ResumoMediaKg", 115, 6.5, 55, "Média Kg:", 16, "MEDIA_TOTAL", kPesoRL);
 
-    print::SubReport& sub2 = sum.addSubReport("ppResumoEspecie", {0, 14, 120, 10});
-    print::Report& r2 = sub2.report();
-    r2.setDataPipeline(Q_ResumoRomaneioAbate2);
-    r2.columnHeader().setHeight(5);
-    r2.detail().setHeight(4);
-    const std::vector<relatorio::Coluna> cols2 = {
-        {"Especie2", "Espécie", "ESPECIE", 45, {}},
-        {"Quantidade2", "Quantidade", "QUANTIDADE", 22, "0", true},
-        {"Peso2Resumo", "Peso", "PESO", 28, kPesoRL, true},
-        {"Media2", "Média", "MEDIA", 25, kPesoRL, true},
-    };
-    relatorio::colunas(r2.columnHeader(), 0, r2.detail(), cols2);
+    relatorio::subLista(sum, "ppResumoEspecie", {0, 14, 120, 10}, Q_ResumoRomaneioAbate2,
+                        {{"Especie2", "Espécie", "ESPECIE", 45, {}},
+                         {"Quantidade2", "Quantidade", "QUANTIDADE", 22, "0", true},
+                         {"Peso2Resumo", "Peso", "PESO", 28, kPesoRL, true},
+                         {"Media2", "Média", "MEDIA", 25, kPesoRL, true}});
 
-    rodapeRomaneio(r, "Usuário: ");
+    relatorio::rodapeRomaneio(r, kLarguraRL, "Usuário: ");
     r.beforePrint = [&logo](print::Report& rep) {
         // rbRelatorioRomaneioAbateBeforePrint and the header's logo.
         rep.component<print::Label>("ppUsuario").setText("Usuário: " + UsuarioBanco());
-        relatorio::carregaLogo(logo);
+        CarregaLogotipoEmpresa(logo);
     };
 }
 
@@ -664,12 +639,7 @@ RelatorioLayoutM::RelatorioLayoutM() : d(std::make_unique<Dados>()) {
     relatorio::campo(gf, "MediaKg", 62, 6, 50, "Média Kg:", 16, "MEDIA_KG_ESP", kArrobaRL);
     auto resumo = [&](const char* nome, double x, double largura, db::Query* q,
                       const std::vector<relatorio::Coluna>& c) {
-        print::SubReport& s = gf.addSubReport(nome, {x, 12, largura, 10});
-        print::Report& sr = s.report();
-        sr.setDataPipeline(q);
-        sr.columnHeader().setHeight(5);
-        sr.detail().setHeight(4);
-        relatorio::colunas(sr.columnHeader(), 0, sr.detail(), c, 4);
+        relatorio::subLista(gf, nome, {x, 12, largura, 10}, q, c);
     };
     resumo("ppClassificacao", 0, 110, Q_Classificacao,
            {{"ClClassificacao", "Classificação", "Classificação", 22, {}},
@@ -691,22 +661,18 @@ RelatorioLayoutM::RelatorioLayoutM() : d(std::make_unique<Dados>()) {
     // ---- the whole lot
     print::Band& sum = r.summary();
     sum.setHeight(60);
-    print::SubReport& tg = sum.addSubReport("ppTotalGeral", {0, 2, 130, 10});
-    print::Report& rtg = tg.report();
-    rtg.setDataPipeline(Q_TotalGeral);
+    print::Report& rtg =
+        relatorio::subLista(sum, "ppTotalGeral", {0, 2, 130, 10}, Q_TotalGeral,
+                            {{"TgEspecie", "Espécie", "ESPECIE", 30, {}},
+                             {"TgCabecas", "Cabeças", "CABECAS", 16, kCabecasRL, true},
+                             {"TgTotal", "Total Kg", "TOTAL_ESPECIE", 24, kPesoRL, true},
+                             {"TgMedia", "Média", "MEDIA", 18, "##0.000", true},
+                             {"TgMediaArroba", "Média@", "MEDIA_ARROBA", 18, "#0.000", true},
+                             {"TgArrobas", "Total @", "ARROBAS", 24, kArrobaRL, true}});
     rtg.title().setHeight(5);
     rtg.title()
         .addLabel("ppRotuloTotalGeral", {0, 0, 40, 4}, "Total Geral:")
         .setFont(relatorio::rotulo());
-    rtg.columnHeader().setHeight(5);
-    rtg.detail().setHeight(4);
-    relatorio::colunas(rtg.columnHeader(), 0, rtg.detail(),
-                       {{"TgEspecie", "Espécie", "ESPECIE", 30, {}},
-                        {"TgCabecas", "Cabeças", "CABECAS", 16, kCabecasRL, true},
-                        {"TgTotal", "Total Kg", "TOTAL_ESPECIE", 24, kPesoRL, true},
-                        {"TgMedia", "Média", "MEDIA", 18, "##0.000", true},
-                        {"TgMediaArroba", "Média@", "MEDIA_ARROBA", 18, "#0.000", true},
-                        {"TgArrobas", "Total @", "ARROBAS", 24, kArrobaRL, true}});
     rtg.summary().setHeight(5);
     relatorio::campo(rtg.summary(), "TotalGeralKg", 0, 0.5, 60, "Total Kg:", 16, "TOTAL_GERAL",
                      kPesoRL)
@@ -715,38 +681,30 @@ RelatorioLayoutM::RelatorioLayoutM() : d(std::make_unique<Dados>()) {
                      "TOTAL_GERAL_ARROBA", kArrobaRL)
         .setDataPipeline(Q_LayoutM);
 
-    print::SubReport& an = sum.addSubReport("ppAnimais", {0, 16, 110, 10});
-    print::Report& ran = an.report();
-    ran.setDataPipeline(Q_Animais_Detalhe);
-    ran.columnHeader().setHeight(5);
-    ran.detail().setHeight(4);
-    relatorio::colunas(ran.columnHeader(), 0, ran.detail(),
-                       {{"AnAnimal", "Animal", "ANIMAL", 40, {}},
-                        {"AnValorUnitario", "Valor@", "VALOR_UNITARIO", 24, "#,##0.00", true},
-                        {"AnValor", "Valor T.", "VALOR", 30, "##,###,##0.000", true}});
+    print::Report& ran =
+        relatorio::subLista(sum, "ppAnimais", {0, 16, 110, 10}, Q_Animais_Detalhe,
+                            {{"AnAnimal", "Animal", "ANIMAL", 40, {}},
+                             {"AnValorUnitario", "Valor@", "VALOR_UNITARIO", 24, "#,##0.00", true},
+                             {"AnValor", "Valor T.", "VALOR", 30, "##,###,##0.000", true}});
     ran.summary().setHeight(5);
     relatorio::campo(ran.summary(), "TotalRomaneio", 0, 0.5, 94, "Total Romaneio", 40,
                      "TOTAL_ROMANEIO", "##,###,##0.000")
         .setAlignment(print::HAlign::Right);
 
-    print::SubReport& cd = sum.addSubReport("ppCondenados", {0, 30, 130, 10});
-    print::Report& rcd = cd.report();
-    rcd.setDataPipeline(Q_Condenados);
+    print::Report& rcd =
+        relatorio::subLista(sum, "ppCondenados", {0, 30, 130, 10}, Q_Condenados,
+                            {{"CdClassificacao", "Classificação", "CLASSIFICACAO", 30, {}},
+                             {"CdEspecie", "Espécie", "ESPECIE", 30, {}},
+                             {"CdCabecas", "Cabeças", "CABECAS", 16, kCabecasRL, true},
+                             {"CdPeso", "Peso", "PESO", 24, kPesoRL, true},
+                             {"CdMediaArroba", "Média@", "MEDIA_ARROBA", 18, "#0.000", true}});
     rcd.title().setHeight(5);
     rcd.title()
         .addLabel("ppRotuloCondenados", {0, 0, 40, 4}, "Condenados")
         .setFont(relatorio::rotulo());
-    rcd.columnHeader().setHeight(5);
     rcd.columnHeader().beforePrint = [this](print::Band& b) {
         b.setVisible(!Q_Condenados->isEmpty());
     };
-    rcd.detail().setHeight(4);
-    relatorio::colunas(rcd.columnHeader(), 0, rcd.detail(),
-                       {{"CdClassificacao", "Classificação", "CLASSIFICACAO", 30, {}},
-                        {"CdEspecie", "Espécie", "ESPECIE", 30, {}},
-                        {"CdCabecas", "Cabeças", "CABECAS", 16, kCabecasRL, true},
-                        {"CdPeso", "Peso", "PESO", 24, kPesoRL, true},
-                        {"CdMediaArroba", "Média@", "MEDIA_ARROBA", 18, "#0.000", true}});
     // The condemned totals: the data's, or "0" and "0,0" when there is none.
     print::Band& tc = sum;
     tc.addLine("ppLinhaCondenados", {0, 44, 130, 0});
@@ -759,10 +717,10 @@ RelatorioLayoutM::RelatorioLayoutM() : d(std::make_unique<Dados>()) {
         .setFont(relatorio::rotulo())
         .setAlignment(print::HAlign::Right);
 
-    rodapeRomaneio(r, "Nome Usuário:");
+    relatorio::rodapeRomaneio(r, kLarguraRL, "Nome Usuário:");
     r.beforePrint = [&logo](print::Report& rep) {
         // ppLayout_MBeforePrint.
-        relatorio::carregaLogo(logo);
+        CarregaLogotipoEmpresa(logo);
         rep.component<print::Label>("ppUsuario").setText("Nome Usuário: " + UsuarioBanco());
     };
 }

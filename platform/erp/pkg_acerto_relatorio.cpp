@@ -6,6 +6,7 @@
 
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/erp/junta_textos.h"
 #include "platform/erp/packages.h"
 
 namespace zempo::erp {
@@ -14,25 +15,9 @@ namespace {
 using db::Session;
 using db::Value;
 
-// The first column of every row, distinct, in the order read, joined with ", "; Null when
-// there is no row with a value.
+// The first column's values, each once, joined with ", "; Null without one.
 Value listaDistinta(Session& s, const std::string& sql, const db::Binds& binds) {
-    auto st = s.prepare(sql);
-    for (const auto& [nome, valor] : binds)
-        if (st->paramIndex(nome) >= 0) st->bind(nome, valor);
-    std::vector<std::string> vistos;
-    std::string out;
-    for (st->execute(); st->hasRow(); st->next()) {
-        if (st->value(0).isNull()) continue;
-        const std::string v = st->value(0).asString();
-        bool repetido = false;
-        for (const std::string& x : vistos) repetido = repetido || x == v;
-        if (repetido) continue;
-        vistos.push_back(v);
-        if (!out.empty()) out += ", ";
-        out += v;
-    }
-    return out.empty() ? Value() : Value(out);
+    return juntaTextos(s, sql, binds, ", ", true);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/erp/junta_textos.h"
 #include "platform/erp/packages.h"
 
 namespace zempo::erp {
@@ -13,21 +14,6 @@ namespace zempo::erp {
 namespace {
 using db::Session;
 using db::Value;
-
-// The first column of every row, joined with ", "; Null when there is no row.
-Value juntaTextos(Session& s, const std::string& sql, const db::Binds& binds) {
-    auto st = s.prepare(sql);
-    for (const auto& [nome, valor] : binds)
-        if (st->paramIndex(nome) >= 0) st->bind(nome, valor);
-    std::string out;
-    bool algum = false;
-    for (st->execute(); st->hasRow(); st->next()) {
-        if (algum) out += ", ";
-        out += st->value(0).asString();
-        algum = true;
-    }
-    return algum ? Value(out) : Value();
-}
 
 // The pens of a lot: the received items put into it, by key, each as its pen number (the item's
 // key where the pen has no number).

@@ -13,6 +13,7 @@
 
 #include <QRegularExpression>
 #include <QSocketNotifier>
+#include <utility>
 
 namespace zempo::serial {
 
@@ -98,35 +99,30 @@ void SerialPort::setSettings(const Settings& s) {
         }
     }
 }
-void SerialPort::setPort(const QString& name) {
+// One setting changed, the others kept; applied as a whole like any other change.
+template <class T>
+void SerialPort::change(T Settings::*field, T value) {
     Settings s = m_settings;
-    s.port = name;
+    s.*field = std::move(value);
     setSettings(s);
+}
+void SerialPort::setPort(const QString& name) {
+    change(&Settings::port, name);
 }
 void SerialPort::setBaudRate(int rate) {
-    Settings s = m_settings;
-    s.baudRate = rate;
-    setSettings(s);
+    change(&Settings::baudRate, rate);
 }
 void SerialPort::setDataBits(int bits) {
-    Settings s = m_settings;
-    s.dataBits = bits;
-    setSettings(s);
+    change(&Settings::dataBits, bits);
 }
 void SerialPort::setStopBits(StopBits b) {
-    Settings s = m_settings;
-    s.stopBits = b;
-    setSettings(s);
+    change(&Settings::stopBits, b);
 }
 void SerialPort::setParity(Parity p) {
-    Settings s = m_settings;
-    s.parity = p;
-    setSettings(s);
+    change(&Settings::parity, p);
 }
 void SerialPort::setFlowControl(FlowControl f) {
-    Settings s = m_settings;
-    s.flowControl = f;
-    setSettings(s);
+    change(&Settings::flowControl, f);
 }
 
 QString SerialPort::devicePathFor(const QString& name) {
@@ -183,12 +179,37 @@ void SerialPort::open() {
     emit connectionChanged(true);
 }
 
-void SerialPort::apply() {
-    const Settings& s = m_settings;
+unsigned controlFlagsFor(const Settings& s) {
     if (s.stopBits == StopBits::OneAndHalf)
         throw PortError("1.5 stop bits are not available on this system");
     if (s.dataBits < 5 || s.dataBits > 8)
         throw PortError(("invalid data bits: " + QString::number(s.dataBits)).toStdString());
+    static const unsigned sizes[] = {CS5, CS6, CS7, CS8};
+    unsigned f = sizes[s.dataBits - 5];
+    if (s.stopBits == StopBits::Two) f |= CSTOPB;
+    switch (s.parity) {
+        case Parity::None:
+            break;
+        case Parity::Even:
+            f |= PARENB;
+            break;
+        case Parity::Odd:
+            f |= PARENB | PARODD;
+            break;
+        case Parity::Mark:
+            f |= PARENB | CMSPAR | PARODD;
+            break;
+        case Parity::Space:
+            f |= PARENB | CMSPAR;
+            break;
+    }
+    if (s.flowControl == FlowControl::Hardware) f |= CRTSCTS;
+    return f;
+}
+
+void SerialPort::apply() {
+    const Settings& s = m_settings;
+    const unsigned control = controlFlagsFor(s);
     if (s.baudRate <= 0)
         throw PortError(("invalid baud rate: " + QString::number(s.baudRate)).toStdString());
     termios2 t{};
@@ -201,38 +222,10 @@ void SerialPort::apply() {
     t.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     t.c_cflag &=
         ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS | CBAUD | (CBAUD << IBSHIFT));
-    t.c_cflag |= CREAD | CLOCAL;
+    t.c_cflag |= CREAD | CLOCAL | control;
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
-    static const unsigned sizes[] = {CS5, CS6, CS7, CS8};
-    t.c_cflag |= sizes[s.dataBits - 5];
-    if (s.stopBits == StopBits::Two) t.c_cflag |= CSTOPB;
-    switch (s.parity) {
-        case Parity::None:
-            break;
-        case Parity::Even:
-            t.c_cflag |= PARENB;
-            break;
-        case Parity::Odd:
-            t.c_cflag |= PARENB | PARODD;
-            break;
-        case Parity::Mark:
-            t.c_cflag |= PARENB | CMSPAR | PARODD;
-            break;
-        case Parity::Space:
-            t.c_cflag |= PARENB | CMSPAR;
-            break;
-    }
-    switch (s.flowControl) {
-        case FlowControl::None:
-            break;
-        case FlowControl::Hardware:
-            t.c_cflag |= CRTSCTS;
-            break;
-        case FlowControl::Software:
-            t.c_iflag |= IXON | IXOFF;
-            break;
-    }
+    if (s.flowControl == FlowControl::Software) t.c_iflag |= IXON | IXOFF;
     const unsigned code = constantFor(s.baudRate);
     t.c_cflag |= code ? code : BOTHER;
     t.c_ispeed = t.c_ospeed = unsigned(s.baudRate);

@@ -50,6 +50,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The terminal control bits (character size, parity, stop bits, RTS/CTS) the settings ask for,
+// as the port applies them; throws PortError for a setting that has none (1.5 stop bits, data
+// bits outside 5 to 8). Seen here because a pseudo-terminal keeps only some of them.
+unsigned controlFlagsFor(const Settings& s);
+
 class SerialPort : public QObject {
     Q_OBJECT
 public:
@@ -86,6 +91,8 @@ signals:
     void dataReceived(const QByteArray& bytes);
 
 private:
+    template <class T>
+    void change(T Settings::*field, T value);
     void apply();
     void readAvailable();
 

@@ -15,9 +15,6 @@
 
 namespace zempo::ui {
 
-namespace {
-
-// Keys that change an edit's text.
 bool modifiesText(const QKeyEvent* e) {
     if (e->matches(QKeySequence::Paste) || e->matches(QKeySequence::Cut)) return true;
     if (e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete) return true;
@@ -25,6 +22,8 @@ bool modifiesText(const QKeyEvent* e) {
     const QString t = e->text();
     return !t.isEmpty() && t[0].unicode() >= 0x20 && t[0].unicode() != 0x7F;
 }
+
+namespace {
 
 Qt::Alignment alignmentOf(const db::Field* f) {
     if (!f) return Qt::AlignLeft | Qt::AlignVCenter;

@@ -13,6 +13,9 @@ class DataLink;
 
 namespace zempo::ui {
 
+// Keys that change an edit's text (typing, deleting, cutting, pasting).
+bool modifiesText(const QKeyEvent* e);
+
 class DBEdit : public Edit, public DataBinding {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 
 #include "platform/db/field.h"
 #include "platform/ui/application.h"
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/guard.h"
 
 namespace zempo::ui {
@@ -37,11 +38,8 @@ void DBSpinEdit::writePending() {
 }
 
 void DBSpinEdit::keyPressEvent(QKeyEvent* e) {
-    const QString t = e->text();
-    const bool changes = e->key() == Qt::Key_Up || e->key() == Qt::Key_Down ||
-                         e->key() == Qt::Key_Backspace || e->key() == Qt::Key_Delete ||
-                         (!t.isEmpty() && t[0].isPrint());
-    if (changes && !isReadOnly() && !beginEdit()) {
+    // The arrows step through stepBy, which starts the edit itself.
+    if (modifiesText(e) && !isReadOnly() && !beginEdit()) {
         beep();
         return;
     }

@@ -3,7 +3,9 @@
 // account, the cheque layout and the slip-printing procedure's name, and screenshots.
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 
 #include "payables/BancoConfigBoleto.h"
 #include "payables/BancoDetalheCheque.h"
@@ -309,6 +311,25 @@ TEST_F(Cadastro, ChequeValuesAreSaved) {
     const int esperados[] = {2, 60, 4, 12, 5, 3, 7, 10, 9, 35, 9, 70, 12, 80};
     for (size_t i = 0; i < std::size(colunas); ++i)
         EXPECT_EQ(banco(341, colunas[i]).asInteger(), esperados[i]) << colunas[i];
+}
+
+// A value pasted into a line-and-column spin edit puts the bank row into edit and reaches it,
+// as a typed one does.
+TEST_F(Cadastro, APastedChequeValueReachesTheBankRow) {
+    cadastro([&](TF_Banco& lista) {
+        ASSERT_TRUE(lista.MainTable->locate("CODIGO_BANCO", Value(341)));
+        ASSERT_FALSE(lista.MainTable->isEditing());
+        auto v = ui::make<TF_BancoDetalheChequeValores>(lista);
+        test::showForm(*v);
+        ASSERT_TRUE(test::focusOn(v->SpinEdit1));
+        v->SpinEdit1->selectAll();
+        QGuiApplication::clipboard()->setText("7");
+        test::pressKey(Qt::Key_V, Qt::ControlModifier);
+        EXPECT_TRUE(lista.MainTable->isEditing());
+        EXPECT_EQ(lista.MainTable->fieldByName("LINHA_VALOR").asInteger(), 7);
+        v->close();
+        lista.MainTable->cancel();
+    });
 }
 
 // "&Boleto" keeps the procedure's name in the bank row; the detail's save writes it.

@@ -149,6 +149,82 @@ TEST(CodigoBarras, SlipLengthsAndCharacters) {
     EXPECT_THROW(ValidaLinhaDigitavel("0019A"), db::ConvertError);
 }
 
+// The check routines keep each position's weight in a table made once: with any digit at any
+// position, of a whole text or a shorter one (missing positions count as zeros), a code is
+// accepted exactly with the check digits this file's small functions give it.
+TEST(CodigoBarras, EachPositionWeighsAsTheRuleSays) {
+    const auto dvDe = [](std::string c) {
+        c.resize(44, '0');
+        return dvBoleto(c.substr(0, 4) + c.substr(5));
+    };
+    // The typed line's field check digits (positions 10, 21, 32), 0-based where they stand.
+    const size_t digitos[3] = {9, 20, 31};
+    const auto camposDe = [](std::string l) {
+        l.resize(47, '0');
+        return std::vector<int>{mod10(l.substr(0, 9)), mod10(l.substr(10, 10)),
+                                mod10(l.substr(21, 10))};
+    };
+    for (const std::string& codigo :
+         {boleto("001", "9", "1000", "0000150075", "0000001234567000000012317"),
+          boleto("341", "9", "1012", "0000098766", "1091234567800057123457000"),
+          boleto("237", "9", "1200", "0000012000", "1234090000001234500765430")}) {
+        SCOPED_TRACE(codigo);
+        for (size_t n : {44u, 43u, 30u, 5u}) {
+            SCOPED_TRACE(n);
+            for (size_t i = 0; i < n; ++i) {
+                if (i == 4) continue;
+                for (char d = '0'; d <= '9'; ++d) {
+                    std::string c = codigo.substr(0, n);
+                    c[i] = d;
+                    const int dv = dvDe(c);
+                    for (int g = 0; g <= 9; ++g) {
+                        c[4] = char('0' + g);
+                        EXPECT_EQ(ValidaCodigoBarras(c), g == dv) << c;
+                    }
+                }
+            }
+        }
+        // Shorter than the general digit's position: judged as if it were 0.
+        for (size_t n = 0; n < 5; ++n)
+            EXPECT_EQ(ValidaCodigoBarras(codigo.substr(0, n)), dvDe(codigo.substr(0, n)) == 0) << n;
+
+        const std::string linha = linhaDe(codigo);
+        for (size_t n : {47u, 32u, 21u, 9u}) {
+            SCOPED_TRACE(n);
+            for (size_t i = 0; i < n; ++i) {
+                if (i == 9 || i == 20 || i == 31) continue;
+                for (char d = '0'; d <= '9'; ++d) {
+                    std::string l = linha.substr(0, n);
+                    l[i] = d;
+                    const std::vector<int> dv = camposDe(l);
+                    for (int f = 0; f < 3; ++f)
+                        if (digitos[f] < n) l[digitos[f]] = char('0' + dv[size_t(f)]);
+                    // A field digit past the end counts as 0.
+                    bool esperado = true;
+                    for (int f = 0; f < 3; ++f)
+                        if (digitos[f] >= n && dv[size_t(f)] != 0) esperado = false;
+                    EXPECT_EQ(ValidaLinhaDigitavel(l), esperado) << l;
+                    // Any other digit in a field's place is refused.
+                    for (int f = 0; f < 3; ++f) {
+                        if (digitos[f] >= n) continue;
+                        std::string outra = l;
+                        outra[digitos[f]] = char('0' + (dv[size_t(f)] + 1 + d % 9) % 10);
+                        EXPECT_FALSE(ValidaLinhaDigitavel(outra)) << outra;
+                    }
+                }
+            }
+        }
+        // A character that is not a digit fails the conversion wherever it stands, in a field
+        // of the typed line or past them.
+        for (size_t i : {0u, 4u, 43u})
+            EXPECT_THROW(ValidaCodigoBarras(codigo.substr(0, i) + "x" + codigo.substr(i + 1)),
+                         db::ConvertError);
+        for (size_t i : {0u, 9u, 32u, 46u})
+            EXPECT_THROW(ValidaLinhaDigitavel(linha.substr(0, i) + "x" + linha.substr(i + 1)),
+                         db::ConvertError);
+    }
+}
+
 TEST(CodigoBarras, TypedLineConversionOrder) {
     // Position n of the line holds a character of its own.
     std::string linha;

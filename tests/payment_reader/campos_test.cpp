@@ -91,6 +91,7 @@ TEST_F(Campos, RefusalsAndFailuresWriteNothing) {
         QStringList mensagens;
         bool falhaNoBanco = false;
         bool semDireito = false;
+        bool semFornecedor = false;  // the payable's supplier row is gone
     } casos[] = {
         {"no", 756, "01", {{"CODIGO_BANCO_FORNECEDOR", 756}}, MessageButton::No, {txt(kConfirma)}},
         {"empty branch",
@@ -134,6 +135,24 @@ TEST_F(Campos, RefusalsAndFailuresWriteNothing) {
          {txt("Usuário sem permissão para alterar registros.")},
          false,
          true},
+        {"account of a supplier no longer registered",
+         756,
+         "01",
+         {{"CODIGO_BANCO_FORNECEDOR", 756}},
+         MessageButton::Yes,
+         {txt(kConfirma), txt(kFalha)},
+         false,
+         false,
+         true},
+        {"key of a supplier no longer registered",
+         237,
+         "45",
+         {{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "ana@frigo.com.br"}},
+         MessageButton::Yes,
+         {txt(kConfirma), txt(kFalha)},
+         false,
+         false,
+         true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -146,12 +165,18 @@ TEST_F(Campos, RefusalsAndFailuresWriteNothing) {
                                    nullptr, nullptr, nullptr),
                       SQLITE_OK);
         existente(c.banco, c.codigo, [&](Editor& e) {
+            if (c.semFornecedor)
+                executa("UPDATE zempo_mat.fornecedor SET codigo_fornecedor = 9101 "
+                        "WHERE codigo_fornecedor = 101");
             conta(e, {341, 1500, "2", 99001, "4"});
             for (const auto& [coluna, v] : c.colunas) col(e, coluna, v);
             if (c.resposta) messages.answerWhen("Confirma a atualização", *c.resposta);
             e.NO_Update = c.semDireito;
             EXPECT_TRUE(test::clickButton(&e, "B_AtualizaCadForn"));
             e.NO_Update = false;
+            if (c.semFornecedor)
+                executa("UPDATE zempo_mat.fornecedor SET codigo_fornecedor = 101 "
+                        "WHERE codigo_fornecedor = 9101");
             EXPECT_EQ(messages.texts(), c.mensagens);
             EXPECT_FALSE(messages.texts().contains("Dados atualizados!"));
             EXPECT_EQ(messages.pending(), 0);

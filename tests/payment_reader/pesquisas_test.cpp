@@ -42,7 +42,7 @@ protected:
     // The search dialog's next run: the words typed (none: no search), then the row whose
     // column holds the value accepted, or the dialog cancelled (nullptr).
     void escolhe(const char* palavras, const char* coluna, const char* valor) {
-        modal.next([=](ui::Form& f) {
+        modal.next([=, this](ui::Form& f) {
             auto& d = static_cast<TF_PesquisaGlobal&>(f);
             sql = d.Query->sql().text();
             if (palavras) {

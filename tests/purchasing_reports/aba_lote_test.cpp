@@ -2,8 +2,10 @@
 // (upper-cased; empty and unknown values print the list by carcass), its no-data message, the
 // slaughter reports shown in the preview, the hidden "Visualizar Tudo" (the silent login and the
 // generator right, audited), the generator opened for the lot, the settlement print's lots in
-// key 1 of ZEMPO.CLAUSULA_IN and the move of an item's tolerance heads.
+// key 1 of ZEMPO.CLAUSULA_IN and the move of an item's tolerance heads (all of them or,
+// when the database refuses one, none).
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QString>
 #include <optional>
@@ -256,29 +258,59 @@ TEST_F(AbaLoteTest, SettlementPrintListsTheLotsSettledTogether) {
     }
 }
 
-TEST_F(AbaLoteTest, ToleranceHeadsMoveTheHeaviestWeighingsOfTheClass) {
-    for (int i = 1; i <= 4; ++i) carcaca({i, 11, 120.0 + i, 120});  // all in the light class
-    executa(
-        "INSERT INTO zempo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, "
-        "id_ordem_compra_gado, id_especie_gado, quantidade, quantidade_tolerancia, "
-        "de_classificacao, para_classificacao) VALUES (1, 1, 1, 4, 2, 11, 12)");
-    altera(1, [&](Detalhe& d) {
-        abaLotes(d);
-        db::Query& t = *d.Q_ConsultaTolerancia;
-        t.close();
-        t.paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(1);
-        t.open();
-        ASSERT_EQ(t.recordCount(), 1);
-        d.AtualizaCarcaca_Pesagem();
-    });
-    auto st = session->prepare(
-        "SELECT id_carcaca_pesagem, id_classificacao_pesagem, modificado FROM "
-        "zempo_pec.carcaca_pesagem ORDER BY id_carcaca_pesagem");
-    std::vector<std::string> linhas;
-    for (st->execute(); st->hasRow(); st->next())
-        linhas.push_back(st->value(0).asString() + ":" + st->value(1).asString() + ":" +
-                         st->value(2).asString());
-    EXPECT_EQ(linhas, (std::vector<std::string>{"1:11:0", "2:11:0", "3:12:1", "4:12:1"}));
+class ToleranciaTest : public AbaLoteTest {
+protected:
+    // Four weighings in the light class and an item moving two heads to the heavy one; the
+    // move runs from the lot tab, failing or not.
+    void moveDuasCabecas(bool falha) {
+        for (int i = 1; i <= 4; ++i) carcaca({i, 11, 120.0 + i, 120});
+        executa(
+            "INSERT INTO zempo_pec.item_ordem_compra_gado (id_item_ordem_compra_gado, "
+            "id_ordem_compra_gado, id_especie_gado, quantidade, quantidade_tolerancia, "
+            "de_classificacao, para_classificacao) VALUES (1, 1, 1, 4, 2, 11, 12)");
+        altera(1, [&](Detalhe& d) {
+            abaLotes(d);
+            db::Query& t = *d.Q_ConsultaTolerancia;
+            t.close();
+            t.paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(1);
+            t.open();
+            ASSERT_EQ(t.recordCount(), 1);
+            if (falha)
+                EXPECT_ANY_THROW(d.AtualizaCarcaca_Pesagem());
+            else
+                d.AtualizaCarcaca_Pesagem();
+        });
+    }
+    std::vector<std::string> linhas() {
+        auto st = session->prepare(
+            "SELECT id_carcaca_pesagem, id_classificacao_pesagem, modificado FROM "
+            "zempo_pec.carcaca_pesagem ORDER BY id_carcaca_pesagem");
+        std::vector<std::string> l;
+        for (st->execute(); st->hasRow(); st->next())
+            l.push_back(st->value(0).asString() + ":" + st->value(1).asString() + ":" +
+                        st->value(2).asString());
+        return l;
+    }
+};
+
+TEST_F(ToleranciaTest, ToleranceHeadsMoveTheHeaviestWeighingsOfTheClass) {
+    moveDuasCabecas(false);
+    EXPECT_EQ(linhas(), (std::vector<std::string>{"1:11:0", "2:11:0", "3:12:1", "4:12:1"}));
+}
+
+TEST_F(ToleranciaTest, AMoveFailingOnTheSecondHeadMovesNone) {
+    // The database refuses the second head moved (the heaviest, 4, goes first).
+    char* erro = nullptr;
+    ASSERT_EQ(sqlite3_exec(session->handle(),
+                           "CREATE TEMP TRIGGER recusa_cabeca BEFORE UPDATE ON "
+                           "\"zempo_pec.carcaca_pesagem\" WHEN NEW.id_carcaca_pesagem = 3 "
+                           "BEGIN SELECT RAISE(ABORT, 'cabeca recusada'); END",
+                           nullptr, nullptr, &erro),
+              SQLITE_OK)
+        << (erro ? erro : "");
+    moveDuasCabecas(true);
+    EXPECT_EQ(linhas(), (std::vector<std::string>{"1:11:0", "2:11:0", "3:11:0", "4:11:0"}));
+    EXPECT_FALSE(session->inTransaction());
 }
 
 }  // namespace

@@ -104,6 +104,36 @@ TEST_F(Serial, TheSettingsOnThePseudoTerminal) {
     }
 }
 
+// Data bits and parity as the layer hands them to the terminal (the pseudo-terminal above
+// replaces them with 8 bits and no parity, so only this shows a wrong mapping).
+TEST_F(Serial, TheControlBitsOfEachSetting) {
+    const struct {
+        const char* nome;
+        Settings s;
+        unsigned bits;
+    } casos[] = {
+        {"8N1 none", {.flowControl = FlowControl::None}, CS8},
+        {"7E1 none",
+         {.dataBits = 7, .parity = Parity::Even, .flowControl = FlowControl::None},
+         CS7 | PARENB},
+        {"6O2 hardware",
+         {.dataBits = 6, .stopBits = StopBits::Two, .parity = Parity::Odd},
+         CS6 | PARENB | PARODD | CSTOPB | CRTSCTS},
+        {"5M1 software",
+         {.dataBits = 5, .parity = Parity::Mark, .flowControl = FlowControl::Software},
+         CS5 | PARENB | CMSPAR | PARODD},
+        {"8S1 none",
+         {.parity = Parity::Space, .flowControl = FlowControl::None},
+         CS8 | PARENB | CMSPAR},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(controlFlagsFor(c.s), c.bits);
+    }
+    EXPECT_THROW(controlFlagsFor({.dataBits = 4}), PortError);
+    EXPECT_THROW(controlFlagsFor({.stopBits = StopBits::OneAndHalf}), PortError);
+}
+
 TEST_F(Serial, SettingsTheDeviceCannotTakeFailTheOpen) {
     PseudoTerminal pty;
     const struct {
