@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
                     {{"ID", id}});
                 // As the dialog's save does it (its binds built one by one).
                 db::Binds binds;
+                binds.reserve(2);
                 binds.emplace_back("ARQUIVO", db::Value(std::move(lido)));
                 binds.emplace_back("ID", db::Value(id));
                 s.execute(

@@ -3,14 +3,19 @@
 // translated through the supplier's code tables) read, checked and written into a lot with
 // enough heads; against the bare work of the same file: its lines split at ";" and the same
 // rows inserted with bare sqlite3 into the same table in one transaction. Medians of several
-// rounds, each round into a lot of its own.
+// rounds, each round into a lot of its own. First, before anything else has grown the process,
+// a file of nothing but line ends at the size limit is refused: its time and the peak memory it
+// added.
 //
 //   weighing_import_bench [lines=100000] [rounds=3]
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -183,6 +188,40 @@ int main(int argc, char** argv) {
     cadastros(s, 2 * rounds, carcacas);
     const std::string caminho = arquivo((banco.dir() / "balanca.csv").string(), linhas);
 
+    // 64 MB of "\n": within the size limit, refused as a file without lines.
+    double quebrasMs = 0;
+    long quebrasKb = 0;
+    {
+        const std::string vazio = (banco.dir() / "quebras.txt").string();
+        {
+            std::ofstream f(vazio, std::ios::binary);
+            const std::string bloco(1 << 20, '\n');
+            for (std::int64_t n = 0; n < kTamanhoMaximoArquivo; n += bloco.size()) f << bloco;
+        }
+        LoteImportacao lote;
+        lote.idLote = 1;
+        lote.numeroLote = 1;
+        lote.dataAbate = static_cast<double>(static_cast<long long>(s.sysdate()));
+        lote.empresa = 1;
+        lote.nomeTerminal = "BENCH";
+        ImportacaoPesagem m(s, LeLayoutImportacao(s, 1), lote);
+        const long antes = bench::peakRssKb();
+        bool recusado = false;
+        quebrasMs = timeMs([&] {
+            try {
+                m.importaArquivo(vazio);
+            } catch (const std::runtime_error& e) {
+                recusado = std::string(e.what()) == kArquivoSemLinhas;
+            }
+        });
+        quebrasKb = bench::peakRssKb() - antes;
+        std::filesystem::remove(vazio);
+        if (!recusado) {
+            std::fprintf(stderr, "a file of line ends was not refused as one without lines\n");
+            return 1;
+        }
+    }
+
     std::vector<double> importacao, bruto, leituras, escritas;
     size_t lidas = 0;
     int inseridas = 0;
@@ -224,6 +263,8 @@ int main(int argc, char** argv) {
     std::printf("import write: %.1f ms\n", median(escritas));
     std::printf("bare split and sqlite3 inserts: %.1f ms\n", ref);
     std::printf("peak memory: %ld KiB\n", bench::peakRssKb());
+    std::printf("64 MB of line ends refused: %.1f ms\n", quebrasMs);
+    std::printf("64 MB of line ends extra memory: %ld KiB\n", quebrasKb);
     std::printf("ratio import: %.2f\n", ms / ref);
     return 0;
 }

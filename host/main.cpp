@@ -5,9 +5,13 @@
 // Without a display it runs offscreen: --screenshot FILE captures the launcher; with
 // --screen NAME the screen is opened modally through its entry point, captured once shown and
 // closed. The exit status is 0 when everything went well.
+#include <termios.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPointer>
@@ -24,6 +28,7 @@
 #include "host/launcher.h"
 #include "host/plugin.h"
 #include "host/settings.h"
+#include "platform/ui/application.h"
 
 namespace zempo::host {
 namespace {
@@ -34,6 +39,7 @@ struct Options {
     std::string db;
     std::optional<std::string> user;
     std::optional<std::string> password;
+    bool passwordFromStdin = false;
     int company = 1;
     int language = 1;
     std::optional<Screen> screen;
@@ -41,16 +47,19 @@ struct Options {
 };
 
 void usage(std::ostream& out) {
-    out << "usage: zempo-host [--db FILE] [--user NAME] [--password TEXT] [--company N]\n"
+    out << "usage: zempo-host [--db FILE] [--user NAME] [--password-stdin] [--company N]\n"
            "                  [--language N] [--screen NAME] [--screenshot FILE]\n"
            "  --db FILE         the ERP database file (created with demo data when missing);\n"
            "                    default: server_name of the settings, else "
         << "$XDG_DATA_HOME/zempo/zempo.db\n"
-           "  --user, --password  the database login; default: user_name / password of the\n"
-           "                    settings file ("
+           "  --user NAME       the database user; default: user_name of the settings file\n"
+           "                    ("
         << settingsFilePath()
-        << ") or ZEMPO_USER_NAME / ZEMPO_PASSWORD;\n"
+        << ") or ZEMPO_USER_NAME\n"
+           "  --password-stdin  read the user's password from standard input (one line);\n"
+           "                    default: password of the settings file or ZEMPO_PASSWORD;\n"
            "                    a new demo database gets a generated password stored there\n"
+           "  --password TEXT   still taken, but every local user sees it (ps): avoid it\n"
            "  --company N       the session company (default 1)\n"
            "  --language N      1 Portuguese, 2 Spanish, 3 English (default 1)\n"
            "  --screen NAME     OrdemCompra, CarcacaPesagem or Parametro: open that screen "
@@ -93,6 +102,12 @@ bool parseOptions(const QStringList& args, Options& o) {
         } else if (a == "--password") {
             if (!value(v)) return false;
             o.password = v;
+            std::cerr << "zempo-host: warning: a password on the command line is visible to "
+                         "every local user while the host runs; use --password-stdin, "
+                         "ZEMPO_PASSWORD or password= in "
+                      << settingsFilePath() << "\n";
+        } else if (a == "--password-stdin") {
+            o.passwordFromStdin = true;
         } else if (a == "--company") {
             if (!value(v) || !parseInt(v, o.company)) {
                 std::cerr << "zempo-host: --company takes a company code\n";
@@ -124,6 +139,37 @@ bool parseOptions(const QStringList& args, Options& o) {
     return true;
 }
 
+// The password as one line of standard input (its line end dropped); from a terminal, asked
+// for on standard error and not echoed.
+std::string readPassword(const std::string& user) {
+    constexpr size_t kLongest = 4096;
+    const bool terminal = ::isatty(STDIN_FILENO) == 1;
+    termios saved{};
+    if (terminal && ::tcgetattr(STDIN_FILENO, &saved) == 0) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+        std::cerr << "Password for " << user << ": " << std::flush;
+    }
+    std::string line;
+    char c = 0;
+    bool tooLong = false;
+    while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {
+        if (line.size() < kLongest)
+            line += c;
+        else
+            tooLong = true;
+    }
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+        std::cerr << "\n";
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (tooLong) throw std::runtime_error("the password on standard input is too long");
+    if (line.empty()) throw std::runtime_error("no password on standard input");
+    return line;
+}
+
 // Database user names ignore case.
 bool sameUser(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
@@ -141,14 +187,16 @@ Login resolveLogin(const Options& o) {
     login.company = o.company;
     login.language = o.language;
     const bool exists = std::filesystem::exists(login.file);
-    if (o.password) {
+    if (o.passwordFromStdin) {
+        login.password = readPassword(login.user);
+    } else if (o.password) {
         login.password = *o.password;
     } else if (!s.password.empty() &&
                (!o.user || sameUser(*o.user, s.userName) || s.userName.empty())) {
         login.password = s.password;
     } else if (exists) {
         throw std::runtime_error("no password for " + login.user +
-                                 ": give --password, set "
+                                 ": give --password-stdin, set "
                                  "ZEMPO_PASSWORD or password= in " +
                                  settingsFilePath());
     }
@@ -321,12 +369,27 @@ int run(QApplication& app, const Options& o) {
     return status;
 }
 
+// Qt's offscreen platform has no window manager to hand a window's size limits to, and says so
+// on every window whose layout sets them; that line is no fault of the program, so headless
+// runs drop it. Every other message goes where it always went.
+QtMessageHandler g_previousHandler = nullptr;
+
+void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtWarningMsg &&
+        text == QLatin1String("This plugin does not support propagateSizeHints()") &&
+        QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    if (g_previousHandler) g_previousHandler(type, context, text);
+}
+
 }  // namespace
 }  // namespace zempo::host
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("zempo-host");
+    zempo::host::g_previousHandler = qInstallMessageHandler(zempo::host::messageHandler);
+    zempo::ui::applyApplicationFont();
     zempo::host::Options options;
     if (!zempo::host::parseOptions(app.arguments(), options)) return 2;
     try {

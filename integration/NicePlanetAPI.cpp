@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -75,19 +76,18 @@ const char* const kPecuaristaOffline =
     "   AND PE.ID_INTEGRACAO IS NOT NULL\n"
     " ORDER BY 1";
 
-// The order's own property comes before the given one.
+// The property a request is about: the given one, by its own integration code (a request for
+// the receiving property must never go out with the main property's code); without one (0),
+// the order's own.
 const char* const kPropriedadeOffline =
-    "SELECT 1 ORDEM, P.CODIGO_FAZENDA_INTEGRACAO ID_INTEGRACAO, P.ID_INTEGRACAO_VINCULO\n"
+    "SELECT P.CODIGO_FAZENDA_INTEGRACAO ID_INTEGRACAO, P.ID_INTEGRACAO_VINCULO\n"
     "  FROM ZEMPO_PEC.PROPRIEDADE_RURAL P\n"
-    "  JOIN ZEMPO_PEC.ORDEM_COMPRA_GADO O ON O.ID_PROPRIEDADE_RURAL = P.ID_PROPRIEDADE_RURAL\n"
-    " WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO\n"
-    "   AND P.CODIGO_FAZENDA_INTEGRACAO IS NOT NULL\n"
-    "UNION ALL\n"
-    "SELECT 2 ORDEM, P.CODIGO_FAZENDA_INTEGRACAO ID_INTEGRACAO, P.ID_INTEGRACAO_VINCULO\n"
-    "  FROM ZEMPO_PEC.PROPRIEDADE_RURAL P\n"
-    " WHERE P.ID_PROPRIEDADE_RURAL = :ID_PROPRIEDADE_RURAL\n"
-    "   AND P.CODIGO_FAZENDA_INTEGRACAO IS NOT NULL\n"
-    " ORDER BY 1";
+    " WHERE P.ID_PROPRIEDADE_RURAL =\n"
+    "       CASE WHEN :ID_PROPRIEDADE_RURAL = 0\n"
+    "            THEN (SELECT O.ID_PROPRIEDADE_RURAL FROM ZEMPO_PEC.ORDEM_COMPRA_GADO O\n"
+    "                   WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)\n"
+    "            ELSE :ID_PROPRIEDADE_RURAL END\n"
+    "   AND P.CODIGO_FAZENDA_INTEGRACAO IS NOT NULL";
 
 // The taxpayer number of the order's supplier for a property of his: 14 digits as a CNPJ, any
 // other as a CPF.
@@ -434,16 +434,196 @@ std::string tNicePlanetAPI::endpoint() const {
     return FServicoHost;
 }
 
-std::string tNicePlanetAPI::mascara(std::string texto) const {
-    auto troca = [&texto](const std::string& segredo) {
-        if (segredo.size() < 4) return;
-        for (size_t at = texto.find(segredo); at != std::string::npos;
-             at = texto.find(segredo, at + std::char_traits<char>::length(kMascara)))
+namespace {
+
+bool espaco(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// An occurrence of a secret in a text counts when it stands as a word of its own: between
+// blanks, quotes, brackets or the text's ends, with a punctuation mark after it allowed. A
+// secret that is part of a longer word or number ("2024" in "2024-12-01") is not one.
+bool sozinho(const std::string& t, size_t at, size_t n) {
+    static const std::string antes = "([{'\"", depois = ".,;:!?)]}'\"";
+    const bool inicio = at == 0 || espaco(t[at - 1]) || antes.find(t[at - 1]) != std::string::npos;
+    const size_t fim = at + n;
+    const bool final =
+        fim == t.size() || espaco(t[fim]) || depois.find(t[fim]) != std::string::npos;
+    return inicio && final;
+}
+
+// The secret masked wherever it stands as a word of the text.
+std::string mascaraPalavras(std::string texto, const std::string& segredo) {
+    if (segredo.empty()) return texto;
+    const size_t n = std::char_traits<char>::length(kMascara);
+    for (size_t at = texto.find(segredo); at != std::string::npos;) {
+        if (sozinho(texto, at, segredo.size())) {
             texto.replace(at, segredo.size(), kMascara);
-    };
-    troca(m_tokenAtual);
-    troca(FSenha);
+            at = texto.find(segredo, at + n);
+        } else {
+            at = texto.find(segredo, at + 1);
+        }
+    }
     return texto;
+}
+
+// The value of a JSON string literal (without its quotes); false for a broken escape.
+bool decodificaLiteral(std::string_view s, std::string& out) {
+    out.clear();
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\\') {
+            out.push_back(s[i]);
+            continue;
+        }
+        if (++i >= s.size()) return false;
+        switch (s[i]) {
+            case '"':
+                out.push_back('"');
+                break;
+            case '\\':
+                out.push_back('\\');
+                break;
+            case '/':
+                out.push_back('/');
+                break;
+            case 'b':
+                out.push_back('\b');
+                break;
+            case 'f':
+                out.push_back('\f');
+                break;
+            case 'n':
+                out.push_back('\n');
+                break;
+            case 'r':
+                out.push_back('\r');
+                break;
+            case 't':
+                out.push_back('\t');
+                break;
+            case 'u': {
+                auto hex4 = [&](size_t at, uint32_t& v) {
+                    if (at + 4 > s.size()) return false;
+                    v = 0;
+                    for (size_t k = at; k < at + 4; ++k) {
+                        const char c = s[k];
+                        v <<= 4;
+                        if (c >= '0' && c <= '9')
+                            v |= uint32_t(c - '0');
+                        else if (c >= 'a' && c <= 'f')
+                            v |= uint32_t(c - 'a' + 10);
+                        else if (c >= 'A' && c <= 'F')
+                            v |= uint32_t(c - 'A' + 10);
+                        else
+                            return false;
+                    }
+                    return true;
+                };
+                uint32_t cp = 0;
+                if (!hex4(i + 1, cp)) return false;
+                i += 4;
+                if (cp >= 0xD800 && cp <= 0xDBFF && i + 2 < s.size() && s[i + 1] == '\\' &&
+                    s[i + 2] == 'u') {
+                    uint32_t baixo = 0;
+                    if (hex4(i + 3, baixo) && baixo >= 0xDC00 && baixo <= 0xDFFF) {
+                        cp = 0x10000 + ((cp - 0xD800) << 10) + (baixo - 0xDC00);
+                        i += 6;
+                    }
+                }
+                if (cp < 0x80) {
+                    out.push_back(static_cast<char>(cp));
+                } else if (cp < 0x800) {
+                    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+                    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+                } else if (cp < 0x10000) {
+                    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+                    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+                    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+                } else {
+                    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+                    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+                    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+                    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+                }
+                break;
+            }
+            default:
+                return false;
+        }
+    }
+    return true;
+}
+
+// A text as the inside of a JSON string literal.
+std::string codificaLiteral(const std::string& s) {
+    static const char* const hex = "0123456789abcdef";
+    std::string out;
+    for (char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (u < 0x20) {
+            out += "\\u00";
+            out.push_back(hex[u >> 4]);
+            out.push_back(hex[u & 15]);
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+// The secret masked in the string values of a JSON text (a value that is the secret, or holds
+// it as a word); everything else, numbers, booleans, layout and escapes, stays byte for byte.
+// A text that is no JSON is treated alike: only what stands between quotes can be a value.
+std::string mascaraValoresJson(const std::string& texto, const std::string& segredo) {
+    if (segredo.empty()) return texto;
+    // Without the secret's bytes and without escapes no value can hold it.
+    if (texto.find(segredo) == std::string::npos && texto.find('\\') == std::string::npos)
+        return texto;
+    std::string out;
+    out.reserve(texto.size());
+    size_t i = 0;
+    while (i < texto.size()) {
+        if (texto[i] != '"') {
+            out.push_back(texto[i++]);
+            continue;
+        }
+        size_t fim = i + 1;
+        while (fim < texto.size() && texto[fim] != '"') fim += texto[fim] == '\\' ? 2 : 1;
+        if (fim >= texto.size()) {
+            // A literal cut short: what is left is masked as plain text.
+            out += mascaraPalavras(texto.substr(i), segredo);
+            break;
+        }
+        const std::string_view cru(texto.data() + i + 1, fim - i - 1);
+        std::string valor;
+        if (!decodificaLiteral(cru, valor)) {
+            out += '"' + mascaraPalavras(std::string(cru), segredo) + '"';
+        } else {
+            const std::string mascarado =
+                valor == segredo ? kMascara : mascaraPalavras(valor, segredo);
+            out += '"';
+            if (mascarado == valor)
+                out.append(cru);
+            else
+                out += codificaLiteral(mascarado);
+            out += '"';
+        }
+        i = fim + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string tNicePlanetAPI::mascara(std::string texto) const {
+    return mascaraPalavras(mascaraPalavras(std::move(texto), m_tokenAtual), FSenha);
+}
+
+std::string tNicePlanetAPI::mascaraJson(std::string texto) const {
+    return mascaraValoresJson(mascaraValoresJson(texto, m_tokenAtual), FSenha);
 }
 
 // ---------------------------------------------------------------- transports
@@ -533,11 +713,12 @@ void tNicePlanetAPI::gravarLog(const std::string& chave, const std::string& iden
                                int64_t idRecurso, const TResultado& r) {
     db::Query& q = *m_log->Q_InsereLog;
     q.paramByName("p_id_integracao_recurso").setAsInteger(idRecurso);
-    q.paramByName("p_identificador").setAsString(mascara(identificador));
-    q.paramByName("p_chave").setAsString(mascara(chave));
+    // Keys and identifiers are made of the caller's ids, never of a secret: stored as they are.
+    q.paramByName("p_identificador").setAsString(identificador);
+    q.paramByName("p_chave").setAsString(chave);
     q.paramByName("p_situacao").setAsString(r.situacaoIntegracao);
-    q.paramByName("p_jsonenvio").setAsString(mascara(r.jsonEnvio));
-    q.paramByName("p_jsonretorno").setAsString(mascara(r.jsonRetorno));
+    q.paramByName("p_jsonenvio").setAsString(mascaraJson(r.jsonEnvio));
+    q.paramByName("p_jsonretorno").setAsString(mascaraJson(r.jsonRetorno));
     q.paramByName("p_mensagemretorno").setAsString(mascara(r.mensagemRetorno));
     q.paramByName("p_resolve_pendencia").setAsInteger(0);
     q.paramByName("p_id_korvantaapi_contingencia").setAsInteger(0);
@@ -566,7 +747,7 @@ TAutenticacao tNicePlanetAPI::autenticacao(const std::string& chave, const std::
         if (respostaMascarada.contains("X-Token")) respostaMascarada["X-Token"] = kMascara;
         m_tokenAtual = token;
         a.jsonEnviado = net::toJsonText(loginMascarado);
-        a.jsonRetorno = mascara(net::toJsonText(respostaMascarada));
+        a.jsonRetorno = mascaraJson(net::toJsonText(respostaMascarada));
 
         TResultado r;
         r.chave = prefixo + " " + chave;
@@ -698,7 +879,7 @@ tNicePlanetAPI::Saida tNicePlanetAPI::registra(const Registro& reg, const std::s
         r.mensagemRetorno = texto;
         reply = r.jsonRetorno;
     }
-    jsonRetorno = mascara(reply);
+    jsonRetorno = mascaraJson(reply);
     if (FServicoIdRecurso != 0)
         gravarLog(std::string(reg.tag) + " " + chave, reg.identificador + chave, FServicoIdRecurso,
                   r);
@@ -952,8 +1133,8 @@ TPropriedade tNicePlanetAPI::listarPropriedadeOffline(const std::string& id_orde
         st->bind("ID_PROPRIEDADE_RURAL", db::Value(numeroDe(id_propriedade_rural)));
         st->execute();
         if (st->hasRow()) {
-            p.idPropriedade = st->value(1).asString();
-            p.idVinculo = st->value(2).isNull() ? std::string() : st->value(2).asString();
+            p.idPropriedade = st->value(0).asString();
+            p.idVinculo = st->value(1).isNull() ? std::string() : st->value(1).asString();
         } else {
             p.status = "Propriedade Rural não encontrado para este domínio!";
         }

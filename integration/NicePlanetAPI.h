@@ -10,7 +10,10 @@
 //
 // The operations report failures in the records they return; which ones raise is said per
 // operation. The password of the service account and the login token never reach a stored
-// copy (log rows, records), a message or an error text: they are masked there.
+// copy (log rows, records), a message or an error text: the login's password field and the
+// reply's token field are masked whatever they hold, and elsewhere a string value or a word
+// that is the secret. The mask never touches anything else, so a short password ("true",
+// "2024") leaves the JSON and its dates as the service sent them.
 //
 // Each client has its own log writer, so several clients may live at once. A resource that is
 // not configured fails its operation with "Recurso <name> não parametrizado na KorvantaAPI! Por
@@ -189,6 +192,10 @@ public:
                                    const std::string& tokenMonitoramento);
     TPecuarista listarPecuaristaOffline(const std::string& id_ordem_compra_gado,
                                         const std::string& id_propriedade_rural);
+    // The service's ids stored for the property: the given one's own (a property without an
+    // integration code gives status "Propriedade Rural não encontrado para este domínio!",
+    // whatever the order's other property holds), the order's main property for "0"; and the
+    // rancher, listarPecuaristaOffline.
     TPropriedade listarPropriedadeOffline(const std::string& id_ordem_compra_gado,
                                           const std::string& id_propriedade_rural);
 
@@ -224,8 +231,12 @@ private:
                        tMetodo metodo, const std::string& token);
     void gravarLog(const std::string& chave, const std::string& identificador, int64_t idRecurso,
                    const TResultado& resultado);
-    // The text with the account's password and the current token masked.
+    // A message with the account's password and the current token masked where either stands
+    // as a word of its own (any length); a secret inside a longer word or number is no echo.
     std::string mascara(std::string texto) const;
+    // A JSON text (a request or a reply) with every string value that is a secret, or holds
+    // one as a word, masked; numbers, booleans, keys' layout and every other byte unchanged.
+    std::string mascaraJson(std::string texto) const;
     std::string endpoint() const;
 
     Database& FDataBase;

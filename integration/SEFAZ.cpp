@@ -11,6 +11,7 @@
 #include "forms/base/Rotinas.h"
 #include "integration/CEP.h"
 #include "integration/LimitesHttp.h"
+#include "integration/RespostaEDoc.h"
 #include "platform/db/format.h"
 #include "platform/db/session.h"
 #include "platform/net/http.h"
@@ -95,39 +96,12 @@ std::string codificaUrl(const std::string& s) {
     return out;
 }
 
-char minuscula(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-// Every occurrence of an ASCII word removed, in any letter case.
-void removeSemCaixa(std::string& texto, const std::string& palavra) {
-    std::string baixo = texto;
-    for (char& c : baixo) c = minuscula(c);
-    std::string alvo = palavra;
-    for (char& c : alvo) c = minuscula(c);
-    std::string out;
-    size_t i = 0;
-    while (i < texto.size()) {
-        if (baixo.compare(i, alvo.size(), alvo) == 0) {
-            i += alvo.size();
-        } else {
-            out += texto[i++];
-        }
-    }
-    texto = std::move(out);
-}
-
 // Replaces every occurrence of a secret in a text meant for people.
 std::string semSegredo(std::string texto, const std::string& segredo) {
     if (segredo.empty()) return texto;
     for (size_t at = texto.find(segredo); at != std::string::npos; at = texto.find(segredo, at))
         texto.replace(at, segredo.size(), "****");
     return texto;
-}
-
-bool respostaDeErro(const std::string& xml) {
-    return TF_SEFAZ::FindString("EXCEPTION", xml) ||
-           TF_SEFAZ::FindString("EspdManNFeException", xml);
 }
 
 void appendUtf8(std::string& out, uint32_t cp) {
@@ -435,20 +409,15 @@ void TF_SEFAZ::ConsultaCadastroEDoc(const std::string& CNPJ, const std::string& 
             cadastro.XML = resposta.text();
             // An error reply is not kept: the next query asks again.
             if (caracteres(cadastro.XML) <= kTamanhoCache &&
-                !GetValueTag("cStat", cadastro.XML).empty() && !respostaDeErro(cadastro.XML))
+                !GetValueTag("cStat", cadastro.XML).empty() && !RespostaDeErroEDoc(cadastro.XML))
                 sessao.execute(kGravaCache, {{"cnpj", db::Value(CNPJ)},
                                              {"uf", db::Value(UF)},
                                              {"xml", db::Value(cadastro.XML)}});
         }
-        if (respostaDeErro(cadastro.XML)) {
+        if (RespostaDeErroEDoc(cadastro.XML)) {
             cadastro.SituacaoCadastro.clear();
             cadastro.SituacaoRetorno.clear();
-            std::string motivo = cadastro.XML;
-            removeSemCaixa(motivo, "EspdManNFeException");
-            removeSemCaixa(motivo, "EXCEPTION");
-            std::erase(motivo, '|');
-            std::erase(motivo, ';');
-            cadastro.MotivoRetorno = motivo;
+            cadastro.MotivoRetorno = MotivoDoErroEDoc(cadastro.XML);
             return;
         }
         LeCadastroUnico(cadastro);

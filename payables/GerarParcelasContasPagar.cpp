@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "data/ZEMPO.h"
 #include "forms/base/ConstrucaoTela.h"
@@ -86,6 +87,45 @@ SELECT :NOVO, CASE WHEN :PREVISAO = 1 THEN :EMISSAO ELSE T.DATA_EMISSAO END,
        T.NOSSO_NUMERO
   FROM ZEMPO_FIN.TITULO_PAGAR T
  WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL)";
+
+// The writes of one run: a transaction of their own, or a savepoint inside the one the
+// caller holds. Rolled back at scope end unless committed.
+class GravacaoParcelas {
+public:
+    explicit GravacaoParcelas(db::Session& s) : m_s(s), m_propria(!s.inTransaction()) {
+        if (m_propria)
+            m_s.startTransaction();
+        else
+            m_s.savepoint(kPonto);
+    }
+    ~GravacaoParcelas() {
+        if (m_fim) return;
+        try {
+            if (m_propria) {
+                m_s.rollback();
+            } else {
+                m_s.rollbackToSavepoint(kPonto);
+                m_s.releaseSavepoint(kPonto);
+            }
+        } catch (...) {
+        }
+    }
+    void commit() {
+        if (m_propria)
+            m_s.commit();
+        else
+            m_s.releaseSavepoint(kPonto);
+        m_fim = true;
+    }
+    GravacaoParcelas(const GravacaoParcelas&) = delete;
+    GravacaoParcelas& operator=(const GravacaoParcelas&) = delete;
+
+private:
+    static constexpr const char* kPonto = "GERA_PARCELAS";
+    db::Session& m_s;
+    bool m_propria;
+    bool m_fim = false;
+};
 
 }  // namespace
 
@@ -371,8 +411,6 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
         Edit1->setFocusIfCan();
         return;
     }
-    // 3. the payable stored first
-    if (d.AtivaOuDesativa && t.fieldByName("DATA_BAIXA").isNull() && t.isEditing()) d.Grava();
     // 4. what every instalment copies
     const double chave = t.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
     double valor = t.fieldByName("VALOR").asFloat();
@@ -387,6 +425,13 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
     if (n > 0 && modo == 2) dias = db::strToInt(aparaParcela(Edit2->text().toStdString()));
     const std::string origem = previsao ? "P" : t.fieldByName("ORIGEM").asString();
     const NumeroParcelas numeracao = DivideNumeroTitulo(t.fieldByName("NUMERO_TITULO").asString());
+    // 5. every instalment dated, numbered and checked before anything is written: a refusal
+    // of any of them leaves the payables as they were.
+    struct Plano {
+        double vencimento;
+        std::string numero;
+    };
+    std::vector<Plano> plano;
     double data = inicio;
     for (int64_t i = 1; i <= n; ++i) {
         // 5.1 the due date
@@ -407,7 +452,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
             db::silentAbort();
         }
         // 5.4 the forecast's local company and emission date, and what every instalment must
-        // pass, before the first is written
+        // pass
         if (i == 1) {
             if (previsao) {
                 const std::string local = aparaParcela(EditEmpresaLocal->text().toStdString());
@@ -426,26 +471,9 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
                                        t.fieldByName("CODIGO_FORNECEDOR").value(),
                                        t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value());
         }
-        // 5.5 the key
-        const double novo =
-            s.selectValue("select zempo_fin.sq_titulo_pagar.nextval sequencial from dual")
-                .asFloat();
-        // 5.6 the last instalment of an entry invoice takes what is left of the invoice
-        if (!previsao && i == n && !t.fieldByName("SEQUENCIAL_NOTA_ENTRADA").isNull()) {
-            const Value resto = s.selectValue(
-                "SELECT /*PRG#6123*/ NVL(N.VALOR_TOTAL, 0) - SUM(NVL(T.VALOR, 0)) FROM "
-                "ZEMPO_MAT.NOTA_ENTRADA N JOIN ZEMPO_FIN.TITULO_PAGAR T ON "
-                "T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA WHERE "
-                "N.SEQUENCIAL_NOTA_ENTRADA = :NOTA GROUP BY N.VALOR_TOTAL",
-                {{"NOTA", t.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
-            if (!resto.isNull() && resto.asFloat() > 0) {
-                valor = std::round(resto.asFloat() * 100) / 100;
-                Label7->setCaption(ui::formatFloat("##,###,###,##0.00", oitoDigitosParcela(valor)));
-            }
-        }
         // 5.7 the number
         v_numero_titulo = numeracao.numero(int(i));
-        // 5.8 the duplicate check
+        // 5.8 the duplicate check, naming the number that exists
         const int64_t repetidos =
             s.selectValue(
                  "SELECT /*PRG#6123*/ COUNT(*) FROM ZEMPO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = "
@@ -459,29 +487,74 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
         if (repetidos > 0) {
             ui::messages().warning(
                 "Operação não permitida! Já existe um título a pagar com este mesmo número, "
-                "fornecedor, espécie e empresa!");
+                "fornecedor, espécie e empresa! Número: " +
+                QString::fromStdString(v_numero_titulo));
             v_new_sequencial = 0;
             return;
         }
-        // 5.9 the instalment and its cost rows
-        Parcela p;
-        p.titulo = chave;
-        p.chave = novo;
-        p.numero = v_numero_titulo;
-        p.vencimento = db::dateToStr(data);
-        p.valor = valor;
-        p.origem = origem;
-        p.previsao = previsao;
-        p.empresaLocal = empresaLocal;
-        p.emissao = emissao;
-        try {
-            GravaParcela(s, p);
-        } catch (...) {
-            v_new_sequencial = 0;
-            throw;
-        }
-        v_new_sequencial = novo;
+        plano.push_back({data, v_numero_titulo});
     }
+    // 3. and 5.9: the payable's pending changes, every instalment and its cost rows in one
+    // transaction. A failure of any write leaves the payables as they were and the payable's
+    // changes still pending in the detail.
+    const bool salva =
+        d.AtivaOuDesativa && t.fieldByName("DATA_BAIXA").isNull() && t.isEditing();
+    if (salva) d.ExecutaOnExit();
+    double ultimo = 0;
+    try {
+        GravacaoParcelas gravacao(s);
+        if (salva) {
+            t.post();
+            t.applyUpdates();
+            if (d.OnCommit) d.OnCommit(0);
+        }
+        for (size_t i = 0; i < plano.size(); ++i) {
+            // 5.5 the key
+            const double novo =
+                s.selectValue("select zempo_fin.sq_titulo_pagar.nextval sequencial from dual")
+                    .asFloat();
+            // 5.6 the last instalment of an entry invoice takes what is left of the invoice,
+            // counting the instalments written before it in this transaction
+            if (!previsao && i + 1 == plano.size() &&
+                !t.fieldByName("SEQUENCIAL_NOTA_ENTRADA").isNull()) {
+                const Value resto = s.selectValue(
+                    "SELECT /*PRG#6123*/ NVL(N.VALOR_TOTAL, 0) - SUM(NVL(T.VALOR, 0)) FROM "
+                    "ZEMPO_MAT.NOTA_ENTRADA N JOIN ZEMPO_FIN.TITULO_PAGAR T ON "
+                    "T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA WHERE "
+                    "N.SEQUENCIAL_NOTA_ENTRADA = :NOTA GROUP BY N.VALOR_TOTAL",
+                    {{"NOTA", t.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
+                if (!resto.isNull() && resto.asFloat() > 0) {
+                    valor = std::round(resto.asFloat() * 100) / 100;
+                    Label7->setCaption(
+                        ui::formatFloat("##,###,###,##0.00", oitoDigitosParcela(valor)));
+                }
+            }
+            Parcela p;
+            p.titulo = chave;
+            p.chave = novo;
+            p.numero = plano[i].numero;
+            p.vencimento = db::dateToStr(plano[i].vencimento);
+            p.valor = valor;
+            p.origem = origem;
+            p.previsao = previsao;
+            p.empresaLocal = empresaLocal;
+            p.emissao = emissao;
+            GravaParcela(s, p);
+            ultimo = novo;
+        }
+        gravacao.commit();
+    } catch (...) {
+        v_new_sequencial = 0;
+        if (salva && t.active() && !t.isEditing()) {
+            try {
+                t.edit();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (salva) t.commitUpdates();
+    v_new_sequencial = ultimo;
     ui::messages().information("Parcelas geradas com sucesso !");
     Edit1->setFocusIfCan();
 }

@@ -2,8 +2,9 @@
 // TF_GerarParcelasContasPagar ("Gerar Parcelas Contas Pagar"): from the payable detail's current
 // payable, makes N further payables (its instalments), each a copy of the stored payable with
 // its own key, number, due date and value and a copy of the payable's cost rows that totals the
-// instalment's value. Each instalment and its cost rows are written in one transaction of
-// their own: a run that stops keeps the instalments made before, never one without its costs.
+// instalment's value. Every instalment is numbered and checked before the first is written;
+// then the payable's pending changes, all instalments and their cost rows are written in one
+// transaction: a run refused or failing half way leaves the payables as they were.
 #include <cstdint>
 #include <string>
 
@@ -43,7 +44,7 @@ void VerificaParcelasPermitidas(db::Session& s, const db::Value& empresa, const 
                                 const db::Value& fornecedor, const db::Value& especie);
 
 // One instalment: the stored payable's row copied under a new key with these values, and its
-// cost rows (CopiaCustosParcela), in one transaction.
+// cost rows (CopiaCustosParcela), in one transaction (or within the caller's).
 struct Parcela {
     double titulo = 0;       // the payable copied
     double chave = 0;        // the new key

@@ -1,12 +1,17 @@
 #include "payables/TituloPagar.h"
 
+#include <QEvent>
+#include <QHeaderView>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTableView>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iterator>
+#include <vector>
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
@@ -30,6 +35,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/format.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/toolbar.h"
@@ -45,7 +51,8 @@ using db::Value;
 using ui::qs;
 using ui::ss;
 
-// The search fields: the item shown, the parameter bound and how.
+// The search fields: the item shown (the caption of the field's column), the parameter bound
+// and how. The items' order is the blocks' numbering ("CRITERIO-00" to "CRITERIO-10").
 enum class Tipo { Texto, Numero, Data };
 struct CampoPesquisa {
     const char* item;
@@ -53,21 +60,42 @@ struct CampoPesquisa {
     Tipo tipo;
 };
 const CampoPesquisa kCampos[] = {
-    {"Numero_Titulo", "NUMERO_TITULO", Tipo::Texto},
-    {"Sequencial_Titulo_Pagar", "CHAVE", Tipo::Numero},
-    {"Codigo_Especie", "CODIGO_ESPECIE", Tipo::Texto},
-    {"Numero_Titulo_Banco", "NUMERO_TITULO_BANCO", Tipo::Texto},
+    {"Número", "NUMERO_TITULO", Tipo::Texto},
+    {"Chave", "CHAVE", Tipo::Numero},
+    {"Espécie", "CODIGO_ESPECIE", Tipo::Texto},
+    {"Nº Título Banco", "NUMERO_TITULO_BANCO", Tipo::Texto},
     {"Favorecido", "FAVORECIDO", Tipo::Texto},
-    {"Nome_Fantasia_Fornecedor", "NOME_FANTASIA", Tipo::Texto},
-    {"Data_Emissao", "DATA_EMISSAO", Tipo::Data},
-    {"Data_Vencimento", "DATA_VENCIMENTO", Tipo::Data},
-    {"Data_Baixa", "DATA_BAIXA", Tipo::Data},
+    {"Nome Fantasia", "NOME_FANTASIA", Tipo::Texto},
+    {"Emissão", "DATA_EMISSAO", Tipo::Data},
+    {"Vencimento", "DATA_VENCIMENTO", Tipo::Data},
+    {"Liquidação", "DATA_BAIXA", Tipo::Data},
     {"Valor", "VALOR", Tipo::Numero},
     {"Código Fornecedor", "CODIGO_FORNECEDOR", Tipo::Texto},
 };
 const QStringList kOperadoresTexto = {"Contendo", "Iniciado", "Finalizado", "=", "<",
                                       "<=",       ">",        ">=",         "<>"};
 const QStringList kOperadoresRelacionais = {"=", "<", "<=", ">", ">=", "<>"};
+
+// The width of the grid's "PagFor" column, which holds only its icon.
+constexpr int kLarguraPagFor = 40;
+
+// Hands every mouse release on the watched widgets to the handler (inside the guard) and lets
+// the widget handle it as before.
+class SolturaMouse : public QObject {
+public:
+    SolturaMouse(QObject* parent, std::function<void(QObject*)> handler)
+        : QObject(parent), m_handler(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ui::guard([&] { m_handler(parent()); }, parent());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(QObject*)> m_handler;
+};
 
 const char* const kFormatoValor = ",0.00";
 const char* const kColunasValor[] = {"VALOR",
@@ -186,6 +214,24 @@ void TF_Titulo_Pagar::criaConsultas() {
     Q_TituloPagar->beforePost = [this](db::Query& q) { Q_TituloPagarBeforePost(q); };
     Q_TituloPagar->afterPost = [this](db::Query& q) { Q_TituloPagarAfterPost(q); };
     Q_TituloPagar->beforeDelete = [this](db::Query& q) { Q_TituloPagarBeforeDelete(q); };
+    // The net value as the screens show it. VALOR_LIQUIDO comes from a package call and has no
+    // column type of its own: on a list without rows it is text, and the net value a new
+    // payable computes would show without its thousands separator ("2500,75").
+    Q_TituloPagar->addCalculatedField("VALOR_LIQUIDO_EXIBIDO", db::DataType::Float)
+        .setDisplayFormat("##,###,##0.00");
+    Q_TituloPagar->onCalcFields = [](db::Query& q) {
+        const db::Field& campo = q.fieldByName("VALOR_LIQUIDO");
+        db::Field& exibido = q.fieldByName("VALOR_LIQUIDO_EXIBIDO");
+        // The format the detail gives the net value (the currency's) goes with it.
+        if (!campo.displayFormat().empty() && exibido.displayFormat() != campo.displayFormat())
+            exibido.setDisplayFormat(campo.displayFormat());
+        Value liquido = campo.value();
+        if (liquido.kind() == Value::Kind::Text) {
+            double numero = 0;
+            liquido = db::tryStrToFloat(*liquido.textPtr(), numero) ? Value(numero) : Value();
+        }
+        exibido.setValue(liquido);
+    };
     // Nothing is listed until a company, a user and the states are bound.
     for (const char* p : {"EMPRESA", "CHAVE"}) Q_TituloPagar->paramByName(p).setAsFloat(0);
     Q_TituloPagar->paramByName("RETORNO_PAGFOR").setAsFloat(0);
@@ -286,7 +332,7 @@ void TF_Titulo_Pagar::criaLayout() {
                    {"CIFRA", "Moeda", 45},
                    {"VALOR", "Valor", 90},
                    {"SITUACAO", "Situação", 80},
-                   {"RETORNO", "PagFor", 40},
+                   {"RETORNO", "PagFor", kLarguraPagFor},
                    {"VALOR_ATUALIZADO", "Valor Atualizado", 100},
                    {"VALOR_PAGO", "Valor Pago", 90},
                    {"NUMERO_TITULO_BANCO", "Nº Título Banco", 100},
@@ -330,6 +376,10 @@ void TF_Titulo_Pagar::criaLayout() {
             st.iconPos = QPoint(14, 2);
         }
     };
+    // Mouse releases on the cells and on the titles (where a column is dragged wider).
+    auto* soltura = new SolturaMouse(DBGrid1, [this](QObject* s) { DBGrid1MouseUp(s); });
+    DBGrid1->tableView()->viewport()->installEventFilter(soltura);
+    DBGrid1->tableView()->horizontalHeader()->viewport()->installEventFilter(soltura);
     Grid = DBGrid1;
     onKeyDown = [this](QObject* s, int& k, ui::ShiftState sh) { FormKeyDown(s, k, sh); };
     setKeyPreview(true);
@@ -351,48 +401,43 @@ void TF_Titulo_Pagar::criaRelatorio() {
                         caixas[i]);
     cab.addLabel("ppLabelEmpresa", {0, 19, 18, 5}, "Empresa:").setFont({9, true});
     cab.addLabel("ppEmpresa", {18, 19, 170, 5}, "");
+    // One table for the captions, the rows and the totals, so that they stand over each other.
+    // The supplier's name leaves the amounts room for captions that do not run into each other
+    // ("Vr. Aberto", "Vr. Atualizado").
     const struct {
-        const char* texto;
-        double x, w;
-    } titulos[] = {{"Emp.", 0, 9},          {"Chave", 9, 14},
-                   {"Esp.", 23, 10},        {"Número", 33, 22},
-                   {"Favorecido", 55, 50},  {"Emissão", 105, 16},
-                   {"Vencimento", 121, 16}, {"Vr. Original", 137, 15},
-                   {"Vr. Aberto", 152, 15}, {"Vr. Atualizado", 167, 16},
-                   {"Vr.Pago", 183, 14}};
-    int n = 0;
-    for (const auto& t : titulos) {
-        auto& l = cab.addLabel("ppTit" + std::to_string(n), {t.x, 28, t.w, 5}, t.texto);
-        l.setFont({6, true});
-        // The amounts' captions stand over their right-aligned figures.
-        if (n++ >= 7) l.setAlignment(print::HAlign::Right);
-    }
-    print::Band& det = r.detail();
-    det.setHeight(4.5);
-    const struct {
+        const char* titulo;
         const char* campo;
         double x, w;
         bool valor;
-    } campos[] = {{"CODIGO_EMPRESA", 0, 9, false},
-                  {"SEQUENCIAL_TITULO_PAGAR", 9, 14, false},
-                  {"CODIGO_ESPECIE", 23, 10, false},
-                  {"NUMERO_TITULO", 33, 22, false},
-                  {"RAZAO_SOCIAL_FORNECEDOR", 55, 50, false},
-                  {"DATA_EMISSAO", 105, 16, false},
-                  {"DATA_VENCIMENTO", 121, 16, false},
-                  {"VALOR", 137, 15, true},
-                  {"VALOR_ABERTO", 152, 15, true},
-                  {"VALOR_ATUALIZADO", 167, 16, true},
-                  {"VALOR_PAGO", 183, 14, true}};
-    for (const auto& c : campos) {
+    } colunas[] = {{"Emp.", "CODIGO_EMPRESA", 0, 9, false},
+                   {"Chave", "SEQUENCIAL_TITULO_PAGAR", 9, 14, false},
+                   {"Esp.", "CODIGO_ESPECIE", 23, 10, false},
+                   {"Número", "NUMERO_TITULO", 33, 22, false},
+                   {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 55, 40, false},
+                   {"Emissão", "DATA_EMISSAO", 95, 16, false},
+                   {"Vencimento", "DATA_VENCIMENTO", 111, 16, false},
+                   {"Vr. Original", "VALOR", 127, 17, true},
+                   {"Vr. Aberto", "VALOR_ABERTO", 144, 17, true},
+                   {"Vr. Atualizado", "VALOR_ATUALIZADO", 163, 18, true},
+                   {"Vr.Pago", "VALOR_PAGO", 181, 16, true}};
+    int n = 0;
+    for (const auto& c : colunas) {
+        auto& l = cab.addLabel("ppTit" + std::to_string(n++), {c.x, 28, c.w, 5}, c.titulo);
+        l.setFont({6, true});
+        // The amounts' captions stand over their right-aligned figures.
+        if (c.valor) l.setAlignment(print::HAlign::Right);
+    }
+    print::Band& det = r.detail();
+    det.setHeight(4.5);
+    for (const auto& c : colunas) {
         auto& t = det.addDBText(std::string("pp") + c.campo, {c.x, 0, c.w, 4.5}, c.campo);
         t.setFont({7, false});
         if (c.valor) t.setDisplayFormat("##,##0.00").setAlignment(print::HAlign::Right);
     }
     print::Band& sum = r.summary();
     sum.setHeight(7);
-    sum.addLabel("ppTotal", {105, 1, 30, 5}, "Total").setFont({8, true});
-    for (const auto& c : campos) {
+    sum.addLabel("ppTotal", {95, 1, 30, 5}, "Total").setFont({8, true});
+    for (const auto& c : colunas) {
         if (!c.valor) continue;
         sum.addDBCalc(std::string("ppSoma") + c.campo, {c.x, 1, c.w, 5}, c.campo)
             .setDisplayFormat("##,##0.00")
@@ -425,6 +470,17 @@ void TF_Titulo_Pagar::FormCreate(QObject* Sender) {
     Q_BloqueiaAlteracaoTitulo->close();
     Q_BloqueiaAlteracaoTitulo->paramByName("CODIGO_EMPRESA").setAsFloat(double(EmpresaAtual()));
     Q_BloqueiaAlteracaoTitulo->open();
+}
+
+void TF_Titulo_Pagar::DBGrid1MouseUp(QObject*) {
+    // The grid lays "PagFor" out again (40 pixels, or its title's width where the title needs
+    // more); the widths the user gave the other columns stay.
+    QTableView* tabela = DBGrid1->tableView();
+    std::vector<int> larguras;
+    for (int i = 0; i < DBGrid1->columnCount(); ++i) larguras.push_back(tabela->columnWidth(i));
+    DBGrid1->column(10)->setWidth(kLarguraPagFor);
+    for (int i = 0; i < DBGrid1->columnCount(); ++i)
+        if (i != 10 && !tabela->isColumnHidden(i)) tabela->setColumnWidth(i, larguras[size_t(i)]);
 }
 
 void TF_Titulo_Pagar::FormShow(QObject* Sender) {

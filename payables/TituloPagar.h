@@ -103,6 +103,9 @@ public:
     void B_PesquisaClick(QObject* Sender);
     void CheckBox4Click(QObject* Sender);
     void CheckBox2Click(QObject* Sender);
+    // After any mouse release on the grid: the "PagFor" column back to its 40 pixels (or its
+    // title's width, where the title needs more); the other columns keep their widths.
+    void DBGrid1MouseUp(QObject* Sender);
     void Q_TituloPagarBeforeOpen(db::Query& DataSet);
     void Q_TituloPagarAfterOpen(db::Query& DataSet);
     void Q_TituloPagarAfterInsert(db::Query& DataSet);
@@ -115,7 +118,8 @@ public:
     void B_ExcluiClick(QObject* Sender) override;
     // The listing "Listagem de Títulos a Pagar" in the preview.
     void B_PrintClick(QObject* Sender) override;
-    // Payment receipts: made with the list, inert until they are built.
+    // "&Recibo": the payment receipts of the selected payables (their keys into the session's
+    // key list 0, then the receipt-date form prints them).
     void B_ReciboClick(QObject* Sender);
     void ppRelatorioBeforePrint();
 

@@ -133,9 +133,14 @@ std::string NomeArquivoAnexo(const std::string& nomeArquivo) {
 }
 
 bool AnexoExecutavel(const std::string& nome, const db::Blob& bytes) {
-    const size_t ponto = nome.find_last_of('.');
+    // Blanks and dots after the type do not hide it: "x.sh " and "x.desktop." are run as
+    // "x.sh" and "x.desktop" are.
+    std::string aparado = nome;
+    while (!aparado.empty() && (aparado.back() == ' ' || aparado.back() == '.'))
+        aparado.pop_back();
+    const size_t ponto = aparado.find_last_of('.');
     if (ponto != std::string::npos) {
-        std::string tipo = nome.substr(ponto + 1);
+        std::string tipo = aparado.substr(ponto + 1);
         std::transform(tipo.begin(), tipo.end(), tipo.begin(),
                        [](unsigned char c) { return char(std::tolower(c)); });
         for (const char* t : kTiposPrograma)
@@ -209,7 +214,9 @@ std::string GravaAnexoTemporario(const std::string& nome, const db::Blob& bytes)
 }
 
 db::Blob LeArquivoAnexo(const std::string& caminho) {
-    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking: a FIFO or a device chosen as the file would otherwise wait in
+    // the open for a writer that never comes. Anything but a regular file is refused at once.
+    const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) throw falha("Não foi possível ler o arquivo " + caminho, errno);
     struct Fecha {
         int fd;
@@ -222,15 +229,13 @@ db::Blob LeArquivoAnexo(const std::string& caminho) {
     if (size_t(st.st_size) > kTamanhoMaximoAnexo)
         throw std::runtime_error("O arquivo " + caminho + " excede o tamanho máximo de " +
                                  std::to_string(kTamanhoMaximoAnexo >> 20) + " MB.");
-    // One byte more than the size read first: a file that grew meanwhile shows, and the
-    // buffer is not copied again for the end-of-file read.
-    db::Blob bytes(size_t(st.st_size) + 1);
+    const int modo = ::fcntl(fd, F_GETFL);
+    if (modo >= 0) ::fcntl(fd, F_SETFL, modo & ~O_NONBLOCK);
+    // One byte more than the size: a file that grew meanwhile shows as well as one that shrank.
+    const size_t tamanho = size_t(st.st_size);
+    db::Blob bytes(tamanho + 1);
     size_t lido = 0;
-    while (true) {
-        if (lido == bytes.size()) {
-            if (bytes.size() > kTamanhoMaximoAnexo) break;
-            bytes.resize(std::min(kTamanhoMaximoAnexo + 1, bytes.size() + 65536));
-        }
+    while (lido < bytes.size()) {
         const ssize_t n = ::read(fd, bytes.data() + lido, bytes.size() - lido);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -239,9 +244,11 @@ db::Blob LeArquivoAnexo(const std::string& caminho) {
         if (n == 0) break;
         lido += size_t(n);
     }
-    if (lido > kTamanhoMaximoAnexo)
-        throw std::runtime_error("O arquivo " + caminho + " excede o tamanho máximo de " +
-                                 std::to_string(kTamanhoMaximoAnexo >> 20) + " MB.");
+    // Stored only whole: bytes that differ in number from the file's size are a file being
+    // written or cut meanwhile, never an attachment.
+    if (lido != tamanho)
+        throw std::runtime_error("Não foi possível ler o arquivo " + caminho +
+                                 ": o arquivo mudou durante a leitura");
     bytes.resize(lido);
     return bytes;
 }

@@ -15,6 +15,7 @@
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/print/report.h"
+#include "platform/print/taxid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -203,7 +204,7 @@ const char* const kSqlUltimoPagamento =
     "GREATEST(NVL(TRUNC(V.DATA_BAIXA), TRUNC(SYSDATE)) - TRUNC(V.DATA_VENCIMENTO), 0)"
 const char* const kSqlReciboLayoutA =
     R"(SELECT /*PRG #4043*/ V.SEQUENCIAL_TITULO_PAGAR, V.VALOR, V.NUMERO_TITULO, V.DATA_VENCIMENTO,
-       V.VALOR_LIQUIDO, V.RAZAO_SOCIAL, V.ENDERECO, V.CIDADE, V.UF, V.CGC, V.FONE,
+       V.VALOR_LIQUIDO, V.RAZAO_SOCIAL, V.ENDERECO, V.CIDADE, V.UF, V.CGC, V.CNPJ, V.FONE,
        V.CODIGO_BANCO, V.NOME_BANCO, V.AGENCIA, V.CONTA,
        'Recebemos de ' || UPPER(V.RAZAO_SOCIAL_EMPRESA) RECEBEMOS_DE,
        UPPER(V.CIDADE_EMPRESA) || ', ' || )" ZEMPO_RECIBO_DATA_EXTENSO(
@@ -308,17 +309,28 @@ void cabecalhoRecibo(MontaVia& v, db::Query* pagamento) {
     v.y = 20;
 }
 
+// CGC_MASCARA: the row's CPF or CNPJ (the column numero, as stored) with its mask.
+void cgcMascarado(db::Query& q, const char* numero) {
+    q.addCalculatedField("CGC_MASCARA", db::DataType::String, 18);
+    q.onCalcFields = [anterior = q.onCalcFields, numero](db::Query& d) {
+        if (anterior) anterior(d);
+        const db::Field* cgc = d.findField(numero);
+        d.fieldByName("CGC_MASCARA")
+            .setAsString(print::mascaraCpfCnpj(cgc ? cgc->asString() : std::string()));
+    };
+}
+
 // The company block from Q_Empresa_Report (layouts B, C, D, E).
 void empresaRecibo(MontaVia& v, db::Query* empresa) {
     v.rotulo("ppLblEmpresa", 2, 20, "Empresa");
     v.campo("ppEmpresa", 22, 108, "RAZAO_SOCIAL", empresa);
     v.rotulo("ppLblCnpj", 132, 20, "CNPJ");
-    v.campo("ppCnpj", 153, 42, "CGC", empresa);
+    v.campo("ppCnpj", 153, 42, "CGC_MASCARA", empresa);
     v.y += 5;
     v.rotulo("ppLblFilial", 2, 20, "Filial");
     v.campo("ppFilial", 22, 108, "Filial", empresa);
     v.rotulo("ppLblInscricao", 132, 20, "Inscr. Est.");
-    v.campo("ppInscricao", 153, 42, "INSCRICAO_ESTADUAL", empresa);
+    v.campo("ppInscricao", 153, 42, "INSCRICAO_ESTADUAL_FORMATADO", empresa);
     v.y += 5;
     v.campo("ppCidadeEmpresa", 22, 108, "Endereço", empresa);
     v.rotulo("ppLblFone", 132, 20, "Fone/Fax");
@@ -366,7 +378,7 @@ void assinaturaRecibo(MontaVia& v, int via, const char* praca) {
     v.rotulo("ppCidadeLbl", 2, 20, "Cidade");
     v.campo("ppCidade", 22, 50, "CIDADE_FORNECEDOR");
     v.rotulo("ppCpfCnpjLbl", 74, 20, "CPF/CNPJ:");
-    v.campo("ppCpfCnpj", 95, 38, "CGC");
+    v.campo("ppCpfCnpj", 95, 38, "CGC_MASCARA");
     const double fim = v.y + 4.5;
     v.y = topo + 5;
     v.linha("ppLinhaAssinatura", 136, 59);
@@ -445,6 +457,10 @@ void TF_Titulo_Pagar_DataPagamento::criaConsultas() {
         for (const char* c : {"VALOR", "ACRESCIMOS", "DESCONTOS", "VALOR_LIQUIDO"})
             if (db::Field* f = q.findField(c)) f->setDisplayFormat(kFormatoValorRecibo);
     };
+    // The company's and the party's CPF or CNPJ print as a person reads them.
+    cgcMascarado(*Q_Empresa_Report, "CGC");
+    cgcMascarado(*Q_Recibo, "CNPJ");
+    cgcMascarado(*Q_Recibo_layoutA, "CNPJ");
 }
 
 void TF_Titulo_Pagar_DataPagamento::criaRelatorios() {
@@ -649,7 +665,7 @@ void TF_Titulo_Pagar_DataPagamento::criaRelatorios() {
         v.campo("ppUf", 126, 20, "UF");
         v.y += 5;
         v.rotulo("ppLblCnpjCpf", 4, 24, "CNPJ/CPF:");
-        v.campo("ppCnpjCpf", 28, 60, "CGC");
+        v.campo("ppCnpjCpf", 28, 60, "CGC_MASCARA");
         v.rotulo("ppLblFone", 100, 16, "FONE:");
         v.campo("ppFoneFornecedor", 116, 60, "FONE");
         v.y += 10;

@@ -681,6 +681,8 @@ void TF_Titulo_Pagar_Detalhe::Calcula_Valor_Liquido() {
     t.fieldByName("valor_atualizado")
         .setValue(Q_ValorAtualizado->fieldByName("valor_atualizado").value());
     t.fieldByName("valor_liquido").setAsFloat(ValorLiquidoAtual());
+    // The net value is shown through its calculated twin, which no field change announces.
+    DBText7->setDataField(DBText7->dataField());
 }
 
 double TF_Titulo_Pagar_Detalhe::ValorLiquidoAtual() {

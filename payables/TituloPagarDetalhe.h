@@ -60,7 +60,8 @@ struct DadosValorLiquido {
 // interest amount, less the discount or the daily discount, plus the slip fee; 0 when settled.
 double ValorLiquidoAtual(const DadosValorLiquido& d, double hoje);
 
-// The sub-forms of the detail, made with it and inert until they are built.
+// The sub-forms of the detail (cost row, payment instruction, instalments, occurrence and
+// attachment dialogs), made and released with it.
 class TF_Titulo_Pagar_Detalhe_Custo;
 class TF_Titulo_Pagar_Detalhe_Modalidade;
 class TF_GerarParcelasContasPagar;
@@ -167,7 +168,8 @@ public:
     ui::Label* lblCNPJ;
     ui::DBEdit* DBEdit41;  // CGC_FAVORECIDO
 
-    // ---- "Modalidade Pagamento" (inert until the instruction editor is built)
+    // ---- "Modalidade Pagamento": the payment instructions and the buttons that open the
+    // instruction editor
     ui::DBNumberEdit* DBEdit42;  // VALOR_CARTEIRA
     ui::DataGrid* DBGrid3;
     ui::ToolButton* SpeedButton1;
@@ -249,7 +251,8 @@ public:
     // transaction of its own); on failure the query is back in edit and the failure raised.
     void Gravar(db::Query& Query);
     void GeraCustoTituloPagar();
-    // The cost distribution matches the value (true until the cost rules are built).
+    // Whether the cost distribution the species makes compulsory matches the value; false
+    // after its message (the row is then put in edit).
     bool Verifica_Rateio();
     void desabilita_origem_avulso();
     void habilita_origem_previsao();

@@ -252,8 +252,8 @@ std::string TF_Titulo_Pagar_Detalhe_Custo::sqlEmpenho(bool narrowed) const {
 std::string TF_Titulo_Pagar_Detalhe_Custo::sqlObjeto(bool narrowed) const {
     std::string sql = std::string(
                           "SELECT O.DESCRICAO \"Descrição\", O.CODIGO_OBJETO_CUSTO \"Código\" FROM "
-                          "ZEMPO_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 AND ") +
-                      kObjetoDoUsuario;
+                          "ZEMPO_GER.OBJETO_CUSTO O WHERE O.ATIVO = 1 AND ")
+                          .append(kObjetoDoUsuario);
     if (plano_contas_unificado == 1) {
         if (Q_ContaContabil->active() && !Q_ContaContabil->isEmpty() &&
             Q_ContaContabil->fieldByName("POSSUI_OBJETO_CUSTO").asInteger() > 1)

@@ -136,7 +136,8 @@ void TF_Titulo_Pagar_Detalhe::criaLayout() {
     construcao::rotulo(d, "Label13", "Valor", 8, 112);
     DBEdit7 = campoNumero(d, "DBEdit7", "VALOR", {110, 112, 110, 22});
     construcao::rotulo(d, "Label14", "Valor Líquido", 8, 138);
-    DBText7 = campoTexto(d, "DBText7", "VALOR_LIQUIDO", {110, 141, 110, 18});
+    // VALOR_LIQUIDO as a number with its format, whatever type the list's column has.
+    DBText7 = campoTexto(d, "DBText7", "VALOR_LIQUIDO_EXIBIDO", {110, 141, 110, 18});
     DBText7->setBold(true);
     Label45 = construcao::rotulo(d, "Label45", "Cotação Dia", 8, 164);
     DBText28 = campoTexto(d, "DBText28", "COTACAO_DIA", {110, 167, 200, 18});
@@ -278,6 +279,15 @@ void TF_Titulo_Pagar_Detalhe::criaLayout() {
                      {"USUARIO", "Usuário"},
                      {"DATA_CRIACAO", "Data Criação"}});
     DBGrid1->setDataSource(DS_Baixa);
+    // A payment that went through no bank account (a compensation, cash) has no bank, branch
+    // or account; the payment query gives them as 0, which would read as bank number 0.
+    for (const char* campo : {"CODIGO_BANCO", "CODIGO_AGENCIA", "NUMERO_CONTA"}) {
+        if (ui::GridColumn* c = DBGrid1->columnByField(campo)) {
+            c->onGetText = [](ui::GridColumn&, int, QString& t) {
+                if (t == QLatin1String("0")) t.clear();
+            };
+        }
+    }
     DBGrid1->onCellStyle = [this](ui::DataGrid&, const ui::GridCell& cell, ui::CellStyle& st) {
         if (cell.selected && cell.gridFocused) {
             st.textColor = Qt::white;

@@ -236,6 +236,9 @@ void TF_Titulo_Pagar_Detalhe::criaLayoutModalidade() {
              {"CONTA_CORRENTE_FORNECEDOR", "CC Fornecedor"},
              {"DIGITO_CONTA_FORNECEDOR", "Dígito"}})
         DBGrid3->addColumn(campo, QString::fromUtf8(legenda), 90);
+    // The payment type's description ("Crédito Conta Corrente", "Transferências via PIX")
+    // takes the room the tab leaves beside the other columns, so that it reads whole.
+    DBGrid3->columnByField("DESCRICAO_MODALIDADE")->setWidth(210);
     DBGrid3->setDataSource(DS_Titulo_Modalidade);
     DBGrid3->onDblClick = [this](QObject* s) { DBGrid3DblClick(s); };
     PopupMenu3 = new ui::PopupMenu(DBGrid3, "PopupMenu3");

@@ -35,7 +35,8 @@ FalhaBoleto ChecaCodigoBarraBoleto(std::string_view codigo);
 // code (the line padded with zeros to 47 and converted) has a general check digit that agrees.
 FalhaBoleto ChecaLinhaDigitavelBoleto(std::string_view linha);
 
-// Characters of a UTF-8 text (code points).
+// Characters of a UTF-8 text (code points); each byte of a malformed sequence counts as one
+// character, as it reads back, so a text never counts fewer characters than it holds.
 int QuantidadeCaracteres(std::string_view texto);
 // Every character is "0" to "9" (an empty text too).
 bool SomenteDigitos(std::string_view texto);
@@ -58,7 +59,8 @@ struct TCodBarFEBRABAN {
 enum class FalhaArrecadacao {
     Nenhuma,
     Tamanho,  // more than 44 characters
-    Digito,   // the general check digit (position 4) disagrees, or a character is not a digit
+    Digito,   // the general check digit (position 4) disagrees, or a character (the general
+              // check digit too) is not a digit
 };
 
 struct Arrecadacao {
@@ -78,8 +80,8 @@ Arrecadacao DecompoeArrecadacao(std::string_view codigo, double dataEmissao);
 double VencimentoArrecadacao(std::string_view codigo, double dataEmissao);
 // True exactly when the code has 44 characters and carries a usable due date.
 bool VencimentoValidoCodBarra(std::string_view codigo, double dataEmissao);
-// A block of 12 characters whose last one is the check digit of its first 11 digits by the
-// modulus (a last character that is not a digit counts as 0; any other one fails the block).
+// A block of exactly 12 digits whose last one is the check digit of its first 11 by the
+// modulus; any other length, or a character that is not a digit, fails the block.
 bool BlocoArrecadacaoConfere(std::string_view bloco, int modulo);
 
 }  // namespace zempo

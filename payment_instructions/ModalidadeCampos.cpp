@@ -5,11 +5,13 @@
 // bar code or typed line.
 #include <QString>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 
 #include "data/ZEMPO.h"
 #include "forms/base/ConstrucaoTela.h"
 #include "forms/base/DetailGrid5.h"
+#include "payment_instructions/RegrasModalidade.h"
 #include "payment_instructions/TituloPagarDetalheModalidade.h"
 #include "platform/db/abort.h"
 #include "platform/db/query.h"
@@ -247,6 +249,48 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaCampos() {
 
 // ---------------------------------------------------------------- the supplier write-back
 
+namespace {
+
+// The supplier's payee data as registered, or as the instruction would write it.
+struct DadosPagamentoFornecedor {
+    std::string banco, agencia, digitoAgencia, conta, digitoConta, tipoChave, chave;
+};
+
+// The registered payee data of the payable's supplier; nothing when the supplier is gone.
+std::optional<DadosPagamentoFornecedor> cadastroFornecedor(db::Session& s, const Value& fornecedor) {
+    auto st = s.prepare(
+        "SELECT /*PRG #6018 */ codigo_banco, codigo_agencia, digito_agencia, "
+        "conta_corrente_fornecedor, digito_conta_corrente, tipo_chave, chave_pix FROM "
+        "zempo_mat.fornecedor WHERE codigo_fornecedor = :fornecedor");
+    st->bind("fornecedor", fornecedor);
+    st->execute();
+    if (!st->hasRow()) return std::nullopt;
+    const auto v = [&](int i) { return st->value(i).isNull() ? std::string() : st->value(i).asString(); };
+    return DadosPagamentoFornecedor{v(0), v(1), v(2), v(3), v(4), v(5), v(6)};
+}
+
+std::string nomeTipoChave(const std::string& tipo) {
+    static const std::pair<const char*, const char*> nomes[] = {
+        {"01", "Telefone"}, {"02", "E-mail"}, {"03", "CPF/CNPJ"}, {"04", "Aleatória"},
+        {"05", "Dados Bancários"}};
+    for (const auto& [codigo, nome] : nomes)
+        if (tipo == codigo) return nome;
+    return tipo;
+}
+
+std::string comDigito(const std::string& numero, const std::string& digito) {
+    return digito.empty() ? numero : numero + "-" + digito;
+}
+
+// One line of the question and of the audit remark: the account or the key.
+std::string descreve(const DadosPagamentoFornecedor& d, bool pix) {
+    if (pix) return "Chave " + nomeTipoChave(d.tipoChave) + " " + d.chave;
+    return "Banco " + d.banco + ", Agência " + comDigito(d.agencia, d.digitoAgencia) +
+           ", Conta " + comDigito(d.conta, d.digitoConta);
+}
+
+}  // namespace
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(QObject*) {
     db::Query& q = linha();
     const double banco = q.fieldByName("CODIGO_BANCO_MODALIDADE").asFloat();
@@ -272,32 +316,85 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(QObject*) {
         exige("CODIGO_AGENCIA_FORNECEDOR", "Agência");
         exige("CONTA_CORRENTE_FORNECEDOR", "Conta Corrente");
     }
-    if (ui::messages().show(ui::MessageType::Information,
-                            tc("Confirma a atualização dos dados referente \r a banco, agência e "
-                               "conta-corrente no cadastro do fornecedor?"),
-                            ui::buttons::yesNo()) != ui::MessageButton::Yes)
-        return;
     const auto falhou = [] {
         ui::messages().warning(tc("Não foi possível atualizar os dados no cad. do forncedor!"));
         db::silentAbort();
     };
+    db::Session& conexao = ConexaoDe(q);
+    const Value fornecedor = codigoFornecedor(m_dados.Titulo);
+    // The registered data stand beside the new in the question, so that the clerk sees which
+    // account or key is replaced; a supplier no longer registered has nothing to replace.
+    std::optional<DadosPagamentoFornecedor> antes;
     try {
-        if (pix) {
-            DBM_chave_pixExit(controle("DBM_chave_pix"));
-            // No supplier row written (no payable, or its supplier gone) is no update.
-            if (ConexaoDe(q).execute(
-                "UPDATE /*PRG #6018 */ zempo_mat.fornecedor SET tipo_chave = :tipo_chave, "
-                "chave_pix = :chave_pix WHERE codigo_fornecedor = :fornecedor",
-                {{"tipo_chave", Value(q.fieldByName("TIPO_CHAVE").asString())},
-                 {"chave_pix", Value(q.fieldByName("CHAVE_PIX").asString())},
-                 {"fornecedor", codigoFornecedor(m_dados.Titulo)}}) != 1)
-                throw std::runtime_error("fornecedor não encontrado");
-            return;
-        }
-        AtualizaContaFornecedor();
+        if (!fornecedor.isNull()) antes = cadastroFornecedor(conexao, fornecedor);
     } catch (const std::exception&) {
+    }
+    if (!antes) falhou();
+    const auto col = [&](const char* c) { return q.fieldByName(c).asString(); };
+    DadosPagamentoFornecedor depois = *antes;
+    if (pix) {
+        depois.tipoChave = col("TIPO_CHAVE");
+        depois.chave = NormalizaChavePix(depois.tipoChave, col("CHAVE_PIX"));
+    } else {
+        depois.banco = col("CODIGO_BANCO_FORNECEDOR");
+        depois.agencia = col("CODIGO_AGENCIA_FORNECEDOR");
+        depois.digitoAgencia = col("DIGITO_AGENCIA_FORNECEDOR");
+        depois.conta = col("CONTA_CORRENTE_FORNECEDOR");
+        depois.digitoConta = col("DIGITO_CONTA_FORNECEDOR");
+    }
+    if (ui::messages().show(ui::MessageType::Information,
+                            tc("Confirma a atualização dos dados referente \r a banco, agência e "
+                               "conta-corrente no cadastro do fornecedor?\r\rCadastro atual: ") +
+                                tc(descreve(*antes, pix).c_str()) + tc("\rNovos dados: ") +
+                                tc(descreve(depois, pix).c_str()),
+                            ui::buttons::yesNo()) != ui::MessageButton::Yes)
+        return;
+    // The supplier's row and its audit row go together or not at all; inside a transaction the
+    // caller holds, a savepoint keeps a failure from taking the caller's work with it.
+    const bool aninhada = conexao.inTransaction();
+    bool marcada = false;
+    std::optional<db::Transaction> tx;
+    try {
+        if (pix) DBM_chave_pixExit(controle("DBM_chave_pix"));
+        if (aninhada) {
+            conexao.savepoint("atualiza_fornecedor");
+            marcada = true;
+        } else {
+            tx.emplace(conexao);
+        }
+        if (pix) {
+            // No supplier row written (no payable, or its supplier gone) is no update.
+            if (conexao.execute(
+                    "UPDATE /*PRG #6018 */ zempo_mat.fornecedor SET tipo_chave = :tipo_chave, "
+                    "chave_pix = :chave_pix WHERE codigo_fornecedor = :fornecedor",
+                    {{"tipo_chave", Value(col("TIPO_CHAVE"))},
+                     {"chave_pix", Value(col("CHAVE_PIX"))},
+                     {"fornecedor", fornecedor}}) != 1)
+                throw std::runtime_error("fornecedor não encontrado");
+            depois.chave = col("CHAVE_PIX");
+        } else {
+            AtualizaContaFornecedor();
+        }
+        GravaLogAuditoria("Fornecedor " + fornecedor.asString() + " - " +
+                              (pix ? "chave PIX" : "conta corrente") + " alterada de " +
+                              descreve(*antes, pix) + " para " + descreve(depois, pix),
+                          "update", objectName().toStdString());
+        if (aninhada)
+            conexao.releaseSavepoint("atualiza_fornecedor");
+        else
+            tx->commit();
+    } catch (const std::exception&) {
+        if (marcada) {
+            try {
+                conexao.rollbackToSavepoint("atualiza_fornecedor");
+                conexao.releaseSavepoint("atualiza_fornecedor");
+            } catch (const std::exception&) {
+            }
+        }
+        tx.reset();
         falhou();
     }
+    if (!pix) ui::messages().warning("Dados atualizados!");
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
@@ -322,7 +419,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
     if (escritas != 1)
         throw std::runtime_error("fornecedor " + codigoFornecedor(m_dados.Titulo).asString() +
                                  " não encontrado");
-    ui::messages().warning("Dados atualizados!");
 }
 
 // ---------------------------------------------------------------- field rules

@@ -1,18 +1,23 @@
-// The code lookups of the editor: every code edit (paying bank aside, which the header's own
-// handlers serve) has an F3 key that presses its search button, a search button that opens the
-// global search over its table of codes and stores the chosen code, and a leaving rule that
-// looks the code up and fills the display columns. The payee-bank edits follow one of five
-// rules (member table below); on the bank-slip pages the bank also proposes its default
-// bar-code type. The GPS codes and the Citibank branches are two fixed lists of constant rows.
-// The "Cadastrar Bancos" buttons open the bank register through the hook its library sets.
+// The code lookups of the editor, below it (they reach it only through ContextoPesquisas):
+// every code edit (paying bank aside, which the header's own handlers serve) has an F3 key that
+// presses its search button, a search button that opens the global search over its table of
+// codes and stores the chosen code, and a leaving rule that looks the code up and fills the
+// display columns. The payee-bank edits follow one of five rules (member table below); on the
+// bank-slip pages the bank also proposes its default bar-code type. The GPS codes and the
+// Citibank branches are two fixed lists of constant rows. The "Cadastrar Bancos" buttons open
+// the bank register through the hook its library sets.
+#include "payment_instructions/ModalidadePesquisas.h"
+
+#include <QLineEdit>
 #include <QString>
+#include <memory>
+#include <stdexcept>
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/ConstrucaoTela.h"
 #include "forms/base/DetailGrid5.h"
 #include "forms/base/PesquisaGlobal.h"
-#include "payment_instructions/TituloPagarDetalheModalidade.h"
 #include "platform/db/abort.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
@@ -342,7 +347,17 @@ std::string SqlListaFiliaisCitiBank() {
 
 // ---------------------------------------------------------------- the controls
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::criaPesquisas() {
+PesquisasModalidade::PesquisasModalidade(ContextoPesquisas contexto)
+    : QObject(contexto.tela), m_contexto(std::move(contexto)) {
+    setObjectName("PesquisasModalidade");
+}
+
+QWidget* PesquisasModalidade::controle(const QString& nome) const {
+    if (m_contexto.tela->objectName() == nome) return m_contexto.tela;
+    return m_contexto.tela->findChild<QWidget*>(nome);
+}
+
+void PesquisasModalidade::criaControles() {
     // The payee-bank edits and buttons under the names their rules use. Renamed through
     // pointers taken first, since some names move from one control to another.
     const std::initializer_list<std::pair<const char*, const char*>> nomes = {
@@ -390,17 +405,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPesquisas() {
 
     // The GPS code of the Unibanco tax page is the tax's revenue code; the page's generic edit
     // of that column gives way to it.
-    if (auto* gps = findChild<ui::DBEdit*>("dbeCodReceitaUnb")) {
+    if (auto* gps = m_contexto.tela->findChild<ui::DBEdit*>("dbeCodReceitaUnb")) {
         gps->setDataField("CODIGO_RECEITA_TRIBUTO");
         for (const char* n : {"edtReceitaTabTributoUnb", "lblReceitaTabTributoUnb"})
             std::unique_ptr<QWidget> fora(controle(n));
     }
     // The document type and the GPS code side by side in the document panel, each with its
     // search button.
-    if (auto* doc = findChild<ui::DBEdit*>("dbeTipoDocUnb"); doc && !controle("psqTipoDocUnb")) {
+    if (auto* doc = m_contexto.tela->findChild<ui::DBEdit*>("dbeTipoDocUnb"); doc && !controle("psqTipoDocUnb")) {
         doc->setGeometry(150, doc->y(), 40, 22);
         construcao::pesquisa(doc, "psqTipoDocUnb");
-        if (auto* gps = findChild<ui::DBEdit*>("dbeCodReceitaUnb")) {
+        if (auto* gps = m_contexto.tela->findChild<ui::DBEdit*>("dbeCodReceitaUnb")) {
             construcao::rotulo(doc->parentWidget(), "lblCodReceitaUnb", tp("Cód. Receita"), 222,
                                doc->y() - 3);
             gps->setGeometry(300, doc->y(), 60, 22);
@@ -463,7 +478,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPesquisas() {
 
 // ---------------------------------------------------------------- handlers
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoKeyDown(QObject* Sender, int& Key) {
+void PesquisasModalidade::CodigoKeyDown(QObject* Sender, int& Key) {
     if (Key != ui::vk::F3) return;
     const MembroCodigo* m = membroPorEdit(Sender);
     QWidget* b = m ? controle(m->botao) : nullptr;
@@ -488,7 +503,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoKeyDown(QObject* Sender, int& Key
     if (clica) clicaBotao(b);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaClick(QObject* Sender) {
+void PesquisasModalidade::PesquisaClick(QObject* Sender) {
     const MembroCodigo* m = membroPorBotao(Sender);
     if (!m) return;
     QWidget* edit = controle(m->edit);
@@ -520,7 +535,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaClick(QObject* Sender) {
             break;
         case Pesquisa::CodigoGPS:
         case Pesquisa::TipoDocumento:
-            d.Query->sql().add(SQL_TipoDocUnb);
+            d.Query->sql().add(*m_contexto.sqlTipoDocUnb);
             d.ResultField = m->pesquisa == Pesquisa::CodigoGPS ? 1 : 3;
             d.WordSearch = false;
             coluna =
@@ -528,7 +543,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaClick(QObject* Sender) {
             numero = false;
             break;
         case Pesquisa::Filial:
-            d.Query->sql().add(SQL_FilialCitiBank);
+            d.Query->sql().add(*m_contexto.sqlFilialCitiBank);
             d.ResultField = 1;
             d.WordSearch = false;
             coluna = "CODIGO_FILIAL";
@@ -544,18 +559,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PesquisaClick(QObject* Sender) {
         f.setAsString(escolha.asString());
     if (m->regra == Regra::DocPagfor) {
         // The DOC page's bank has no rule of its own: the credit page's name follows.
-        if (DBEdit19 && !DBEdit19->text().trimmed().isEmpty()) CodigoExit(DBEdit19);
+        auto* credito = qobject_cast<QLineEdit*>(controle("DBEdit19"));
+        if (credito && !credito->text().trimmed().isEmpty()) CodigoExit(credito);
         return;
     }
     if (m->pesquisa == Pesquisa::BancoFornecedor || m->pesquisa == Pesquisa::CodigoPagamento)
         CodigoExit(edit);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBancoFornecedor(QObject* Edit) {
-    if (Edit) CodigoExit(Edit);
-}
-
-void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoExit(QObject* Sender) {
+void PesquisasModalidade::CodigoExit(QObject* Sender) {
     const MembroCodigo* m = membroPorEdit(Sender);
     if (!m) return;
     db::Query& q = linha();
@@ -568,7 +580,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoExit(QObject* Sender) {
     // The slip page's bank-name label: the bank's name, empty when unknown. A database failure
     // keeps the label as it was, but on the pages that let it through.
     const auto rotuloBoleto = [&](bool falhaAparece) {
-        auto* rotulo = findChild<ui::Label*>(m->rotulo);
+        auto* rotulo = m_contexto.tela->findChild<ui::Label*>(m->rotulo);
         std::string n;
         if (falhaAparece) {
             n = nome();
@@ -663,13 +675,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoExit(QObject* Sender) {
             QWidget* tipo = controle(m->tipoCodBar);
             const double codigo = banco.isNull() ? 0 : banco.asFloat();
             const bool novoBanco =
-                edit && !edit->text().trimmed().isEmpty() && codigo != NovoCodBanco;
+                edit && !edit->text().trimmed().isEmpty() && codigo != *m_contexto.novoCodBanco;
             if (!novoBanco && !q.fieldByName("ID_TIPO_CODBAR").asString().empty()) {
                 saidaDe(tipo);
                 return;
             }
-            const double padrao = TipoCodBarPadraoBanco(codigo);
-            NovoCodBanco = codigo;
+            const double padrao = m_contexto.tipoCodBarPadrao(codigo);
+            *m_contexto.novoCodBanco = codigo;
             if (padrao > 0) {
                 q.fieldByName("ID_TIPO_CODBAR").setAsFloat(padrao);
                 saidaDe(tipo);
@@ -735,17 +747,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::CodigoExit(QObject* Sender) {
     }
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::MostraNomesBancoBoleto() {
+void PesquisasModalidade::MostraNomesBancoBoleto() {
     // Only the leaving rule looks the bank up; until then the label shows the row's own name
     // rather than nothing beside a code.
     const QString nome = QString::fromStdString(linha().fieldByName("BANCO_CREDITO").asString());
     for (const MembroCodigo& m : membrosCodigo())
         if (m.rotulo)
-            if (auto* rotulo = findChild<ui::Label*>(m.rotulo)) rotulo->setCaption(nome);
+            if (auto* rotulo = m_contexto.tela->findChild<ui::Label*>(m.rotulo)) rotulo->setCaption(nome);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit(QObject*) {
-    auto* rotulo = findChild<ui::Label*>("lblFilialCitiBank");
+void PesquisasModalidade::dbeFilialCitiBankExit(QObject*) {
+    auto* rotulo = m_contexto.tela->findChild<ui::Label*>("lblFilialCitiBank");
     if (!rotulo) return;
     const std::string codigo = linha().fieldByName("CODIGO_FILIAL").asString();
     if (codigo.empty()) {
@@ -753,7 +765,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::dbeFilialCitiBankExit(QObject*) {
         return;
     }
     auto st =
-        ConexaoDe(linha()).prepare("SELECT /*PRG #6018 */ \"Filial\" FROM (" + SQL_FilialCitiBank +
+        ConexaoDe(linha()).prepare("SELECT /*PRG #6018 */ \"Filial\" FROM (" + *m_contexto.sqlFilialCitiBank +
                                    ") WHERE \"Código\" = :codigo_filial");
     st->bind("codigo_filial", Value(codigo));
     st->execute();
@@ -773,9 +785,9 @@ void RegistraCadastroBancos(AbreCadastroBancos abre) {
     cadastroBancos() = std::move(abre);
 }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::CadastraBancosClick(QObject*) {
+void PesquisasModalidade::CadastraBancosClick(QObject*) {
     // Nothing in the editor is looked up again afterwards.
-    if (cadastroBancos()) cadastroBancos()(this);
+    if (cadastroBancos()) cadastroBancos()(m_contexto.tela);
 }
 
 }  // namespace zempo

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "data/ZEMPO.h"
+#include "payment_instructions/RegrasModalidade.h"
 #include "payment_instructions/TituloPagarDetalheModalidade.h"
 #include "platform/db/abort.h"
 #include "platform/db/query.h"
@@ -141,18 +142,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixExit(QObject* Sender) {
             QString::fromUtf8("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."));
         db::silentAbort();
     }
-    if (t == "03" && !aparado.isEmpty() && aparado.size() != 14 && aparado.size() != 11) {
-        ui::messages().error(QString::fromUtf8(
-            "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar."));
-        db::silentAbort();
+    if (t == "03" && !aparado.isEmpty()) {
+        // A pasted key escapes the typing filter: it must be the digits of a valid CPF or CNPJ.
+        const std::string recusa = RecusaChavePixCpfCnpj(texto.toStdString());
+        if (!recusa.empty()) {
+            ui::messages().error(QString::fromStdString(recusa));
+            db::silentAbort();
+        }
     }
-    const QString maiusculo = texto.toUpper();
-    if (maiusculo == texto) return;
+    // The directory keeps e-mail and random keys in lower case; the other keys are digits
+    // (a telephone with its "+55") or bank data, kept as typed.
+    const QString normal =
+        QString::fromStdString(NormalizaChavePix(t.toStdString(), texto.toStdString()));
+    if (normal == texto) return;
     db::Query& q = linha();
     if (q.isEditing())
-        q.fieldByName("CHAVE_PIX").setAsString(maiusculo.toStdString());
+        q.fieldByName("CHAVE_PIX").setAsString(normal.toStdString());
     else
-        poeTexto(chave, maiusculo);
+        poeTexto(chave, normal);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit(QObject*) {

@@ -4,6 +4,7 @@
 
 #include "data/ZEMPO.h"
 #include "forms/base/ConstrucaoTela.h"
+#include "payment_instructions/CampoExercicio.h"
 #include "payment_instructions/TituloPagarDetalheModalidade.h"
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
@@ -243,9 +244,11 @@ void controlesTributo(QWidget* pg, const ControlesBanco& c) {
     desc->setDataField("DESCRICAO_PARAMETRO_PAG_INSS");
     desc->setAutoSize(false);
     desc->setGeometry(220, 125, 400, 18);
-    rotulo(pg, c.lblExercicio, "Exercício (MMAAAA)", 8, 150);
-    auto* ex = construcao::edit(pg, c.edtExercicio, "EXERCICIO", {130, 150, 90, 22});
-    ex->setMaxLength(6);
+    auto* l = new RotuloExercicio(pg, u8(c.lblExercicio), u8("Exercício (MMAAAA)"));
+    l->move(8, 153);
+    auto* ex = new EditExercicio(pg, u8(c.edtExercicio));
+    construcao::vinculado(ex, "EXERCICIO", {130, 150, 90, 22});
+    l->setEdit(ex);
 }
 
 ui::RadioGroup* leiauteContas(QWidget* pg, const char* nome) {
@@ -496,8 +499,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabModalidadeBanrisul() {
         v.mostra(kBanrisul.favorecido, false);
         const bool dia = em("16, 18");
         v.legenda(kBanrisul.lblExercicio, dia ? "Exercício (DDMMAAAA)" : "Exercício (MMAAAA)");
-        if (auto* ex = qobject_cast<QLineEdit*>(controle(kBanrisul.edtExercicio)))
-            ex->setMaxLength(dia ? 8 : 6);
         if (cod() == "16")
             for (const char* n : kBanrisul.tributos) v.mostra(n, true);
     }
@@ -592,8 +593,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabModalidadeSofisa() {
         v.mostra(c.favorecido, false);
         const bool dia = em("16, 18");
         v.legenda(c.lblExercicio, dia ? "Exercício (DDMMAAAA)" : "Exercício (MMAAAA)");
-        if (auto* ex = qobject_cast<QLineEdit*>(controle(c.edtExercicio)))
-            ex->setMaxLength(dia ? 8 : 6);
         if (cod() == "16")
             for (const char* n : c.tributos) v.mostra(n, true);
     } else if (sofisa && em("45, 47")) {

@@ -12,6 +12,7 @@
 #include "data/ZEMPO.h"
 #include "forms/base/DetailGrid5.h"
 #include "payment_instructions/ModalidadeSubAbas.h"
+#include "payment_instructions/SeletorModalidade.h"
 #include "payment_instructions/TituloPagarDetalheModalidade.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -431,12 +432,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaSeletores() {
         const bool digitavel =
             std::string(nome) == "DBComboBox1" || std::string(nome) == "DBComboBox2";
         cb->setStyle(digitavel ? ui::ComboStyle::DropDown : ui::ComboStyle::DropDownList);
-        QStringList itens;
+        QStringList itens, codigos;
         if (s)
-            for (const Entrada& e : s->entradas) itens << u8(e.legenda);
+            for (const Entrada& e : s->entradas) {
+                itens << u8(e.legenda);
+                codigos << (e.codigo ? u8(e.codigo) : QString());
+            }
         else  // Banco do Brasil: its entries are those DefineModalidadeBB knows
-            for (const FormaLancamentoBB& f : FormasLancamentoBB()) itens << u8(f.legenda);
+            for (const FormaLancamentoBB& f : FormasLancamentoBB()) {
+                itens << u8(f.legenda);
+                codigos << (f.codigo ? u8(f.codigo) : QString());
+            }
         cb->setItems(itens);
+        if (auto* sel = qobject_cast<SeletorModalidade*>(cb)) sel->setCodigos(itens, codigos);
         // onSelect fires on a choice from the list only (typing fires onChange alone).
         const Handler h = handler;
         cb->onSelect = [this, h](QObject* sender) { (this->*h)(sender); };

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "forms/base/ConstrucaoTela.h"
+#include "payment_instructions/CampoExercicio.h"
 #include "payment_instructions/ModalidadeSubAbas.h"
 #include "payment_instructions/TituloPagarDetalheModalidade.h"
 #include "platform/ui/dbcontrols.h"
@@ -65,6 +66,17 @@ ui::Panel* painelCampo(QWidget* pai, const char* nome, const char* rotulo, const
         liga(new ui::DBNumberEdit(p, edit), coluna, re);
     else
         liga(new ui::DBEdit(p, edit), coluna, re);
+    return p;
+}
+
+// The exercise panel: its label sizes the edit by the format it names.
+ui::Panel* painelExercicio(QWidget* pai, const char* nome, const char* rotulo, const QRect& r) {
+    auto* p = quadro(pai, tx(nome), r);
+    auto* l = new RotuloExercicio(p, tx(rotulo), tx("Exercício"));
+    l->move(4, 5);
+    auto* ed = new EditExercicio(p, "dbe" + tx(nome).mid(3));
+    liga(ed, "EXERCICIO", {150, 2, r.width() - 156, 22});
+    l->setEdit(ed);
     return p;
 }
 
@@ -202,8 +214,7 @@ void paineisTributo(TF_Titulo_Pagar_Detalhe_Modalidade& e, const char* pagina,
         }
         return r;
     };
-    if (n.exercicio)
-        painelCampo(pg, n.exercicio, n.lblExercicio, "Exercício", "EXERCICIO", false, proximo());
+    if (n.exercicio) painelExercicio(pg, n.exercicio, n.lblExercicio, proximo());
     if (n.parcela)
         painelCampo(pg, n.parcela, nullptr, "Nº Parcela / Notificação",
                     "NUMERO_PARCELA_NOTIFICACAO", false, proximo());

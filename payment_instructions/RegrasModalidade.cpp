@@ -71,7 +71,7 @@ void contaPixDoisDigitos(Query& linha) {
 }
 
 // Steps (a) to (c) of a PIX key: a key type without a key, an e-mail without "@", a CPF/CNPJ
-// key of another length.
+// key of another length, with a character that is no digit or with wrong check digits.
 void chaveMarcadaSemChave(const Query& linha) {
     if (!vazio(linha, "TIPO_CHAVE") && vazio(linha, "CHAVE_PIX"))
         aviso("O tipo de chave está marcado, necessário informar a chave pix.");
@@ -82,9 +82,8 @@ void formatoDaChave(const Query& linha) {
     if (tipo == "02" && chave.find('@') == std::string::npos)
         erro("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.");
     if (tipo == "03") {
-        const size_t n = QString::fromStdString(trim(chave)).size();
-        if (n != 11 && n != 14)
-            erro("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.");
+        const std::string recusa = RecusaChavePixCpfCnpj(chave);
+        if (!recusa.empty()) erro(recusa.c_str());
     }
 }
 
@@ -120,6 +119,24 @@ void exigeBoletoCompleto(const Query& linha) {
 }
 
 }  // namespace
+
+std::string RecusaChavePixCpfCnpj(const std::string& chave) {
+    const std::string n = trim(chave);
+    const size_t tamanho = QString::fromStdString(n).size();
+    if (tamanho != 11 && tamanho != 14)
+        return "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.";
+    for (const char c : n)
+        if (c < '0' || c > '9')
+            return "Tipo Chave CPF/CNPJ deve conter somente números!\r\nFavor verificar.";
+    if (!(tamanho == 11 ? print::cpfValido(n) : print::cnpjValido(n)))
+        return "Tipo Chave CPF/CNPJ com dígito verificador inválido!\r\nFavor verificar.";
+    return {};
+}
+
+std::string NormalizaChavePix(const std::string& tipo, const std::string& chave) {
+    if (tipo != "02" && tipo != "04") return chave;
+    return QString::fromStdString(chave).toLower().toStdString();
+}
 
 std::optional<long> ModalidadeComoNumero(const std::string& codigo) {
     const std::string t = trim(codigo);

@@ -1,18 +1,22 @@
 #include "payment_instructions/TituloPagarDetalheModalidade.h"
 
+#include <QEvent>
 #include <cmath>
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/ConstrucaoTela.h"
 #include "forms/base/PesquisaGlobal.h"
+#include "payment_instructions/EditCpfCnpj.h"
 #include "payment_instructions/ModalidadeSubAbas.h"
+#include "payment_instructions/SeletorModalidade.h"
 #include "platform/db/abort.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/pages.h"
@@ -570,6 +574,54 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(QWidget* 
     criaCampos();
     criaPix();
     criaLeitor();
+    ligaExibicaoAbas();
+}
+
+namespace {
+
+// Runs a handler, inside the failure guard, each time a widget is shown (a tab page is shown
+// when it becomes the current page of a visible page control).
+class AoExibir : public QObject {
+public:
+    AoExibir(QWidget* alvo, std::function<void(QObject*)> acao)
+        : QObject(alvo), m_acao(std::move(acao)) {
+        alvo->installEventFilter(this);
+    }
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show) ui::guard([&] { m_acao(o); }, o);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*)> m_acao;
+};
+
+}  // namespace
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::criaPesquisas() {
+    // The lookups get the screen, the row and the bar-code default; nothing else of the editor.
+    ContextoPesquisas c;
+    c.tela = this;
+    c.linha = [this]() -> db::Query& { return linha(); };
+    c.tipoCodBarPadrao = [this](double banco) { return TipoCodBarPadraoBanco(banco); };
+    c.novoCodBanco = &NovoCodBanco;
+    c.sqlTipoDocUnb = &SQL_TipoDocUnb;
+    c.sqlFilialCitiBank = &SQL_FilialCitiBank;
+    m_pesquisas = new PesquisasModalidade(std::move(c));
+    m_pesquisas->criaControles();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::ligaExibicaoAbas() {
+    const auto liga = [this](const char* nome, void (TF_Titulo_Pagar_Detalhe_Modalidade::*h)(
+                                                   QObject*)) {
+        if (QWidget* w = controle(nome)) new AoExibir(w, [this, h](QObject* s) { (this->*h)(s); });
+    };
+    liga("TabBrasil", &TF_Titulo_Pagar_Detalhe_Modalidade::TabBrasilShow);
+    liga("TabReal", &TF_Titulo_Pagar_Detalhe_Modalidade::TabRealShow);
+    // The credit pages share one handler.
+    for (const char* n : {"TabCreditoCCBB", "TabCreditoCCReal", "TabCreditoCCUnb", "TabCreditoCCItau",
+                          "TabCreditoCCSantander", "TabCreditoCCBradesco"})
+        liga(n, &TF_Titulo_Pagar_Detalhe_Modalidade::TabCreditoCCBBShow);
 }
 
 TF_Titulo_Pagar_Detalhe_Modalidade::~TF_Titulo_Pagar_Detalhe_Modalidade() = default;
@@ -645,7 +697,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaLayout() {
         if (b.leiaute == Leiaute::Pagfor) {
             TabBradesco = aba;
             rotulo(aba, "Label4", "Modalidade", 8, 6);
-            DBComboBox1 = new ui::DBComboBox(aba, "DBComboBox1");
+            DBComboBox1 = new SeletorModalidade(aba, "DBComboBox1");
             DBComboBox1->setDataField("DESCRICAO_MODALIDADE");
             DBComboBox1->setGeometry(100, 6, 330, 22);
             rotulo(aba, "Label5", "Valor a Pagar", 450, 6);
@@ -709,7 +761,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaLayout() {
         if (b.banco == 399) {
             TabHSBC = aba;
             rotulo(aba, "Label10", "Modalidade", 8, 6);
-            auto* sel = new ui::DBComboBox(aba, "DBComboBox2");
+            auto* sel = new SeletorModalidade(aba, "DBComboBox2");
             sel->setDataField("DESCRICAO_MODALIDADE");
             sel->setGeometry(100, 6, 330, 22);
             PageControl3 = new ui::PageControl(aba, "PageControl3");
@@ -718,6 +770,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaLayout() {
             rotulo(t1, "lblBancoHSBC", "Banco do Fornecedor", 8, 10);
             auto* banco = campo(t1, "edtBancoHSBC", "CODIGO_BANCO_FORNECEDOR", {130, 10, 50, 22});
             construcao::pesquisa(banco, "SpeedButton2");
+            auto* nomeBanco = new ui::DBText(t1, "txtBancoCreditoHSBC");
+            nomeBanco->setDataField("BANCO_CREDITO");
+            nomeBanco->setAutoSize(false);
+            nomeBanco->setGeometry(214, 13, 300, 18);
             rotulo(t1, "lblAgenciaHSBC", "Agência / Dígito", 8, 38);
             campo(t1, "DBEdit7", "CODIGO_AGENCIA_FORNECEDOR", {130, 38, 60, 22});
             campo(t1, "DBEdit9", "DIGITO_AGENCIA_FORNECEDOR", {194, 38, 26, 22});
@@ -764,14 +820,22 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaLayout() {
         grupo(dados, "rgTipoPessoa" + s, "", "TIPO_PESSOA_FAVORECIDO",
               {u8("Física"), u8("Jurídica")}, {"F", "J"}, {8, yDados - 2, 200, 28});
         rotulo(dados, "lblCnpjCpf" + s, "CPF / CNPJ", 220, yDados);
-        campo(dados, "edtCnpjCpf" + s, "CNPJ_CPF_FAVORECIDO", {300, yDados, 160, 22});
+        if (b.banco == 1) {
+            // Read beside the slip: masked while not being typed.
+            auto* cpf = new EditCpfCnpj(dados, "edtCnpjCpf" + s);
+            cpf->setDataField("CNPJ_CPF_FAVORECIDO");
+            cpf->setGeometry(300, yDados, 160, 22);
+        } else {
+            campo(dados, "edtCnpjCpf" + s, "CNPJ_CPF_FAVORECIDO", {300, yDados, 160, 22});
+        }
         y += b.pnlDados ? 32 : 60;
         if (b.banco == 341) {
-            auto* pag = painel(aba, "pnlPagadorItau", {0, y, 880, 30});
+            // Beside the selector: the panel comes and goes with the type, and a row of its
+            // own would stand blank whenever it is hidden.
+            auto* pag = painel(aba, "pnlPagadorItau", {480, y - 3, 400, 28});
             pnlPagadorItau = pag;
-            rotulo(pag, "lblPagadorItau", "Pagador", 8, 4);
-            campo(pag, "edtPagadorItau", "RAZAO_SOCIAL_PAGADOR", {100, 4, 400, 22});
-            y += 32;
+            rotulo(pag, "lblPagadorItau", "Pagador", 8, 3);
+            campo(pag, "edtPagadorItau", "RAZAO_SOCIAL_PAGADOR", {70, 3, 320, 22});
         }
         rotulo(aba, "lblFormaLancamento" + s, "Forma de Lançamento", 8, y);
         if (listas) {
@@ -782,7 +846,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaLayout() {
             sel->setListField("DESCRICAO_MODALIDADE");
             sel->setGeometry(140, y, 330, 22);
         } else {
-            auto* sel = new ui::DBComboBox(aba, b.seletor);
+            auto* sel = new SeletorModalidade(aba, b.seletor);
             sel->setDataField("DESCRICAO_MODALIDADE");
             sel->setGeometry(140, y, 330, 22);
         }
@@ -802,6 +866,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaLayout() {
             auto* obs = painel(aba, "pnlObservacao", {490, y - 4, 380, 28});
             pnlObservacao = obs;
             rotulo(obs, "lblObservacao", "Observação", 4, 2);
+            // The payable's observation for the electronic payment, shown as the payable holds
+            // it (it is edited on the payable's own page).
+            auto* texto = new ui::Edit(obs, "edtObservacaoPagFor");
+            texto->setReadOnly(true);
+            texto->setColor(ui::colors::menu());
+            texto->setGeometry(80, 2, 296, 22);
         }
         y += 30;
         auto* pc = new ui::PageControl(aba, b.paginas);
@@ -993,6 +1063,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
     // 3, 4
     if (editando()) leiaute_pagfor = q.fieldByName("LEIAUTE_PAGFOR").asString();
     pnlPagadorItau->hide();
+    if (auto* obs = findChild<ui::Edit*>("edtObservacaoPagFor")) {
+        db::Field* f = m_dados.Titulo && m_dados.Titulo->active()
+                           ? m_dados.Titulo->findField("OBSERVACAO_PAGFOR")
+                           : nullptr;
+        obs->setText(f ? QString::fromStdString(f->asString()) : QString());
+    }
     // 5
     MostraTabBanco();
     TF_DetailGrid2::FormShow(Sender);

@@ -20,6 +20,7 @@
 
 #include "forms/base/DetailGrid2.h"
 #include "payment_instructions/CodigoBarras.h"
+#include "payment_instructions/ModalidadePesquisas.h"
 
 namespace zempo::db {
 class DataSource;
@@ -167,7 +168,9 @@ public:
     void ConfiguraLeitorCodBar();
     void DefineModalidadeBB();
     void ChecaChavePix();
-    void SaidaBancoFornecedor(QObject* Edit);
+    void SaidaBancoFornecedor(QObject* Edit) {
+        if (Edit) m_pesquisas->CodigoExit(Edit);
+    }
 
     // Runs a table of steps on the form's controls and the row's columns.
     void AplicaPassos(const std::vector<PassoTela>& passos);
@@ -178,6 +181,8 @@ public:
 private:
     void criaLayout();
     void criaConsultas();
+    // Connects TabBrasilShow, TabRealShow and TabCreditoCCBBShow to their pages' show.
+    void ligaExibicaoAbas();
     void MostraTabModalidade();
     void AbreListasModalidadeBanco();
     void PadroesFavorecidoPagador();
@@ -243,8 +248,8 @@ private:
 
     // ---- payment-type pages of the banks with fixed sub-tabs (ModalidadeSubAbas.*)
 public:
-    // Shows the name of the Citibank branch in CODIGO_FILIAL (ModalidadePesquisas.cpp).
-    void dbeFilialCitiBankExit(QObject* Sender);
+    // Shows the name of the Citibank branch in CODIGO_FILIAL (the lookups).
+    void dbeFilialCitiBankExit(QObject* Sender) { m_pesquisas->dbeFilialCitiBankExit(Sender); }
 
     // ---- bank-slip and collection bar codes (ModalidadeCodigoBarras*.cpp): the slip pages'
     // code edits, layout radios, bar-code types and field grids, and the bills-and-taxes pages'
@@ -292,7 +297,7 @@ private:
     bool m_montandoGrid = false;
 
     // ---- the bar-code reader (ModalidadeLeitor.cpp), the PIX keys (ModalidadePix.cpp), the
-    // code lookups (ModalidadePesquisas.cpp), the supplier write-back and the field rules
+    // code lookups (ModalidadePesquisas.h), the supplier write-back and the field rules
     // (ModalidadeCampos.cpp)
 public:
     serial::SerialPort* ComPortLeitor = nullptr;
@@ -311,14 +316,14 @@ public:
     void cxTipoChaveClick(QObject* Sender);
     void DBM_chave_pixExit(QObject* Sender);
 
-    // F3, search button and leaving rule of every code edit, by the edit's or button's name.
-    void CodigoKeyDown(QObject* Sender, int& Key);
-    void PesquisaClick(QObject* Sender);
-    void CodigoExit(QObject* Sender);
-    // The slip pages' bank-name labels start with the name the row was read with.
-    void MostraNomesBancoBoleto();
-    // Opens the bank register (the hook the payables library registers).
-    void CadastraBancosClick(QObject* Sender);
+    // The code lookups (ModalidadePesquisas.h), which the editor makes and hands what they
+    // need; these members pass on to them.
+    PesquisasModalidade* pesquisas() const { return m_pesquisas; }
+    void CodigoKeyDown(QObject* Sender, int& Key) { m_pesquisas->CodigoKeyDown(Sender, Key); }
+    void PesquisaClick(QObject* Sender) { m_pesquisas->PesquisaClick(Sender); }
+    void CodigoExit(QObject* Sender) { m_pesquisas->CodigoExit(Sender); }
+    void MostraNomesBancoBoleto() { m_pesquisas->MostraNomesBancoBoleto(); }
+    void CadastraBancosClick(QObject* Sender) { m_pesquisas->CadastraBancosClick(Sender); }
 
     // The supplier write-back and the small field rules of the tabs.
     void B_AtualizaCadFornClick(QObject* Sender);
@@ -340,17 +345,8 @@ private:
     void criaPix();
     void criaPesquisas();
     void criaCampos();
+    PesquisasModalidade* m_pesquisas = nullptr;
     std::unique_ptr<db::Query> m_parametroPerifericos;
 };
-
-// The two fixed lists of the editor as SELECTs of constant rows: the GPS payment codes ("Código",
-// "Descrição", "Tipo documento", 76 rows) and the Citibank branches ("Código", "Filial").
-std::string SqlListaGPS();
-std::string SqlListaFiliaisCitiBank();
-
-// The bank register opened by the "Cadastrar Bancos" buttons: set by the library that holds
-// it (this one cannot depend on it); without it the buttons do nothing.
-using AbreCadastroBancos = std::function<void(QWidget* parent)>;
-void RegistraCadastroBancos(AbreCadastroBancos abre);
 
 }  // namespace zempo

@@ -66,13 +66,14 @@ std::string montaLista() {
         "            THEN X.STATUS_MONITORAMENTO ELSE 'Não Solicitado' END || "
         "'</FONT></B></P>'" +
         crlf +
-        // 2.-5. order, supplier, agent, head count
+        // 2.-5. order, supplier, agent, head count; a name shows whole up to what the card
+        // holds in two of its lines (35 characters), the head count always below it
         "\n       '<P align=\"left\" >O.C: Nº ' || TO_CHAR(X.\"Número Ordem Compra\") || "
         "'</P>'" +
         crlf + "\n       '<P align=\"left\" >' || " +
-        escapaMarcacao("SUBSTR('Pec: ' || X.\"Pecuarista\", 1, 25)") + " || '</P>'" + crlf +
+        escapaMarcacao("SUBSTR('Pec: ' || X.\"Pecuarista\", 1, 40)") + " || '</P>'" + crlf +
         "\n       '<P align=\"left\" >' || " +
-        escapaMarcacao("SUBSTR('Ass: ' || X.\"Assessor Pecuário\", 1, 25)") + " || '</P>'" + crlf +
+        escapaMarcacao("SUBSTR('Ass: ' || X.\"Assessor Pecuário\", 1, 40)") + " || '</P>'" + crlf +
         "\n       '<P align=\"left\" >Cabeças: ' || TO_CHAR(X.CABECA) || '</P>' ||\n"
         // 6. a futures negotiation and the supplier's answer
         "       CASE WHEN X.NEGOCIACAO_MERCADO_FUTURO = 1 THEN CHR(13) || CHR(10) ||\n"
@@ -203,7 +204,8 @@ std::string montaLista() {
                CI.UF,
                (SELECT COUNT(*) FROM ZEMPO_PEC.PESAGEM_GADO PG
                  WHERE PG.ID_ORDEM_COMPRA_GADO = C.ID_ORDEM_COMPRA_GADO) "Viagens",
-               TO_CHAR(SYSDATE, 'DD') || ' de ' || TRIM(TO_CHAR(SYSDATE, 'Month')) || ' de ' ||
+               TO_CHAR(SYSDATE, 'FMDD') || ' de ' ||
+               TO_CHAR(SYSDATE, 'FMmonth', 'NLS_DATE_LANGUAGE = PORTUGUESE') || ' de ' ||
                TO_CHAR(SYSDATE, 'YYYY') "Emissão",
                PA.HABILITADO_UE,
                PA.UTILIZA_VALIDADE_OC,

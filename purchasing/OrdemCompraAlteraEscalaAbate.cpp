@@ -9,6 +9,7 @@
 #include "forms/base/DetailGrid5.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/updatesql.h"
@@ -332,9 +333,13 @@ void TF_OrdemCompraAlteraEscalaAbate::Localiza() {
     Q_Total->close();
     parametrosDia(*Q_Total, dataAbate(), empresa(), linha());
     Q_Total->open();
-    lblBois->setCaption(QString::number(Q_Total->fieldByName("TOTAL_BOI").asInteger()));
-    lblVacas->setCaption(QString::number(Q_Total->fieldByName("TOTAL_VACA").asInteger()));
-    lblTotalGado->setCaption(QString::number(Q_Total->fieldByName("TOTAL_GERAL").asInteger()));
+    auto cabecas = [this](const char* campo) {
+        return QString::fromStdString(
+            db::formatFloat(kFormatoQuantidade, Q_Total->fieldByName(campo).asFloat()));
+    };
+    lblBois->setCaption(cabecas("TOTAL_BOI"));
+    lblVacas->setCaption(cabecas("TOTAL_VACA"));
+    lblTotalGado->setCaption(cabecas("TOTAL_GERAL"));
     lblTotalPrevisto->setCaption(
         MainTable->isEmpty()
             ? QString("0")
@@ -383,9 +388,10 @@ void TF_OrdemCompraAlteraEscalaAbate::aplicaBloqueio() {
 
 void TF_OrdemCompraAlteraEscalaAbate::MainTableAfterOpen(db::Query& DataSet) {
     TF_EntryGrid5::MainTableAfterOpen(DataSet);
-    if (db::Field* f = DataSet.findField("QUANTIDADE");
-        f && f->displayFormat() != kFormatoQuantidade)
-        f->setDisplayFormat(kFormatoQuantidade);
+    // Heads, allocated or foreseen, read as whole numbers with the thousands separator.
+    for (const char* campo : {"QUANTIDADE", "QUANTIDADE_PREVISTA", "QUANTIDADE_PREVISTA_TOTAL"})
+        if (db::Field* f = DataSet.findField(campo); f && f->displayFormat() != kFormatoQuantidade)
+            f->setDisplayFormat(kFormatoQuantidade);
     AtivaBotoes();
 }
 

@@ -80,6 +80,7 @@ TF_OrdemCompraDetalhe::TF_OrdemCompraDetalhe(QWidget* parent, const QString& nam
     criaItens();
     criaRecebimento();
     criaLiberacao();
+    ordenaTabulacao();
 }
 
 TF_OrdemCompraDetalhe::~TF_OrdemCompraDetalhe() {

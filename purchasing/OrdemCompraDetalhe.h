@@ -538,6 +538,10 @@ private:
 
     void criaConsultas();
     void criaLayout();
+    // Tab follows the screen: the header from its first field, then the open page, then the
+    // blocks below the negotiation page's inner tabs, then the state buttons. Run once every
+    // control exists (controls made after the layout join the focus chain at its end).
+    void ordenaTabulacao();
     // Queries and handler bindings of the payment forms, the header lookups and the
     // negotiation terms, run after the layout.
     void criaPagamento();

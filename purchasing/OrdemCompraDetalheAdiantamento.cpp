@@ -212,7 +212,8 @@ void TF_OrdemCompraDetalhe::criaAdiantamento() {
         int largura;
     } colunas[] = {{"Data Pagamento", "Data", 76},
                    {"Tipo", "Tipo", 90},
-                   {"Favorecido", "Favorecido", 190},
+                   // Wide enough for a carrier's name ("TRANSPORTADORA RIO GRANDE LTDA").
+                   {"Favorecido", "Favorecido", 216},
                    {"Banco", "Banco", 48},
                    {"Agência", "Agência", 60},
                    {"Conta Corrente", "Conta Corrente", 90},

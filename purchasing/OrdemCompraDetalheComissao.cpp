@@ -185,6 +185,13 @@ void TF_OrdemCompraDetalhe::HabilitaValorComissao(bool habilita) {
 
 // ---------------------------------------------------------------- Funrural
 
+namespace {
+// A rate beside its "%": two decimals at least, more only where the rate has them.
+QString textoTaxa(double taxa) {
+    return ui::formatFloat("##0.00##", taxa);
+}
+}  // namespace
+
 void TF_OrdemCompraDetalhe::ExibeFunrural() {
     if (!MainTable) return;
     const std::initializer_list<QWidget*> rotulos = {Label27, LabelPercentualFunrural,
@@ -196,7 +203,7 @@ void TF_OrdemCompraDetalhe::ExibeFunrural() {
         for (QWidget* w : rotulos) w->hide();
     } else {
         const Value fisica = ValorDoCampo(Q_Parametros, "FUNRURAL_PESSOA_FISICA");
-        lblFunrural->setCaption(fisica.isNull() ? QString() : ui::floatToStr(fisica.asFloat()));
+        lblFunrural->setCaption(fisica.isNull() ? QString() : textoTaxa(fisica.asFloat()));
         Label27->setCaption(ui::qs(TextoDoCampo(Q_Parametros, "DESCRICAO_FUNRURAL")));
     }
     atualizaAliquotaFunrural();
@@ -217,7 +224,7 @@ void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
     // 2.-3.
     auto taxaEmVigor = [this](double taxa) {
         v_aliquota_funrural = taxa;
-        lblFunrural->setCaption(ui::floatToStr(taxa));
+        lblFunrural->setCaption(textoTaxa(taxa));
     };
     if (destaca && incidencia == "R") {
         const char* taxa =

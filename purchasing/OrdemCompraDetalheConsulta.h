@@ -28,6 +28,8 @@ namespace zempo::detalhe_oc {
 
 // The picture of the detail's money and weight figures.
 inline constexpr const char* kFormatoValor = "##,###,##0.00";
+// Head counts: whole numbers; a half carcass's half shows when a count holds one.
+inline constexpr const char* kFormatoCabecas = "##,###,##0.#";
 
 // A field's number; 0 when the field is missing or null.
 inline double numero(const db::Field* f) {

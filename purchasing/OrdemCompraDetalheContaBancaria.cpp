@@ -146,12 +146,17 @@ void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasAfterInsert(db::Query& DataSe
     define("ID_ACERTO_CONTA_BANCARIA",
            Value(ProximoSequencial("ZEMPO_PEC.SQ_acerto_conta_bancaria")));
     define("ID_ORDEM_COMPRA_GADO", Value(ordem()));
+    const Value pecuarista = ordemCompra.fieldByName("Código Pecuarista").value();
     define("FAVORECIDO", ordemCompra.fieldByName("Pecuarista").value());
     define("CNPJ_CPF_FAVORECIDO",
-           BuscaValor("ZEMPO_VEN.ENTIDADE", "CPF_CNPJ", "CODIGO_ENTIDADE", "",
-                      ordemCompra.fieldByName("Código Pecuarista").value()));
+           BuscaValor("ZEMPO_VEN.ENTIDADE", "CPF_CNPJ", "CODIGO_ENTIDADE", "", pecuarista));
     define("TIPO_CONTA", Value("1"));
-    define("TIPO_PESSOA_FAVORECIDO", Value("J"));
+    // The payee starts as the rancher, so his person type comes with his taxpayer number (a
+    // person's CPF never lands in a company's mask); a rancher of no known type is a company.
+    const std::string tipo =
+        BuscaValor("ZEMPO_VEN.ENTIDADE", "TIPO_ENTIDADE", "CODIGO_ENTIDADE", "", pecuarista)
+            .asString();
+    define("TIPO_PESSOA_FAVORECIDO", Value(tipo == "F" ? "F" : "J"));
 }
 
 void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasBeforePost(db::Query& DataSet) {

@@ -226,7 +226,9 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     LabelValorTotal = construcao::rotulo(pnlTotais, "LabelValorTotal", "Valor Total", 8, 4);
     DBTextValorTotal = texto(pnlTotais, "DBTextValorTotal", "Valor Total", {90, 7, 100, 16});
     LabelValorLiquido = construcao::rotulo(pnlTotais, "LabelValorLiquido", "Valor Líquido", 200, 4);
-    ValorLiquido = construcao::rotulo(pnlTotais, "ValorLiquido", "0,00", 290, 4);
+    // Nothing computes the order's net value on this tab: it stays blank rather than reading
+    // as a net of zero beside the gross.
+    ValorLiquido = construcao::rotulo(pnlTotais, "ValorLiquido", "", 290, 4);
     Label27 = construcao::rotulo(pnlTotais, "Label27", "Funrural", 400, 4);
     lblFunrural = construcao::rotulo(pnlTotais, "lblFunrural", "0,00", 480, 4);
     LabelPercentualFunrural = construcao::rotulo(pnlTotais, "LabelPercentualFunrural", "%", 520, 4);
@@ -717,6 +719,8 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     for (const char* campo : {"VALOR_PAGAMENTO", "FRETE", "ICMS_PAUTA", "TAXA"})
         DBGridGuiaRecolhimento->columnByField(campo)->setDisplayFormat(",0.00;-,0.00");
     DBGridGuiaRecolhimento->columnByField("NOME_PECUARISTA")->setWidth(200);
+    // Room for a whole guide number.
+    DBGridGuiaRecolhimento->columnByField("NUMERO_GUIA")->setWidth(130);
 
     // ---- pop-up menu items of the child grids (the payment grid has a menu of its own)
     const struct {
@@ -742,6 +746,31 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     PageControl1->setActivePage(TabGeral);
     PageControlPrecosLote->setActivePage(tabCarcacasAbatidas);
     FirstTabField = DBEdit1;
+}
+
+void TF_OrdemCompraDetalhe::ordenaTabulacao() {
+    // The negotiation page's blocks below its inner tabs are aligned (so made) before them, and
+    // the tabs' later controls joined the chain at its end: rank each control by the block of
+    // the screen it stands in and keep the chain's order within a block.
+    QWidget* formasTransporte = TabSheet2->findChild<QWidget*>("pnlFormaPagamentoTransporte");
+    const std::vector<QWidget*> blocos = {Panel64,          Panel25,   Panel5, PageControl1,
+                                          formasTransporte, pnlTotais, ToolBar2};
+    auto bloco = [&](QWidget* w) {
+        for (size_t i = 0; i < blocos.size(); ++i)
+            if (blocos[i] && (blocos[i] == w || blocos[i]->isAncestorOf(w))) return int(i);
+        // The other main pages stand where the negotiation page's inner tabs do.
+        if (PageControl2->isAncestorOf(w)) return 3;
+        return -1;
+    };
+    // The controls Tab stops at: those taking the focus themselves (not through a proxy).
+    std::vector<std::pair<int, QWidget*>> paradas;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            paradas.emplace_back(bloco(w), w);
+    std::stable_sort(paradas.begin(), paradas.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 1; i < paradas.size(); ++i)
+        QWidget::setTabOrder(paradas[i - 1].second, paradas[i].second);
 }
 
 }  // namespace zempo

@@ -40,6 +40,7 @@ struct SituacaoLoteAbate {
 };
 
 using detalhe_oc::defineParametro;
+using detalhe_oc::kFormatoCabecas;
 using detalhe_oc::kFormatoValor;
 using detalhe_oc::numero;
 
@@ -229,6 +230,8 @@ void TF_OrdemCompraDetalhe::criaLoteAbate() {
         for (int i = 0; i < q.fieldCount(); ++i)
             if (q.field(i).fieldName() != "ID_ESPECIE_GADO_NOTA")
                 q.field(i).setDisplayFormat(kFormatoValor);
+        // Heads are counted, not measured: whole, with a half carcass's half where there is one.
+        if (db::Field* f = q.findField("TOTAL_CABECAS")) f->setDisplayFormat(kFormatoCabecas);
     };
     m_dsTotalLAPreco = std::make_unique<db::DataSource>(Q_TotalLAPreco, "DS_TotalLAPreco");
     DS_TotalLAPreco = m_dsTotalLAPreco.get();

@@ -302,6 +302,8 @@ void TF_OrdemCompraDetalhe::criaLayoutLoteAbatePreco() {
     g.clearColumns();
     for (const Coluna& c : kColunas) {
         ui::GridColumn* col = g.addColumn(c.campo, c.legenda, c.largura);
+        // The unit columns beside a discount have no title (not their field's name).
+        if (!*c.legenda) col->setCaption(QString());
         col->setBand(c.banda);
         // Read-only until the price-change login.
         col->setEditable(false);

@@ -106,23 +106,6 @@ bool TF_OrdemCompraReprogramar::ValidaReprogramacao() {
     if (!embarque) return recusa("É obrigatório informar a Data Embarque!");
     if (std::floor(*embarque) < hoje) return recusa("A Data Embarque não pode ser menor que HOJE!");
 
-    // The window the order's save rules hold the slaughter date to; without a number of days
-    // no date fits, as there.
-    db::Session& s = ConexaoDe(*Q_OrdemCompra);
-    auto janela = s.prepare(R"(SELECT /*PRG# 3356*/ TRUNC(SYSDATE) - PA.DIAS_LIMITE_ABATE,
-       TRUNC(SYSDATE) + PA.DIAS_LIMITE_ABATE
-  FROM ZEMPO_PEC.ORDEM_COMPRA_GADO O
-  JOIN ZEMPO_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA
- WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)");
-    janela->bind("ID_ORDEM_COMPRA_GADO", Value(FIDOrdemCompraGado));
-    janela->execute();
-    const Value menor = janela->hasRow() ? janela->value(0) : Value();
-    const Value maior = janela->hasRow() ? janela->value(1) : Value();
-    const double dia = std::floor(*abate);
-    if (menor.isNull() || maior.isNull() || dia < menor.asFloat() || dia > maior.asFloat())
-        return recusa(QString::fromStdString(
-            "A Data do Abate deve estar entre: " + textoData(menor) + " A " + textoData(maior)));
-
     db::Query& q = *Q_OrdemCompra;
     q.close();
     q.paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(FIDOrdemCompraGado);
@@ -141,6 +124,24 @@ bool TF_OrdemCompraReprogramar::ValidaReprogramacao() {
         !q.isEmpty() && q.fieldByName("SITUACAO_NEGOCIACAO_M_FUTURO").asString() == "A")
         return recusa(
             "Operação não permitida! A Negociação Mercado Futuro já foi aceita pelo produtor!");
+    // Last, the company's slaughter window (today minus to today plus its days), which the
+    // order's save rules would hold the new date to at the next save. A company with no
+    // number of days, or no parameter row, has no window: none is applied.
+    db::Session& s = ConexaoDe(q);
+    auto janela = s.prepare(R"(SELECT /*PRG# 3356*/ TRUNC(SYSDATE) - PA.DIAS_LIMITE_ABATE,
+       TRUNC(SYSDATE) + PA.DIAS_LIMITE_ABATE
+  FROM ZEMPO_PEC.ORDEM_COMPRA_GADO O
+  JOIN ZEMPO_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = O.CODIGO_EMPRESA
+ WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)");
+    janela->bind("ID_ORDEM_COMPRA_GADO", Value(FIDOrdemCompraGado));
+    janela->execute();
+    if (!janela->hasRow() || janela->value(0).isNull() || janela->value(1).isNull()) return true;
+    const Value menor = janela->value(0);
+    const Value maior = janela->value(1);
+    const double dia = std::floor(*abate);
+    if (dia < menor.asFloat() || dia > maior.asFloat())
+        return recusa(QString::fromStdString(
+            "A Data do Abate deve estar entre: " + textoData(menor) + " A " + textoData(maior)));
     return true;
 }
 

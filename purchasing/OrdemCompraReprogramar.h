@@ -5,9 +5,10 @@
 //
 // The checks refuse a date before today, an order whose slaughter has started (a slaughter
 // registration on one of its lots), a futures negotiation the supplier has accepted when the
-// company uses acceptance, and a slaughter date outside the company's slaughter window
+// company uses acceptance, and last a slaughter date outside the company's slaughter window
 // (today minus to today plus DIAS_LIMITE_ABATE), which the order's save rules would refuse at
-// its next save.
+// its next save. A company without a number of days (or without its parameter row) has no
+// window and none is applied.
 #include <memory>
 
 #include "forms/base/Form5.h"

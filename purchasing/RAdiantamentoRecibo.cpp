@@ -13,6 +13,7 @@
 #include "platform/db/query.h"
 #include "platform/print/extenso.h"
 #include "platform/print/report.h"
+#include "platform/print/taxid.h"
 #include "platform/ui/form.h"
 
 namespace zempo {
@@ -100,7 +101,8 @@ TF_RAdiantamentoRecibo::TF_RAdiantamentoRecibo(const db::Query& adiantamento,
         // A long company name wraps below itself rather than running into the CNPJ.
         regiao.addMemo(nome("qrEmpresa"), {20, y, 110, 5}, razao).setFont(fonteValorRecibo());
         label("qrRotuloCNPJ", 132, y, 12, "CNPJ", fonteRotuloRecibo());
-        label("qrCNPJ", 145, y, 50, textoRecibo(empresa, "CGC"), fonteValorRecibo());
+        label("qrCNPJ", 145, y, 50, print::mascaraCpfCnpj(textoRecibo(empresa, "CGC")),
+              fonteValorRecibo());
         y += 5;
         label("qrRotuloFilial", 2, y, 18, "Filial:", fonteRotuloRecibo());
         label("qrFilial", 20, y, 110, textoRecibo(empresa, "Filial"), fonteValorRecibo());
@@ -152,7 +154,7 @@ TF_RAdiantamentoRecibo::TF_RAdiantamentoRecibo(const db::Query& adiantamento,
             {"qrNome", "Nome:", textoRecibo(ordem, "Pecuarista")},
             {"qrEnderecoPecuarista", "Endereço:", textoRecibo(ordem, "Propriedade Rural")},
             {"qrCidade", "Cidade:", textoRecibo(ordem, "Cidade")},
-            {"qrCpfCnpj", "CPF/CNPJ:", textoRecibo(ordem, "CPF_CNPJ")},
+            {"qrCpfCnpj", "CPF/CNPJ:", print::mascaraCpfCnpj(textoRecibo(ordem, "CPF_CNPJ"))},
         };
         for (const auto& a : assinatura) {
             label((std::string(a.base) + "Rotulo").c_str(), 2, y, 22, a.legenda,
@@ -217,7 +219,8 @@ RelatorioAdiantamento::RelatorioAdiantamento(const DadosRelatorioAdiantamento& d
     linha("ppConta", "Conta:", d.conta, 4, 30);
     linha("ppDigitoConta", "Dígito:", d.digitoConta, 4, 30);
     linha("ppTipoConta", "Tipo:", d.tipoConta, 4, 30);
-    linha("ppCnpjCpf", "CNPJ/CPF:", d.cnpjCpf, 4, 30);
+    linha("ppCnpjCpf", "CNPJ/CPF:",
+          QString::fromStdString(print::mascaraCpfCnpj(d.cnpjCpf.toStdString())), 4, 30);
     corpo.addShape("ppCaixaFavorecido", {0, topoCaixa, kLarguraRecibo, y - topoCaixa + 2});
     corpo.setHeight(y + 4);
 

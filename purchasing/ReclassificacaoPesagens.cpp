@@ -257,10 +257,12 @@ TF_ReclassificacaoPesagens::TF_ReclassificacaoPesagens(double idLoteAbate,
     cxGrid1DBTableView1->setEnterMovesToNextColumn(true);
     cxGrid1DBTableView1->addColumn("SEQ", "Seq.", 50)->setReadOnly(true);
     for (const ColunaLookup& c : kLookups) {
-        ui::GridColumn* col = cxGrid1DBTableView1->addColumn(c.campo, c.legenda, 120);
-        col->setAlignment(ui::TextAlign::Left);
         const bool especie = std::string(c.campo) == "ESPECIE_A";
         const bool qualidade = std::string(c.campo).rfind("QUALIDADE", 0) == 0;
+        // A typification ("MORTO NO TRANSPORTE") reads whole beside the cell's search button.
+        ui::GridColumn* col =
+            cxGrid1DBTableView1->addColumn(c.campo, c.legenda, especie || qualidade ? 120 : 144);
+        col->setAlignment(ui::TextAlign::Left);
         if (especie)
             col->setLookup(m_dsEspecie.get(), "ID_ESPECIE_GADO", "DESCRICAO");
         else if (qualidade)

@@ -33,6 +33,9 @@ std::string textoData(const Value& v) {
     return v.isNull() ? std::string() : db::formatDateTime("dd/mm/yyyy", v.asFloat());
 }
 
+// The characters of a name the planner's card shows (as the list's own text does).
+constexpr int kNomePlanner = 35;
+
 // The first n characters (not bytes) of a text.
 std::string inicio(const std::string& texto, int n) {
     return QString::fromStdString(texto).left(n).toStdString();
@@ -314,7 +317,7 @@ private:
         return inicio(BuscaValor("ZEMPO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "",
                                  campo(campoCodigo).value())
                           .asString(),
-                      20);
+                      kNomePlanner);
     }
     // The plain text the planner shows for the order until the list is read again.
     void descricaoPlanner() {

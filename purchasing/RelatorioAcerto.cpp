@@ -592,7 +592,7 @@ const std::vector<Coluna> kContas = {
     {"CtDVConta", "DV", "DIGITO_CONTA", 8, {}},
     {"CtTipo", "Tipo", "TIPO_CONTA", 18, {}},
     {"CtFavorecido", "Favorecido", "FAVORECIDO", 45, {}},
-    {"CtCnpjCpf", "CNPJ/CPF", "CNPJ_CPF_FAVORECIDO", 30, {}},
+    {"CtCnpjCpf", "CNPJ/CPF", "CNPJ_CPF_FAVORECIDO_FORMATADO", 30, {}},
 };
 
 }  // namespace
@@ -687,6 +687,11 @@ void MontaRelatorioA(print::Report& r, const DadosRelatorio& d) {
     s.addLabel("ppRotuloObservacoes", {0, 54, 26, 4}, "Observações:").setFont(rotulo());
     s.addDBMemo("ppObservacoes", {26, 54, 171, 4}, "OBSERVACOES_ACERTO").setFont(texto());
     fetos(s, "ppPesagemFeto", "Ft", 60, d.feto);
+    // The payees' taxpayer numbers print masked.
+    for (db::Query* contas : {d.contasAcerto, d.todasContas})
+        if (contas)
+            relatorio::campoCpfCnpj(*contas, "CNPJ_CPF_FAVORECIDO",
+                                    "CNPJ_CPF_FAVORECIDO_FORMATADO");
     print::Region& ca = s.addRegion("ppRegiaoContasAcerto", {0, 70, kLargura, 10});
     lista(ca, "ppContasAcerto", 0, kLargura, d.contasAcerto, "Contas Bancárias:", kContas);
     // Only one of the two lists shows, in the same place.

@@ -3,7 +3,9 @@
 #include <QImage>
 
 #include "data/ZEMPO.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/print/taxid.h"
 
 namespace zempo::relatorio {
 
@@ -24,6 +26,16 @@ print::DBText& campo(print::ComponentContainer& banda, const std::string& nome, 
     t.setFont(texto());
     if (!formato.empty()) t.setDisplayFormat(formato);
     return t;
+}
+
+void campoCpfCnpj(db::Query& dados, const std::string& campo, const std::string& mascarado) {
+    dados.addCalculatedField(mascarado, db::DataType::String, 18);
+    dados.onCalcFields = [anterior = dados.onCalcFields, campo, mascarado](db::Query& q) {
+        if (anterior) anterior(q);
+        const db::Field* numero = q.findField(campo);
+        const std::string texto = numero ? numero->asString() : std::string();
+        q.fieldByName(mascarado).setAsString(print::mascaraCpfCnpj(texto));
+    };
 }
 
 double colunas(print::ComponentContainer& titulos, double yTitulos,

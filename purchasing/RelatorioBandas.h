@@ -47,6 +47,11 @@ print::Report& subLista(print::ComponentContainer& banda, const std::string& nom
                         const QRectF& caixa, db::Query* dados, const std::vector<Coluna>& cols,
                         double alturaTitulos = 5);
 
+// Declares on dados (before it opens) the text field `mascarado`: the taxpayer number of its
+// field `campo` as a person reads it (a CPF or CNPJ masked, anything else as it stands), for a
+// report to print in its place.
+void campoCpfCnpj(db::Query& dados, const std::string& campo, const std::string& mascarado);
+
 // Hides a list's title and column titles while its data are closed or have no rows, so an
 // empty list prints nothing at all.
 void escondeSemLinhas(print::Report& lista, db::Query* dados);

@@ -8,6 +8,7 @@
 #include "forms/base/Logotipo.h"
 #include "platform/db/query.h"
 #include "platform/print/report.h"
+#include "purchasing/RelatorioBandas.h"
 
 namespace zempo {
 
@@ -30,6 +31,7 @@ const char* const kSqlRelatorio = R"(SELECT /*PRG# 3356*/
        EM.UTILIZA_AUTENTICACAO_SERVIDOR,
        EM.GRAVAR_SENHA_AUTENTICACAO,
        ZEMPO.FORMATA_CNPJ(EM.CGC) CNPJ_EMPRESA,
+       EM.CGC CGC_EMPRESA,
        EM.INSCRICAO_ESTADUAL INSCRICAO_ESTADUAL_EMPRESA,
        USER USUARIO,
        C.ID_ORDEM_COMPRA_GADO,
@@ -173,7 +175,7 @@ void montaLayout(print::Report& r, db::Query& ordem, db::Query& adiantamentos, b
     cab.addDBText("ppCidadeEmpresa", {100, 10, 40, 4}, "CIDADE_EMPRESA").setFont(texto());
     cab.addDBText("ppUFEmpresa", {140, 10, 10, 4}, "UF_EMPRESA").setFont(texto());
     cab.addDBText("ppFoneEmpresa", {40, 14, 110, 4}, "TELEFONE_FAX_EMPRESA").setFont(texto());
-    campo(cab, "CNPJEmpresa", 152, 0, 45, "CNPJ:", 10, "CNPJ_EMPRESA");
+    campo(cab, "CNPJEmpresa", 152, 0, 45, "CNPJ:", 10, "CNPJ_EMPRESA_FORMATADO");
     campo(cab, "IEEmpresa", 152, 4, 45, "I.E.:", 10, "INSCRICAO_ESTADUAL_EMPRESA");
     cab.addLabel("ppTitulo", {0, 21, kLargura, 8}, "Ordem de Compra ")
         .setFont({14, true})
@@ -197,7 +199,7 @@ void montaLayout(print::Report& r, db::Query& ordem, db::Query& adiantamentos, b
     campo(ord, "FaxPecuarista", 66, 20, 50, "Fax:", 10, "FAX_PECUARISTA");
     campo(ord, "CodigoPropriedade", 0, 25, 44, "Propriedade:", 26, "CODIGO_PROPRIEDADE");
     ord.addDBText("ppPropriedade", {46, 25, 84, 4}, "PROPRIEDADE").setFont(texto());
-    campo(ord, "CPFCNPJ", 130, 25, 67, "CPF/CNPJ:", 18, "CPF_CNPJ_PROPRIEDADE");
+    campo(ord, "CPFCNPJ", 130, 25, 67, "CPF/CNPJ:", 18, "CPF_CNPJ_PROPRIEDADE_FORMATADO");
     campo(ord, "InscricaoProdutor", 0, 30, 70, "Insc. Produtor:", 26, "INSCRICAO_PRODUTOR");
     campo(ord, "EnderecoPropriedade", 70, 30, 127, "Endereço:", 16, "ENDERECO_PROPRIEDADE");
     campo(ord, "CEPPropriedade", 0, 35, 44, "CEP:", 26, "CEP_PROPRIEDADE");
@@ -311,6 +313,10 @@ RelatorioOrdemCompra::RelatorioOrdemCompra()
     setDatabaseName(*Q_RelatorioAdiantamento, "Data_Base");
     Q_Relatorio->sql().setText(SqlRelatorioOrdemCompra());
     Q_RelatorioAdiantamento->sql().setText(SqlRelatorioAdiantamento());
+    // The taxpayer numbers print masked, whatever form the register keeps them in.
+    relatorio::campoCpfCnpj(*Q_Relatorio, "CGC_EMPRESA", "CNPJ_EMPRESA_FORMATADO");
+    relatorio::campoCpfCnpj(*Q_Relatorio, "CPF_CNPJ_PROPRIEDADE",
+                            "CPF_CNPJ_PROPRIEDADE_FORMATADO");
     montaLayout(*ppReport1, *Q_Relatorio, *Q_RelatorioAdiantamento, false);
     montaLayout(*ppReportAnexo, *Q_Relatorio, *Q_RelatorioAdiantamento, true);
 }

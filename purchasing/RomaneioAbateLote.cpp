@@ -598,8 +598,8 @@ RelatorioLayoutM::RelatorioLayoutM() : d(std::make_unique<Dados>()) {
     relatorio::campo(t, "Pecuarista", 0, 0, 130, "Pecuarista:", 22, "PECUARISTA");
     relatorio::campo(t, "Propriedade", 0, 4.5, 130, "Propriedade:", 22, "PROPRIEDADE");
     relatorio::campo(t, "Cidade", 0, 9, 100, "Cidade:", 22, "CIDADE");
-    relatorio::campo(t, "Quantidade", 0, 13.5, 100, "Quantidade:", 22, "QUANTIDADE_CABECA",
-                     kCabecasRL);
+    // The lot's head count, a whole number.
+    relatorio::campo(t, "Quantidade", 0, 13.5, 100, "Quantidade:", 22, "QUANTIDADE_CABECA", "0");
     relatorio::campo(t, "Especie", 0, 18, 130, "Espécie:", 22, "ESPECIES");
     relatorio::campo(t, "Destino", 0, 22.5, 130, "Destino:", 22, "DESTINO");
     relatorio::campo(t, "Observacoes", 0, 27, 197, "OBS:", 22, "OBSERVACOES");
@@ -685,10 +685,10 @@ RelatorioLayoutM::RelatorioLayoutM() : d(std::make_unique<Dados>()) {
         relatorio::subLista(sum, "ppAnimais", {0, 16, 110, 10}, Q_Animais_Detalhe,
                             {{"AnAnimal", "Animal", "ANIMAL", 40, {}},
                              {"AnValorUnitario", "Valor@", "VALOR_UNITARIO", 24, "#,##0.00", true},
-                             {"AnValor", "Valor T.", "VALOR", 30, "##,###,##0.000", true}});
+                             {"AnValor", "Valor T.", "VALOR", 30, "#,##0.00", true}});
     ran.summary().setHeight(5);
     relatorio::campo(ran.summary(), "TotalRomaneio", 0, 0.5, 94, "Total Romaneio", 40,
-                     "TOTAL_ROMANEIO", "##,###,##0.000")
+                     "TOTAL_ROMANEIO", "#,##0.00")
         .setAlignment(print::HAlign::Right);
 
     print::Report& rcd =

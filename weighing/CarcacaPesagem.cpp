@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -212,7 +213,9 @@ void TF_CarcacaPesagem::criaConsultas() {
        O.ID_ENTIDADE_PROPRIETARIO || ' - ' || E.NOME NOME_PECUARISTA,
        L.ID_LOTE_ABATE,
        NVL(L.PESAGENS_IMPORTADAS, 0) PESAGENS_IMPORTADAS,
-       L.DATA_ENCERRAMENTO
+       L.DATA_ENCERRAMENTO,
+       L.DATA_INICIO,
+       L.DATA_FIM
   FROM ZEMPO_PEC.LOTE_ABATE L
   JOIN ZEMPO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO
   LEFT JOIN ZEMPO_VEN.ENTIDADE E ON E.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO
@@ -593,7 +596,31 @@ void TF_CarcacaPesagem::B_LocalizaClick(QObject* Sender) {
     reabre(*Q_Total, "ID_LOTE_ABATE", l);
     reabre(*Q_loteAbate, "ID_LOTE_ABATE", l);
     reabre(*Q_ImportacaoCarcaca, "CODIGO_EMPRESA", empresa());
+    mostraHorarios();
     aplicaEstados();
+}
+
+void TF_CarcacaPesagem::mostraHorarios() {
+    // The start and end the lot has stored are what a generation writes back, so they are
+    // shown as stored; a lot without them shows the server's time when it is chosen, and keeps
+    // what the clerk typed over a refresh of the same lot.
+    const double l = lote();
+    const bool outroLote = l != m_loteHorarios;
+    m_loteHorarios = l;
+    const bool temLote = Q_loteAbate->active() && !Q_loteAbate->isEmpty();
+    std::optional<double> agora;
+    const struct {
+        ui::DateEdit* edit;
+        const char* campo;
+    } horarios[] = {{AdrockDateTimeEdit2, "DATA_INICIO"}, {AdrockDateTimeEdit3, "DATA_FIM"}};
+    for (const auto& h : horarios) {
+        if (temLote && !Q_loteAbate->fieldByName(h.campo).isNull()) {
+            h.edit->setDate(Q_loteAbate->fieldByName(h.campo).asFloat());
+        } else if (outroLote) {
+            if (!agora) agora = DataServidor();
+            h.edit->setDate(*agora);
+        }
+    }
 }
 
 void TF_CarcacaPesagem::aplicaEstados() {

@@ -161,7 +161,10 @@ private:
     bool temLayoutImportacao();
     // The states of the list, the action button and the import button.
     void aplicaEstados();
+    // "Horário de Início/Término" from the lot just read.
+    void mostraHorarios();
 
+    double m_loteHorarios = 0;  // the lot whose times the two edits show
     std::unique_ptr<db::Query> m_empresa, m_parametro, m_loteAbate, m_importacao, m_classificacao,
         m_total, m_parametroBalanca;
     std::unique_ptr<db::UpdateSql> m_updImportacao;

@@ -49,7 +49,7 @@ double numero(const Value& v) {
 }  // namespace
 
 const std::string& SqlPesquisaEnderecoDia() {
-    static const std::string sql = std::string(kCabecaPesquisa) + R"(   AND CAMARA.CAPACIDADE >
+    static const std::string sql = std::string(kCabecaPesquisa).append(R"(   AND CAMARA.CAPACIDADE >
        (SELECT COUNT(*)
           FROM ZEMPO_PEC.REGISTRO_ABATE RA
          WHERE RA.DATA_ABATE = :DATA_ABATE
@@ -69,7 +69,7 @@ const std::string& SqlPesquisaEnderecoDia() {
                          FROM ZEMPO_PEC.HISTORICO_ABERTURA_CAMARA H3
                         WHERE H3.ID_CAMARA = CAMARA.ID_CAMARA
                           AND H3.DATA_ABATE <> :DATA_ABATE))
- ORDER BY CAMARA.SEQUENCIA_ARMAZENAGEM)";
+ ORDER BY CAMARA.SEQUENCIA_ARMAZENAGEM)");
     return sql;
 }
 
@@ -79,7 +79,7 @@ db::Binds ParametrosPesquisaEnderecoDia(double empresa, double dataAbate) {
 
 const std::string& SqlPesquisaEnderecoPadrao() {
     static const std::string sql =
-        std::string(kCabecaPesquisa) + " ORDER BY CAMARA.SEQUENCIA_ARMAZENAGEM";
+        std::string(kCabecaPesquisa).append(" ORDER BY CAMARA.SEQUENCIA_ARMAZENAGEM");
     return sql;
 }
 
@@ -143,13 +143,15 @@ void ValidaEnderecoCarcaca(db::Session& s, double endereco, double especie) {
        NVL(E.MODO_ARMAZENAGEM, 'C') MODO_ARMAZENAGEM,
        NVL(E.PERMITE_MISTURAR_PRODUTOS, 1) PERMITE_MISTURAR_PRODUTOS,
        '(' || E.DESCRICAO || ')' ENDERECO,
-       )") + kPecasNoEndereco +
-                       R"( QUANTIDADE_ENDERECADA,
-       NVL(E.NUMERO_POSICOES, 0) - )" +
-                       kPecasNoEndereco + R"( NUMERO_POSICOES_DISPONIVEL
+       )")
+                           .append(kPecasNoEndereco)
+                           .append(R"( QUANTIDADE_ENDERECADA,
+       NVL(E.NUMERO_POSICOES, 0) - )")
+                           .append(kPecasNoEndereco)
+                           .append(R"( NUMERO_POSICOES_DISPONIVEL
   FROM ZEMPO_MAT.ENDERECO_ALMOXARIFADO E
  WHERE E.ID_ENDERECO_ALMOXARIFADO = :ID
-   AND E.ATIVO = 1)");
+   AND E.ATIVO = 1)"));
     e->bind("ID", Value(endereco));
     e->execute();
     if (!e->hasRow()) recusa("Operação não permitida! Endereço não encontrado ou não disponível!");

@@ -283,6 +283,7 @@ VALUES (:ID_CARCACA_PESAGEM, :ID_CLASSIFICACAO_PESAGEM, :CARCACA1, :CARCACA2, :P
                    {"ID_LOTE_ABATE", Value(m_lote.lote)},
                    {"ID_ESPECIE_GADO", Value(m_especie)}});
         m_inseridas.push_back(id);
+        m_geradas.push_back(id);
     }
 }
 
@@ -316,6 +317,7 @@ void TF_GeraPesagemCarcaca::SobrepoeCarcacas() {
                    {"ID_TIPIFICACAO_GADO", Value(tipificacao)},
                    {"ID_ESPECIE_GADO", Value(m_especie)},
                    {"ID_CARCACA_PESAGEM", Value(m_selecionadas[static_cast<size_t>(i)])}});
+        m_geradas.push_back(m_selecionadas[static_cast<size_t>(i)]);
     }
 }
 
@@ -326,11 +328,19 @@ void TF_GeraPesagemCarcaca::UpdateCarcacas() {
     const int n = static_cast<int>(std::trunc(quantidade_cabecas * 30.0 / 100));
     std::vector<double> pesagens, qualidades;
     {
+        // Only the rows this run wrote: a scale weighing of the lot (another species, or one
+        // that was there before) keeps the quality and typification the scale gave it, and the
+        // undo of an insert run leaves the lot as it found it.
+        std::vector<double> geradas = m_geradas;
+        std::sort(geradas.begin(), geradas.end());
         auto st = s.prepare(
             "SELECT ID_CARCACA_PESAGEM FROM ZEMPO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = "
             ":ID_LOTE_ABATE ORDER BY PESO2, ID_CARCACA_PESAGEM");
         st->bind("ID_LOTE_ABATE", Value(m_lote.lote));
-        for (st->execute(); st->hasRow(); st->next()) pesagens.push_back(st->value(0).asFloat());
+        for (st->execute(); st->hasRow(); st->next()) {
+            const double id = st->value(0).asFloat();
+            if (std::binary_search(geradas.begin(), geradas.end(), id)) pesagens.push_back(id);
+        }
     }
     {
         auto st = s.prepare(
@@ -422,6 +432,7 @@ void TF_GeraPesagemCarcaca::B_SairClick(QObject*) {
 
     const double prevista = m_lote.quantidadePrevista;
     auto executa = [&](bool sobrepoe, const char* acao, const char* descricao) {
+        m_geradas.clear();
         db::Transaction t(s);
         if (sobrepoe)
             SobrepoeCarcacas();

@@ -127,6 +127,7 @@ private:
     SorteioPesagem m_sorteio;
     std::vector<double> m_inseridas;
     std::vector<double> m_selecionadas;  // the weighings an overwrite walks
+    std::vector<double> m_geradas;       // the rows the current run inserted or overwrote
     double m_empresa = 0;
     double m_especie = 0;
     double m_media = 0;

@@ -1,6 +1,7 @@
 #include "weighing/ImportacaoPesagem.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -31,9 +32,9 @@ const char32_t kCp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x
                               0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                               0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-std::u32string decodificaUtf8(std::string_view b) {
-    std::u32string r;
-    r.reserve(b.size());
+// Appends the decoded text to r. A malformed, overlong or surrogate sequence is one U+FFFD
+// per byte, so no sequence other than the byte itself decodes to a line end or a blank.
+void decodificaUtf8(std::string_view b, std::u32string& r) {
     size_t i = 0;
     while (i < b.size()) {
         const unsigned char c = static_cast<unsigned char>(b[i]);
@@ -69,7 +70,8 @@ std::u32string decodificaUtf8(std::string_view b) {
             else
                 cp = (cp << 6) | (cc & 0x3F);
         }
-        if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        const char32_t menor = n == 1 ? 0x80 : n == 2 ? 0x800 : 0x10000;
+        if (!ok || cp < menor || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             r.push_back(0xFFFD);
             ++i;
             continue;
@@ -77,12 +79,9 @@ std::u32string decodificaUtf8(std::string_view b) {
         r.push_back(cp);
         i += n + 1;
     }
-    return r;
 }
 
-std::u32string decodificaUtf16(std::string_view b, bool bigEndian) {
-    std::u32string r;
-    r.reserve(b.size() / 2);
+void decodificaUtf16(std::string_view b, bool bigEndian, std::u32string& r) {
     auto unidade = [&](size_t i) -> char32_t {
         const unsigned char a = static_cast<unsigned char>(b[i]);
         const unsigned char c = static_cast<unsigned char>(b[i + 1]);
@@ -102,12 +101,9 @@ std::u32string decodificaUtf16(std::string_view b, bool bigEndian) {
         }
         r.push_back(u >= 0xD800 && u <= 0xDFFF ? char32_t(0xFFFD) : u);
     }
-    return r;
 }
 
-std::u32string decodificaCp1252(std::string_view b) {
-    std::u32string r;
-    r.reserve(b.size());
+void decodificaCp1252(std::string_view b, std::u32string& r) {
     for (char ch : b) {
         const unsigned char c = static_cast<unsigned char>(ch);
         if (c >= 0x80 && c <= 0x9F && kCp1252[c - 0x80])
@@ -115,7 +111,6 @@ std::u32string decodificaCp1252(std::string_view b) {
         else
             r.push_back(c);
     }
-    return r;
 }
 
 std::string paraUtf8(std::u32string_view t) {
@@ -141,17 +136,22 @@ std::string paraUtf8(std::u32string_view t) {
     return r;
 }
 
-// Blank after trimming: only characters up to the space.
-bool emBranco(std::u32string_view l) {
-    for (char32_t c : l)
-        if (c > U' ') return false;
-    return true;
-}
-
 std::string_view aparado(std::string_view t) {
     while (!t.empty() && static_cast<unsigned char>(t.front()) <= ' ') t.remove_prefix(1);
     while (!t.empty() && static_cast<unsigned char>(t.back()) <= ' ') t.remove_suffix(1);
     return t;
+}
+
+// A text of the file quoted in a message: at most kCitacaoMaxima characters, the rest given as
+// an ellipsis, so that a runaway field cannot fill the error form. Cut on a character boundary.
+constexpr size_t kCitacaoMaxima = 40;
+std::string citacao(std::string_view t) {
+    size_t caracteres = 0;
+    for (size_t i = 0; i < t.size(); ++i) {
+        if ((static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) continue;
+        if (caracteres++ == kCitacaoMaxima) return std::string(t.substr(0, i)) + "…";
+    }
+    return std::string(t);
 }
 
 // A number in the workstation's format: "," is the decimal separator, no thousands separator;
@@ -176,7 +176,7 @@ double leNumero(const std::string& texto) {
         }
     }
     if (!digitos || normal.size() > 40)
-        throw std::runtime_error("'" + texto + "' não é um valor numérico válido");
+        throw std::runtime_error("'" + citacao(texto) + "' não é um valor numérico válido");
     return std::strtod(normal.c_str(), nullptr);
 }
 
@@ -209,6 +209,19 @@ double valorInteiro(const Value& v) {
     return std::trunc(valorNumero(v));
 }
 
+// A position of a layout's field row, within its column's precision (NUMBER(4) for the ";"
+// position, NUMBER(6) for the fixed-width ones), as the database keeps it; anything else is a
+// damaged layout, refused naming the field before a line is read.
+int posicaoLayout(const std::string& campo, const char* coluna, const Value& v, double limite) {
+    const double p = valorInteiro(v);
+    if (!(std::fabs(p) <= limite))
+        throw std::runtime_error("Atenção! Layout de importação inválido: " + std::string(coluna) +
+                                 " do campo " + citacao(campo) + " igual a " + textoNumero(p) +
+                                 ", fora do limite de " + textoNumero(-limite) + " a " +
+                                 textoNumero(limite));
+    return static_cast<int>(p);
+}
+
 // The supplier code tables: the table, its origin and target columns and the message's part.
 struct TabelaDePara {
     const char* campo;
@@ -239,31 +252,103 @@ const TabelaDePara* dePara(const std::string& campo) {
 
 // ---------------------------------------------------------------- the file
 
-std::vector<std::u32string> DecodificaLinhas(const std::string& bytes) {
-    std::u32string texto;
-    const auto b = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (bytes.size() >= 3 && b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF)
-        texto = decodificaUtf8(std::string_view(bytes).substr(3));
-    else if (bytes.size() >= 2 && b(0) == 0xFF && b(1) == 0xFE)
-        texto = decodificaUtf16(std::string_view(bytes).substr(2), false);
-    else if (bytes.size() >= 2 && b(0) == 0xFE && b(1) == 0xFF)
-        texto = decodificaUtf16(std::string_view(bytes).substr(2), true);
-    else
-        texto = decodificaCp1252(bytes);
-
-    std::vector<std::u32string> linhas;
-    size_t inicio = 0;
-    for (size_t i = 0; i < texto.size(); ++i) {
-        if (texto[i] != U'\r' && texto[i] != U'\n') continue;
-        linhas.emplace_back(texto, inicio, i - inicio);
-        if (texto[i] == U'\r' && i + 1 < texto.size() && texto[i + 1] == U'\n') ++i;
-        inicio = i + 1;
+LinhasArquivo::LinhasArquivo(std::string bytes) : m_bytes(std::move(bytes)) {
+    const auto b = [&](size_t i) { return static_cast<unsigned char>(m_bytes[i]); };
+    if (m_bytes.size() >= 3 && b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) {
+        m_codificacao = Codificacao::Utf8;
+        m_inicio = 3;
+    } else if (m_bytes.size() >= 2 && b(0) == 0xFF && b(1) == 0xFE) {
+        m_codificacao = Codificacao::Utf16LE;
+        m_inicio = 2;
+    } else if (m_bytes.size() >= 2 && b(0) == 0xFE && b(1) == 0xFF) {
+        m_codificacao = Codificacao::Utf16BE;
+        m_inicio = 2;
     }
-    if (inicio < texto.size()) linhas.emplace_back(texto, inicio, texto.size() - inicio);
-    return linhas;
+    varre([this](size_t, size_t, bool branca) {
+        ++m_total;
+        if (!branca) ++m_preenchidas;
+    });
 }
 
-std::vector<std::u32string> LeLinhasArquivo(const std::string& caminho) {
+namespace {
+
+// The lines of units of `passo` bytes from de to ate (an odd last byte of UTF-16 is no unit):
+// f(de, ate, branca) for each, as byte offsets. One tight pass over the bytes, nothing kept.
+template <size_t passo, bool bigEndian, class F>
+void varreUnidades(const unsigned char* p, size_t de, size_t ate, F&& f) {
+    auto unidade = [p](size_t i) -> unsigned {
+        if constexpr (passo == 1)
+            return p[i];
+        else if constexpr (bigEndian)
+            return unsigned(p[i]) << 8 | p[i + 1];
+        else
+            return unsigned(p[i + 1]) << 8 | p[i];
+    };
+    const size_t fim = de + (ate - de) / passo * passo;
+    size_t inicio = de;
+    bool branca = true;
+    for (size_t i = de; i < fim; i += passo) {
+        const unsigned u = unidade(i);
+        if (u > 0x20) {
+            branca = false;
+        } else if (u == '\n' || u == '\r') {
+            f(inicio, i, branca);
+            if (u == '\r' && i + passo < fim && unidade(i + passo) == '\n') i += passo;
+            inicio = i + passo;
+            branca = true;
+        }
+    }
+    if (inicio < fim) f(inicio, fim, branca);
+}
+
+}  // namespace
+
+// Calls f(de, ate, branca) for every line, as byte offsets. In every encoding a line end and a
+// blank are one unit (a byte, or a UTF-16 unit) of at most 0x20, which no other sequence
+// decodes to; so the lines are split and blank lines recognised without decoding.
+template <class F>
+void LinhasArquivo::varre(F&& f) const {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(m_bytes.data());
+    switch (m_codificacao) {
+        case Codificacao::Utf16LE:
+            varreUnidades<2, false>(p, m_inicio, m_bytes.size(), f);
+            break;
+        case Codificacao::Utf16BE:
+            varreUnidades<2, true>(p, m_inicio, m_bytes.size(), f);
+            break;
+        default:
+            varreUnidades<1, false>(p, m_inicio, m_bytes.size(), f);
+            break;
+    }
+}
+
+void LinhasArquivo::decodifica(size_t de, size_t ate, std::u32string& saida) const {
+    saida.clear();
+    const std::string_view b = std::string_view(m_bytes).substr(de, ate - de);
+    switch (m_codificacao) {
+        case Codificacao::Utf8: decodificaUtf8(b, saida); break;
+        case Codificacao::Utf16LE: decodificaUtf16(b, false, saida); break;
+        case Codificacao::Utf16BE: decodificaUtf16(b, true, saida); break;
+        case Codificacao::Cp1252: decodificaCp1252(b, saida); break;
+    }
+}
+
+void LinhasArquivo::percorre(const std::function<void(size_t, std::u32string_view)>& f) const {
+    std::u32string linha;
+    size_t numero = 0;
+    varre([&](size_t de, size_t ate, bool branca) {
+        ++numero;
+        if (branca) return;
+        decodifica(de, ate, linha);
+        f(numero, linha);
+    });
+}
+
+LinhasArquivo DecodificaLinhas(std::string bytes) {
+    return LinhasArquivo(std::move(bytes));
+}
+
+LinhasArquivo LeLinhasArquivo(const std::string& caminho) {
     std::error_code ec;
     const auto tamanho = std::filesystem::file_size(caminho, ec);
     if (ec) throw std::runtime_error("Não foi possível ler o arquivo " + caminho);
@@ -273,10 +358,45 @@ std::vector<std::u32string> LeLinhasArquivo(const std::string& caminho) {
                                  " MB para importar!");
     std::ifstream f(caminho, std::ios::binary);
     if (!f) throw std::runtime_error("Não foi possível ler o arquivo " + caminho);
+    // A first look through a small buffer: a file with nothing but line ends and blanks (no
+    // unit above the space after its byte-order mark) has no line to import, and is answered
+    // so without taking its size in memory.
+    {
+        std::string bloco(1 << 20, '\0');  // even: UTF-16 units never straddle two blocks
+        f.read(bloco.data(), static_cast<std::streamsize>(bloco.size()));
+        std::string_view lido(bloco.data(), static_cast<size_t>(f.gcount()));
+        const auto u = [&](size_t i) { return static_cast<unsigned char>(lido[i]); };
+        size_t passo = 1, alto = 0, de = 0;
+        if (lido.size() >= 3 && u(0) == 0xEF && u(1) == 0xBB && u(2) == 0xBF) {
+            de = 3;
+        } else if (lido.size() >= 2 && ((u(0) == 0xFF && u(1) == 0xFE) ||
+                                        (u(0) == 0xFE && u(1) == 0xFF))) {
+            passo = 2;
+            alto = u(0) == 0xFE ? 0 : 1;
+            de = 2;
+        }
+        bool preenchido = false;
+        while (!preenchido && !lido.empty()) {
+            for (size_t i = de; i + passo <= lido.size(); i += passo) {
+                const unsigned v = passo == 1 ? u(i) : (unsigned(u(i + alto)) << 8 | u(i + 1 - alto));
+                if (v > 0x20) {
+                    preenchido = true;
+                    break;
+                }
+            }
+            if (preenchido || !f) break;
+            f.read(bloco.data(), static_cast<std::streamsize>(bloco.size()));
+            lido = std::string_view(bloco.data(), static_cast<size_t>(f.gcount()));
+            de = 0;
+        }
+        if (!preenchido) return LinhasArquivo();
+        f.clear();
+        f.seekg(0);
+    }
     std::string bytes(static_cast<size_t>(tamanho), '\0');
     f.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<size_t>(f.gcount()));
-    return DecodificaLinhas(bytes);
+    return LinhasArquivo(std::move(bytes));
 }
 
 // ---------------------------------------------------------------- the layout
@@ -340,9 +460,9 @@ LayoutImportacao LeLayoutImportacao(db::Session& s, double empresa) {
     for (st->execute(); st->hasRow(); st->next()) {
         LayoutImportacao::Campo c;
         c.nome = st->value(0).isNull() ? std::string() : st->value(0).asString();
-        c.posicaoCsv = static_cast<int>(valorInteiro(st->value(1)));
-        c.posicaoInicial = static_cast<int>(valorInteiro(st->value(2)));
-        c.posicaoFinal = static_cast<int>(valorInteiro(st->value(3)));
+        c.posicaoCsv = posicaoLayout(c.nome, "Posição CSV", st->value(1), 9999);
+        c.posicaoInicial = posicaoLayout(c.nome, "Posição Inicial", st->value(2), 999999);
+        c.posicaoFinal = posicaoLayout(c.nome, "Posição Final", st->value(3), 999999);
         l.quantidadeMaximaCamposCsv = std::max(l.quantidadeMaximaCamposCsv, c.posicaoCsv);
         l.tamanhoMaximoLinhaBloco = std::max(l.tamanhoMaximoLinhaBloco, c.posicaoFinal);
         l.campos.push_back(std::move(c));
@@ -384,7 +504,7 @@ double ImportacaoPesagem::traduz(const std::string& campo, const std::string& te
     st->execute();
     if (!st->hasRow() || st->value(0).isNull())
         throw std::runtime_error(
-            std::string("Atenção! É necessário Configurar o \"de para\" para ") + t.parte + texto +
+            std::string("Atenção! É necessário Configurar o \"de para\" para ") + t.parte + citacao(texto) +
             " em Fornecedor Integração ");
     const double id = valorNumero(st->value(0));
     m_traducoes.emplace(chave, id);
@@ -417,9 +537,9 @@ void ImportacaoPesagem::trataCampo(const LayoutImportacao::Campo& campo, const s
                 "Atenção! Data de Abate não localizada no arquivo, verifique as configurações de "
                 "importação");
         const auto data = db::parseDateCanonical(std::string(aparado(texto)));
-        if (!data) throw std::runtime_error("'" + texto + "' não é uma data válida");
+        if (!data) throw std::runtime_error("'" + citacao(texto) + "' não é uma data válida");
         if (std::floor(*data) != std::floor(m_lote.dataAbate) || *data != std::floor(*data))
-            throw std::runtime_error("Atenção! Data Abate Importada " + texto +
+            throw std::runtime_error("Atenção! Data Abate Importada " + citacao(texto) +
                                      " é diferente da Data de Abate do Lote selecioando " +
                                      db::formatDateCanonical(std::floor(m_lote.dataAbate)));
     } else if (n == kCampoLoteAbate) {
@@ -500,35 +620,29 @@ double ImportacaoPesagem::classificacao(double especie, double peso) {
     throw std::runtime_error(kClassificacaoNaoCadastrada);
 }
 
-void ImportacaoPesagem::preparaLinhas(const std::vector<std::u32string>& linhas) {
+void ImportacaoPesagem::preparaLinhas(const LinhasArquivo& linhas) {
     m_carcacas.clear();
-    bool algumaLinha = false;
-    for (const std::u32string& l : linhas)
-        if (!emBranco(l)) {
-            algumaLinha = true;
-            break;
-        }
-    if (!algumaLinha) throw std::runtime_error(kArquivoSemLinhas);
+    if (!linhas.temLinhaPreenchida()) throw std::runtime_error(kArquivoSemLinhas);
 
     const CabecasLote cabecas = LeCabecasLote(m_s, m_lote.idLote);
     const NumerosCarcaca primeira = ProximasCarcacas(m_s, m_lote.idLote);
     std::unordered_map<double, size_t> porSequencia;
     Linha linha;
     std::vector<std::u32string_view> campos;
-    const int total = static_cast<int>(linhas.size());
-    int posicao = 0;
+    // The file is capped in size, so its line count fits.
+    const int total = static_cast<int>(std::min<size_t>(linhas.total(), INT_MAX));
 
-    for (const std::u32string& texto : linhas) {
-        ++posicao;
-        if (progresso) progresso(0, posicao, total);
-        if (emBranco(texto)) continue;
+    linhas.percorre([&](size_t numero, std::u32string_view v) {
+        if (progresso) progresso(0, static_cast<int>(std::min<size_t>(numero, INT_MAX)), total);
 
         // The line's shape by the layout's format.
-        const std::u32string_view v(texto);
         if (m_layout.csv) {
+            // No field after the last one the layout reads is kept: a line of a million ";"
+            // costs no more than a short one.
+            const size_t lidos = static_cast<size_t>(std::max(m_layout.quantidadeMaximaCamposCsv, 1));
             campos.clear();
             size_t inicio = 0;
-            for (size_t i = 0; i <= v.size(); ++i)
+            for (size_t i = 0; i <= v.size() && campos.size() < lidos; ++i)
                 if (i == v.size() || v[i] == U';') {
                     campos.push_back(v.substr(inicio, i - inicio));
                     inicio = i + 1;
@@ -575,7 +689,7 @@ void ImportacaoPesagem::preparaLinhas(const std::vector<std::u32string>& linhas)
                 CarcacaImportada& r = m_carcacas[it->second];
                 r.peso2 = linha.peso1;
                 r.classificacao = classificacao(r.especie, r.peso1 + r.peso2);
-                continue;
+                return;
             }
         }
 
@@ -601,7 +715,6 @@ void ImportacaoPesagem::preparaLinhas(const std::vector<std::u32string>& linhas)
 
         CarcacaImportada r;
         r.sequenciaAbate = linha.sequenciaLida ? linha.sequencia : 0;
-        r.id = static_cast<double>(m_s.nextVal("zempo_pec.sq_carcaca_pesagem"));
         r.idade = reclassificaIdade(linha);
         r.especie = reclassificaEspecie(*linha.especie, r.idade);
         r.tipificacaoGado = *linha.tipificacaoGado;
@@ -616,7 +729,7 @@ void ImportacaoPesagem::preparaLinhas(const std::vector<std::u32string>& linhas)
         r.endereco = m_layout.endereco;
         if (linha.sequenciaLida) porSequencia.emplace(r.sequenciaAbate, m_carcacas.size());
         m_carcacas.push_back(r);
-    }
+    });
 
     if (m_layout.validarQuantidadeCabecas &&
         static_cast<double>(m_carcacas.size()) != cabecas.cabecas)
@@ -624,6 +737,10 @@ void ImportacaoPesagem::preparaLinhas(const std::vector<std::u32string>& linhas)
                                  textoNumero(static_cast<double>(m_carcacas.size())) +
                                  ") é diferente da quantidade do Lote (" +
                                  textoNumero(cabecas.cabecas) + ")");
+    // Sequence values are never given back: they are drawn only for a file that passed to its
+    // end, so a refused file uses up none.
+    for (CarcacaImportada& r : m_carcacas)
+        r.id = static_cast<double>(m_s.nextVal("zempo_pec.sq_carcaca_pesagem"));
 }
 
 void ImportacaoPesagem::grava() {

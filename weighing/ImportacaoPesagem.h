@@ -10,11 +10,13 @@
 // transaction: a refusal, at any step, leaves the database as it was.
 //
 // The file's text reaches the SQL only as bound parameters.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zempo::db {
@@ -45,12 +47,41 @@ inline constexpr const char* kCampoAnimalSelecionado = "Animal Selecionado";
 inline constexpr std::int64_t kTamanhoMaximoArquivo = 64ll * 1024 * 1024;
 
 // The lines of a text file: UTF-8 or UTF-16 (either byte order) when the file starts with its
-// byte-order mark, else Windows-1252; "\r\n", "\n" and a lone "\r" end a line. Each line is
-// UTF-32, so positions count characters. Fails (std::runtime_error) when the file cannot be
-// read or exceeds kTamanhoMaximoArquivo.
-std::vector<std::u32string> LeLinhasArquivo(const std::string& caminho);
+// byte-order mark, else Windows-1252; "\r\n", "\n" and a lone "\r" end a line. The file is kept
+// as its bytes and a line is decoded to UTF-32 (positions count characters) only when it is
+// visited, so a file of a million line ends costs its own size and no more. A blank line (only
+// characters up to the space) is counted and never decoded.
+class LinhasArquivo {
+public:
+    LinhasArquivo() = default;
+    explicit LinhasArquivo(std::string bytes);
+
+    // Every line of the file, blank ones included.
+    std::size_t total() const { return m_total; }
+    // Whether any line is not blank.
+    bool temLinhaPreenchida() const { return m_preenchidas > 0; }
+    std::size_t preenchidas() const { return m_preenchidas; }
+    // Calls f(numero, linha) for every line that is not blank, in the file's order: numero
+    // counts from 1 over all lines, and linha is valid during the call only.
+    void percorre(const std::function<void(std::size_t, std::u32string_view)>& f) const;
+
+private:
+    enum class Codificacao { Cp1252, Utf8, Utf16LE, Utf16BE };
+    template <class F>
+    void varre(F&& f) const;
+    void decodifica(std::size_t de, std::size_t ate, std::u32string& saida) const;
+
+    std::string m_bytes;
+    Codificacao m_codificacao = Codificacao::Cp1252;
+    std::size_t m_inicio = 0;  // after the byte-order mark
+    std::size_t m_total = 0, m_preenchidas = 0;
+};
+
+// The lines of a file. Fails (std::runtime_error) when the file cannot be read or exceeds
+// kTamanhoMaximoArquivo.
+LinhasArquivo LeLinhasArquivo(const std::string& caminho);
 // The same over bytes already in memory.
-std::vector<std::u32string> DecodificaLinhas(const std::string& bytes);
+LinhasArquivo DecodificaLinhas(std::string bytes);
 
 // The layout row of a company, and its field rows that are read.
 struct LayoutImportacao {
@@ -113,7 +144,7 @@ public:
 
     // Reads and checks every line, staging one row per carcass; raises the first refusal
     // (std::runtime_error) with nothing written.
-    void preparaLinhas(const std::vector<std::u32string>& linhas);
+    void preparaLinhas(const LinhasArquivo& linhas);
     // Writes the staged carcasses and marks the lot as imported, in one transaction.
     void grava();
     // Both, for a file.

@@ -55,6 +55,8 @@ constexpr unsigned kCondensado = TextStyle::Condensed;
 constexpr unsigned kExpandido = TextStyle::Expanded;
 
 const std::string kIgual80(80, '=');
+// The last printable line of a page.
+constexpr int kUltimaLinha = 64;
 
 class DuasColunas {
 public:
@@ -164,14 +166,30 @@ private:
             if (restantes <= 0) break;
             novaPagina();
         }
+        // A full last page has no line left for the closing rule under its columns: the rule
+        // opens the next page, under its header.
+        if (fechamento > kUltimaLinha) {
+            novaPagina();
+            fechamento = 6;
+        }
         return fechamento;
     }
 
     void verificaQuebra() {
-        if (linha >= 64) {
+        if (linha >= kUltimaLinha) {
             novaPagina();
             linha = 7;
         }
+    }
+    // The same, and a new page too when the next `n` lines would not end on this one: a
+    // section's title block and its first row, and a section's last row and its totals, stay
+    // together within the page.
+    void reserva(int n) {
+        if (linha + n - 1 > kUltimaLinha) {
+            novaPagina();
+            linha = 7;
+        }
+        verificaQuebra();
     }
 
     void cond(int coluna, const std::string& t) { m_doc.impF(linha, coluna, t, kCondensado); }
@@ -215,13 +233,18 @@ private:
         int linhasTotal = 0;
         for (q.first(); !q.eof(); q.next()) {
             const double condenado = n("CONDENADO");
-            if (condenado != secao) {
+            const bool novaSecao = condenado != secao;
+            if (novaSecao) {
                 secao = condenado;
                 linhasSecao = 0;
-                verificaQuebra();
+            }
+            // The row, and the section's totals after its last row.
+            const int ocupa = linhasSecao + 1 == static_cast<int>(n("TOTAL_LINHA")) ? 4 : 1;
+            if (novaSecao) {
+                reserva(4 + ocupa);
                 blocoSecao(condenado == 1);
             }
-            verificaQuebra();
+            reserva(ocupa);
             const db::Field& especie = q.fieldByName("ESPECIE");
             valores(especie.isNull() ? std::string() : especie.asString(), n("QUANTIDADE"),
                     n("PESO"), n("MEDIA"));

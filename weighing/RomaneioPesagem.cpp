@@ -445,9 +445,14 @@ void Composicao::linhaPesagem(db::Query& q) {
     p.emplace_back(58, Primeiros(texto(q, c.especie, "Espécie"), 10));
     const std::string sigla = texto(q, c.sigla, "SIGLA");
     const bool semRegistro = m_membro == Membro::SemDestino || m_membro == Membro::Arquivo;
-    if (sigla != "N") p.emplace_back(semRegistro ? 69 : 68, Primeiros(sigla, 10));
+    const std::string codigo = sigla != "N" ? Primeiros(sigla, 10) : std::string();
+    if (!codigo.empty()) p.emplace_back(semRegistro ? 69 : 68, codigo);
+    // The registration sequence starts on the code's fourth column; a longer code ("TOURO")
+    // pushes it one blank past the code's end, so that on paper neither is printed over the
+    // other (the text file has always set them apart so).
     if (!semRegistro)
-        p.emplace_back(71, Numero("0000", numero(q, c.registro, "SEQUENCIA_ABATE_REGISTRO")));
+        p.emplace_back(std::max(71, 68 + largura(codigo) + 1),
+                       Numero("0000", numero(q, c.registro, "SEQUENCIA_ABATE_REGISTRO")));
     impLinha(p);
     ++linha;
 }

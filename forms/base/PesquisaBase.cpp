@@ -6,6 +6,7 @@
 #include "forms/base/Global_Form5.h"
 #include "forms/base/PesquisaSql.h"
 #include "platform/db/datasource.h"
+#include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/tokenizer.h"
 #include "platform/ui/application.h"
@@ -16,6 +17,30 @@
 #include "platform/ui/widgets.h"
 
 namespace zempo {
+
+namespace {
+
+// Numbers of the result shown as the rest of the module shows them: a column of s decimals
+// with thousands and its s decimals ("#,##0.00" for money), whole numbers as they are. Set at
+// every open, since the same dialog lists one search's columns after another's.
+void formataNumeros(db::Query& q) {
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        db::Field& f = q.field(i);
+        if (!f.isNumeric()) continue;
+        const int casas = f.scale();
+        const bool inteiro = f.dataType() == db::DataType::SmallInt ||
+                             f.dataType() == db::DataType::Integer ||
+                             f.dataType() == db::DataType::LargeInt;
+        if (!inteiro && casas > 0 && casas <= 10)
+            f.setDisplayFormat("#,##0." + std::string(static_cast<size_t>(casas), '0'));
+        else if (f.dataType() == db::DataType::Currency)
+            f.setDisplayFormat("#,##0.00");
+        else
+            f.setDisplayFormat({});
+    }
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- MolduraPesquisa
 
@@ -52,6 +77,7 @@ void MolduraPesquisa::montaGrade(ui::Kind tipoGrade, ui::NotifyEvent pesquisar) 
     m_query = std::make_unique<db::Query>(nullptr, "Query");
     Query = m_query.get();
     setDatabaseName(*Query, "Data_Base");
+    Query->afterOpen = formataNumeros;
     m_dataSource = std::make_unique<db::DataSource>(Query, "DataSource1");
     DataSource1 = m_dataSource.get();
 
@@ -124,6 +150,7 @@ TF_PesquisaGlobalBase::TF_PesquisaGlobalBase(QWidget* parent, const QString& nam
     montaGrade(gridDaBiblioteca ? ui::Kind::LibGrid : ui::Kind::DBGrid,
                [this](QObject* s) { Pesquisa(s); });
     Query->afterOpen = [this](db::Query& q) {
+        formataNumeros(q);
         if (!m_escondeRowid) return;
         for (int i = 0; i < q.fieldCount(); ++i)
             if (db::iequals(q.field(i).fieldName(), "ROWID")) q.field(i).setVisible(false);

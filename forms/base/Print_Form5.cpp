@@ -11,6 +11,7 @@
 #include "platform/print/report.h"
 #include "platform/print/xlsx.h"
 #include "platform/ui/application.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/toolbar.h"
@@ -109,9 +110,10 @@ void TF_Print_Form5::Preview(QObject*, print::Report& report) {
 }
 
 void TF_Print_Form5::exportar_relatorio(db::Query* Q_Registro, print::Report* ppRelatorio,
-                                        int NumeroTotalColunas) {
+                                        int NumeroTotalColunas, const ui::DataGrid* grade) {
     auto dialog = ui::make<TF_RelatorioExportar>(this);
     dialog->Q_Registro = Q_Registro;
+    dialog->Grade = grade;
     dialog->ppRelatorio = ppRelatorio;
     dialog->NumeroTotalColunas = NumeroTotalColunas;
     ui::showModal(*dialog);
@@ -125,11 +127,21 @@ bool TF_Print_Form5::confirmOverwrite(const QString& caminho) {
                                ui::buttons::yesNo()) == ui::MessageButton::Yes;
 }
 
-void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& caminho) {
+void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& caminho,
+                                     const ui::DataGrid* grade) {
     if (!confirmOverwrite(caminho)) return;
+    // The grid's captions are what the user knows the columns by.
+    print::ColumnTitles titulos;
+    if (grade) {
+        for (int i = 0; i < grade->columnCount(); ++i) {
+            const ui::GridColumn* c = grade->column(i);
+            if (c && !c->fieldName().isEmpty() && !c->caption().isEmpty())
+                titulos.emplace_back(c->fieldName().toStdString(), c->caption().toStdString());
+        }
+    }
     try {
         ui::WaitCursor wait;
-        print::exportQueryTyped(Q_Registro, caminho.toStdString(), "Relatório");
+        print::exportQueryTyped(Q_Registro, caminho.toStdString(), "Relatório", titulos);
     } catch (const std::exception& e) {
         ui::messages().information(QStringLiteral("Erro ao Gerar Arquivo!\r\n") +
                                    QString::fromUtf8(e.what()));

@@ -18,6 +18,7 @@ namespace zempo::print {
 class Report;
 }
 namespace zempo::ui {
+class DataGrid;
 class ToolBar;
 class ToolButton;
 class Translations;
@@ -56,11 +57,14 @@ public:
     // ---- services
     // Shows the report in a new preview, released also on failure.
     void Preview(QObject* sender, print::Report& report);
-    // The export dialog over the query and the report.
+    // The export dialog over the query and the report. grade: the grid that shows the query,
+    // whose captions head the spreadsheet's columns (none: the fields' display names).
     void exportar_relatorio(db::Query* Q_Registro, print::Report* ppRelatorio,
-                            int NumeroTotalColunas);
-    // The query as a spreadsheet file (typed cells); offers to open it.
-    void exportar_excel2(db::Query& Q_Registro, const QString& caminho);
+                            int NumeroTotalColunas, const ui::DataGrid* grade = nullptr);
+    // The query as a spreadsheet file (typed cells, money with two decimals, columns as wide
+    // as their contents, titles from grade's captions where it has them); offers to open it.
+    void exportar_excel2(db::Query& Q_Registro, const QString& caminho,
+                         const ui::DataGrid* grade = nullptr);
     // The report as a PDF file.
     void exportar_pdf(print::Report& ppRelatorio, const QString& caminho);
     // The query as a spreadsheet file (cells read from their texts, widened columns).

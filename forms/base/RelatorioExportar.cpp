@@ -80,7 +80,7 @@ void TF_RelatorioExportar::B_SalvarClick(QObject*) {
         m_print->exportar_pdf(*ppRelatorio, pdfPath(path));
     } else {
         if (!Q_Registro) throw print::PrintError("Nenhuma consulta para exportar");
-        m_print->exportar_excel2(*Q_Registro, path);
+        m_print->exportar_excel2(*Q_Registro, path, Grade);
     }
 }
 

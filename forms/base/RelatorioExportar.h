@@ -12,6 +12,7 @@ class Report;
 }
 namespace zempo::ui {
 class ButtonEdit;
+class DataGrid;
 class ComboBox;
 class Label;
 }  // namespace zempo::ui
@@ -36,6 +37,8 @@ public:
     db::Query* Q_Registro = nullptr;
     print::Report* ppRelatorio = nullptr;
     int NumeroTotalColunas = 0;
+    // The grid showing Q_Registro: its captions head the spreadsheet's columns.
+    const ui::DataGrid* Grade = nullptr;
 
     // The export services (made at create, released at destroy).
     TF_Print_Form5* printForm() const { return m_print.get(); }

@@ -176,9 +176,19 @@ private:
             sp.release();
             return f;
         } catch (const Error& e) {
+            // No room on the disk rolled back the session's whole transaction, this block's
+            // savepoint with it: no handler can go on from here.
+            if (isNoDiskSpace(e)) throw;
             const Handler* h = findHandler(b, e);
             if (!h) throw;
-            sp.rollbackTo();
+            const std::exception_ptr original = std::current_exception();
+            try {
+                sp.rollbackTo();
+            } catch (...) {
+                // The refusal ended the whole transaction (a trigger's RAISE(ROLLBACK)): the
+                // savepoint is gone with it, and the refusal is what the caller must see.
+                std::rethrow_exception(original);
+            }
             m_errors.push_back(describe(e, std::current_exception()));
             struct Pop {
                 std::vector<HandledError>& v;

@@ -27,6 +27,10 @@ struct DialectContext {
     std::function<std::vector<std::string>(const std::string& table)> columnNames;
 };
 
+// The CHECK constraint that holds a NUMBER(p,s) column to its precision is named this prefix
+// and "SCHEMA.TABLE.COLUMN": the session maps its failure to ORA-01438 naming the column.
+inline constexpr std::string_view kPrecisionCheckPrefix = "zempo_precision ";
+
 // What a parameter is bound into, when the translator can tell (INSERT values, UPDATE SET,
 // a comparison with a typed column): text bound there converts per the session's NLS.
 enum class ParamHint { None, Number, Date };

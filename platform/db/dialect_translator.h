@@ -3,6 +3,7 @@
 // of one Oracle statement and writes the SQLite text again from the parse, so every rewrite sees
 // the structure it needs (the operands of "||", the query block a ROWNUM belongs to, the tables
 // an outer join "(+)" links, the column a parameter is compared with).
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,6 +140,8 @@ private:
     Translation dropObject();
     Translation alterTable();
     void finishStatement();
+    FromItem dmlTarget(std::initializer_list<std::string_view> wordsAfter);
+    Translation dmlStatement(std::string sql);
 
     // ---- queries
     std::string queryExpr(std::vector<ColumnHint>* hints, bool* hintsComplete,
@@ -193,7 +196,8 @@ private:
     void hintComparison(const Ex& a, const Ex& b);
 
     // ---- DDL pieces
-    std::string columnDefinition();
+    // tableStored: the table's stored name, for the constraints that name the column.
+    std::string columnDefinition(const std::string& tableStored);
     std::string constraintTail();
     std::string typeName();
     std::string parenNameList();

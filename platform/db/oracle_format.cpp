@@ -633,8 +633,8 @@ double parseNumber(const NumberModel& m, std::string_view text, const NlsSetting
 
 // ======================================================================= date models
 
-namespace {
-
+// The element kinds stay outside the anonymous namespace: DateModel, declared in the
+// internal header, holds them.
 enum class DateElem {
     Literal,
     FM,
@@ -671,6 +671,8 @@ enum class DateElem {
 };
 
 enum class NameCase { Upper, Capital, Lower };
+
+namespace {
 
 struct DateElement {
     const char* text;

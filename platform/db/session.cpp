@@ -5,7 +5,9 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "platform/db/block.h"
 #include "platform/db/compiled.h"
 #include "platform/db/datetime.h"
+#include "platform/db/dialect.h"
 #include "platform/db/dialect_functions.h"
 #include "platform/db/error.h"
 #include "platform/db/functions.h"
@@ -111,12 +114,68 @@ void tightenModes(const std::string& file) {
     }
 }
 
+// Whether the files of the database beside mainFile have no room to grow by a page: the disk
+// (its blocks free to this user) is full, or a file is within a page of the file-size limit.
+bool noRoomToGrow(const std::string& mainFile) {
+    constexpr off_t kLargestFrame = 65536 + 24;  // a WAL frame of SQLite's largest page
+    const size_t slash = mainFile.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : mainFile.substr(0, slash + 1);
+    struct statvfs fs {};
+    if (::statvfs(dir.c_str(), &fs) == 0 &&
+        (fs.f_bfree == 0 || (::geteuid() != 0 && fs.f_bavail == 0)))
+        return true;
+    struct rlimit lim {};
+    if (::getrlimit(RLIMIT_FSIZE, &lim) != 0 || lim.rlim_cur == RLIM_INFINITY) return false;
+    for (const char* suffix : {"", "-wal", "-aux", "-aux-wal"}) {
+        struct stat st {};
+        if (::stat((mainFile + suffix).c_str(), &st) == 0 &&
+            static_cast<rlim_t>(st.st_size + kLargestFrame) > lim.rlim_cur)
+            return true;
+    }
+    return false;
+}
+
+// Whether a failure of SQLite on db is a write that found no room: the disk is full, or the
+// file would outgrow the process's file-size limit (a short write is SQLITE_FULL, the next one
+// an I/O error with EFBIG).
+bool isDiskFull(sqlite3* db, int rc) {
+    const int ext = sqlite3_extended_errcode(db);
+    if ((rc & 0xff) == SQLITE_FULL || (ext & 0xff) == SQLITE_FULL) return true;
+    if ((rc & 0xff) != SQLITE_IOERR && (ext & 0xff) != SQLITE_IOERR) return false;
+    const int sysErr = sqlite3_system_errno(db);
+    if (sysErr == ENOSPC || sysErr == EFBIG) return true;
+    // A write that fails while SQLite commits its log does not always keep its cause: look
+    // for it where it would be.
+    if (sysErr != 0 || (ext != SQLITE_IOERR_WRITE && ext != SQLITE_IOERR_FSYNC &&
+                        ext != SQLITE_IOERR_TRUNCATE))
+        return false;
+    const char* file = sqlite3_db_filename(db, "main");
+    return file && *file && noRoomToGrow(file);
+}
+
+Error diskFullError(const std::string& file) {
+    return Error(ora::NoDiskSpace, "Não há espaço em disco para gravar no banco de dados " + file);
+}
+
+// SQLite undoes the failed statement and sometimes the whole transaction: undo all of it, so
+// that what the transaction wrote before is never kept without the rest.
+void rollbackAfterDiskFull(sqlite3* db) {
+    if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
 // Raw helpers for the stand-in's own system statements.
 void execRaw(sqlite3* db, const char* sql) {
     char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    if (rc != SQLITE_OK) {
         std::string msg = err ? err : "unknown error";
         sqlite3_free(err);
+        if (isDiskFull(db, rc)) {
+            const char* file = sqlite3_db_filename(db, "main");
+            Error e = diskFullError(file ? file : "");
+            rollbackAfterDiskFull(db);
+            throw e;
+        }
         throw Error(600, "internal error: " + msg);
     }
 }
@@ -932,6 +991,7 @@ std::optional<std::string> Session::columnDeclType(const std::string& table,
 void Session::throwSqliteError(int rc, const std::string& context) const {
     std::string msg = sqlite3_errmsg(m_db);
     const int ext = sqlite3_extended_errcode(m_db);
+    if (isDiskFull(m_db, rc)) throwDiskFull();
     // Errors raised by our functions and routines carry their Oracle code already.
     if (msg.rfind("ORA-", 0) == 0 && msg.size() > 10 && msg[9] == ':') {
         const int code = std::atoi(msg.substr(4, 5).c_str());
@@ -945,9 +1005,29 @@ void Session::throwSqliteError(int rc, const std::string& context) const {
             throw Error(ora::CannotInsertNull, "cannot insert NULL (" + msg + ")");
         case SQLITE_CONSTRAINT_FOREIGNKEY:
             throw Error(ora::IntegrityParent, "integrity constraint violated (" + msg + ")");
-        case SQLITE_CONSTRAINT_CHECK:
+        case SQLITE_CONSTRAINT_CHECK: {
+            const size_t at = msg.find(kPrecisionCheckPrefix);
+            if (at != std::string::npos)
+                throw Error(ora::ValueTooLarge,
+                            "value larger than specified precision allowed for this column (" +
+                                msg.substr(at + kPrecisionCheckPrefix.size()) + ")");
             throw Error(2290, "check constraint violated (" + msg + ")");
+        }
+        case SQLITE_CONSTRAINT_TRIGGER: {
+            // A trigger's refusal is the ERP's own: an application error with its reason, as
+            // RAISE_APPLICATION_ERROR in an Oracle trigger shows it.
+            Error e(ora::ApplicationError, msg);
+            if (m_inTransaction && sqlite3_get_autocommit(m_db)) {
+                // RAISE(ROLLBACK) ended the caller's transaction: keep one open for its
+                // rollback, and never commit the work after the refusal without that before.
+                sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+                m_lostTransaction = LostTransaction{e.code(), e.message()};
+            }
+            throw e;
+        }
         default:
+            if ((ext & 0xff) == SQLITE_CONSTRAINT)
+                throw Error(2290, "check constraint violated (" + msg + ")");
             break;
     }
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
@@ -965,16 +1045,44 @@ void Session::throwSqliteError(int rc, const std::string& context) const {
     throw Error(600, "internal error in " + context + ": " + msg);
 }
 
+void Session::throwDiskFull() const {
+    Error e = diskFullError(m_file);
+    rollbackAfterDiskFull(m_db);
+    if (m_inTransaction) {
+        // The caller still holds its transaction and will roll it back (or try to commit it):
+        // keep one open, and refuse to commit what would be only its later part.
+        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+        m_lostTransaction = LostTransaction{e.code(), e.message()};
+    }
+    throw e;
+}
+
+void Session::execOwn(const char* sql) {
+    const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    if (isDiskFull(m_db, rc)) throwDiskFull();
+    throw Error(600, std::string("internal error: ") + sqlite3_errmsg(m_db));
+}
+
 // ---------------------------------------------------------------- transactions
 
 void Session::startTransaction() {
     if (m_inTransaction) throw Error(600, "a transaction is already active");
-    execRaw(m_db, "BEGIN");
+    execOwn("BEGIN");
     m_inTransaction = true;
+    m_lostTransaction.reset();
+}
+
+void Session::refuseLostTransaction() {
+    if (!m_lostTransaction) return;
+    const LostTransaction lost = *m_lostTransaction;
+    rollback();
+    throw Error(lost.code, lost.message);
 }
 
 void Session::commit() {
     if (!m_inTransaction) return;
+    refuseLostTransaction();
     if (!sqlite3_get_autocommit(m_db)) {
         if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             throwSqliteError(sqlite3_errcode(m_db), "commit");
@@ -983,33 +1091,36 @@ void Session::commit() {
 }
 
 void Session::rollback() {
+    m_lostTransaction.reset();
     if (!m_inTransaction) return;
-    if (!sqlite3_get_autocommit(m_db)) execRaw(m_db, "ROLLBACK");
+    if (!sqlite3_get_autocommit(m_db)) execOwn("ROLLBACK");
     m_inTransaction = false;
 }
 
 void Session::blockCommit() {
+    if (m_inTransaction) refuseLostTransaction();
     if (!sqlite3_get_autocommit(m_db)) {
         if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             throwSqliteError(sqlite3_errcode(m_db), "commit");
     }
     // The caller still believes in its transaction: the next work is transactional again.
-    if (m_inTransaction) execRaw(m_db, "BEGIN");
+    if (m_inTransaction) execOwn("BEGIN");
 }
 
 void Session::blockRollback() {
-    if (!sqlite3_get_autocommit(m_db)) execRaw(m_db, "ROLLBACK");
-    if (m_inTransaction) execRaw(m_db, "BEGIN");
+    m_lostTransaction.reset();
+    if (!sqlite3_get_autocommit(m_db)) execOwn("ROLLBACK");
+    if (m_inTransaction) execOwn("BEGIN");
 }
 
 void Session::savepoint(const std::string& name) {
-    execRaw(m_db, ("SAVEPOINT " + name).c_str());
+    execOwn(("SAVEPOINT " + name).c_str());
 }
 void Session::releaseSavepoint(const std::string& name) {
-    execRaw(m_db, ("RELEASE SAVEPOINT " + name).c_str());
+    execOwn(("RELEASE SAVEPOINT " + name).c_str());
 }
 void Session::rollbackToSavepoint(const std::string& name) {
-    execRaw(m_db, ("ROLLBACK TO SAVEPOINT " + name).c_str());
+    execOwn(("ROLLBACK TO SAVEPOINT " + name).c_str());
 }
 
 // ---------------------------------------------------------------- sequences

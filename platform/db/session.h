@@ -162,6 +162,19 @@ private:
     int64_t m_company = 1;
     Value m_noInsert, m_noUpdate, m_noDelete;
     bool m_inTransaction = false;
+    // Set when a failure inside the caller's transaction rolled all of it back (no room on the
+    // disk, a trigger's RAISE(ROLLBACK)): committing what follows would keep only its tail, so
+    // the commit fails with the same error.
+    struct LostTransaction {
+        int code;
+        std::string message;
+    };
+    mutable std::optional<LostTransaction> m_lostTransaction;
+    void refuseLostTransaction();
+    // A write without room on the disk: rolls the transaction back and raises it.
+    [[noreturn]] void throwDiskFull() const;
+    // Runs the stand-in's own transaction and savepoint statements on the connection.
+    void execOwn(const char* sql);
     double m_clockOffsetSeconds = 0;
     NlsSettings m_nls;
     RoutineRegistry m_routines;

@@ -56,7 +56,7 @@ void applyDeclType(ColumnInfo& info, const std::string& declType) {
         sizeArgs(a, b);
         info.type = DataType::String;
         info.size = a;
-    } else if (starts("CLOB") || starts("NCLOB") || starts("LONG") && !starts("LONG RAW")) {
+    } else if (starts("CLOB") || starts("NCLOB") || (starts("LONG") && !starts("LONG RAW"))) {
         info.type = DataType::Memo;
     } else if (starts("BLOB") || starts("RAW") || starts("LONG RAW")) {
         info.type = DataType::Blob;

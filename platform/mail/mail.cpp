@@ -237,6 +237,27 @@ std::string hostForUrl(const std::string& host) {
     return host;
 }
 
+// The security a send uses: a password never crosses a connection that is not encrypted, so a
+// login requires TLS whatever the connection asks for.
+Security effectiveSecurity(const Connection& connection) {
+    if (connection.authenticate &&
+        (connection.security == Security::None || connection.security == Security::TryTls))
+        return Security::StartTls;
+    return connection.security;
+}
+
+// The command of libcurl's "MAIL failed: 250"-style detail; empty for any other text.
+std::string commandThatFailed(const char* detail) {
+    if (!detail) return {};
+    const std::string_view d(detail);
+    const size_t at = d.find(" failed: ");
+    if (at == std::string_view::npos || at == 0) return {};
+    const std::string_view word = d.substr(0, at);
+    if (!std::all_of(word.begin(), word.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; }))
+        return {};
+    return std::string(word);
+}
+
 std::string causeOf(CURLcode rc, const char* detail, const Connection& c, long reply) {
     const std::string where = c.host + ":" + std::to_string(c.port);
     std::string cause;
@@ -255,6 +276,7 @@ std::string causeOf(CURLcode rc, const char* detail, const Connection& c, long r
             break;
         case CURLE_USE_SSL_FAILED:
             cause = "O servidor " + where + " não oferece conexão segura";
+            if (c.authenticate) cause += "; a senha não foi enviada";
             break;
         case CURLE_PEER_FAILED_VERIFICATION:
         case CURLE_SSL_CONNECT_ERROR:
@@ -265,10 +287,19 @@ std::string causeOf(CURLcode rc, const char* detail, const Connection& c, long r
         case CURLE_GOT_NOTHING:
         case CURLE_RECV_ERROR:
         case CURLE_SEND_ERROR:
-        case CURLE_WEIRD_SERVER_REPLY:
-            cause = reply >= 400 ? "O servidor " + where + " recusou o envio"
-                                 : "O servidor " + where + " encerrou a conexão";
+        case CURLE_WEIRD_SERVER_REPLY: {
+            // "DATA failed: 250": the server answered the command, with a code that is no
+            // refusal but not the one the protocol asks for either.
+            const std::string command = commandThatFailed(detail);
+            if (reply >= 400)
+                cause = "O servidor " + where + " recusou o envio";
+            else if (!command.empty() && reply > 0)
+                cause = "O servidor " + where + " deu uma resposta inesperada ao comando " +
+                        command + "; a mensagem não foi enviada";
+            else
+                cause = "O servidor " + where + " encerrou a conexão";
             break;
+        }
         default:
             cause = std::string("Falha no envio: ") + curl_easy_strerror(rc);
             break;
@@ -321,7 +352,8 @@ Result send(const Connection& connection, const Message& message) {
         return result;
     }
     CURL* c = curl.get();
-    const bool implicit = connection.security == Security::Implicit;
+    const Security security = effectiveSecurity(connection);
+    const bool implicit = security == Security::Implicit;
     const std::string url = std::string(implicit ? "smtps://" : "smtp://") +
                             hostForUrl(connection.host) + ":" + std::to_string(connection.port);
     char error[CURL_ERROR_SIZE] = {0};
@@ -330,7 +362,7 @@ Result send(const Connection& connection, const Message& message) {
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     long useSsl = CURLUSESSL_NONE;
-    switch (connection.security) {
+    switch (security) {
         case Security::None:
             useSsl = CURLUSESSL_NONE;
             break;

@@ -15,10 +15,12 @@
 
 namespace zempo::mail {
 
-// How the connection is secured.
+// How the connection is secured. A send with a login always goes over TLS: None and TryTls
+// count as StartTls then, so a server that offers no STARTTLS (or a path that strips it from
+// the EHLO reply) is refused before any credential is sent, with a cause that says so.
 enum class Security {
-    None,      // plain SMTP; STARTTLS is never sent
-    TryTls,    // STARTTLS when the server offers it, else plain
+    None,      // plain SMTP; STARTTLS is never sent (without a login only)
+    TryTls,    // STARTTLS when the server offers it, else plain (without a login only)
     StartTls,  // STARTTLS required: a server that does not offer it is refused
     Implicit,  // TLS from the first byte (SMTPS)
 };
@@ -86,8 +88,8 @@ struct Options {
 // *cause when it is given. The incoming server's host and port (1, 2), the account and its
 // password (3, 4), the reply-to (10) and the last two integers (18, 19) are taken and unused:
 // the message goes to the outgoing host and port (5, 6), logging in with 7 and 8 when
-// authenticate (15) is 1, secured as securityFor(6, 16) says, from 9 to 11, with subject 12,
-// the attachment 13, the body 14 of the MIME type 17.
+// authenticate (15) is 1, secured as securityFor(6, 16) says (and always over TLS when it
+// logs in), from 9 to 11, with subject 12, the attachment 13, the body 14 of the MIME type 17.
 int Enviar(const std::string& incomingHost, int incomingPort, const std::string& account,
            const std::string& accountPassword, const std::string& outgoingHost, int outgoingPort,
            const std::string& user, const std::string& password, const std::string& from,

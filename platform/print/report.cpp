@@ -66,16 +66,18 @@ struct Fragment {
     }
 };
 
-namespace {
-
-constexpr double kEps = 1e-6;
-
 // Page values are resolved when the page they land on is known: a token "\x1f<n>\x1f" in a text
-// refers to an entry of the flow's page-value list.
+// refers to an entry of the flow's page-value list. Outside the anonymous namespace: the
+// flow, declared in the header, holds them.
 struct PageValue {
     SystemVariable::Type type;
     std::string format;
 };
+
+namespace {
+
+constexpr double kEps = 1e-6;
+
 
 std::string formatNumber(const std::string& format, double v) {
     if (format.empty()) return db::floatToStr(v);

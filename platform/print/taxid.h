@@ -20,6 +20,12 @@ bool cnpjValido(std::string_view numero);
 std::string cpfDigitos(std::string_view base);
 std::string cnpjDigitos(std::string_view base);
 
+// The number as a person reads it: 11 digits as "000.000.000-00", 14 characters (digits, or
+// the alphanumeric CNPJ's letters in its first 12) as "00.000.000/0000-00". A number already
+// masked is masked afresh; anything else (empty, another length, stray characters) is returned
+// as it stands, so a wrong number is shown, never hidden.
+std::string mascaraCpfCnpj(std::string_view numero);
+
 class CheckCpf {
 public:
     const std::string& numero() const { return m_numero; }

@@ -13,6 +13,7 @@
 #include "platform/db/field.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
+#include "platform/db/tokenizer.h"
 #include "platform/print/printerror.h"
 
 namespace zempo::print {
@@ -45,7 +46,60 @@ std::string sheetNameOf(std::string_view name) {
     return out;
 }
 
+// The title of a column: the caller's, else the field's display name.
+std::string titleOf(const db::Field& f, const ColumnTitles& titles) {
+    for (const auto& [field, title] : titles)
+        if (db::iequals(field, f.fieldName())) return title;
+    return f.displayName();
+}
+
+// A display format the spreadsheet reads the same way: digits, grouping, decimals, sections,
+// signs, blanks and quoted text only (single quotes become the spreadsheet's double ones).
+std::string spreadsheetPicture(const std::string& picture) {
+    std::string out;
+    bool digits = false;
+    for (size_t i = 0; i < picture.size(); ++i) {
+        const char c = picture[i];
+        if (c == '\'' || c == '"') {
+            const size_t end = picture.find(c, i + 1);
+            if (end == std::string::npos) return {};
+            out += '"' + picture.substr(i + 1, end - i - 1) + '"';
+            i = end;
+        } else if (c == '0' || c == '#') {
+            digits = true;
+            out += c;
+        } else if (std::string_view(",.;-+ ").find(c) != std::string_view::npos) {
+            out += c;
+        } else {
+            return {};
+        }
+    }
+    return digits ? out : std::string();
+}
+
+// Columns stay readable: never narrower than the spreadsheet's default, never wider than a
+// screenful of text.
+constexpr double kMinWidth = 8.43;
+constexpr double kMaxWidth = 80;
+
+double widthFor(size_t characters) {
+    return std::clamp(static_cast<double>(characters) + 2, kMinWidth, kMaxWidth);
+}
+
 }  // namespace
+
+std::string xlsxNumberFormat(const db::Field& f) {
+    if (!f.isNumeric()) return {};
+    if (!f.displayFormat().empty()) {
+        const std::string picture = spreadsheetPicture(f.displayFormat());
+        if (!picture.empty()) return picture;
+    }
+    const bool integral = f.dataType() == db::DataType::SmallInt ||
+                          f.dataType() == db::DataType::Integer ||
+                          f.dataType() == db::DataType::LargeInt;
+    if (f.dataType() == db::DataType::Currency || (!integral && f.scale() == 2)) return "#,##0.00";
+    return {};
+}
 
 struct XlsxWriter::Impl {
     std::string path;
@@ -54,7 +108,17 @@ struct XlsxWriter::Impl {
     std::vector<lxw_worksheet*> sheets;
     lxw_format* dateFormat = nullptr;
     lxw_format* dateTimeFormat = nullptr;
+    std::map<std::string, lxw_format*> numberFormats;
     bool saved = false;
+
+    lxw_format* numberFormat(const std::string& picture) {
+        auto it = numberFormats.find(picture);
+        if (it != numberFormats.end()) return it->second;
+        lxw_format* f = workbook_add_format(wb);
+        format_set_num_format(f, picture.c_str());
+        numberFormats.emplace(picture, f);
+        return f;
+    }
 
     lxw_worksheet* sheet(int i) {
         if (i < 0 || i >= static_cast<int>(sheets.size()))
@@ -106,6 +170,13 @@ void XlsxWriter::writeNumber(int sheet, int row, int col, double value) {
                                        static_cast<lxw_col_t>(col), value, nullptr));
 }
 
+void XlsxWriter::writeNumber(int sheet, int row, int col, double value,
+                             const std::string& numberFormat) {
+    lxw_format* f = numberFormat.empty() ? nullptr : d->numberFormat(numberFormat);
+    Impl::check(worksheet_write_number(d->sheet(sheet), static_cast<lxw_row_t>(row),
+                                       static_cast<lxw_col_t>(col), value, f));
+}
+
 void XlsxWriter::writeInteger(int sheet, int row, int col, long long value) {
     writeNumber(sheet, row, col, static_cast<double>(value));
 }
@@ -140,52 +211,71 @@ void XlsxWriter::save() {
     }
 }
 
-void exportQueryTyped(db::Query& q, const std::string& path, std::string_view sheetName) {
+void exportQueryTyped(db::Query& q, const std::string& path, std::string_view sheetName,
+                      const ColumnTitles& titles) {
     XlsxWriter x(path);
     int s = x.addSheet(sheetName);
     const int cols = q.fieldCount();
-    for (int c = 0; c < cols; ++c) x.writeText(s, 0, c, q.field(c).displayName());
+    std::vector<size_t> widest(static_cast<size_t>(std::max(cols, 0)), 0);
+    std::vector<std::string> formats(widest.size());
+    for (int c = 0; c < cols; ++c) {
+        const std::string title = titleOf(q.field(c), titles);
+        x.writeText(s, 0, c, title);
+        widest[static_cast<size_t>(c)] = textLength(title);
+        formats[static_cast<size_t>(c)] = xlsxNumberFormat(q.field(c));
+    }
     const int rows = q.active() ? q.rowCount() : 0;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < cols; ++c) {
             const db::Field& f = q.field(c);
             db::Value v = f.valueAt(r);
             if (v.isNull()) continue;
+            const std::string& format = formats[static_cast<size_t>(c)];
+            std::string shown;
             switch (f.dataType()) {
                 case db::DataType::Float:
                 case db::DataType::Currency:
                 case db::DataType::Bcd:
-                    x.writeNumber(s, r + 1, c, v.asFloat());
+                    x.writeNumber(s, r + 1, c, v.asFloat(), format);
+                    shown = format.empty() ? f.displayTextAt(r)
+                                           : db::formatFloat(format, v.asFloat());
                     break;
                 case db::DataType::SmallInt:
                 case db::DataType::Integer:
                 case db::DataType::LargeInt:
                     x.writeInteger(s, r + 1, c, v.asInteger());
+                    shown = f.displayTextAt(r);
                     break;
                 case db::DataType::Date:
                     x.writeDate(s, r + 1, c, v.asDateTime().days, false);
+                    shown = "00/00/0000";
                     break;
                 case db::DataType::DateTime:
                     x.writeDate(s, r + 1, c, v.asDateTime().days, true);
+                    shown = "00/00/0000 00:00:00";
                     break;
                 default:
-                    x.writeText(s, r + 1, c, f.displayTextAt(r));
+                    shown = f.displayTextAt(r);
+                    x.writeText(s, r + 1, c, shown);
                     break;
             }
+            widest[static_cast<size_t>(c)] =
+                std::max(widest[static_cast<size_t>(c)], textLength(shown));
         }
     }
+    for (int c = 0; c < cols; ++c) x.setColumnWidth(s, c, widthFor(widest[static_cast<size_t>(c)]));
     x.save();
 }
 
 void exportQueryGuessed(db::Query& q, const std::string& path, int columnCount,
-                        std::string_view sheetName) {
+                        std::string_view sheetName, const ColumnTitles& titles) {
     XlsxWriter x(path);
     int s = x.addSheet(sheetName);
     int cols = q.fieldCount();
     if (columnCount > 0) cols = std::min(cols, columnCount);
     std::vector<double> widths(static_cast<size_t>(std::max(cols, 0)), 8.43);
     for (int c = 0; c < cols; ++c) {
-        const std::string& name = q.field(c).displayName();
+        const std::string name = titleOf(q.field(c), titles);
         x.writeText(s, 0, c, name);
         double len = static_cast<double>(textLength(name));
         if (widths[static_cast<size_t>(c)] < len) widths[static_cast<size_t>(c)] = len + 3;

@@ -7,6 +7,7 @@ namespace zempo::serial {
 
 DataPacket::DataPacket(QObject* parent, const QString& name) : QObject(parent) {
     if (!name.isEmpty()) setObjectName(name);
+    m_split.setLimit(size_t(m_max));
 }
 
 void DataPacket::setPort(SerialPort* port) {
@@ -18,58 +19,34 @@ void DataPacket::setPort(SerialPort* port) {
 
 void DataPacket::setStartString(const QString& s) {
     m_start = s;
-    reset();
+    const QByteArray bytes = s.toLatin1();
+    m_split.setStart(std::string(bytes.constData(), size_t(bytes.size())));
 }
 
 void DataPacket::setStopString(const QString& s) {
     m_stop = s;
-    reset();
+    const QByteArray bytes = s.toLatin1();
+    m_split.setStop(std::string(bytes.constData(), size_t(bytes.size())));
+}
+
+void DataPacket::setMaxBufferSize(int n) {
+    m_max = n > 0 ? n : 1;
+    m_split.setLimit(size_t(m_max));
 }
 
 void DataPacket::reset() {
-    m_buffer.clear();
-    m_inPacket = false;
+    m_split.reset();
 }
 
 void DataPacket::feed(const QByteArray& bytes) {
-    const QByteArray start = m_start.toLatin1();
-    const QByteArray stop = m_stop.toLatin1();
-    m_buffer += bytes;
+    m_split.append(std::string_view(bytes.constData(), size_t(bytes.size())));
+    // A handler may reset the splitter, change its strings or delete this object: each packet
+    // is taken only after the previous one was handled.
     QPointer<DataPacket> self(this);
-    while (self) {
-        if (!m_inPacket) {
-            if (start.isEmpty()) {
-                m_inPacket = true;
-            } else {
-                const qsizetype at = m_buffer.indexOf(start);
-                if (at < 0) {
-                    // Keep only what could still begin the start string.
-                    m_buffer =
-                        m_buffer.right(std::min<qsizetype>(m_buffer.size(), start.size() - 1));
-                    return;
-                }
-                m_buffer.remove(0, at + start.size());
-                m_inPacket = true;
-            }
-        }
-        if (stop.isEmpty()) {
-            // Without a stop string every read is a packet.
-            if (m_buffer.isEmpty()) return;
-            const QString packet = QString::fromLatin1(m_buffer);
-            reset();
-            if (onPacket) ui::guard([&] { onPacket(this, packet); }, this);
-            return;
-        }
-        const qsizetype end = m_buffer.indexOf(stop);
-        if (end < 0) {
-            if (m_buffer.size() > m_max) reset();
-            return;
-        }
-        const QString packet = QString::fromLatin1(m_buffer.left(end));
-        m_buffer.remove(0, end + stop.size());
-        m_inPacket = false;
-        if (packet.size() > m_max) continue;
-        if (onPacket) ui::guard([&] { onPacket(this, packet); }, this);
+    std::string packet;
+    while (self && m_split.next(packet)) {
+        const QString text = QString::fromLatin1(packet.data(), qsizetype(packet.size()));
+        if (onPacket) ui::guard([&] { onPacket(this, text); }, this);
     }
 }
 

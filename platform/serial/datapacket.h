@@ -1,10 +1,12 @@
 #pragma once
-// Cuts the bytes a serial port receives into packets. With a start string, bytes before it are
-// dropped and the packet begins after it; with none, a packet begins at the first byte. A
-// packet ends before the stop string; the start and stop strings are not part of it. Bytes
-// that arrive in several reads are joined, and several packets in one read are delivered one
-// by one, in order. A packet that grows past the size limit without its stop string is
-// dropped, so a device that never sends the terminator cannot fill the memory.
+// Cuts the bytes a serial port receives into packets, as PacketSplitter says: with a start
+// string, bytes before it are dropped and the packet begins after it; with none, a packet
+// begins at the first byte. A packet ends before the stop string; the start and stop strings
+// are not part of it. Bytes that arrive in several reads are joined, and several packets in one
+// read are delivered one by one, in order. A line longer than the size limit is dropped whole,
+// up to and including its stop string (its tail is never delivered as a packet), so a device
+// that never sends the terminator can neither fill the memory nor produce an oversized packet;
+// without a stop string every read is a packet, dropped when it is longer than the limit.
 //
 // Packets are delivered through onPacket (inside the failure guard), as text read as Latin-1:
 // every byte stays one character.
@@ -13,6 +15,8 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+
+#include "platform/serial/packetsplitter.h"
 
 namespace zempo::serial {
 
@@ -32,7 +36,7 @@ public:
     QString stopString() const { return m_stop; }
     void setStopString(const QString& s);
     int maxBufferSize() const { return m_max; }
-    void setMaxBufferSize(int n) { m_max = n > 0 ? n : 1; }
+    void setMaxBufferSize(int n);
 
     // Adds received bytes (the port calls it; tests may too).
     void feed(const QByteArray& bytes);
@@ -45,8 +49,7 @@ private:
     QPointer<SerialPort> m_port;
     QMetaObject::Connection m_link;
     QString m_start, m_stop;
-    QByteArray m_buffer;
-    bool m_inPacket = false;
+    PacketSplitter m_split;
     int m_max = 1024;
 };
 

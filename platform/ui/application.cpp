@@ -5,6 +5,9 @@
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLayout>
@@ -17,6 +20,29 @@ namespace {
 int g_beeps = 0;
 int g_waitDepth = 0;
 }  // namespace
+
+QString applyApplicationFont() {
+    static const QString family = QStringLiteral("Liberation Sans");
+    static const QString fallback = QStringLiteral("DejaVu Sans");
+    if (!QFontDatabase::hasFamily(family)) {
+        // Outside the font configuration's reach: the package's files, where Debian puts them.
+        const QString dir = QStringLiteral("/usr/share/fonts/truetype/liberation2/");
+        for (const char* f : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
+                              "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"})
+            if (QFileInfo::exists(dir + QLatin1String(f)))
+                QFontDatabase::addApplicationFont(dir + QLatin1String(f));
+    }
+    const bool found = QFontDatabase::hasFamily(family);
+    if (!found)
+        qWarning("zempo: the font %s is not installed (Debian package fonts-liberation2); "
+                 "the screens use %s, and some captions may not fit",
+                 qPrintable(family), qPrintable(fallback));
+    QFont font(found ? family : fallback);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    QApplication::setFont(font);
+    return QFontInfo(font).family();
+}
 
 void processMessages() {
     if (QCoreApplication::instance()) QCoreApplication::processEvents();

@@ -8,6 +8,14 @@ class QWidget;
 
 namespace zempo::ui {
 
+// The application font of the module's screens: Liberation Sans at 8 points (Debian package
+// fonts-liberation2), whose widths come close to the small 8-point face the screens' positions
+// were drawn for. When it is not installed the screens use DejaVu Sans at 8 points and a
+// warning is logged; starting never fails over it. The host calls it once after creating the
+// application, and the tests do too, so that a screenshot shows what a user sees. Returns the
+// family in use.
+QString applyApplicationFont();
+
 // Lets the application process its pending events (repaints included).
 void processMessages();
 

@@ -821,7 +821,7 @@ void GridColumn::setFieldName(const QString& f) {
 }
 void GridColumn::setCaption(const QString& c) {
     m_caption = c;
-    changed(false);
+    changed(true);  // the column is at least as wide as its title
 }
 void GridColumn::setWidth(int w) {
     m_width = w;
@@ -838,7 +838,7 @@ void GridColumn::setVisible(bool v) {
 }
 void GridColumn::setButton(bool b) {
     m_button = b;
-    changed(false);
+    changed(true);  // the button takes room beside the text
 }
 void GridColumn::setType(ColumnType t) {
     m_type = t;
@@ -1176,6 +1176,16 @@ void DataGrid::columnChanged(GridColumn* c, bool layout) {
     d->footer->update();
 }
 
+namespace {
+// The width a column's title needs in the header.
+int titleWidth(QHeaderView* header, const QString& caption) {
+    if (caption.isEmpty()) return 0;
+    // The style's margins on both sides of the text and the section's edge lines.
+    const int margin = std::max(4, header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header));
+    return header->fontMetrics().horizontalAdvance(caption) + 2 * margin + 2;
+}
+}  // namespace
+
 void DataGrid::applyColumns() {
     QFontMetrics fm(d->view->font());
     // Widths: the column's own, or one from the field's size.
@@ -1213,6 +1223,26 @@ void DataGrid::applyColumns() {
         for (size_t i = 0; i < m_columns.size(); ++i)
             if (m_columns[i]->band() == b && m_columns[i]->visible())
                 widths[i] = std::max(8, int(std::lround(widths[i] * k)));
+    }
+    // A column is never narrower than its title (and a column with a cell button leaves the
+    // title's width of text beside the button).
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const GridColumn* c = m_columns[i].get();
+        int room = titleWidth(d->header, c->caption());
+        if (c->hasButton()) room += kCellButtonWidth;
+        widths[i] = std::max(widths[i], room);
+    }
+    // A band's title over its columns: the last of them takes what the title lacks.
+    for (int b = 0; b < bandCount(); ++b) {
+        int total = 0;
+        int last = -1;
+        for (size_t i = 0; i < m_columns.size(); ++i)
+            if (m_columns[i]->band() == b && m_columns[i]->visible()) {
+                total += widths[i];
+                last = int(i);
+            }
+        const int room = titleWidth(d->header, m_bands[size_t(b)].caption);
+        if (last >= 0 && room > total) widths[size_t(last)] += room - total;
     }
     for (size_t i = 0; i < m_columns.size(); ++i) {
         GridColumn* c = m_columns[i].get();

@@ -7,6 +7,7 @@
 #include <QShowEvent>
 
 #include "platform/ui/colors.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
@@ -268,6 +269,9 @@ bool Form::event(QEvent* e) {
 void Form::showEvent(QShowEvent* e) {
     if (!m_created) create();
     if (!e->spontaneous()) {
+        // Captions that the application font makes wider than their room grow (and push their
+        // row) before anything is drawn; again after the show handler, which may set texts.
+        fitTexts(*this);
         if (!m_shownOnce) {
             m_shownOnce = true;
             if (m_border == BorderStyle::Single || m_border == BorderStyle::Dialog)
@@ -289,6 +293,7 @@ void Form::showEvent(QShowEvent* e) {
                 if (onShow) onShow(this);
             },
             this);
+        fitTexts(*this);
     }
     QDialog::showEvent(e);
 }

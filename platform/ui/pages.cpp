@@ -2,6 +2,7 @@
 
 #include <QTabBar>
 
+#include "platform/ui/fit.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/widgets.h"
 
@@ -118,6 +119,8 @@ void PageControl::tabVisibilityChanged(TabSheet* p) {
         if (next >= 0) setCurrentIndex(next);
     }
     m_byCode = false;
+    // A tab that appears on a form already on screen may need room on the tab strip.
+    if (p->tabVisible() && window()->isVisible()) fitTexts(*window());
 }
 
 }  // namespace zempo::ui

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/ui/control.h"
+#include "platform/ui/fit.h"
 
 namespace zempo::ui {
 
@@ -72,6 +73,10 @@ void Translations::apply(int language) {
             static_cast<QWidget*>(e.target.data())->setToolTip(t);
         }
     }
+    // New texts may need more room on a form already on screen (a hidden one fits them when
+    // it is shown).
+    if (auto* w = qobject_cast<QWidget*>(parent()); w && w->window()->isVisible())
+        fitTexts(*w->window());
 }
 
 namespace {

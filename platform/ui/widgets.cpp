@@ -490,8 +490,10 @@ RadioGroup::RadioGroup(QWidget* parent, const QString& name, const QString& capt
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
     m_grid = new QGridLayout(this);
-    m_grid->setContentsMargins(8, 4, 8, 4);
-    m_grid->setVerticalSpacing(2);
+    // The items share the group's height evenly, as the screens drew them: no margins above
+    // and below them, so that a group drawn for its items holds them at their own height.
+    m_grid->setContentsMargins(8, 0, 8, 0);
+    m_grid->setVerticalSpacing(0);
     connect(m_group, &QButtonGroup::idClicked, this, [this](int id) {
         if (m_applying) return;
         if (!userSelects(id)) applyIndex(m_index, false);

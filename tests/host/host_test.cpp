@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/erp/erp.h"
@@ -32,16 +33,22 @@ protected:
     std::string defaultDb() const { return data() + "/zempo/zempo.db"; }
 
     // Runs the host with the arguments; the environment is this process's, with the data and
-    // settings folders pointed into the test's folder and no login given by the environment.
-    HostRun host(const std::vector<std::string>& args) {
-        int out[2];
+    // settings folders pointed into the test's folder and no login given by the environment
+    // but the variables of env; standard input is the text input.
+    HostRun host(const std::vector<std::string>& args, const std::string& input = {},
+                 const std::vector<std::pair<std::string, std::string>>& env = {}) {
+        int out[2], in[2];
         if (pipe(out) != 0) return {};
+        if (pipe(in) != 0) return {};
         const pid_t pid = fork();
         if (pid == 0) {
             dup2(out[1], 1);
             dup2(out[1], 2);
+            dup2(in[0], 0);
             close(out[0]);
             close(out[1]);
+            close(in[0]);
+            close(in[1]);
             setenv("QT_QPA_PLATFORM", "offscreen", 1);
             setenv("HOME", dir.path().c_str(), 1);
             setenv("XDG_DATA_HOME", data().c_str(), 1);
@@ -49,6 +56,7 @@ protected:
             for (const char* v : {"ZEMPO_CONFIG", "ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME",
                                   "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD"})
                 unsetenv(v);
+            for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> argv;
             argv.push_back(const_cast<char*>(ZEMPO_HOST_PATH));
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -57,6 +65,11 @@ protected:
             _exit(127);
         }
         close(out[1]);
+        close(in[0]);
+        // The input is small (a password line): it fits the pipe, so writing cannot wait on
+        // the child.
+        if (!input.empty() && write(in[1], input.data(), input.size()) < 0) ADD_FAILURE();
+        close(in[1]);
         HostRun r;
         char buf[4096];
         for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
@@ -124,6 +137,8 @@ TEST_F(HostTest, EachScreenOpensThroughItsEntryPoint) {
         EXPECT_EQ(r.status, 0) << screen << "\n" << r.output;
         EXPECT_TRUE(isPng(shot)) << screen;
         EXPECT_NE(r.output.find(std::string("F_") + screen), std::string::npos) << r.output;
+        // The offscreen platform's note about size hints is no fault: it is not printed.
+        EXPECT_EQ(r.output.find("propagateSizeHints"), std::string::npos) << r.output;
     }
 }
 
@@ -173,6 +188,70 @@ TEST_F(HostTest, AGivenLoginIsCheckedAndNeverShown) {
         EXPECT_NE(r.output.find(c.says), std::string::npos) << c.name << "\n" << r.output;
         EXPECT_EQ(r.output.find("errada1"), std::string::npos) << c.name;
         EXPECT_EQ(r.output.find("senha1"), std::string::npos) << c.name;
+    }
+}
+
+// The password need not be on the command line, where every local user sees it: standard
+// input and the environment give it; the command-line option still works, with a warning.
+TEST_F(HostTest, ThePasswordComesFromStandardInputOrTheEnvironment) {
+    const std::string db = dir.file("erp.db");
+    {
+        erp::CreateOptions options;
+        options.demoData = true;
+        options.users = {{"USUARIO1", "senha1"}};
+        erp::createDatabase(db, options);
+    }
+    const std::vector<std::string> base = {
+        "--db", db, "--user", "USUARIO1", "--screenshot", dir.file("x.png")};
+    auto com = [&](std::vector<std::string> extra) {
+        std::vector<std::string> a = base;
+        a.insert(a.end(), extra.begin(), extra.end());
+        return a;
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string input;
+        std::vector<std::pair<std::string, std::string>> env;
+        int status;
+        const char* says;
+        bool warns;
+    } cases[] = {
+        {"standard input", com({"--password-stdin"}), "senha1\n", {}, 0, "Launcher", false},
+        {"standard input without a line end",
+         com({"--password-stdin"}),
+         "senha1",
+         {},
+         0,
+         "Launcher",
+         false},
+        {"a wrong one on standard input",
+         com({"--password-stdin"}),
+         "errada1\n",
+         {},
+         1,
+         "logon denied",
+         false},
+        {"nothing on standard input",
+         com({"--password-stdin"}),
+         "",
+         {},
+         1,
+         "no password on standard input",
+         false},
+        {"the environment", base, "", {{"ZEMPO_PASSWORD", "senha1"}}, 0, "Launcher", false},
+        {"the command line", com({"--password", "senha1"}), "", {}, 0, "Launcher", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const HostRun r = host(c.args, c.input, c.env);
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("warning: a password on the command line") != std::string::npos,
+                  c.warns)
+            << r.output;
+        EXPECT_EQ(r.output.find("senha1"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("errada1"), std::string::npos) << r.output;
     }
 }
 

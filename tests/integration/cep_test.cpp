@@ -320,7 +320,9 @@ TEST_F(CepTest, SearchLeftWithoutChoosing) {
         EXPECT_EQ(cep->Pesquisa(), c.resultado);
         const auto chamada = ultimaChamada();
         EXPECT_EQ(chamada.at("#operacao"), c.operacao);
-        if (c.resultado == -1) EXPECT_EQ(chamada.at("cep"), "");
+        if (c.resultado == -1) {
+            EXPECT_EQ(chamada.at("cep"), "");
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "integration/RespostaEDoc.h"
 #include "integration/SEFAZ.h"
 #include "platform/db/format.h"
 #include "platform/ui/widgets.h"
@@ -281,6 +282,78 @@ TEST_F(SefazTest, ResultOfEachKindOfReply) {
     }
 }
 
+// A supplier whose name or address holds the manager's error words is still read as the
+// registration it is: the words count only outside the registration blocks.
+TEST_F(SefazTest, ErrorWordsInsideTheTaxpayersDataAreNoErrorReply) {
+    Registro exception = bloco("1", "123456789110", "EXCEPTION ALIMENTOS LTDA");
+    Registro exceptional = bloco("1", "123456789110", "AGRO EXCEPTIONAL BOVINOS");
+    exceptional.xFant = "EXCEPTIONAL";
+    Registro endereco = bloco("1", "123456789110", "AGROPECUARIA TRES RIOS LTDA");
+    endereco.xLgr = "RUA EspdManNFeException";
+    Registro inativo = bloco("0", "111111111111", "EXCEPTION CARNES LTDA");
+    const std::string umBloco = respostaCadastro("111", kUmaOcorrencia, {exception});
+    struct Caso {
+        const char* nome;
+        std::string resposta;
+        int resultado;
+        std::string nomeLido;
+        std::string motivo;
+    } casos[] = {
+        {"EXCEPTION ALIMENTOS LTDA", umBloco, 0, "EXCEPTION ALIMENTOS LTDA", kUmaOcorrencia},
+        {"AGRO EXCEPTIONAL BOVINOS", respostaCadastro("111", kUmaOcorrencia, {exceptional}), 0,
+         "AGRO EXCEPTIONAL BOVINOS", kUmaOcorrencia},
+        {"the manager's marker in the street", respostaCadastro("111", kUmaOcorrencia, {endereco}),
+         0, "AGROPECUARIA TRES RIOS LTDA", kUmaOcorrencia},
+        {"several registrations", respostaCadastro("112", kVarias, {inativo, exceptional}), 0,
+         "AGRO EXCEPTIONAL BOVINOS", kVarias},
+        {"the manager's error after a block", umBloco + "EXCEPTION|Timeout;", -1, "",
+         MotivoDoErroEDoc(umBloco + "EXCEPTION|Timeout;")},
+        {"the manager's error before a block", "EspdManNFeException|Rejeicao;" + umBloco, -1, "",
+         MotivoDoErroEDoc("EspdManNFeException|Rejeicao;" + umBloco)},
+        {"a block that never closes", "<cStat>111</cStat><infCad><xNome>EXCEPTION", -1, "",
+         "<cStat>111</cStat><infCad><xNome>"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        edoc.setReply({200, c.resposta, kXml});
+        const std::string cnpj = "5566677700" + std::to_string(1000 + n++);
+        EXPECT_EQ(consulta(cnpj), c.resultado);
+        EXPECT_EQ(form->XMLCadastro.Nome, c.nomeLido);
+        EXPECT_EQ(form->XMLCadastro.MotivoRetorno, c.motivo);
+        // A good reply is kept for the day, and the next check is answered from it alike.
+        const auto guardado = coluna("SELECT xml FROM zempo.cache_cadastro WHERE cnpj = :c",
+                                     {{"c", db::Value(cnpj)}});
+        EXPECT_EQ(guardado.size(), c.resultado == 0 ? 1u : 0u);
+        if (c.resultado == 0) {
+            edoc.setReply({500, "falhou", "text/plain"});
+            EXPECT_EQ(consulta(cnpj), 0);
+            EXPECT_EQ(form->XMLCadastro.Nome, c.nomeLido);
+        }
+    }
+}
+
+TEST(SefazTextos, ErrorMarkersCountOnlyOutsideTheRegistrationBlocks) {
+    struct Caso {
+        const char* xml;
+        bool erro;
+    } casos[] = {
+        {"", false},
+        {"EXCEPTION", true},
+        {"Exception", false},
+        {"EspdManNFeException", true},
+        {"<infCad>EXCEPTION</infCad>", false},
+        {"<infCad>EspdManNFeException</infCad><infCad>EXCEPTION</infCad>", false},
+        {"<infCad>a</infCad>EXCEPTION<infCad>b</infCad>", true},
+        {"<infCad><infCad>EXCEPTION</infCad>", false},
+        {"<infCad>a</infCad>EXCEPTION</infCad>", true},
+        {"</infCad>EXCEPTION<infCad>", true},
+        {"<infCad>EXCEPTION", true},
+        {"EXCEPT<infCad>x</infCad>ION", false},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(RespostaDeErroEDoc(c.xml), c.erro) << c.xml;
+}
+
 TEST_F(SefazTest, CityComesFromTheRegisterWhenTheReplyHasNone) {
     session->execute(
         "INSERT INTO zempo_fin.cidade (id_cidade, codigo, descricao, uf, codigo_municipio_ibge) "
@@ -474,7 +547,9 @@ TEST_F(SefazTest, OnlyUsableRepliesOfAtMost4000CharactersAreCached) {
         const auto guardado = coluna("SELECT xml FROM zempo.cache_cadastro WHERE cnpj = :c",
                                      {{"c", db::Value(cnpj)}});
         EXPECT_EQ(guardado.size(), c.guardada ? 1u : 0u);
-        if (c.guardada && !guardado.empty()) EXPECT_EQ(guardado[0], c.resposta);
+        if (c.guardada && !guardado.empty()) {
+            EXPECT_EQ(guardado[0], c.resposta);
+        }
     }
 }
 

@@ -1,13 +1,25 @@
 // The payable list: which payables an opening lists by state boxes, key, company, pending
 // electronic payments and the user's rights; the search field's binding by field, operator and
-// case; the operator list; a search value that is no number or date; the first show; and a
-// screenshot of the list.
+// case; the operator list; a search value that is no number or date; the first show; the
+// search fields by their column captions; the "PagFor" column's width after a mouse release;
+// and a screenshot of the list.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTableView>
+#include <algorithm>
+#include <cmath>
 
+#include "forms/base/Preview.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
+#include "platform/print/fonts.h"
+#include "platform/print/pagemodel.h"
+#include "platform/print/viewer.h"
+#include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
@@ -301,16 +313,110 @@ TEST_F(ListaTitulos, TheFirstShowListsTheOpenPayablesOfAllCompanies) {
     EXPECT_TRUE(QFileInfo::exists(arquivo));
 }
 
+TEST_F(ListaTitulos, AMouseReleaseOnTheGridSetsThePagForColumnBack) {
+    auto l = abreLista();
+    QTableView* tabela = l->DBGrid1->tableView();
+    QHeaderView* titulos = tabela->horizontalHeader();
+    struct Caso {
+        const char* nome;
+        QWidget* alvo;
+    };
+    const Caso casos[] = {{"on a title, after dragging the column wider", titulos->viewport()},
+                          {"on a cell", tabela->viewport()}};
+    // As laid out: 40 pixels, or the title's width where "PagFor" needs more.
+    const int projetada = tabela->columnWidth(10);
+    EXPECT_GE(projetada, 40);
+    EXPECT_LT(projetada, 60);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // The user has widened "PagFor" and the supplier's name.
+        titulos->resizeSection(10, 120);
+        titulos->resizeSection(5, 300);
+        ASSERT_EQ(tabela->columnWidth(10), 120);
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
+                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(c.alvo, &solta);
+        EXPECT_EQ(tabela->columnWidth(10), projetada);
+        EXPECT_EQ(tabela->columnWidth(5), 300);  // the other columns keep what the user gave
+    }
+}
+
+TEST_F(ListaTitulos, TheSearchFieldsShowTheColumnCaptions) {
+    auto l = abreLista();
+    EXPECT_EQ(l->ComboBox1->items(),
+              (QStringList{"Número", "Chave", "Espécie", "Nº Título Banco", "Favorecido",
+                           "Nome Fantasia", "Emissão", "Vencimento", "Liquidação", "Valor",
+                           "Código Fornecedor"}));
+    EXPECT_EQ(l->ComboBox1->text(), "Número");
+    // The caption chosen still searches its field.
+    l->ComboBox1->setItemIndex(l->ComboBox1->items().indexOf("Chave"));
+    l->ComboBox1Change(l->ComboBox1);
+    l->Word_Search->setText("6");
+    l->B_PesquisaClick(l->B_Pesquisa);
+    EXPECT_EQ(chaves(*l), (Lista{6}));
+    l->ComboBox1->setItemIndex(l->ComboBox1->items().indexOf("Valor"));
+    l->ComboBox1Change(l->ComboBox1);
+    l->Word_Search->setText("abc");
+    try {
+        l->B_PesquisaClick(l->B_Pesquisa);
+        ADD_FAILURE() << "the search ran";
+    } catch (const db::Error& e) {
+        EXPECT_NE(e.message().find("para Valor."), std::string::npos) << e.message();
+    }
+    l->ComboBox1->setItemIndex(0);
+    l->ComboBox1Change(l->ComboBox1);
+    l->Word_Search->setText("");
+    l->B_PesquisaClick(l->B_Pesquisa);
+    foto(*l, "TituloPagarPesquisa");
+}
+
 TEST_F(ListaTitulos, TheListingPreviewsTheListedRows) {
     auto l = abreLista();
     bool previsto = false;
+    print::Document doc;
     modal.on("F_Preview", [&](ui::Form& f) {
         previsto = true;
+        doc = static_cast<TF_Preview&>(f).ppViewer1->document();
         foto(f, "TituloPagarListagem");
     });
     EXPECT_TRUE(test::clickButton(l.get(), "B_Print"));
     EXPECT_TRUE(previsto);
     EXPECT_TRUE(l->Q_TituloPagar->active());
+    // The column captions each fit their box: right-aligned amounts' captions ("Vr. Aberto",
+    // "Vr. Atualizado") run into no neighbour.
+    ASSERT_GE(doc.pageCount(), 1);
+    std::vector<const print::PageItem*> titulos;
+    for (int i = 0; i <= 10; ++i) {
+        const auto itens = doc.page(1).textsOf("ppTit" + std::to_string(i));
+        ASSERT_EQ(itens.size(), 1u) << i;
+        titulos.push_back(itens[0]);
+    }
+    // Where a caption's letters stand: from its box's left, or up to its right when aligned so.
+    const auto tinta = [](const print::PageItem& t) {
+        const double largura = print::measureFor(t.font).width(t.text);
+        return t.align == print::HAlign::Right
+                   ? std::pair{t.rect.right() - largura, t.rect.right()}
+                   : std::pair{t.rect.left(), t.rect.left() + largura};
+    };
+    for (size_t i = 0; i < titulos.size(); ++i) {
+        const print::PageItem& t = *titulos[i];
+        SCOPED_TRACE(t.text);
+        EXPECT_LE(print::measureFor(t.font).width(t.text), t.rect.width() + 0.01);
+        // At least a millimetre between one caption and the next.
+        if (i + 1 < titulos.size()) {
+            EXPECT_LE(tinta(t).second + 1, tinta(*titulos[i + 1]).first)
+                << "next: " << titulos[i + 1]->text;
+        }
+    }
+    // Each amount stands under its caption.
+    for (const char* campo : {"VALOR", "VALOR_ABERTO", "VALOR_ATUALIZADO", "VALOR_PAGO"}) {
+        const auto valores = doc.page(1).textsOf(std::string("pp") + campo);
+        ASSERT_FALSE(valores.empty()) << campo;
+        const auto it = std::find_if(titulos.begin(), titulos.end(), [&](const auto* t) {
+            return std::abs(t->rect.right() - valores[0]->rect.right()) < 0.01;
+        });
+        EXPECT_NE(it, titulos.end()) << campo;
+    }
 }
 
 }  // namespace

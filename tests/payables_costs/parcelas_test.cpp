@@ -4,6 +4,7 @@
 // forecast origin, the checks before the first write, bad input that writes nothing, a view
 // that makes none and takes nothing into its row, and a screenshot of an approved payable.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "payables/GerarParcelasContasPagar.h"
 #include "platform/db/datetime.h"
@@ -215,11 +216,99 @@ TEST_F(Parcelas, ASecondRunStopsAtItsFirstNumber) {
     EXPECT_EQ(gera(5, quantidade("2"), {.ultimo = &ultimo, .mostrado = &mostrado}),
               QStringList{QString::fromUtf8(
                   "Operação não permitida! Já existe um título a pagar com este mesmo número, "
-                  "fornecedor, espécie e empresa!")});
+                  "fornecedor, espécie e empresa! Número: 123-2")});
     EXPECT_EQ(ultimo, 0);
     EXPECT_EQ(contaTitulos(), 3);
     // The detail then shows the payable itself.
     EXPECT_EQ(mostrado, 5);
+}
+
+TEST_F(Parcelas, ARunRefusedHalfWayLeavesThePayablesAsTheyWere) {
+    // Payable 5 "123-1" with two cost rows and a long remark every instalment copies. Each case
+    // refuses a later instalment than the first: nothing of the run may stay.
+    sqlite3* db = session->handle();
+    const auto sql = [db](const std::string& texto) {
+        ASSERT_EQ(sqlite3_exec(db, texto.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+    };
+    struct Caso {
+        const char* nome;
+        const char* quantidade;
+        std::function<void()> monta;   // with the payable, before the rows are counted
+        std::function<void()> limita;  // right before "&OK" runs
+        std::function<void()> solta;   // right after it
+        const char* mensagem;          // a part of the one message shown
+    };
+    const auto nada = [] {};
+    const Caso casos[] = {
+        {"the third number exists already", "3", [&] { insere({.chave = 6, .numero = "123-3"}); },
+         nada, nada,
+         "Já existe um título a pagar com este mesmo número, fornecedor, espécie e empresa! "
+         "Número: 123-3"},
+        {"the database refuses the second instalment", "3",
+         [&] {
+             sql("CREATE TRIGGER recusa_parcela BEFORE INSERT ON \"zempo_fin.titulo_pagar\" "
+                 "WHEN NEW.numero_titulo = '123-3' BEGIN SELECT RAISE(ABORT, 'parcela "
+                 "recusada'); END");
+         },
+         nada, nada, "parcela recusada"},
+        {"the disk fills during the run", "20", nada,
+         [&] {
+             // The database may not grow: the instalments (each over a kilobyte) fill the room
+             // left in its pages, and the next page is refused as a full disk refuses it.
+             sqlite3_stmt* st = nullptr;
+             ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA main.page_count", -1, &st, nullptr),
+                       SQLITE_OK);
+             ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+             const int64_t paginas = sqlite3_column_int64(st, 0);
+             sqlite3_finalize(st);
+             sql("PRAGMA main.max_page_count = " + std::to_string(paginas));
+         },
+         [&] { sql("PRAGMA main.max_page_count = 1073741823"); }, "Não há espaço em disco"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("DROP TRIGGER IF EXISTS recusa_parcela");
+        executa("DELETE FROM zempo_fin.custo_titulo_pagar");
+        executa("DELETE FROM zempo_fin.titulo_pagar");
+        insere({.chave = 5, .numero = "123-1"});
+        executa("UPDATE zempo_fin.titulo_pagar SET observacao = RPAD('X', 1000, 'X')");
+        custo(1, 5, 500, Value(70), 600);
+        custo(2, 5, 503, Value(73), 400);
+        c.monta();
+        const auto linhas = [&] {
+            return valor("SELECT (SELECT COUNT(*) FROM zempo_fin.titulo_pagar) || '/' || "
+                         "(SELECT COUNT(*) FROM zempo_fin.custo_titulo_pagar) || '/' || "
+                         "(SELECT SUM(valor) FROM zempo_fin.titulo_pagar) FROM DUAL")
+                .asString();
+        };
+        const std::string antes = linhas();
+        double ultimo = -1, mostrado = 0;
+        const QStringList textos = gera(
+            5,
+            [&](TF_GerarParcelasContasPagar& g) {
+                quantidade(c.quantidade)(g);
+                g.B_OK->onClick = [&c, proprio = g.B_OK->onClick](QObject* s) {
+                    struct Solta {
+                        const Caso& c;
+                        ~Solta() { c.solta(); }
+                    } solta{c};
+                    c.limita();
+                    proprio(s);
+                };
+            },
+            {.ultimo = &ultimo, .mostrado = &mostrado});
+        ASSERT_EQ(textos.size(), 1) << textos.join("|").toStdString();
+        EXPECT_TRUE(textos.first().contains(QString::fromUtf8(c.mensagem)))
+            << textos.first().toStdString();
+        EXPECT_EQ(linhas(), antes);
+        EXPECT_EQ(ultimo, 0);
+        EXPECT_EQ(mostrado, 5);  // the detail shows the payable itself
+    }
+    // With room again the same run makes its instalments.
+    sql("DROP TRIGGER IF EXISTS recusa_parcela");
+    EXPECT_EQ(gera(5, quantidade("20")), QStringList{"Parcelas geradas com sucesso !"});
+    EXPECT_EQ(contaTitulos(), 21);
 }
 
 TEST_F(Parcelas, TheForecastOriginTakesTheTypedLocalCompanyAndEmission) {
@@ -363,7 +452,9 @@ TEST_F(Parcelas, AViewMakesNone) {
             test::typeInto(d.DBEdit20, "2");
             test::typeInto(d.edmObservacao, "MUDOU");
             // The company's search opens nothing.
-            if (c.empresaHabilitada) EXPECT_TRUE(clickButton(&d, "b_Empresa"));
+            if (c.empresaHabilitada) {
+                EXPECT_TRUE(clickButton(&d, "b_Empresa"));
+            }
             EXPECT_EQ(messages.count(), mostradas) << messages.texts().join("|").toStdString();
             EXPECT_EQ(d.MainTable->state(), db::DataSetState::Browse);
             EXPECT_EQ(d.MainTable->fieldByName("CODIGO_EMPRESA").asString(), "1");

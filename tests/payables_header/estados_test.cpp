@@ -223,10 +223,13 @@ TEST_F(EstadosTitulo, ControlStatesPerBlock) {
         for (const std::string& sql : c.preparo) executa(sql);
         abre(c.via, c.titulo.chave, [&](TF_Titulo_Pagar_Detalhe& d) {
             for (const auto& [nome, esperado] : c.habilitados)
-                if (QWidget* w = controle(d, nome)) EXPECT_EQ(w->isEnabled(), esperado) << nome;
+                if (QWidget* w = controle(d, nome)) {
+                    EXPECT_EQ(w->isEnabled(), esperado) << nome;
+                }
             for (const auto& [nome, esperado] : c.somenteLeitura)
-                if (ui::Control* w = ui::asControl(controle(d, nome)))
+                if (ui::Control* w = ui::asControl(controle(d, nome))) {
                     EXPECT_EQ(w->readOnly(), esperado) << nome;
+                }
             if (c.confere) c.confere(d);
         });
         messages.clear();

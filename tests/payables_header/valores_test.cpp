@@ -139,9 +139,10 @@ TEST_F(ValoresTitulo, TheDailyQuotationByCurrency) {
             EXPECT_EQ(d.MainTable->fieldByName("DESCRICAO_INDICE").asString(), c.descricao);
             EXPECT_EQ(d.Label45->isVisibleTo(&d), c.cotacao);
             EXPECT_EQ(d.pnlFechamentoCambio->isVisibleTo(&d), std::string(c.moeda) != "1");
-            if (c.cotacao)
+            if (c.cotacao) {
                 EXPECT_EQ(d.MainTable->fieldByName("COTACAO_DIA").asString(),
                           ui::dateToStr(hoje).toStdString() + " - 6,125");
+            }
         });
     }
     EXPECT_TRUE(messages.texts().isEmpty());

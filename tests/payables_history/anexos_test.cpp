@@ -1,9 +1,17 @@
 // The attachments of a payable: a binary file stored and opened byte for byte, a description
 // change that keeps the stored file, the save refused without a file or a description or with
-// an unreadable file (nothing written), stored names that try to leave the private folder, a
-// program refused, and the entry note's list of its own files and its payables'.
+// an unreadable file (nothing written), a FIFO or a file whose bytes differ from its size
+// refused, stored names that try to leave the private folder, a program refused (also behind
+// trailing blanks and dots), and the entry note's list of its own files and its payables'.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <QDir>
 #include <QFile>
@@ -193,6 +201,89 @@ TEST_F(Anexos, ASaveWithoutWhatItNeedsWritesNothing) {
     }
 }
 
+// Opens the writing end of a FIFO should its reader still wait after a generous while, so
+// that a read that blocks fails the test instead of hanging it.
+class DesbloqueiaFifo {
+public:
+    explicit DesbloqueiaFifo(std::string fifo)
+        : m_fifo(std::move(fifo)), m_vigia([this] {
+              std::unique_lock<std::mutex> trava(m_mutex);
+              if (m_sinal.wait_for(trava, std::chrono::seconds(20), [this] { return m_fim; }))
+                  return;
+              m_precisou = true;
+              const int fd = ::open(m_fifo.c_str(), O_WRONLY | O_NONBLOCK);
+              if (fd >= 0) ::close(fd);
+          }) {}
+    ~DesbloqueiaFifo() { termina(); }
+    // Whether the reader had to be released.
+    bool termina() {
+        {
+            std::lock_guard<std::mutex> trava(m_mutex);
+            m_fim = true;
+        }
+        m_sinal.notify_all();
+        if (m_vigia.joinable()) m_vigia.join();
+        return m_precisou;
+    }
+
+private:
+    std::string m_fifo;
+    std::mutex m_mutex;
+    std::condition_variable m_sinal;
+    bool m_fim = false;
+    bool m_precisou = false;
+    std::thread m_vigia;
+};
+
+// A sysfs attribute: a regular file that states a size (a page) larger than the bytes it
+// holds, as a file cut while it is read.
+QString arquivoMaiorQueConteudo() {
+    for (const char* c : {"/sys/kernel/mm/transparent_hugepage/enabled",
+                          "/sys/devices/system/cpu/online", "/sys/kernel/uevent_seqnum"}) {
+        struct stat st {};
+        if (::stat(c, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        const db::Blob conteudo = leArquivo(c);
+        if (!conteudo.empty() && size_t(st.st_size) > conteudo.size()) return c;
+    }
+    return {};
+}
+
+TEST_F(Anexos, OnlyAWholeRegularFileIsStored) {
+    insere({.chave = 5});
+    const QString fifo = pasta + "/fila.pdf";
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    struct Caso {
+        const char* nome;
+        QString arquivo;
+        QString mensagem;  // the message shown
+    };
+    std::vector<Caso> casos = {
+        {"a FIFO", fifo, "O arquivo " + fifo + QString::fromUtf8(" não é um arquivo comum.")},
+        {"a file that grows while read (its size says 0)", "/proc/self/status",
+         QString::fromUtf8("Não foi possível ler o arquivo /proc/self/status: o arquivo mudou "
+                           "durante a leitura")},
+    };
+    if (const QString curto = arquivoMaiorQueConteudo(); !curto.isEmpty())
+        casos.push_back({"a file that holds less than its size", curto,
+                         QString::fromUtf8("Não foi possível ler o arquivo ") + curto +
+                             QString::fromUtf8(": o arquivo mudou durante a leitura")});
+    else
+        ADD_FAILURE() << "no sysfs attribute to read here";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        DesbloqueiaFifo vigia(fifo.toStdString());
+        const QStringList textos = dialogo(5, 0, c.arquivo, "Anexo");
+        EXPECT_FALSE(vigia.termina()) << "the read waited on the FIFO";
+        ASSERT_EQ(textos.size(), 1) << textos.join("|").toStdString();
+        EXPECT_TRUE(textos.first().startsWith(c.mensagem)) << textos.first().toStdString();
+        EXPECT_EQ(conta(), 0);
+    }
+    // Read whole, the same road stores the file.
+    const db::Blob bytes = bytesDe(70000);
+    EXPECT_TRUE(dialogo(5, 0, grava("inteiro.pdf", bytes), "Anexo").isEmpty());
+    EXPECT_TRUE(armazenado() == bytes);
+}
+
 TEST_F(Anexos, StoredNamesStayInThePrivateFolder) {
     insere({.chave = 5});
     struct Caso {
@@ -233,9 +324,11 @@ TEST_F(Anexos, AProgramIsNotOpened) {
         bool abre;
     };
     const Caso casos[] = {
-        {"setup.exe", bytesDe(8), false}, {"abrir.desktop", bytesDe(8), false},
-        {"leia.txt", script, false},      {"roda.SH", bytesDe(8), false},
-        {"recibo.pdf", bytesDe(8), true},
+        {"setup.exe", bytesDe(8), false},   {"abrir.desktop", bytesDe(8), false},
+        {"leia.txt", script, false},        {"roda.SH", bytesDe(8), false},
+        {"recibo.pdf", bytesDe(8), true},   {"x.sh ", bytesDe(8), false},
+        {"x.desktop.", bytesDe(8), false},  {"Roda.Sh . ", bytesDe(8), false},
+        {"SETUP.EXE  ", bytesDe(8), false}, {"recibo.pdf. ", bytesDe(8), true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -205,7 +205,7 @@ TEST_F(Recibos, LayoutBGivesEachSupplierAndStateItsOwnReceipt) {
         EXPECT_EQ(texto(p, "ppNumeroVia1"), "1ª Via");
         EXPECT_EQ(texto(p, "ppNumeroVia2"), "2ª Via");
         EXPECT_NE(p.findTextContaining("nada mais tendo a receber"), nullptr);
-        EXPECT_EQ(texto(p, "ppCnpj1"), "12345678000195");
+        EXPECT_EQ(texto(p, "ppCnpj1"), "12.345.678/0001-95");
         EXPECT_EQ(texto(p, "ppCidadeEmpresa1"), "BARRETOS-14780-000");
     }
     EXPECT_EQ(texto(doc.page(2), "ppCpfCnpj1"), "314.159.265-90");
@@ -580,6 +580,54 @@ TEST_F(Recibos, EveryLayoutWritesAPdfWithTheCompanyLogo) {
             EXPECT_EQ(texto(doc.page(1), "ppExtenso1"),
                       "(mil, duzentos e trinta e quatro reais e cinquenta e seis centavos)");
         }
+    }
+}
+
+TEST_F(Recibos, TheCompanyAndThePayeePrintTheirNumbersMasked) {
+    // Supplier 103 holds an alphanumeric CNPJ; supplier 101 a CPF under a company's type (the
+    // ERP's own formatting reads its type, not its length).
+    executa("UPDATE zempo_mat.fornecedor SET cgc = '12ABC34501DE35' WHERE codigo_fornecedor = 103");
+    executa("UPDATE zempo_mat.fornecedor SET tipo_pessoa = 'J' WHERE codigo_fornecedor = 101");
+    insere({.chave = 5, .numero = "NF-5"});
+    insere({.chave = 7, .fornecedor = 103, .numero = "NF-7"});
+    pagamento(1, 5, 300, -1);
+    pagamento(2, 7, 450, -1);
+    struct Caso {
+        const char* layout;
+        const char* empresa;   // the company's CNPJ component, "" when the layout has none
+        const char* inscricao;
+        const char* favorecido;  // the payee's CPF/CNPJ component
+    };
+    const Caso casos[] = {
+        {"LAYOUT_B", "ppCnpj1", "ppInscricao1", "ppCpfCnpj1"},
+        {"LAYOUT_C", "ppCnpj1", "ppInscricao1", "ppCpfCnpj1"},
+        {"LAYOUT_E", "ppCnpj1", "ppInscricao1", "ppCpfCnpj1"},
+        {"LAYOUT_F", "ppCnpj1", "ppInscricao1", "ppCpfCnpj1"},
+        {"", "", "", "ppCnpjCpf1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.layout);
+        layout(c.layout);
+        seleciona({5, 7}, 5);
+        const std::string n(c.layout);
+        const print::Document doc = imprime(n == "LAYOUT_C" ? confirma(hoje - 1) : Prompt());
+        ASSERT_GE(doc.pageCount(), 1);
+        // One receipt per payee: every copy with the payee's number and the company's.
+        std::vector<std::string> favorecidos;
+        for (int pagina = 1; pagina <= doc.pageCount(); ++pagina) {
+            const print::Page& p = doc.page(pagina);
+            std::string linhas = texto(p, c.favorecido);
+            for (size_t i; (i = linhas.find('\n')) != std::string::npos; linhas.erase(0, i + 1))
+                favorecidos.push_back(linhas.substr(0, i));
+            favorecidos.push_back(linhas);
+            if (*c.empresa) {
+                EXPECT_EQ(texto(p, c.empresa), "12.345.678/0001-95") << pagina;
+                EXPECT_EQ(texto(p, c.inscricao), "123.456.789.012") << pagina;
+            }
+        }
+        std::sort(favorecidos.begin(), favorecidos.end());
+        EXPECT_EQ(favorecidos, (std::vector<std::string>{"12.ABC.345/01DE-35", "314.159.265-90"}));
+        if (n == "LAYOUT_C" || n == "LAYOUT_E") salva(doc, QString("recibo_mascara_") + c.layout);
     }
 }
 

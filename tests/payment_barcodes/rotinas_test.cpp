@@ -407,6 +407,81 @@ TEST(CodigoBarras, BillEdgeCases) {
     }
 }
 
+// What a bill's code holds beyond its digits: a general check digit that is no digit (read as
+// 0 it would agree), bytes a count of characters would skip, blocks of another length.
+TEST(CodigoBarras, BillCodesHoldNothingButDigits) {
+    const std::string codigo = conta("826", "00000025990", "01472025041000012345678901234");
+    // The general check digit of these 43 digits is 0: any character read as 0 would agree.
+    const std::string dvZero = "8160000000150020241231000000000000000000009";
+    ASSERT_EQ(mod10(dvZero), 0);
+    const auto comDigito = [&](char c) {
+        std::string s = dvZero;
+        s.insert(s.begin() + 3, c);
+        return s;
+    };
+    ASSERT_EQ(DecompoeArrecadacao(comDigito('0'), 0).falha, FalhaArrecadacao::Nenhuma);
+    const struct {
+        const char* nome;
+        std::string texto;
+        FalhaArrecadacao falha;
+    } casos[] = {
+        {"a letter as the general check digit", comDigito('X'), FalhaArrecadacao::Digito},
+        {"a symbol as the general check digit", comDigito('&'), FalhaArrecadacao::Digito},
+        {"a blank as the general check digit", comDigito(' '), FalhaArrecadacao::Digito},
+        {"two stray continuation bytes after 44 digits", codigo + "\x80\xBF",
+         FalhaArrecadacao::Tamanho},
+        {"a cut sequence after 44 digits", codigo + "\xC3", FalhaArrecadacao::Tamanho},
+        {"an accented letter in 44 characters", codigo.substr(0, 43) + "\xC3\xA9",
+         FalhaArrecadacao::Digito},
+        {"a cut sequence at the end of 43 digits", codigo.substr(0, 43) + "\xC3",
+         FalhaArrecadacao::Digito},
+        {"a stray continuation byte inside", codigo.substr(0, 20) + "\x80" + codigo.substr(21),
+         FalhaArrecadacao::Digito},
+        {"a NUL byte inside", codigo.substr(0, 20) + std::string(1, '\0') + codigo.substr(21),
+         FalhaArrecadacao::Digito},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(DecompoeArrecadacao(c.texto, 0).falha, c.falha);
+    }
+    // Slips the same: stray bytes after a whole code or line are counted, never skipped.
+    const std::string slip = boleto("001", "9", "1000", "0000150075", "0000001234567000000012317");
+    ASSERT_EQ(ChecaCodigoBarraBoleto(slip), FalhaBoleto::Nenhuma);
+    EXPECT_EQ(ChecaCodigoBarraBoleto(slip + "\x80\x80"), FalhaBoleto::TamanhoCodigo);
+    ASSERT_EQ(ChecaLinhaDigitavelBoleto(linhaDe(slip)), FalhaBoleto::Nenhuma);
+    EXPECT_EQ(ChecaLinhaDigitavelBoleto(linhaDe(slip) + "\x80"), FalhaBoleto::TamanhoLinha);
+    // A block is exactly its 11 digits and their check digit.
+    const std::string b1 = bloco(codigo, 0);
+    ASSERT_TRUE(BlocoArrecadacaoConfere(b1, 10));
+    for (const std::string& b : {b1 + "0", b1 + "7", b1.substr(0, 11), b1.substr(0, 11) + "X",
+                                 b1.substr(0, 11) + " ", b1 + "\x80", std::string()}) {
+        SCOPED_TRACE(b);
+        EXPECT_FALSE(BlocoArrecadacaoConfere(b, 10));
+    }
+}
+
+TEST(CodigoBarras, CharactersCountedAsTheyReadBack) {
+    const struct {
+        const char* texto;
+        int caracteres;
+    } casos[] = {
+        {"", 0},
+        {"0123", 4},
+        {"a\xC3\xA7\xC3\xA3o", 4},          // "ação"
+        {"\xE2\x82\xAC", 1},                // the euro sign
+        {"\xF0\x9F\x90\x84", 1},            // four bytes, one character
+        {"\x80", 1},                        // a stray continuation byte
+        {"12\x80\xBF", 4},
+        {"1\xC3", 2},                       // a cut sequence
+        {"\xE2\x82", 2},
+        {"\xC0\xAF", 2},                    // an overlong "/"
+        {"\xED\xA0\x80", 3},                // a surrogate
+        {"\xF4\x90\x80\x80", 4},            // past the last code point
+        {"\xFF", 1},
+    };
+    for (const auto& c : casos) EXPECT_EQ(QuantidadeCaracteres(c.texto), c.caracteres) << c.texto;
+}
+
 // ---- the cut
 
 class CorteTest : public ModalidadeTest {

@@ -2,12 +2,14 @@
 // back; an empty field refused before the question; a bad key or a database failure showing
 // only the failure warning; No and a missing update right writing nothing) and the editor's
 // field rules as a table: the payee's person type, the DOC page's walk, the HSBC and DDA
-// defaults, the FGTS boxes, the Banrisul and Safra clearing-house radios and the clear buttons.
+// defaults, the FGTS boxes, the Banrisul and Safra clearing-house radios and the clear buttons;
+// the question shows the registered data beside the new, and each change leaves an audit row.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <optional>
 
+#include "data/ZEMPO.h"
 #include "platform/db/session.h"
 #include "platform/ui/dbcontrols.h"
 #include "tests/payment_reader/editor.h"
@@ -22,6 +24,15 @@ const char* const kConfirma =
     "Confirma a atualização dos dados referente \r a banco, agência e conta-corrente no cadastro "
     "do fornecedor?";
 const char* const kFalha = "Não foi possível atualizar os dados no cad. do forncedor!";
+const char* const kContaAtual = "Banco 1, Agência 295-6, Conta 12345-9";
+const char* const kChaveAtual = "Chave CPF/CNPJ 31415926590";
+
+// The question with the registered data beside the new.
+QString pergunta(const char* novos, const char* atual = kContaAtual) {
+    return QString::fromUtf8(kConfirma) + QString::fromUtf8("\r\rCadastro atual: ") +
+           QString::fromUtf8(atual) + QString::fromUtf8("\rNovos dados: ") +
+           QString::fromUtf8(novos);
+}
 
 class Campos : public EditorTest {
 protected:
@@ -59,7 +70,7 @@ TEST_F(Campos, TheAccountCaseWritesTheAccountOnly) {
         messages.answerWhen("Confirma a atualização", MessageButton::Yes);
         EXPECT_TRUE(test::clickButton(&e, "B_AtualizaCadForn"));
         ASSERT_EQ(messages.count(), 2);
-        EXPECT_EQ(messages.shown()[0].text, txt(kConfirma));
+        EXPECT_EQ(messages.shown()[0].text, pergunta("Banco 756, Agência 3012, Conta 88410-3"));
         EXPECT_EQ(messages.shown()[0].type, ui::MessageType::Information);
         EXPECT_EQ(messages.shown()[1].text, "Dados atualizados!");
         EXPECT_EQ(messages.shown()[1].type, ui::MessageType::Warning);
@@ -75,13 +86,17 @@ TEST_F(Campos, ThePixCaseWritesTheKeyOnly) {
         col(e, "CHAVE_PIX", "ana@frigo.com.br");
         messages.answerWhen("Confirma a atualização", MessageButton::Yes);
         EXPECT_TRUE(test::clickButton(&e, "B_AtualizaCadForn"));
-        EXPECT_EQ(messages.texts(), QStringList{txt(kConfirma)});
+        EXPECT_EQ(messages.texts(),
+                  QStringList{pergunta("Chave E-mail ana@frigo.com.br", kChaveAtual)});
         EXPECT_EQ(fornecedor(), (std::vector<std::string>{"1", "295", "6", "12345", "9", "02",
-                                                          "ANA@FRIGO.COM.BR"}));
+                                                          "ana@frigo.com.br"}));
     });
 }
 
+// A supplier no longer registered has no data to show beside the new: the failure comes
+// without the question.
 TEST_F(Campos, RefusalsAndFailuresWriteNothing) {
+    const char* const kNovaConta = "Banco 756, Agência 1500-2, Conta 99001-4";
     const struct {
         const char* nome;
         int banco;
@@ -93,7 +108,12 @@ TEST_F(Campos, RefusalsAndFailuresWriteNothing) {
         bool semDireito = false;
         bool semFornecedor = false;  // the payable's supplier row is gone
     } casos[] = {
-        {"no", 756, "01", {{"CODIGO_BANCO_FORNECEDOR", 756}}, MessageButton::No, {txt(kConfirma)}},
+        {"no",
+         756,
+         "01",
+         {{"CODIGO_BANCO_FORNECEDOR", 756}},
+         MessageButton::No,
+         {pergunta(kNovaConta)}},
         {"empty branch",
          756,
          "01",
@@ -118,14 +138,15 @@ TEST_F(Campos, RefusalsAndFailuresWriteNothing) {
          "45",
          {{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "sem-arroba"}},
          MessageButton::Yes,
-         {txt(kConfirma), txt("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."),
+         {pergunta("Chave E-mail sem-arroba", kChaveAtual),
+          txt("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."),
           txt(kFalha)}},
         {"database failure",
          756,
          "01",
          {{"CODIGO_BANCO_FORNECEDOR", 756}},
          MessageButton::Yes,
-         {txt(kConfirma), txt(kFalha)},
+         {pergunta(kNovaConta), txt(kFalha)},
          true},
         {"no update right",
          756,
@@ -139,8 +160,8 @@ TEST_F(Campos, RefusalsAndFailuresWriteNothing) {
          756,
          "01",
          {{"CODIGO_BANCO_FORNECEDOR", 756}},
-         MessageButton::Yes,
-         {txt(kConfirma), txt(kFalha)},
+         std::nullopt,
+         {txt(kFalha)},
          false,
          false,
          true},
@@ -148,8 +169,8 @@ TEST_F(Campos, RefusalsAndFailuresWriteNothing) {
          237,
          "45",
          {{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "ana@frigo.com.br"}},
-         MessageButton::Yes,
-         {txt(kConfirma), txt(kFalha)},
+         std::nullopt,
+         {txt(kFalha)},
          false,
          false,
          true},
@@ -157,13 +178,14 @@ TEST_F(Campos, RefusalsAndFailuresWriteNothing) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         messages.clear();
-        if (c.falhaNoBanco)
+        if (c.falhaNoBanco) {
             ASSERT_EQ(sqlite3_exec(session->handle(),
                                    "CREATE TEMP TRIGGER falha_fornecedor BEFORE UPDATE ON "
                                    "\"zempo_mat.fornecedor\" BEGIN SELECT RAISE(ABORT, 'falhou'); "
                                    "END",
                                    nullptr, nullptr, nullptr),
                       SQLITE_OK);
+        }
         existente(c.banco, c.codigo, [&](Editor& e) {
             if (c.semFornecedor)
                 executa("UPDATE zempo_mat.fornecedor SET codigo_fornecedor = 9101 "
@@ -185,6 +207,89 @@ TEST_F(Campos, RefusalsAndFailuresWriteNothing) {
             sqlite3_exec(session->handle(), "DROP TRIGGER falha_fornecedor", nullptr, nullptr,
                          nullptr);
         EXPECT_EQ(fornecedor(), original);
+    }
+}
+
+// Every change of a registered account or key leaves an audit row (who, when, the data before
+// and after); an answer of No or a failed write leaves none.
+TEST_F(Campos, EachChangeLeavesAnAuditRow) {
+    executa("UPDATE zempo.config_zempo SET ativa_log_auditoria = 0");
+    LogAuditoriaAtivo = true;
+    const struct {
+        const char* nome;
+        int banco;
+        const char* codigo;
+        std::vector<std::pair<const char*, Value>> colunas;
+        MessageButton resposta;
+        bool falhaNoBanco;
+        const char* observacao;  // nullptr: no audit row
+    } casos[] = {
+        {"account",
+         756,
+         "01",
+         {{"CODIGO_BANCO_FORNECEDOR", 756}},
+         MessageButton::Yes,
+         false,
+         "Fornecedor 101 - conta corrente alterada de Banco 1, Agência 295-6, Conta 12345-9 para "
+         "Banco 756, Agência 1500-2, Conta 99001-4"},
+        {"key",
+         237,
+         "45",
+         {{"TIPO_CHAVE", "04"}, {"CHAVE_PIX", "6F1C2A9E-7B4D-4E8A-9C3B-2D5E8F0A1B7C"}},
+         MessageButton::Yes,
+         false,
+         "Fornecedor 101 - chave PIX alterada de Chave CPF/CNPJ 31415926590 para Chave Aleatória "
+         "6f1c2a9e-7b4d-4e8a-9c3b-2d5e8f0a1b7c"},
+        {"no", 756, "01", {{"CODIGO_BANCO_FORNECEDOR", 756}}, MessageButton::No, false, nullptr},
+        {"database failure",
+         756,
+         "01",
+         {{"CODIGO_BANCO_FORNECEDOR", 756}},
+         MessageButton::Yes,
+         true,
+         nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        messages.clear();
+        executa("DELETE FROM zempo.log_zempo");
+        executa(
+            "UPDATE zempo_mat.fornecedor SET codigo_banco = 1, codigo_agencia = '295', "
+            "digito_agencia = '6', conta_corrente_fornecedor = '12345', digito_conta_corrente = "
+            "'9', tipo_chave = '03', chave_pix = '31415926590' WHERE codigo_fornecedor = 101");
+        if (c.falhaNoBanco) {
+            ASSERT_EQ(sqlite3_exec(session->handle(),
+                                   "CREATE TEMP TRIGGER falha_fornecedor BEFORE UPDATE ON "
+                                   "\"zempo_mat.fornecedor\" BEGIN SELECT RAISE(ABORT, 'falhou'); "
+                                   "END",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        existente(c.banco, c.codigo, [&](Editor& e) {
+            conta(e, {341, 1500, "2", 99001, "4"});
+            for (const auto& [coluna, v] : c.colunas) col(e, coluna, v);
+            messages.answerWhen("Confirma a atualização", c.resposta);
+            EXPECT_TRUE(test::clickButton(&e, "B_AtualizaCadForn"));
+        });
+        if (c.falhaNoBanco)
+            sqlite3_exec(session->handle(), "DROP TRIGGER falha_fornecedor", nullptr, nullptr,
+                         nullptr);
+        auto st = session->prepare(
+            "SELECT usuario, TRUNC(data) - TRUNC(SYSDATE), form, action, observacao FROM "
+            "zempo.log_zempo");
+        st->execute();
+        if (!c.observacao) {
+            EXPECT_FALSE(st->hasRow());
+            continue;
+        }
+        ASSERT_TRUE(st->hasRow());
+        EXPECT_EQ(st->value(0).asString(), "USUARIO1");
+        EXPECT_EQ(st->value(1).asInteger(), 0);
+        EXPECT_EQ(st->value(2).asString(), "F_Titulo_Pagar_Detalhe_Modalidade");
+        EXPECT_EQ(st->value(3).asString(), "update");
+        EXPECT_EQ(st->value(4).asString(), c.observacao);
+        st->next();
+        EXPECT_FALSE(st->hasRow());
     }
 }
 
@@ -341,12 +446,16 @@ TEST_F(Campos, TheFieldRulesAsATable) {
             for (const auto& [coluna, v] : c.antes) col(e, coluna, v);
             if (c.foco) {
                 // Out of the header's bank edit first, as the user on the page is.
-                if (e.controle("DBEdit32")->isVisible()) EXPECT_TRUE(foca(e, "DBEdit32"));
+                if (e.controle("DBEdit32")->isVisible()) {
+                    EXPECT_TRUE(foca(e, "DBEdit32"));
+                }
                 mostraPagina(e, c.foco);
             }
             c.acao(e);
             for (const auto& [coluna, v] : c.depois) EXPECT_EQ(col(e, coluna), v) << coluna;
-            if (c.foco) EXPECT_EQ(test::focusedName(), c.foco);
+            if (c.foco) {
+                EXPECT_EQ(test::focusedName(), c.foco);
+            }
             for (const QString& n : c.mostrados) EXPECT_TRUE(e.Mostrado(n)) << n.toStdString();
             for (const QString& n : c.escondidos) EXPECT_FALSE(e.Mostrado(n)) << n.toStdString();
         });

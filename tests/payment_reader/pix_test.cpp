@@ -1,6 +1,6 @@
 // The PIX key editors: typing sequences per key type on a memo member and an edit member
 // (digits only, the "+55" prefix, backspace, letters refused), the length limits, the exit
-// checks with their messages and the upper case, the key kept or (Itaú) cleared by a new key
+// checks with their messages and the lower case of e-mail and random keys, the key kept or (Itaú) cleared by a new key
 // type, the Banrisul key-type click on the payee account edits, and "&Grava" refusing a bad key.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,10 @@ namespace {
 const char* const kEmail = "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.";
 const char* const kCpf =
     "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.";
+const char* const kSoDigitos =
+    "Tipo Chave CPF/CNPJ deve conter somente números!\r\nFavor verificar.";
+const char* const kDigitoVerificador =
+    "Tipo Chave CPF/CNPJ com dígito verificador inválido!\r\nFavor verificar.";
 
 class Pix : public EditorTest {
 protected:
@@ -87,14 +91,17 @@ TEST_F(Pix, TypingAndLimitsPerKeyType) {
     }
 }
 
-TEST_F(Pix, LeavingTheKeyChecksItAndUpperCasesIt) {
+// E-mail and random keys reach the row in lower case, as the central directory keeps them;
+// a CPF/CNPJ key (pasted past the typing filter) must be the digits of a valid number.
+TEST_F(Pix, LeavingTheKeyChecksItAndLowerCasesDirectoryKeys) {
     const struct {
         int tipo;
         const char* chave;
         const char* mensagem;  // nullptr: the key may be left
         const char* depois;
     } casos[] = {
-        {1, "ana.souza@frigo.com.br", nullptr, "ANA.SOUZA@FRIGO.COM.BR"},
+        {1, "ana.souza@frigo.com.br", nullptr, "ana.souza@frigo.com.br"},
+        {1, "Ana.Souza@Frigo.COM.br", nullptr, "ana.souza@frigo.com.br"},
         {1, "ana.souza.frigo.com.br", kEmail, "ana.souza.frigo.com.br"},
         {1, "", nullptr, ""},
         {2, "31415926590", nullptr, "31415926590"},
@@ -102,8 +109,15 @@ TEST_F(Pix, LeavingTheKeyChecksItAndUpperCasesIt) {
         {2, "314159265901", kCpf, "314159265901"},
         {2, "3141592659012", kCpf, "3141592659012"},
         {2, "31415926590   ", nullptr, "31415926590   "},
+        {2, "314.159.265-90", kSoDigitos, "314.159.265-90"},
+        {2, "1122233300018a", kSoDigitos, "1122233300018a"},
+        {2, "31415926591", kDigitoVerificador, "31415926591"},
+        {2, "11222333000182", kDigitoVerificador, "11222333000182"},
+        {2, "11111111111", kDigitoVerificador, "11111111111"},
         {3, "6f1c2a9e-7b4d-4e8a-9c3b-2d5e8f0a1b7c", nullptr,
-         "6F1C2A9E-7B4D-4E8A-9C3B-2D5E8F0A1B7C"},
+         "6f1c2a9e-7b4d-4e8a-9c3b-2d5e8f0a1b7c"},
+        {3, "6F1C2A9E-7B4D-4E8A-9C3B-2D5E8F0A1B7C", nullptr,
+         "6f1c2a9e-7b4d-4e8a-9c3b-2d5e8f0a1b7c"},
         {0, "+5511987654321", nullptr, "+5511987654321"},
     };
     existente(237, "45", [&](Editor& e) {
@@ -128,7 +142,7 @@ TEST_F(Pix, LeavingTheKeyChecksItAndUpperCasesIt) {
             test::focusOn(e.controle("cxDBRG_tipo_do_pagamento"));
         }
     });
-    // Typed keys: the edit's own text reaches the row upper-cased when it is left.
+    // Typed keys: the edit's own text reaches the row in lower case when it is left.
     for (const auto& [banco, grupo, edit] :
          std::initializer_list<std::tuple<int, const char*, const char*>>{
              {237, "cxDBRG_tipo_chave_pix", "DBM_chave_pix"},
@@ -136,10 +150,10 @@ TEST_F(Pix, LeavingTheKeyChecksItAndUpperCasesIt) {
         SCOPED_TRACE(edit);
         existente(banco, "45", [&](Editor& e) {
             tipoChave(e, grupo, 1);
-            digita(e, edit, "ana@frigo.com");
+            digita(e, edit, "Ana@Frigo.com");
             EXPECT_TRUE(test::focusOn(e.controle("DBEdit2")));
-            EXPECT_EQ(e.MainTable->fieldByName("CHAVE_PIX").asString(), "ANA@FRIGO.COM");
-            EXPECT_EQ(chave(e, edit), "ANA@FRIGO.COM");
+            EXPECT_EQ(e.MainTable->fieldByName("CHAVE_PIX").asString(), "ana@frigo.com");
+            EXPECT_EQ(chave(e, edit), "ana@frigo.com");
         });
     }
 }
@@ -206,14 +220,30 @@ TEST_F(Pix, TheBanrisulKeyTypeOpensOrClosesThePayeeAccount) {
 }
 
 TEST_F(Pix, SaveRefusesABadKey) {
-    existente(237, "45", [&](Editor& e) {
-        tipoChave(e, "cxDBRG_tipo_chave_pix", 1);
-        e.MainTable->fieldByName("CHAVE_PIX").setAsString("sem-arroba");
-        EXPECT_TRUE(test::clickButton(&e, "B_Grava"));
-        EXPECT_EQ(messages.texts(), QStringList{txt(kEmail)});
-        EXPECT_TRUE(e.isVisible());
-    });
-    EXPECT_EQ(valor("SELECT chave_pix FROM zempo_fin.titulo_pagar_modalidade").asString(), "");
+    const struct {
+        int banco;
+        int tipo;
+        const char* chave;
+        const char* mensagem;
+    } casos[] = {
+        {237, 1, "sem-arroba", kEmail},
+        {237, 2, "31415926591", kDigitoVerificador},
+        {341, 2, "314.159.265-90", kSoDigitos},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        messages.clear();
+        existente(c.banco, "45", [&](Editor& e) {
+            tipoChave(e, c.banco == 341 ? "cxTipoChave" : "cxDBRG_tipo_chave_pix", c.tipo);
+            e.MainTable->fieldByName("CHAVE_PIX").setAsString(c.chave);
+            EXPECT_TRUE(test::clickButton(&e, "B_Grava"));
+            ASSERT_FALSE(messages.texts().isEmpty());
+            EXPECT_EQ(messages.texts().front(), txt(c.mensagem));
+            EXPECT_TRUE(e.isVisible());
+        });
+        EXPECT_EQ(valor("SELECT chave_pix FROM zempo_fin.titulo_pagar_modalidade").asString(),
+                  "");
+    }
 }
 
 }  // namespace

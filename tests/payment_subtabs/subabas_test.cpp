@@ -7,9 +7,11 @@
 // slip, tax and PIX page of several banks.
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QStringList>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -1123,6 +1125,46 @@ TEST_F(SubAbas, OpeningABancoDoBrasilRowRunsItsEntryAgain) {
         });
         d.SpeedButton2Click(d.SpeedButton2);
     });
+}
+
+// The person-type choices come back to the normal face whenever their bank's tab or a credit
+// page is shown, whatever face a rule left them in.
+TEST_F(SubAbas, ShowingABankTabOrACreditPageSetsTheChoicesFaceBack) {
+    insere({.chave = 1});
+    const auto realca = [](QWidget* w) {
+        ASSERT_TRUE(w);
+        QFont f = w->font();
+        f.setBold(true);
+        f.setItalic(true);
+        w->setFont(f);
+    };
+    const auto normal = [](QWidget* w) {
+        return w && !w->font().bold() && !w->font().italic();
+    };
+    // A credit page shown again after the slip page of the same bank.
+    for (const auto& [banco, grupo] :
+         {std::pair{1, "rgTipoPessoaBB"}, std::pair{356, "rgTipoPessoaReal"}}) {
+        SCOPED_TRACE(grupo);
+        existente(banco, "11", [&](Editor& e) {
+            realca(e.controle(grupo));
+            realca(e.controle(banco == 1 ? "rgTipoPessoaReal" : "rgTipoPessoaBB"));
+            e.MainTable->fieldByName("MODALIDADE_PAGAMENTO").setAsString("01");
+            e.PageControl1Change(e.PageControl1);
+            EXPECT_TRUE(normal(e.controle("rgTipoPessoaBB")));
+            EXPECT_TRUE(normal(e.controle("rgTipoPessoaReal")));
+        });
+    }
+    // The bank's tab shown when the clerk types its code in the header.
+    for (const auto& [antes, depois, grupo] :
+         {std::tuple{341, "1", "rgTipoPessoaBB"}, std::tuple{341, "356", "rgTipoPessoaReal"}}) {
+        SCOPED_TRACE(grupo);
+        existente(antes, "30", [&](Editor& e) {
+            realca(e.controle(grupo));
+            EXPECT_TRUE(test::typeInto(e.DBEdit2, depois));
+            test::pressKey(Qt::Key_Return);
+            EXPECT_TRUE(normal(e.controle(grupo)));
+        });
+    }
 }
 
 // ---------------------------------------------------------------- screenshots

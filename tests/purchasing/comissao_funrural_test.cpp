@@ -60,12 +60,12 @@ TEST_P(FunruralExibido, LabelsAndRateInForce) {
 INSTANTIATE_TEST_SUITE_P(
     Funrural, FunruralExibido,
     ::testing::Values(
-        Exibe{"NotHighlightedShowsThePersonRate", 101, 0, Value(), Value(), 0, true, "1,2", 0},
-        Exibe{"PersonAtTheCompanysRate", 101, 1, Value(), Value(), 0, true, "1,2", 1.2},
+        Exibe{"NotHighlightedShowsThePersonRate", 101, 0, Value(), Value(), 0, true, "1,20", 0},
+        Exibe{"PersonAtTheCompanysRate", 101, 1, Value(), Value(), 0, true, "1,20", 1.2},
         Exibe{"LegalEntityAtTheCompanysRate", 102, 1, Value("R"), Value(), 0, true, "2,05", 2.05},
-        Exibe{"OwnRate", 101, 1, Value("F"), Value(1.5), 0, true, "1,5", 1.5},
-        Exibe{"OwnRateNotSetIsZero", 102, 1, Value("F"), Value(), 0, true, "0", 0},
-        Exibe{"SupplierWithoutRancherRow", 103, 1, Value("R"), Value(), 0, true, "1,2", 0},
+        Exibe{"OwnRate", 101, 1, Value("F"), Value(1.5), 0, true, "1,50", 1.5},
+        Exibe{"OwnRateNotSetIsZero", 102, 1, Value("F"), Value(), 0, true, "0,00", 0},
+        Exibe{"SupplierWithoutRancherRow", 103, 1, Value("R"), Value(), 0, true, "1,20", 0},
         Exibe{"WaivedOnTheOrder", 102, 1, Value("R"), Value(), 1, false, "0", 0},
         Exibe{"WaivedOwnRate", 101, 1, Value("F"), Value(1.5), 1, false, "0", 0}),
     [](const ::testing::TestParamInfo<Exibe>& i) { return std::string(i.param.nome); });

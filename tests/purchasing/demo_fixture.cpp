@@ -36,7 +36,7 @@ private:
 
 }  // namespace
 
-void DemoOrdemCompraTest::abreDetalhe(int ordem, const Acao& acao) {
+void DemoOrdemCompraTest::abreLista(const AcaoLista& acao) {
     test::isolateSettings();
     test::TestDatabase database(true);
     std::unique_ptr<db::Session> s = database.connect();
@@ -45,6 +45,15 @@ void DemoOrdemCompraTest::abreDetalhe(int ordem, const Acao& acao) {
 
     auto lista = ui::make<TF_OrdemCompra>();
     test::showForm(*lista);
+    acao(*lista);
+}
+
+void DemoOrdemCompraTest::abreDetalhe(int ordem, const Acao& acao) {
+    abreLista([&](TF_OrdemCompra& l) { abreDetalheNaLista(l, ordem, acao); });
+}
+
+void DemoOrdemCompraTest::abreDetalheNaLista(TF_OrdemCompra& l, int ordem, const Acao& acao) {
+    TF_OrdemCompra* lista = &l;
     const ui::PlannerItem* item = nullptr;
     for (const ui::PlannerItem& it : lista->DBPlanner2->items())
         if (it.key.asInteger() == ordem) item = &it;
@@ -57,7 +66,7 @@ void DemoOrdemCompraTest::abreDetalhe(int ordem, const Acao& acao) {
         mostrado = true;
         acao(*detalhe);
     });
-    EXPECT_TRUE(test::clickButton(lista.get(), "B_Altera"));
+    EXPECT_TRUE(test::clickButton(lista, "B_Altera"));
     EXPECT_TRUE(mostrado) << "the detail was not shown";
 }
 

@@ -11,6 +11,7 @@
 class QWidget;
 
 namespace zempo {
+class TF_OrdemCompra;
 class TF_OrdemCompraDetalhe;
 }
 
@@ -19,6 +20,13 @@ namespace zempo::demo_oc_test {
 class DemoOrdemCompraTest : public test::UiTest {
 protected:
     using Acao = std::function<void(TF_OrdemCompraDetalhe&)>;
+    using AcaoLista = std::function<void(TF_OrdemCompra&)>;
+
+    // The demo database, the data module and the purchase-order list shown; acao runs on the
+    // list while they last.
+    void abreLista(const AcaoLista& acao);
+    // On a list that abreLista shows: as abreDetalhe.
+    void abreDetalheNaLista(TF_OrdemCompra& lista, int ordem, const Acao& acao);
 
     // Selects the order on the list's planner and presses "&Altera"; acao runs on the shown
     // detail (what it leaves open the modal handler closes). The database, the data module and

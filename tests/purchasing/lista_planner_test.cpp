@@ -112,10 +112,11 @@ TEST_F(PlannerLista, ItemTextShowsNamesAsWritten) {
         QString texto;
     } casos[] = {
         {1,
-         "Não Solicitado\nO.C: Nº 1\nPec: A<B & \"C\" <FONT colo\nAss: PAULO HENRIQUE "
+         "Não Solicitado\nO.C: Nº 1\nPec: A<B & \"C\" <FONT color=red>\nAss: PAULO HENRIQUE "
          "ASSIS\nCabeças: 10"},
         {2,
-         "Não Solicitado\nO.C: Nº 2\nPec: AGROPECUARIA VALE DO\nAss: PAULO HENRIQUE "
+         "Não Solicitado\nO.C: Nº 2\nPec: AGROPECUARIA VALE DO ARAGUAIA LTDA\nAss: PAULO "
+         "HENRIQUE "
          "ASSIS\nCabeças: 10"},
         {3,
          "Liberado\nO.C: Nº 3\nPec: JOSE CARLOS MENEZES\nAss: PAULO HENRIQUE "

@@ -68,6 +68,40 @@ TEST_F(RelatorioOrdem, DataCarryTheOrderButNoCredential) {
     EXPECT_FALSE(q.active());
 }
 
+// The company's CNPJ and the supplier's CPF or the property's CNPJ print masked, also the
+// alphanumeric CNPJ; a number that is neither prints as it stands.
+TEST_F(RelatorioOrdem, TaxpayerNumbersPrintMasked) {
+    const struct {
+        const char* nome;
+        const char* cgcEmpresa;
+        const char* cnpjPropriedade;  // nullptr: the supplier's CPF shows
+        const char *empresa, *propriedade;
+    } casos[] = {
+        {"digits", "45987654000150", nullptr, "45.987.654/0001-50", "314.159.265-90"},
+        {"property of a company", "45987654000150", "11222333000181", "45.987.654/0001-50",
+         "11.222.333/0001-81"},
+        {"alphanumeric", "12ABC34501DE35", "12ABC34501DE35", "12.ABC.345/01DE-35",
+         "12.ABC.345/01DE-35"},
+        {"neither", "4598765", nullptr, "4598765", "314.159.265-90"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        session->execute("UPDATE zempo_fis.empresa SET cgc = :c WHERE codigo_empresa = 1",
+                         {{"c", std::string(c.cgcEmpresa)}});
+        session->execute(
+            "UPDATE zempo_pec.propriedade_rural SET cnpj_propriedade = :c "
+            "WHERE id_propriedade_rural = 301",
+            {{"c", c.cnpjPropriedade ? db::Value(c.cnpjPropriedade) : db::Value()}});
+        RelatorioOrdemCompra r;
+        r.Abre(1);
+        for (print::Report* rel : {r.ppReport1, r.ppReportAnexo}) {
+            const print::Document d = rel->render();
+            EXPECT_EQ(textos(d, "ppCNPJEmpresa"), std::vector<std::string>{c.empresa});
+            EXPECT_EQ(textos(d, "ppCPFCNPJ"), std::vector<std::string>{c.propriedade});
+        }
+    }
+}
+
 TEST_F(RelatorioOrdem, AdvancesAndJustificationPrintOnlyWhenThereAreAny) {
     const struct {
         bool adiantamento;

@@ -357,8 +357,6 @@ TEST_F(PacoteOrdemCompra, UnidadeCompraOfTheCompanyParameters) {
     EXPECT_TRUE(s->selectValue(sql, {{"e", 3}}).isNull());
 }
 
-}  // namespace
-
 TEST_F(PacoteOrdemCompra, ModificationApprovalCopiesItemsAndTermsOfTheOpenModificationOnly) {
     insereOrdem(1, "FE");
     for (const char* sql : {
@@ -420,3 +418,5 @@ TEST_F(PacoteOrdemCompra, GerarRegistrosFlagLivesPerSession) {
     EXPECT_EQ(
         outra->packageVariable("zempo_pec.pkg_lote_abate_preco.g_gerar_registros").asInteger(), 0);
 }
+
+}  // namespace

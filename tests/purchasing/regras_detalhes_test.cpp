@@ -405,7 +405,8 @@ TEST_F(Regras, PlannerPositionAndText) {
     ASSERT_TRUE(grava());
     EXPECT_EQ(ordem().fieldByName("campo_resource").asInteger(), 2);
     EXPECT_EQ(ordem().fieldByName("NUMERO_DESCRICAO_OC").asString(),
-              "O.C: Nº 2000\r\nPec: JOÃO BATISTA DE OLIV\r\nAss: ASSESSORIA PECUÁRIA \r\n"
+              "O.C: Nº 2000\r\nPec: JOÃO BATISTA DE OLIVEIRA NETO\r\nAss: ASSESSORIA PECUÁRIA DO "
+              "VALE\r\n"
               "Cabeças: 12");
     ordem().cancelUpdates();
 
@@ -418,7 +419,7 @@ TEST_F(Regras, PlannerPositionAndText) {
     ASSERT_TRUE(grava());
     EXPECT_EQ(ordem().fieldByName("campo_resource").asInteger(), 7);
     EXPECT_EQ(ordem().fieldByName("NUMERO_DESCRICAO_OC").asString(),
-              "O.C: Nº 1000\r\nPec: JOÃO BATISTA DE OLIV\r\nAss: \r\nCabeças: ");
+              "O.C: Nº 1000\r\nPec: JOÃO BATISTA DE OLIVEIRA NETO\r\nAss: \r\nCabeças: ");
 
     // Moved to the next day, it counts the orders there but itself.
     editaOrdem();

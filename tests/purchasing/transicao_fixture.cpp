@@ -53,7 +53,9 @@ void TransicaoOrdemCompraTest::autentica(const std::string& senha) {
         ASSERT_NE(login, nullptr) << f.objectName().toStdString();
         ASSERT_TRUE(test::typeInto(login->Edit2, QString::fromStdString(senha)));
         test::pressKey(Qt::Key_Return, Qt::NoModifier, "\r");
-        if (f.isVisible()) EXPECT_TRUE(test::clickButton(&f, "B_Cancel"));
+        if (f.isVisible()) {
+            EXPECT_TRUE(test::clickButton(&f, "B_Cancel"));
+        }
     });
 }
 

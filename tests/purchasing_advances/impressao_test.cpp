@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include "platform/db/field.h"
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/print/fonts.h"
 #include "platform/print/pagemodel.h"
@@ -101,6 +102,50 @@ TEST_F(Impressao, TheReceiptHasTwoCopiesWithTheAmountInWords) {
         const QImage png = print::pageImage(p, 6);
         EXPECT_TRUE(png.save(pasta() + "/recibo.png"));
     });
+}
+
+// The receipt prints the company's CNPJ and the rancher's CPF (or his property's CNPJ, the
+// alphanumeric one too) masked, and the day written out as the payable receipts write it.
+TEST_F(Impressao, TheReceiptMasksTaxpayerNumbersAndWritesTheDateOut) {
+    const struct {
+        const char* nome;
+        const char* cgcEmpresa;
+        const char* cnpjPropriedade;  // nullptr: the rancher's CPF shows
+        const char *empresa, *pecuarista;
+    } casos[] = {
+        {"a person", "45987654000150", nullptr, "45.987.654/0001-50", "314.159.265-90"},
+        {"a company's property", "45987654000150", "11222333000181", "45.987.654/0001-50",
+         "11.222.333/0001-81"},
+        {"alphanumeric", "12ABC34501DE35", "12ABC34501DE35", "12.ABC.345/01DE-35",
+         "12.ABC.345/01DE-35"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("UPDATE zempo_fis.empresa SET cgc = :c WHERE codigo_empresa = 1",
+                {{"c", std::string(c.cgcEmpresa)}});
+        executa(
+            "UPDATE zempo_pec.propriedade_rural SET cnpj_propriedade = :c "
+            "WHERE id_propriedade_rural = 301",
+            {{"c", c.cnpjPropriedade ? Value(c.cnpjPropriedade) : Value()}});
+        naAba(1, [&](TF_OrdemCompraDetalhe& d) {
+            d.Q_Empresa->close();
+            d.Q_Empresa->paramByName("CODIGO_EMPRESA").setAsInteger(1);
+            d.Q_Empresa->open();
+            TF_RAdiantamentoRecibo recibo(*d.Q_Adiantamento, *d.Q_Empresa, *d.MainTable);
+            const print::Document doc = recibo.report().render();
+            ASSERT_EQ(doc.pageCount(), 1);
+            const print::Page& p = doc.page(1);
+            const double hoje = valor("SELECT TRUNC(SYSDATE) FROM DUAL").asFloat();
+            const std::string data = db::formatDateTime("d 'de' mmmm 'de' yyyy", hoje);
+            for (const char* via : {"1", "2"}) {
+                SCOPED_TRACE(via);
+                const std::string n(via);
+                EXPECT_EQ(textoDe(p, "qrCNPJ" + n), c.empresa);
+                EXPECT_EQ(textoDe(p, "qrCpfCnpj" + n), c.pecuarista);
+                EXPECT_EQ(textoDe(p, "qrCidadeData" + n), "BARRETOS, " + data);
+            }
+        });
+    }
 }
 
 // Each copy prints inside its own frame, also with the longest names and an amount whose

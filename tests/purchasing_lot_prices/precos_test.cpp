@@ -309,6 +309,8 @@ TEST_F(PrecosLoteTest, LotTotalsWithTheBonusProgramAndTheEuropeanUnionFlag) {
             EXPECT_DOUBLE_EQ(t.fieldByName("VALOR_LIQUIDO").asFloat(), c.liquido);
             test::settle();
             EXPECT_EQ(d.DBTextValorBrutoLote->text(), "9.500,00");
+            // Heads are counted: a whole number, not "10,00".
+            EXPECT_EQ(d.DBTextCabecasLote->text(), "10");
         });
     }
 }
@@ -477,7 +479,9 @@ TEST_F(PrecosLoteTest, TheLoginOpensTheLineByTheRulesAndEveryScrollAppliesThemAg
         ui::DataGrid& g = *d.cxGrid1DBBandedTableView1;
         auto editavel = [&](const char* campo) {
             ui::GridColumn* c = g.columnByField(campo);
-            if (d.login_alteracao_LoteAbatePreco) EXPECT_EQ(c->editable(), c->focusable()) << campo;
+            if (d.login_alteracao_LoteAbatePreco) {
+                EXPECT_EQ(c->editable(), c->focusable()) << campo;
+            }
             return c->editable();
         };
         EXPECT_FALSE(editavel("VALOR_UNITARIO")) << "read-only before the login";

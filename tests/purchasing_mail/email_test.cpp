@@ -125,10 +125,12 @@ protected:
 
 TEST_F(EmailOrdem, TheSupplierReceivesTheOrderPdfAndTheTypedPasswordIsRemembered) {
     SmtpServer::Options o;
+    o.security = SmtpServer::Security::StartTls;  // a login goes over TLS only
     o.authMechanisms = {"PLAIN"};
     o.user = kComprador;
     o.password = kSenha;
     SmtpServer server(o);
+    setenv("ZEMPO_MAIL_CA_FILE", server.caFile().c_str(), 1);
     empresa(1, 0, server.port());
     foto = true;
     dialogo(kSenha, true);
@@ -177,10 +179,12 @@ TEST_F(EmailOrdem, TheSupplierReceivesTheOrderPdfAndTheTypedPasswordIsRemembered
 
 TEST_F(EmailOrdem, TheRememberedPasswordIsOfferedAndForgottenWhenUnticked) {
     SmtpServer::Options o;
+    o.security = SmtpServer::Security::StartTls;  // a login goes over TLS only
     o.authMechanisms = {"LOGIN"};
     o.user = kComprador;
     o.password = kSenha;
     SmtpServer server(o);
+    setenv("ZEMPO_MAIL_CA_FILE", server.caFile().c_str(), 1);
     empresa(1, 0, server.port());
     mail::rememberPassword(settings, 1, kSenha);
     dialogo(kSenha, false);
@@ -261,10 +265,12 @@ TEST_F(EmailOrdem, AMissingOrUnusableAddressStopsWithItsMessage) {
 
 TEST_F(EmailOrdem, AFailedSendShowsTheTwoMessagesInOrderAndRemembersNothing) {
     SmtpServer::Options o;
+    o.security = SmtpServer::Security::StartTls;  // a login goes over TLS only
     o.authMechanisms = {"PLAIN"};
     o.user = kComprador;
     o.password = kSenha;
     SmtpServer server(o);
+    setenv("ZEMPO_MAIL_CA_FILE", server.caFile().c_str(), 1);
     test::ClosedPort fechada;
     const struct {
         const char* nome;

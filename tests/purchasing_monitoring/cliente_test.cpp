@@ -158,6 +158,66 @@ TEST_F(ClienteTest, LoginWithAndWithoutTokenNeverStoresTheSecrets) {
     }
 }
 
+// A password that is a JSON word or a year, or one of three characters: the replies are stored
+// as the service sent them, and the password is masked where it is echoed.
+TEST_F(ClienteTest, ShortAndWordLikePasswordsAreMaskedOnlyWhereTheyAreEchoed) {
+    // eco where the reply echoes the password; the note holds it only inside longer words.
+    auto resposta = [](const std::string& eco, const std::string& senha) {
+        return "{\"error\":false,\"insert_id\":55,\"ativo\":true,\"ano\":2024,"
+               "\"data\":\"2024-12-01T10:20:30\",\"eco\":\"" +
+               eco + "\",\"message\":\"senha " + eco + " recebida\",\"nota\":\"" + senha +
+               "s e 2024/25\"}";
+    };
+    struct Caso {
+        const char* senha;
+        std::string mensagemRecusa;  // the login refused with the password echoed
+    };
+    const Caso casos[] = {
+        {"true", "Senha ******** incorreta."},
+        {"2024", "Senha ******** incorreta."},
+        {"abc", "Senha ******** incorreta."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.senha);
+        executa("UPDATE zempo_mat.integracao_api SET senha = :s", {{"s", c.senha}});
+        executa("DELETE FROM zempo_mat.integracao_log");
+        respondeJson("/smgeo/autenticacao", std::string("{\"X-Token\":\"") + kToken + "\"}");
+        const std::string enviada = resposta(c.senha, c.senha);
+        // What the service sent, with the echoes alone masked: "true", 2024 and the dates stay.
+        const std::string guardada = resposta("********", c.senha);
+        respondeJson("/smgeo/pecuarista_novo", enviada);
+        tNicePlanetAPI api(banco());
+        std::string retorno;
+        const TPecuarista p = api.inserirPecuarista("101", "{\"nome\":\"JOSE\"}", retorno);
+        EXPECT_EQ(p.idPecuarista, "55");
+        EXPECT_EQ(retorno, guardada);
+        auto l = logs();
+        ASSERT_EQ(l.size(), 2u);
+        EXPECT_EQ(l[0].envio, "{\"email\":\"compras@frigorifico.example\",\"senha\":\"********\","
+                              "\"dominio\":\"FRIGO\"}");
+        EXPECT_EQ(l[0].retorno, "{\"X-Token\":\"********\"}");
+        EXPECT_EQ(l[1].envio, "{\"nome\":\"JOSE\"}");
+        EXPECT_EQ(l[1].retorno, guardada);
+        EXPECT_EQ(l[1].chave, "PEC 101");
+        // The service got the password as it is.
+        EXPECT_NE(pedidos("/smgeo/autenticacao").back().body.find(
+                      std::string("\"senha\":\"") + c.senha + "\""),
+                  std::string::npos);
+
+        // A refusal that quotes the password shows it masked, in the record and in the log.
+        executa("DELETE FROM zempo_mat.integracao_log");
+        respondeJson("/smgeo/autenticacao",
+                     std::string("{\"message\":\"Senha ") + c.senha + " incorreta.\"}");
+        const TAutenticacao a = api.autenticacao("500", "OC");
+        EXPECT_EQ(a.smessage, c.mensagemRecusa);
+        EXPECT_EQ(a.jsonRetorno, "{\"message\":\"" + c.mensagemRecusa + "\"}");
+        l = logs();
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(l[0].mensagem, c.mensagemRecusa);
+        EXPECT_EQ(l[0].retorno, a.jsonRetorno);
+    }
+}
+
 // ---------------------------------------------------------------- registrations
 
 TEST_F(ClienteTest, RegistrationReplies) {
@@ -448,11 +508,17 @@ TEST_F(ClienteTest, OfflinePrecedence) {
         std::string idPropriedade, status, idPecuarista, statusPecuarista;
     };
     const Caso casos[] = {
-        {"the order's property wins", "", "302", "FAZ-301", "", "PEC-9", ""},
+        // The given property's own id, also when the order's main property has one.
+        {"the given property", "", "302", "FAZ-302", "", "PEC-9", ""},
+        {"no property given: the order's own", "", "0", "FAZ-301", "", "PEC-9", ""},
         {"the given one without a code on the order's",
          "UPDATE zempo_pec.propriedade_rural SET codigo_fazenda_integracao = NULL WHERE "
          "id_propriedade_rural = 301",
          "302", "FAZ-302", "", "PEC-9", ""},
+        {"the given one has no code of its own",
+         "UPDATE zempo_pec.propriedade_rural SET codigo_fazenda_integracao = CASE "
+         "id_propriedade_rural WHEN 301 THEN 'FAZ-301' END",
+         "302", "", "Propriedade Rural não encontrado para este domínio!", "PEC-9", ""},
         {"no code anywhere",
          "UPDATE zempo_pec.propriedade_rural SET codigo_fazenda_integracao = NULL", "302", "",
          "Propriedade Rural não encontrado para este domínio!", "PEC-9", ""},

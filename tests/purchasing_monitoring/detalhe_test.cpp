@@ -185,7 +185,7 @@ TEST_F(DetalheTest, NewRequestFromTheTabWithTwoProperties) {
     respondeJson("/smgeo/solicitacao", kSolicitacaoAceita);
     Visto visto;
     respondeDialogo(visto, true, 1, "Carga urgente", 302,
-                    QString(ZEMPO_BINARY_DIR) + "/monitoramento-prioridade.png");
+                    QString(ZEMPO_BINARY_DIR) + "/screenshots/purchasing_monitoring/monitoramento-prioridade.png");
     altera(500, [&](TF_OrdemCompraDetalhe& d) {
         d.PageControl2->setActivePage(d.tabMonitoramento);
         EXPECT_EQ(d.bNovaSolicitacao->hint(), "Inserir Solicitação de Monitoramento");
@@ -321,6 +321,59 @@ TEST_F(DetalheTest, NewRequestRefusalsAndWhatIsRecorded) {
     }
 }
 
+// The receiving page asks about the receiving property: the service gets that property's own
+// id, never the main property's; a receiving property the service does not know is said so and
+// nothing goes out.
+TEST_F(DetalheTest, ARequestFromTheReceivingPageIsAboutTheReceivingProperty) {
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        bool enviada;
+        QString mensagem;
+    };
+    const Caso casos[] = {
+        {"its own id", "", true, QString::fromUtf8("Operação realizada com sucesso!")},
+        {"no id of its own",
+         "UPDATE zempo_pec.propriedade_rural SET codigo_fazenda_integracao = NULL WHERE "
+         "id_propriedade_rural = 302",
+         false, QString::fromUtf8("Propriedade Rural não encontrado para este domínio!")},
+    };
+    Visto visto;
+    respondeDialogo(visto, true);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM zempo_pec.ordem_compra_monitoramento");
+        executa("DELETE FROM zempo_pec.ordem_compra_gado");
+        insereOrdem(500, "PE", 302);
+        if (*c.sql) executa(c.sql);
+        respondeJson("/smgeo/solicitacao", kSolicitacaoAceita);
+        servidor.clearRequests();
+        messages.clear();
+        altera(500, [&](TF_OrdemCompraDetalhe& d) {
+            d.PageControl1->setActivePage(d.tbPropriedadeRecebimento);
+            EXPECT_TRUE(test::clickButton(&d, "btnSolicitacaoReceb"));
+        });
+        // The dialog offered the receiving property alone.
+        EXPECT_EQ(visto.propriedades, (std::vector<int64_t>{302}));
+        EXPECT_EQ(messages.texts(), QStringList{c.mensagem});
+        std::vector<std::string> corpos;
+        for (const auto& r : pedidos("/smgeo/solicitacao"))
+            if (r.path == "/smgeo/solicitacao") corpos.push_back(r.body);
+        if (c.enviada) {
+            ASSERT_EQ(corpos.size(), 1u);
+            EXPECT_EQ(corpos[0],
+                      "{\"pecuarista\":\"PEC-9\",\"propriedade\":\"FAZ-302\",\"unidade_origem\":"
+                      "\"UN01\",\"prioridade\":\"0\",\"observacoes\":\"\"}");
+            EXPECT_EQ(valor("SELECT id_propriedade_rural FROM "
+                            "zempo_pec.ordem_compra_monitoramento")
+                          .asInteger(),
+                      302);
+        } else {
+            EXPECT_TRUE(corpos.empty());
+        }
+    }
+}
+
 // ---------------------------------------------------------------- refreshing
 
 TEST_F(DetalheTest, AnsweredRefreshFromTheReceivingPageWritesItsTac) {
@@ -384,7 +437,7 @@ TEST_F(DetalheTest, RefreshButtonConsultsTheSelectedRowsOwnProperty) {
         EXPECT_EQ(
             d.Q_OrdemCompraMonitoramento->fieldByName("ID_ORDEM_COMPRA_MONITORAMENTO").asInteger(),
             1);
-        test::writeScreenshot(d, QString(ZEMPO_BINARY_DIR) + "/monitoramento-aba.png");
+        test::writeScreenshot(d, QString(ZEMPO_BINARY_DIR) + "/screenshots/purchasing_monitoring/monitoramento-aba.png");
     });
     // The main property has no CAR: the request was still consulted, for its own property.
     EXPECT_EQ(pedidos("/smgeo/solicitacao_consulta/").size(), 1u);

@@ -276,6 +276,43 @@ TEST_F(AcertoTest, LayoutAVisibilityRules) {
     }
 }
 
+// The payees' accounts print their CPF or CNPJ masked, the settlement's and, without one, all
+// of the rancher's; a number of neither length as it is kept.
+TEST_F(AcertoTest, LayoutAPrintsThePayeesTaxpayerNumbersMasked) {
+    liquida();
+    executa("INSERT INTO zempo_fin.banco (codigo_banco, nome) VALUES (1, 'BANCO DO BRASIL')");
+    parametroCompra("conta_bancaria_favorecido", Value(1));
+    const struct {
+        const char* nome;
+        const char* numero;
+        bool contaDoAcerto;
+        const char* impresso;
+    } casos[] = {
+        {"a person's CPF", "31415926590", true, "314.159.265-90"},
+        {"a company's CNPJ", "11222333000181", false, "11.222.333/0001-81"},
+        {"an alphanumeric CNPJ", "12ABC34501DE35", true, "12.ABC.345/01DE-35"},
+        {"neither", "123456", false, "123456"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM zempo_pec.acerto_conta_bancaria");
+        executa("DELETE FROM zempo_fin.conta_corrente_entidade");
+        executa(
+            "INSERT INTO zempo_fin.conta_corrente_entidade (id_conta_corrente_entidade, "
+            "id_entidade, codigo_banco, agencia, conta, tipo_conta, ativa, "
+            "cnpj_cpf_favorecido) VALUES (1, 101, 1, '0312', '48211', 1, 1, :n)",
+            {{"n", std::string(c.numero)}});
+        if (c.contaDoAcerto)
+            executa(
+                "INSERT INTO zempo_pec.acerto_conta_bancaria (id_acerto_conta_bancaria, "
+                "id_ordem_compra_gado, id_conta_corrente_entidade) VALUES (1, 1, 1)");
+        auto d = dialogo();
+        print::Report* r = d->AbreRelatorioAcerto(0, 0, 0, 1, 0, 1);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(textosDe(r->render(), "ppCtCnpjCpf"), std::vector<std::string>{c.impresso});
+    }
+}
+
 TEST_F(AcertoTest, FundesaRenamesTheFundepecLabelAndTypedFunruralRenamesTheExpenses) {
     liquida(2.5);
     parametro("digita_funrural_ordem_compra", Value(1));

@@ -1,8 +1,9 @@
-// The slaughter schedule of a day: the sequence of a new lot among the day's lots of the
-// company and line, the lock of an exported schedule (and of one whose export cannot be read),
-// moves blocked by a weighed carcass when the company closes the schedule at slaughter, pens
-// blocking a delete, moves through the lot package, and the lot tab's button opening the
-// screen with the order's check before a new lot.
+// The slaughter schedule of a day: what each lot holds (pens, species, heads) and the
+// day's totals, the sequence of a new lot among the day's lots of the company and line, the
+// lock of an exported schedule (and of one whose export cannot be read), moves blocked by a
+// weighed carcass when the company closes the schedule at slaughter, pens blocking a delete,
+// moves through the lot package, and the lot tab's button opening the screen with the order's
+// check before a new lot.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -208,6 +209,60 @@ TEST_F(EscalaAbate, AWeighedCarcassStopsMovesWhenTheCompanyClosesAtSlaughter) {
         EXPECT_TRUE(e->B_Novo->isEnabled());
         EXPECT_TRUE(e->B_Exclui->isEnabled());
     }
+}
+
+// Each lot shows the pens it holds, the species put into them, the heads allocated and the
+// heads foreseen (the order's items while nothing is allocated), and the day's totals split
+// oxen and cows by the species' sex.
+TEST_F(EscalaAbate, TheScheduleShowsWhatTheLotsHold) {
+    insereEspecieVaca();
+    executa("UPDATE zempo_pec.especie_gado SET sexo = 'M' WHERE id_especie_gado = 1");
+    executa("UPDATE zempo_pec.especie_gado SET sexo = 'F' WHERE id_especie_gado = 2");
+    insere({1, "PE", kDia});
+    insere({2, "PE", kDia});
+    insereItem(1, 1, {.especie = 1, .quantidade = 12});
+    insereItem(2, 1, {.especie = 2, .quantidade = 8});
+    insereItem(3, 2, {.especie = 1, .quantidade = 1500});
+    lote(11, 1, 1);
+    lote(12, 2, 2);
+    executa(
+        "INSERT INTO zempo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) "
+        "VALUES (1, 1)");
+    const struct {
+        int item, especie, quantidade;
+        const char* curral;
+    } pens[] = {{10, 1, 12, "C7"}, {11, 2, 8, "C8"}};
+    for (const auto& c : pens) {
+        executa(
+            "INSERT INTO zempo_pec.item_recebimento_gado (id_item_recebimento_gado, "
+            "id_recebimento_gado, id_especie_gado, quantidade) VALUES (:i, 1, :e, :q)",
+            {{"i", c.item}, {"e", c.especie}, {"q", c.quantidade}});
+        executa(
+            "INSERT INTO zempo_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, "
+            "quantidade, numero_curral) VALUES (11, :i, :q, :c)",
+            {{"i", c.item}, {"q", c.quantidade}, {"c", std::string(c.curral)}});
+    }
+    auto e = abre(1);
+    db::Query& q = *e->MainTable;
+    const struct {
+        int lote;
+        const char *curral, *especie, *prevista, *quantidade;
+    } linhas[] = {
+        {11, "C7, C8", "BOI, VACA", "20", "20"},
+        {12, "", "", "1.500", ""},  // nothing allocated yet: the order's items foreseen
+    };
+    for (const auto& l : linhas) {
+        SCOPED_TRACE(l.lote);
+        ASSERT_TRUE(q.locate("ID_LOTE_ABATE", Value(l.lote)));
+        EXPECT_EQ(q.fieldByName("CURRAL").displayText(), l.curral);
+        EXPECT_EQ(q.fieldByName("ESPECIE").displayText(), l.especie);
+        EXPECT_EQ(q.fieldByName("QUANTIDADE_PREVISTA").displayText(), l.prevista);
+        EXPECT_EQ(q.fieldByName("QUANTIDADE").displayText(), l.quantidade);
+    }
+    EXPECT_EQ(e->lblBois->caption(), "12");
+    EXPECT_EQ(e->lblVacas->caption(), "8");
+    EXPECT_EQ(e->lblTotalGado->caption(), "20");
+    EXPECT_EQ(e->lblTotalPrevisto->caption(), "1.520");
 }
 
 TEST_F(EscalaAbate, PensBlockADeleteAndAFreeLotGoes) {

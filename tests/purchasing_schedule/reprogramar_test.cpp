@@ -1,7 +1,8 @@
-// Rescheduling an order: the checks of the new dates and of the order (slaughter started,
-// accepted futures negotiation, the company's slaughter window), the payment forms' due dates
-// moved with the slaughter date, the block that changes nothing when it fails and leaves
-// replication mode off, and the list read again after the dialog however it ends.
+// Rescheduling an order: the checks of the new dates and of the order (slaughter
+// started, accepted futures negotiation, then the company's slaughter window where it has
+// one), the payment forms' due dates moved with the slaughter date, the block that changes
+// nothing when it fails and leaves replication mode off, and the list read again after the
+// dialog however it ends.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -134,6 +135,66 @@ TEST_F(Reprogramar, ChecksAsATable) {
             EXPECT_EQ(messages.last().type, ui::MessageType::Error);
             EXPECT_TRUE(d->isVisible());
             messages.clear();
+        }
+    }
+}
+
+// The company's slaughter window is checked last, and only where the company has one: no
+// number of days, or no parameter row at all, applies no window; a configured one names both
+// of its dates; an order whose slaughter started hears that first, also outside the window.
+TEST_F(Reprogramar, TheSlaughterWindowOnlyWhereConfiguredAndAfterTheOtherChecks) {
+    const struct {
+        const char* nome;
+        const char* parametros;  // the company's parameter row as it is set up
+        int abate;               // days from today
+        bool abateIniciado;
+        std::string mensagem;  // empty: moved
+    } casos[] = {
+        {"no number of days", "UPDATE zempo_pec.parametros SET dias_limite_abate = NULL", 90,
+         false, ""},
+        {"no parameter row", "DELETE FROM zempo_pec.parametros WHERE codigo_empresa = 1", 90,
+         false, ""},
+        {"a window of ten days", "UPDATE zempo_pec.parametros SET dias_limite_abate = 10", 11,
+         false, "A Data do Abate deve estar entre: " + dia(hoje - 10) + " A " + dia(hoje + 10)},
+        {"started outside the window", "UPDATE zempo_pec.parametros SET dias_limite_abate = 10",
+         11, true, "Operação não permitida! O Abate da Ordem de Compra já foi iniciado!"},
+        {"started without a window", "UPDATE zempo_pec.parametros SET dias_limite_abate = NULL",
+         90, true, "Operação não permitida! O Abate da Ordem de Compra já foi iniciado!"},
+    };
+    int id = 200;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++id;
+        executa("DELETE FROM zempo_pec.parametros WHERE codigo_empresa = 1");
+        executa(
+            "INSERT INTO zempo_pec.parametros (codigo_empresa, aprovacao_ordem_compra, "
+            "dias_limite_abate) VALUES (1, 1, 30)");
+        executa(c.parametros);
+        insere({id, "PE", 3});
+        if (c.abateIniciado) {
+            executa(
+                "INSERT INTO zempo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, "
+                "sequencia, data) VALUES (:o, :o, 1, TRUNC(SYSDATE) + 3)",
+                {{"o", id}});
+            executa(
+                "INSERT INTO zempo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate) "
+                "VALUES (:o, :o)",
+                {{"o", id}});
+        }
+        messages.clear();
+        auto d = reprograma(id, c.abate, 0, c.mensagem.empty());
+        const double abate = data(
+            "SELECT data_abate FROM zempo_pec.ordem_compra_gado WHERE id_ordem_compra_gado = :o",
+            {{"o", id}});
+        if (c.mensagem.empty()) {
+            EXPECT_EQ(abate, hoje + c.abate);
+            EXPECT_EQ(d->modalResult(), ui::mrOk);
+            EXPECT_EQ(messages.count(), 1);  // the question only
+        } else {
+            EXPECT_EQ(abate, hoje + 3);
+            ASSERT_EQ(messages.count(), 1);
+            EXPECT_EQ(messages.last().text.toStdString(), c.mensagem);
+            EXPECT_TRUE(d->isVisible());
         }
     }
 }

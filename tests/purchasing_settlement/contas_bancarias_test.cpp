@@ -5,6 +5,8 @@
 // the payee-account search read back by its key, and the delete after its question.
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -108,13 +110,15 @@ TEST_F(ContasBancarias, ANewLinkStartsFromTheRancherAndACancelLeavesNothing) {
             EXPECT_EQ(c.fieldByName("FAVORECIDO").asString(), "JOSE CARLOS MENEZES");
             EXPECT_EQ(c.fieldByName("CNPJ_CPF_FAVORECIDO").asString(), "31415926590");
             EXPECT_EQ(c.fieldByName("TIPO_CONTA").asString(), "1");
-            EXPECT_EQ(c.fieldByName("TIPO_PESSOA_FAVORECIDO").asString(), "J");
-            EXPECT_EQ(f.LabelCnpjCpf->caption(), "CNPJ");
-            EXPECT_EQ(c.fieldByName("CNPJ_CPF_FAVORECIDO").editMask(), "99.999.999/9999-99;0;_");
-            EXPECT_EQ(test::focusedName(), "DBEdit1");
-            f.rdgTipoFavorecido->setItemIndex(1);
+            // The rancher is a person: his CPF comes in a CPF mask.
+            EXPECT_EQ(c.fieldByName("TIPO_PESSOA_FAVORECIDO").asString(), "F");
+            EXPECT_EQ(f.rdgTipoFavorecido->itemIndex(), 1);
             EXPECT_EQ(f.LabelCnpjCpf->caption(), "CPF");
             EXPECT_EQ(c.fieldByName("CNPJ_CPF_FAVORECIDO").editMask(), "999.999.999-99;0;_");
+            EXPECT_EQ(test::focusedName(), "DBEdit1");
+            f.rdgTipoFavorecido->setItemIndex(0);
+            EXPECT_EQ(f.LabelCnpjCpf->caption(), "CNPJ");
+            EXPECT_EQ(c.fieldByName("CNPJ_CPF_FAVORECIDO").editMask(), "99.999.999/9999-99;0;_");
             contaNova(c);
             EXPECT_TRUE(clickButton(&f, "B_Sair"));
         });
@@ -127,6 +131,45 @@ TEST_F(ContasBancarias, ANewLinkStartsFromTheRancherAndACancelLeavesNothing) {
     EXPECT_EQ(cadastradas(), 0);
     EXPECT_EQ(contaFornecedor(), "1/0295-6/12345-9/1");
     EXPECT_EQ(messages.count(), 0);
+}
+
+// The payee type of a new link follows the rancher's person type, as the taxpayer number
+// that comes with him; the dialog is photographed as a clerk sees it for a person.
+TEST_F(ContasBancarias, ANewLinkTakesTheRanchersPersonType) {
+    const struct {
+        const char* nome;
+        Value tipoEntidade;  // the rancher's TIPO_ENTIDADE
+        const char* tipo;    // the link's payee type
+        int item;            // the radio's item
+        const char* rotulo;
+        const char* mascara;
+    } casos[] = {
+        {"person", Value("F"), "F", 1, "CPF", "999.999.999-99;0;_"},
+        {"company", Value("J"), "J", 0, "CNPJ", "99.999.999/9999-99;0;_"},
+        {"no type", Value(), "J", 0, "CNPJ", "99.999.999/9999-99;0;_"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        executa("UPDATE zempo_ven.entidade SET tipo_entidade = :t WHERE codigo_entidade = 101",
+                {{"t", caso.tipoEntidade}});
+        naAbaContas(1, [&](TF_OrdemCompraDetalhe& d) {
+            noDialogoConta([&](TF_OrdemCompraContaFavorecido& f, db::Query& c) {
+                EXPECT_EQ(c.fieldByName("TIPO_PESSOA_FAVORECIDO").asString(), caso.tipo);
+                EXPECT_EQ(f.rdgTipoFavorecido->itemIndex(), caso.item);
+                EXPECT_EQ(f.LabelCnpjCpf->caption(), caso.rotulo);
+                EXPECT_EQ(c.fieldByName("CNPJ_CPF_FAVORECIDO").editMask(), caso.mascara);
+                if (std::string(caso.nome) == "person") {
+                    const QString dir =
+                        QString(ZEMPO_BINARY_DIR) + "/screenshots/purchasing_settlement";
+                    QDir().mkpath(dir);
+                    EXPECT_TRUE(test::writeScreenshot(f, dir + "/conta_favorecido_pessoa.png"));
+                }
+                EXPECT_TRUE(clickButton(&f, "B_Sair"));
+            });
+            EXPECT_TRUE(clickButton(&d, "btn_NovoContaBancaria"));
+        });
+    }
+    EXPECT_EQ(vinculos(), 0);
 }
 
 TEST_F(ContasBancarias, TheSameAccountTwiceIsOneRegisterAccountAndTwoLinks) {
@@ -145,7 +188,7 @@ TEST_F(ContasBancarias, TheSameAccountTwiceIsOneRegisterAccountAndTwoLinks) {
                     "'/' || tipo_conta || '/' || NVL(tipo, '-') FROM "
                     "zempo_fin.conta_corrente_entidade")
                   .asString(),
-              "101/237/1234-3/56789-4/JOSE CARLOS MENEZES/1/31415926590/J/1/-");
+              "101/237/1234-3/56789-4/JOSE CARLOS MENEZES/1/31415926590/F/1/-");
     // The rancher's supplier row takes the account.
     EXPECT_EQ(contaFornecedor(), "237/1234-3/56789-4/1");
 }

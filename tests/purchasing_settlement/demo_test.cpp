@@ -83,7 +83,10 @@ TEST_F(DemoAcerto, ThePayeeAccountsOfAnOrder) {
         modal.next([&](ui::Form& f) {
             auto& c = dynamic_cast<TF_OrdemCompraContaFavorecido&>(f);
             dialogo = true;
-            EXPECT_EQ(c.LabelCnpjCpf->caption(), "CNPJ");
+            // Maria Aparecida Fonseca is a person: her CPF in a CPF mask.
+            EXPECT_EQ(c.LabelCnpjCpf->caption(), "CPF");
+            EXPECT_EQ(c.rdgTipoFavorecido->itemIndex(), 1);
+            EXPECT_EQ(c.DBEdit2->text(), "271.828.182-05");
             foto(c, "purchasing_settlement", "dialogo_conta_favorecido");
             EXPECT_TRUE(clickButton(&c, "B_Sair"));
         });

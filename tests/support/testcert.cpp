@@ -17,8 +17,8 @@ namespace zempo::test {
 
 // Own namespace: the folder is built as one unit, beside the test servers' helpers.
 namespace testcert {
-namespace {
 
+// Outside the anonymous namespace: TestCertificates::Impl holds them.
 struct KeyFree {
     void operator()(EVP_PKEY* k) const { EVP_PKEY_free(k); }
 };
@@ -27,6 +27,8 @@ struct CertFree {
 };
 using KeyPtr = std::unique_ptr<EVP_PKEY, KeyFree>;
 using CertPtr = std::unique_ptr<X509, CertFree>;
+
+namespace {
 
 [[noreturn]] void fail(const char* what) {
     throw std::runtime_error(std::string("test certificate: ") + what);

@@ -2,6 +2,7 @@
 // refresh sets, typing weights, deleting and undoing an import.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <memory>
 #include <stdexcept>
@@ -102,6 +103,60 @@ TEST_F(Tela, OpensOnTheSessionsCompanyAndTheServersDateWithoutALot) {
     escolheEmpresa(*f, 2);
     EXPECT_FALSE(f->DBGrid1->columnByField("DESCRICAO_DESTINO_B")->visible());
     EXPECT_EQ(messages.count(), 0);
+}
+
+TEST_F(Tela, ALotsStoredStartAndEndAreShownInTheirFields) {
+    // Lot 10 started at 06:00 and ended at 11:30 today; lot 40 of the same order has no times.
+    executa("UPDATE zempo_pec.lote_abate SET data_inicio = :i, data_fim = :f WHERE "
+            "id_lote_abate = 10",
+            {{"i", Value::date(hoje + 0.25)}, {"f", Value::date(hoje + 11.5 / 24)}});
+    executa(
+        "INSERT INTO zempo_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, "
+        "quantidade, quantidade_morto) VALUES (40, 11, 0, 0)");
+    insere({1, 10});
+    auto f = abre();
+    const double agora = numero("SELECT SYSDATE FROM DUAL");
+    auto horarios = [&] {
+        return std::make_pair(f->AdrockDateTimeEdit2->date().value_or(-1),
+                              f->AdrockDateTimeEdit3->date().value_or(-1));
+    };
+    struct Caso {
+        const char* nome;
+        double lote;
+        bool guardados;  // the lot's own times, else the server's
+    } casos[] = {
+        {"the lot with times", 10, true},
+        {"a lot without times", 40, false},
+        {"back to the lot with times", 10, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        escolheLote(*f, c.lote);
+        EXPECT_EQ(messages.count(), 0) << messages.texts().join("|").toStdString();
+        const auto [inicio, fim] = horarios();
+        if (c.guardados) {
+            EXPECT_NEAR(inicio, hoje + 0.25, 1e-6);
+            EXPECT_NEAR(fim, hoje + 11.5 / 24, 1e-6);
+            EXPECT_TRUE(f->AdrockDateTimeEdit2->text().contains(" 06:00"))
+                << f->AdrockDateTimeEdit2->text().toStdString();
+            EXPECT_TRUE(f->AdrockDateTimeEdit3->text().contains(" 11:30"))
+                << f->AdrockDateTimeEdit3->text().toStdString();
+        } else {
+            // The server's clock when the lot was chosen, not the other lot's times.
+            EXPECT_NEAR(inicio, agora, 0.01);
+            EXPECT_NEAR(fim, agora, 0.01);
+        }
+    }
+    // A time typed for a lot without stored ones stays over a refresh of the same lot.
+    escolheLote(*f, 40);
+    f->AdrockDateTimeEdit2->setDate(hoje + 7.0 / 24);
+    f->B_LocalizaClick(f->B_Localiza);
+    EXPECT_NEAR(f->AdrockDateTimeEdit2->date().value_or(-1), hoje + 7.0 / 24, 1e-6);
+
+    escolheLote(*f, 10);
+    const QString pasta = QString(ZEMPO_BINARY_DIR) + "/screenshots/weighing";
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(test::writeScreenshot(*f, pasta + "/horarios_do_lote.png"));
 }
 
 TEST_F(Tela, LotChecksRefuseWithTheirMessageAndClearTheLot) {
@@ -544,7 +599,8 @@ TEST_F(TelaDemo, ScreenshotWithTheLotBeingWeighed) {
     EXPECT_EQ(f->SpeedButton3->caption(), "&Encerrar");
     EXPECT_TRUE(f->SpeedButton3->isEnabled());
     EXPECT_EQ(f->Q_Total->fieldByName("TOTAL_CABECAS").asFloat(), 12);
-    const QString path = ZEMPO_BINARY_DIR "/screenshots/carcaca_pesagem_lote_915.png";
+    QDir().mkpath(ZEMPO_BINARY_DIR "/screenshots/weighing");
+    const QString path = ZEMPO_BINARY_DIR "/screenshots/weighing/carcaca_pesagem_lote_915.png";
     ASSERT_TRUE(test::writeScreenshot(*f, path));
     EXPECT_EQ(QImage(path).size(), f->size());
 

@@ -65,7 +65,9 @@ protected:
             EXPECT_EQ(test::focusedName(), "DBEdit9");
             EXPECT_TRUE(test::typeInto(f.DBEdit9, sequestro));
             EXPECT_TRUE(test::clickButton(&f, "B_Grava"));
-            if (f.isVisible()) EXPECT_TRUE(test::clickButton(&f, "B_Sair"));
+            if (f.isVisible()) {
+                EXPECT_TRUE(test::clickButton(&f, "B_Sair"));
+            }
         };
     }
     std::string contagens() {

@@ -214,6 +214,61 @@ TEST_F(Gerador, ReclassificaOsTrintaPorCentoMaisLeves) {
     EXPECT_EQ(v, esperado);
 }
 
+TEST_F(Gerador, ReclassificaSoAsPesagensDaExecucao) {
+    // Scale weighings lighter than anything the run draws: a VACA in a BOI run and a BOI
+    // weighed before the run. Neither is the generator's to re-qualify.
+    struct Caso {
+        const char* nome;
+        double cabecas;
+        MessageButton substitui;
+        std::vector<Carcaca> balanca;
+    } casos[] = {
+        {"adicionar", 10, MessageButton::No,
+         {Carcaca{.id = 1, .lote = 10, .peso1 = 50, .peso2 = 50, .especie = 2},
+          Carcaca{.id = 2, .lote = 10, .peso1 = 60, .peso2 = 60}}},
+        // Replacing 4 of 5 leaves the fifth, the lightest, as the scale weighed it.
+        {"substituir", 4, MessageButton::Yes,
+         {Carcaca{.id = 1, .lote = 10}, Carcaca{.id = 2, .lote = 10},
+          Carcaca{.id = 3, .lote = 10}, Carcaca{.id = 4, .lote = 10},
+          Carcaca{.id = 5, .lote = 10, .peso1 = 50, .peso2 = 50, .especie = 2}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM zempo_pec.carcaca_pesagem");
+        for (const Carcaca& b : c.balanca) insere(b);
+        const double lightest = c.balanca.back().id;
+        auto qualificacao = [&](double id) {
+            return std::make_pair(
+                numero("SELECT id_qualidade_carcaca FROM zempo_pec.carcaca_pesagem WHERE "
+                       "id_carcaca_pesagem = " + db::formatFloat("0", id)),
+                numero("SELECT id_tipificacao_gado FROM zempo_pec.carcaca_pesagem WHERE "
+                       "id_carcaca_pesagem = " + db::formatFloat("0", id)));
+        };
+        const auto antes = linhas();
+        int k = 0;
+        sorteio = [&k](int n) { return (k++ * 37) % n; };
+        auto f = abre(12);
+        roda(*f, c.cabecas, 1, 100, {MessageButton::Yes, c.substitui});
+        EXPECT_EQ(messages.last().text, kConcluido);
+        if (c.substitui == MessageButton::No) {
+            for (const Carcaca& b : c.balanca)
+                EXPECT_EQ(qualificacao(b.id), std::make_pair(1.0, 1.0)) << b.id;
+        } else {
+            EXPECT_EQ(qualificacao(lightest), std::make_pair(1.0, 1.0));
+        }
+        // The run's own lightest rows still take the other qualities, in order.
+        const double n = std::trunc(c.cabecas * 30 / 100);
+        EXPECT_EQ(numero("SELECT COUNT(*) FROM zempo_pec.carcaca_pesagem WHERE "
+                         "id_qualidade_carcaca <> 24 AND id_tipificacao_gado = 54"),
+                  n);
+        if (c.substitui == MessageButton::No) {
+            messages.answer(MessageButton::Yes);
+            ASSERT_TRUE(test::clickButton(f.get(), "SpeedButton2"));
+            EXPECT_EQ(linhas(), antes);
+        }
+    }
+}
+
 TEST_F(Gerador, DesfazerApagaSoAsPesagensDaUltimaExecucao) {
     insere(Carcaca{1, 10});  // from the scale
     auto f = abre();

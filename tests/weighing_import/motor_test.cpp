@@ -409,8 +409,14 @@ TEST_F(Motor, AWriteFailingHalfwayLeavesNothing) {
     ImportacaoPesagem m = motor(lote10());
     m.preparaLinhas(
         DecodificaLinhas(linha("1", "B", "120") + linha("2", "B", "121") + linha("3", "B", "122")));
-    // Another lot already holds the key the second carcass was given.
-    insere(Carcaca{m.carcacas()[1].id, 20});
+    // Another lot already holds the key the second carcass was given (its carcass numbers
+    // within their NUMBER(6) columns, as the drawn key would not be).
+    executa(
+        "INSERT INTO zempo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, "
+        "id_especie_gado, carcaca1, peso1, carcaca2, peso2, id_classificacao_pesagem, "
+        "id_qualidade_carcaca, id_tipificacao_gado, origem) VALUES (:id, 20, 1, 1, 120, 2, 125, "
+        "11, 1, 1, 'M')",
+        {{"id", Value(m.carcacas()[1].id)}});
     const Estado antes = estado();
     EXPECT_ANY_THROW(m.grava());
     EXPECT_EQ(estado(), antes);

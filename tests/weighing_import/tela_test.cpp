@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QImage>
 #include <fstream>
 #include <memory>
@@ -57,7 +58,9 @@ protected:
         return caminho;
     }
     static void foto(QWidget& w, const char* nome) {
-        const QString caminho = QString(ZEMPO_BINARY_DIR "/screenshots/") + nome;
+        const QString pasta = QString(ZEMPO_BINARY_DIR "/screenshots/weighing_import");
+        QDir().mkpath(pasta);
+        const QString caminho = pasta + "/" + nome;
         EXPECT_TRUE(test::writeScreenshot(w, caminho));
         EXPECT_EQ(QImage(caminho).size(), w.size());
     }

@@ -1,8 +1,11 @@
 // The weighing lists of a lot: the printed members and the list file compared byte for byte
 // with the expected files, the statements they read, the layout table and the two output
 // modes.
+#include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "platform/db/error.h"
@@ -110,6 +113,56 @@ TEST_F(Romaneio, ListasDoLoteComoEsperado) {
     }
 }
 
+TEST_F(Romaneio, NenhumTextoDaLinhaImpressaCobreOutro) {
+    // On paper every text stands where it is placed: a typification code longer than the
+    // room before the registration sequence ("TOURO") must not be printed over by it.
+    struct Caso {
+        const char* nome;
+        const char* layout;
+        const char* subLayout;
+    } casos[] = {
+        {"por carcaça", nullptr, nullptr},
+        {"sub-layout C", nullptr, "LAYOUT_C"},
+        {"sem destino", "LAYOUT_K", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        config(c.layout, c.subLayout);
+        botao(10);
+        bool touro = false;
+        for (int pg = 1; pg <= doc.pageCount(); ++pg) {
+            std::map<int, std::vector<print::TextPlacement>> porLinha;
+            for (const auto& p : doc.page(pg).placements) porLinha[p.line].push_back(p);
+            for (auto& [l, ps] : porLinha) {
+                std::sort(ps.begin(), ps.end(),
+                          [](const auto& a, const auto& b) { return a.column < b.column; });
+                for (size_t i = 1; i < ps.size(); ++i) {
+                    const std::string& antes = ps[i - 1].text;
+                    const size_t fim = antes.find_last_not_of(' ');
+                    if (fim == std::string::npos) continue;
+                    int largura = 0;  // characters up to the last one that prints
+                    for (size_t k = 0; k <= fim; ++k)
+                        if ((static_cast<unsigned char>(antes[k]) & 0xC0) != 0x80) ++largura;
+                    // Leading blanks of a right-justified text print nothing.
+                    const size_t inicio = ps[i].text.find_first_not_of(' ');
+                    if (inicio == std::string::npos) continue;
+                    EXPECT_LE(ps[i - 1].column + largura,
+                              ps[i].column + static_cast<int>(inicio))
+                        << "line " << l << ": '" << antes << "' and '" << ps[i].text << "'";
+                }
+            }
+            for (const std::string& t : doc.pageLines(pg))
+                if (t.find("TOURO") != std::string::npos && t.find(" = ") != std::string::npos) {
+                    touro = true;
+                    if (!c.layout) {
+                        EXPECT_NE(t.find("TOURO 0004"), std::string::npos) << t;
+                    }
+                }
+        }
+        EXPECT_TRUE(touro);
+    }
+}
+
 TEST_F(Romaneio, LoteDeSessentaLinhasSegueNaPaginaDoisSemCabecalho) {
     lote(30, 9, 101, 160);
     const std::string atual = botao(30);
@@ -146,7 +199,7 @@ TEST_F(Romaneio, ArquivoDeLoteSemPesagens) {
 }
 
 // The printed page as the printer and the PDF get it: the list's texts on an A4 sheet, written
-// into the working folder as romaneio-pagina1.png for a look.
+// under the screenshots folder as romaneio-pagina1.png for a look.
 TEST_F(Romaneio, PaginaDaListaImpressa) {
     config(nullptr, "LAYOUT_C");
     botao(10);
@@ -154,7 +207,9 @@ TEST_F(Romaneio, PaginaDaListaImpressa) {
     ASSERT_EQ(2u, d.pages.size());
     const QImage img = print::pageImage(d.pages[0], 4);
     ASSERT_FALSE(img.isNull());
-    EXPECT_TRUE(img.save("romaneio-pagina1.png"));
+    const QString pasta = QString(ZEMPO_BINARY_DIR) + "/screenshots/weighing_lists";
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(img.save(pasta + "/romaneio-pagina1.png"));
     doc.writePdf(dir.file("romaneio.pdf"));
     EXPECT_TRUE(existe(dir.file("romaneio.pdf")));
 }

@@ -68,16 +68,19 @@ TEST_F(DuasColunas, ListasComparadasComOsArquivosEsperados) {
         bool sequestradas;
         bool termino;
         bool formaArquivo;
-        // where the weighings end: the page, the last left and right rows, the closing rule
-        int pagina, ultimaEsquerda, ultimaDireita, fechamento;
+        // where the weighings end: the page, the last left and right rows; the page and line
+        // of the closing rule
+        int pagina, ultimaEsquerda, ultimaDireita, paginaFechamento, fechamento;
     } casos[] = {
-        {"duas_colunas_7.txt", 7, true, true, false, 1, 12, 11, 13},
-        {"duas_colunas_7_arquivo.txt", 7, true, true, true, 1, 12, 11, 13},
-        {"duas_colunas_7_sem_sequestro.txt", 7, false, false, false, 1, 12, 11, 13},
-        {"duas_colunas_130.txt", 130, false, false, false, 2, 17, 17, 18},
-        {"duas_colunas_130_arquivo.txt", 130, false, true, true, 2, 17, 17, 18},
-        {"duas_colunas_112.txt", 112, true, false, false, 1, 64, 64, 65},
-        {"duas_colunas_112_arquivo.txt", 112, true, false, true, 1, 64, 64, 65},
+        {"duas_colunas_7.txt", 7, true, true, false, 1, 12, 11, 1, 13},
+        {"duas_colunas_7_arquivo.txt", 7, true, true, true, 1, 12, 11, 1, 13},
+        {"duas_colunas_7_sem_sequestro.txt", 7, false, false, false, 1, 12, 11, 1, 13},
+        {"duas_colunas_130.txt", 130, false, false, false, 2, 17, 17, 2, 18},
+        {"duas_colunas_130_arquivo.txt", 130, false, true, true, 2, 17, 17, 2, 18},
+        // A full page leaves no line under its columns: the rule opens the next page.
+        {"duas_colunas_112.txt", 112, true, false, false, 1, 64, 64, 2, 6},
+        {"duas_colunas_112_arquivo.txt", 112, true, false, true, 1, 64, 64, 2, 6},
+        {"duas_colunas_113.txt", 113, true, false, false, 2, 9, 8, 2, 10},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.arquivo);
@@ -97,11 +100,13 @@ TEST_F(DuasColunas, ListasComparadasComOsArquivosEsperados) {
         // The weighings' columns stand at 1 and 41 on paper, the last page balanced.
         EXPECT_EQ(linhasDeColuna(c.pagina, 1), faixa(9, c.ultimaEsquerda));
         EXPECT_EQ(linhasDeColuna(c.pagina, 41), faixa(9, c.ultimaDireita));
-        EXPECT_EQ(doc.pageLines(c.pagina)[c.fechamento - 1], std::string(80, '='));
-        // Every page starts with the page header; no page holds the header alone.
+        EXPECT_EQ(doc.pageLines(c.paginaFechamento)[c.fechamento - 1], std::string(80, '='));
+        // Every page starts with the page header; no page holds the header alone, and nothing
+        // stands below the page's last printable line.
         for (int p = 1; p <= doc.pageCount(); ++p) {
             EXPECT_EQ(doc.pageLines(p)[0].find("RELATORIO DE PESAGENS"), 19u) << p;
             EXPECT_GT(doc.page(p).placements.size(), 14u) << p;
+            for (const auto& l : doc.page(p).placements) EXPECT_LE(l.line, 64) << p << l.text;
         }
         EXPECT_EQ(doc.pageLines(1)[4].find("TERMINO:  09:10") != std::string::npos, c.termino);
         const std::string texto = doc.textFile();
@@ -142,6 +147,60 @@ TEST_F(DuasColunas, OrdemDosProdutosEDasSecoes) {
     // Five normal rows and their totals, two sequestered and theirs, the grand total.
     EXPECT_NE(linhas[linhaDe("TOTAL GERAL:")].find("0007,0          01705,0"), std::string::npos)
         << linhas[linhaDe("TOTAL GERAL:")];
+}
+
+TEST_F(DuasColunas, ResumoNoPeDaPaginaPassaParaAProxima) {
+    struct Caso {
+        const char* nome;
+        int pesagens;
+        int classes;  // one weighing a class from the first ones; 0 the usual three classes
+    } casos[] = {
+        // The closing rule on line 61: the summary's title block would end on line 65.
+        {"título do resumo", 104, 0},
+        // 33 classes of one weighing: the last row on line 63, its totals below the page.
+        {"totais da seção", 33, 33},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM zempo_pec.carcaca_pesagem");
+        if (c.classes == 0) {
+            muitas(c.pesagens);
+        } else {
+            for (int k = 0; k < c.classes; ++k) {
+                executa(
+                    "INSERT INTO zempo_pec.classificacao_pesagem (id_classificacao_pesagem, "
+                    "id_especie_gado, descricao, codigo_empresa, ativo, peso_inicial, peso_final) "
+                    "SELECT :id, 1, 'CLASSE ' || :id, 1, 1, 0, 9999 FROM DUAL WHERE NOT EXISTS "
+                    "(SELECT 1 FROM zempo_pec.classificacao_pesagem WHERE "
+                    "id_classificacao_pesagem = :id)",
+                    {{"id", Value(100 + k)}});
+                insere({double(k + 1), 120, 125, 1, double(100 + k)});
+            }
+        }
+        lista(false);
+        bool titulos = false;
+        for (int p = 1; p <= doc.pageCount(); ++p) {
+            const auto linhas = doc.pageLines(p);
+            for (const auto& l : doc.page(p).placements) EXPECT_LE(l.line, 64) << p << l.text;
+            for (size_t i = 0; i < linhas.size(); ++i) {
+                // The section's titles are followed by a row on the same page ...
+                if (linhas[i].rfind("TIPO", 0) == 0) {
+                    titulos = true;
+                    ASSERT_LT(i + 2, linhas.size());
+                    EXPECT_EQ(linhas[i + 1], std::string(80, '=')) << p;
+                    EXPECT_NE(linhas[i + 2].find("BOI"), std::string::npos) << p;
+                }
+                // ... and the totals by the section's last row.
+                if (linhas[i].rfind("TOTAIS:", 0) == 0) {
+                    ASSERT_GE(i, 2u);
+                    EXPECT_EQ(linhas[i - 1], std::string(80, '-')) << p;
+                    EXPECT_NE(linhas[i - 2].find("BOI"), std::string::npos) << p;
+                }
+            }
+        }
+        EXPECT_TRUE(titulos);
+        EXPECT_NE(doc.textFile().find("TOTAL GERAL:"), std::string::npos);
+    }
 }
 
 TEST_F(DuasColunas, LoteSemPesagensFechaNaLinhaNove) {

@@ -317,7 +317,7 @@ CREATE TABLE zempo_fin.titulo_pagar_modalidade (
     codigo_divida_ativa VARCHAR2(20),
     inscricao_estadual VARCHAR2(20),
     numero_parcela_notificacao VARCHAR2(13),
-    exercicio VARCHAR2(4),
+    exercicio VARCHAR2(8),
     renavam VARCHAR2(11),
     unidade_federativa VARCHAR2(2),
     codigo_municipio VARCHAR2(7),

@@ -118,7 +118,7 @@ TEST_F(SampleScreenTest, ScreenshotOfASampleScreenIsWritten) {
     ASSERT_TRUE(test::focusOn(f->DBGrid1));
     items().setRecNo(2);
     test::settle();
-    const QString path = ZEMPO_BINARY_DIR "/screenshots/sample_screen.png";
+    const QString path = ZEMPO_BINARY_DIR "/screenshots/forms_base/sample_screen.png";
     ASSERT_TRUE(test::writeScreenshot(*f, path));
     const QImage img(path);
     EXPECT_EQ(img.size(), f->size());

@@ -110,7 +110,9 @@ TYPED_TEST(DetalheBases, DireitosPorComando) {
                         break;
                 }
                 // "&Grava" is refused where saving is not allowed; "&Sair" then closes.
-                if (!test::clickButton(&f, "B_Grava")) EXPECT_TRUE(test::clickButton(&f, "B_Sair"));
+                if (!test::clickButton(&f, "B_Grava")) {
+                    EXPECT_TRUE(test::clickButton(&f, "B_Sair"));
+                }
             });
         if (c.pergunta) fixture.messages.answerWhen("Deseja excluir", ui::MessageButton::Yes);
         switch (c.comando) {
@@ -135,14 +137,17 @@ TYPED_TEST(DetalheBases, DireitosPorComando) {
         if (c.pergunta) esperadas << "Deseja excluir registro?";
         if (*c.aviso) esperadas << c.aviso;
         EXPECT_EQ(fixture.messages.texts(), esperadas);
-        if (*c.aviso) EXPECT_EQ(fixture.messages.last().type, ui::MessageType::Warning);
+        if (*c.aviso) {
+            EXPECT_EQ(fixture.messages.last().type, ui::MessageType::Warning);
+        }
         EXPECT_EQ(fixture.nomeGravado(1), c.nomeFinal);
         EXPECT_EQ(fixture.linhasGravadas(), c.linhasFinais);
         EXPECT_FALSE(fixture.session->inTransaction());
         EXPECT_FALSE(fixture.lista.isEditing());
         EXPECT_FALSE(fixture.lista.updatesPending());
-        if (c.comando == Comando::Novo && c.telaMostrada)
+        if (c.comando == Comando::Novo && c.telaMostrada) {
             EXPECT_EQ(fixture.nomeGravado(12), "TOURO");
+        }
     }
 }
 
@@ -232,8 +237,12 @@ TYPED_TEST(DetalheBases, PerguntaAoFecharComAlteracoes) {
         fixture.posiciona(1);
         if (c.pergunta) fixture.messages.answer(c.resposta);
         fixture.modal.next([&](ui::Form&) {
-            if (c.altera) ASSERT_TRUE(test::typeInto(f.DBEdit_Nome, "BOI GORDO"));
-            if (c.saiDoCampo) ASSERT_TRUE(test::focusOn(f.DBEdit_Peso));
+            if (c.altera) {
+                ASSERT_TRUE(test::typeInto(f.DBEdit_Nome, "BOI GORDO"));
+            }
+            if (c.saiDoCampo) {
+                ASSERT_TRUE(test::focusOn(f.DBEdit_Peso));
+            }
             if (c.pesoNegativo) f.MainTable->fieldByName("PESO").setAsFloat(-5);
             EXPECT_TRUE(test::clickButton(&f, "B_Sair"));
             if (c.pesoNegativo) {
@@ -261,8 +270,9 @@ TYPED_TEST(DetalheBases, PerguntaAoFecharComAlteracoes) {
             EXPECT_EQ(fixture.messages.count(), 0);
         }
         EXPECT_EQ(fixture.nomeGravado(1), c.gravado);
-        if (c.pergunta && c.resposta == ui::MessageButton::Yes)
+        if (c.pergunta && c.resposta == ui::MessageButton::Yes) {
             EXPECT_EQ(f.gravacoes, TestFixture::segunda ? 1 : 0);
+        }
         EXPECT_FALSE(fixture.lista.updatesPending());
         EXPECT_EQ(fixture.lista.fieldByName("NOME").asString(), c.gravado);
     }

@@ -209,8 +209,12 @@ TYPED_TEST(HerdeiroPar, GravacaoRecusadaECorrigida) {
             auto& d = TestFixture::detalhe(form);
             // Types what is given ("" leaves the edit alone) and presses "&Grava".
             auto digitaEGrava = [&](const char* codigo, const char* nome) {
-                if (*codigo) EXPECT_TRUE(typeInto(d.DBEdit_Codigo, codigo));
-                if (*nome) EXPECT_TRUE(typeInto(d.DBEdit_Nome, nome));
+                if (*codigo) {
+                    EXPECT_TRUE(typeInto(d.DBEdit_Codigo, codigo));
+                }
+                if (*nome) {
+                    EXPECT_TRUE(typeInto(d.DBEdit_Nome, nome));
+                }
                 EXPECT_TRUE(clickButton(&d, "B_Grava"));
             };
             digitaEGrava(c.codigo, c.nomeDigitado);

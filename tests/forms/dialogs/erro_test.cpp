@@ -188,6 +188,51 @@ TEST_F(ErroTest, AccountingFailureListsPrintsAndClearsTheUsersInconsistencies) {
     EXPECT_EQ(messages.count(), 0);
 }
 
+// The printed report names the company of the session, also a company of a long name, and the
+// day (as the page shows it, not only in the form's fields).
+TEST_F(ErroTest, TheInconsistencyReportIsHeadedByTheCompanyAndTheDay) {
+    sessao().execute(
+        "insert into zempo_fis.empresa (codigo_empresa, razao_social) values (8, "
+        "'Frigorífico Boi Dourado Indústria e Comércio de Carnes Ltda - Filial Araguaína')");
+    struct Caso {
+        const char* nome;
+        int empresa;
+        const char* cabecalho;
+    } casos[] = {
+        {"nome curto", 7, "FRIGORÍFICO MODELO LTDA"},
+        {"nome comprido", 8,
+         "FRIGORÍFICO BOI DOURADO INDÚSTRIA E COMÉRCIO DE CARNES LTDA - FILIAL ARAGUAÍNA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sessao().setCompany(c.empresa);
+        sessao().setPackageVariable(kQuantidade, db::Value(2));
+        print::Document documento;
+        modal.on("F_ProcessarContabilizacaoInconsistencia", [&](ui::Form& f) {
+            documento = static_cast<TF_ProcessarContabilizacaoInconsistencia&>(f).Relatorio->render();
+            EXPECT_TRUE(clickButton(&f, "B_Sair"));
+        });
+        erro->Translate(nullptr, db::Error(20900, "Falha CTB_ONLINE na contabilização"));
+        ASSERT_GE(documento.pageCount(), 1);
+        const print::Page& pagina = documento.page(1);
+        const std::string hoje = db::dateToStr(sessao().sysdate());
+        const std::string esperado[][2] = {{"pplbEmpresa", c.cabecalho},
+                                           {"pplbPeriodo", hoje + " a " + hoje}};
+        for (const auto& [nome, texto] : esperado) {
+            const print::PageItem* item = nullptr;
+            for (const print::PageItem& it : pagina.items)
+                if (it.name == nome) item = &it;
+            ASSERT_NE(item, nullptr) << nome;
+            EXPECT_EQ(item->text, texto) << nome;
+            // Drawn whole: within the page and as wide as its text needs.
+            EXPECT_LE(item->rect.right(), 210.0) << nome;
+        }
+        const QImage imagem = print::pageImage(pagina, 4);
+        EXPECT_TRUE(imagem.save(pastaImagens() + "/inconsistencias_" +
+                                QString::number(c.empresa) + ".png"));
+    }
+}
+
 TEST_F(ErroTest, InconsistencyCountWithThousandsSeparator) {
     sessao().setPackageVariable(kQuantidade, db::Value(1234));
     QString rodape;

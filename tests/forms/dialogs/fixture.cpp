@@ -37,6 +37,10 @@ DialogsTest::DialogsTest() {
         "insert into zempo.teste_fornecedor values (6, 'SITIO RECANTO', NULL, 0, NULL, 300)",
     };
     for (const char* l : linhas) session->execute(l);
+    // The session's company (1, as the host opens it), as every ERP database has it.
+    session->execute(
+        "insert into zempo_fis.empresa (codigo_empresa, razao_social, nome_fantasia) values (1, "
+        "'Frigorífico Boi Dourado Ltda', 'Boi Dourado Barretos')");
     dataModule = std::make_unique<TDataModule_Library>();
     DataModule_Library = dataModule.get();
     dataModule->Database1.attach(session.get());

@@ -274,6 +274,47 @@ TEST_F(PesquisaTest, Global5TitleClickSortsAndRowidIsHidden) {
     EXPECT_EQ(d->Query->sql().lines().back(), "ORDER BY \"Cidade\"");
 }
 
+// What the grid shows in a column for each row, as the user reads it.
+QStringList textosDaColuna(ui::DataGrid& grade, const QString& campo) {
+    QStringList out;
+    const int coluna = grade.columnByField(campo)->index();
+    QAbstractItemModel* m = grade.tableView()->model();
+    for (int r = 0; r < m->rowCount(); ++r) out << m->index(r, coluna).data().toString();
+    return out;
+}
+
+TEST_F(PesquisaTest, NumbersShowAsTheirColumnsAreWritten) {
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        QStringList limites;
+    } casos[] = {
+        {"money: thousands and two decimals",
+         "select codigo, nome, limite from zempo.teste_fornecedor",
+         {"1.500,50", "800,00", "2.500,00", "100,00", "", "300,00"}},
+        // The same dialog lists another search's column of that name: no format left over.
+        {"whole numbers as they are",
+         "select codigo, nome, ativo limite from zempo.teste_fornecedor",
+         {"1", "1", "0", "1", "1", "0"}},
+    };
+    auto d = ui::make<TF_PesquisaGlobal5>();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QStringList limites, codigos;
+        modal.next([&](ui::Form& f) {
+            limites = textosDaColuna(*d->DBGrid1, "LIMITE");
+            codigos = textosDaColuna(*d->DBGrid1, "CODIGO");
+            if (&c == &casos[0]) {
+                EXPECT_TRUE(test::writeScreenshot(f, pastaImagens() + "/pesquisa_numeros.png"));
+            }
+            pressKey(Qt::Key_Escape);
+        });
+        d->Open(c.sql, 1, 2, 1, pgWordSearch, "CODIGO");
+        EXPECT_EQ(limites, c.limites);
+        EXPECT_EQ(codigos, (QStringList{"1", "2", "3", "4", "5", "6"}));
+    }
+}
+
 TEST_F(PesquisaTest, Global2OffersRowidAndWaitsForTheUser) {
     auto d = ui::make<TF_PesquisaGlobal2>();
     QStringList operadores, colunas;

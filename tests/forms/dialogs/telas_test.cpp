@@ -83,7 +83,15 @@ TEST_F(TelasTest, ErrorForms) {
         foto(f, "ProcessarContabilizacaoInconsistencia");
         auto& form = static_cast<TF_ProcessarContabilizacaoInconsistencia&>(f);
         const QString arquivo = pastaImagens() + "/Relatorio_Inconsistencias.png";
-        EXPECT_TRUE(print::pageImage(form.Relatorio->render().page(1), 4).save(arquivo));
+        const print::Document relatorio = form.Relatorio->render();
+        EXPECT_TRUE(print::pageImage(relatorio.page(1), 4).save(arquivo));
+        // The header names the session's company and the day.
+        const auto empresa = relatorio.page(1).textsOf("pplbEmpresa");
+        ASSERT_EQ(empresa.size(), 1u);
+        EXPECT_EQ(empresa[0]->text, "FRIGORÍFICO BOI DOURADO LTDA");
+        const auto periodo = relatorio.page(1).textsOf("pplbPeriodo");
+        ASSERT_EQ(periodo.size(), 1u);
+        EXPECT_FALSE(periodo[0]->text.empty());
     });
     e->Translate(nullptr, db::Error(20900, "CTB_ONLINE"));
 }

@@ -18,6 +18,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
+#include "tests/platform/print/zipread.h"
 #include "tests/support/testdb.h"
 #include "tests/support/ui/uitest.h"
 
@@ -265,6 +266,44 @@ TEST_F(PrintFormsTest, ExportDialog) {
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(fileSize(pdf), 6);  // the old file stays
     EXPECT_TRUE(f->findChildren<TF_RelatorioExportar*>().isEmpty());
+}
+
+// "Excel" of the export dialog writes the grid as the user sees it: the grid's captions over
+// the columns, money with two decimals.
+TEST_F(PrintFormsTest, ExportDialogHeadsTheSheetWithTheGridsCaptions) {
+    QWidget tela;
+    db::DataSource ds(q.get());
+    ui::DataGrid grade(&tela, "cxGrid1");
+    grade.setDataSource(&ds);
+    grade.addColumn("ITEM", "Código");
+    grade.addColumn("NOME", "Fornecedor");
+    grade.addColumn("VALOR", "Valor Total");
+    print::Report r;
+    pagedReport(r, 1);
+    auto f = ui::make<TF_Print_Form5>();
+    const std::string target = file("grade.xlsx");
+    messages.answerWhen("Deseja visualizar", ui::MessageButton::No);
+    modal.on("F_RelatorioExportar", [&](ui::Form& form) {
+        auto& d = dynamic_cast<TF_RelatorioExportar&>(form);
+        EXPECT_EQ(d.Grade, &grade);
+        d.caminho->setText(QString::fromStdString(target));
+        ASSERT_TRUE(clickButton(&d, "B_Salvar"));
+        d.B_Sair->click();
+    });
+    f->exportar_relatorio(q.get(), &r, 0, &grade);
+    grade.setDataSource(nullptr);
+
+    const std::string strings = zipMember(target, "xl/sharedStrings.xml");
+    for (const char* titulo : {">Código<", ">Fornecedor<", ">Valor Total<", ">CARLOS<"})
+        EXPECT_NE(strings.find(titulo), std::string::npos) << titulo;
+    for (const char* nome : {">ITEM<", ">NOME<", ">VALOR<"})
+        EXPECT_EQ(strings.find(nome), std::string::npos) << nome;
+    const std::string styles = zipMember(target, "xl/styles.xml");
+    // Money in "#,##0.00": the spreadsheet's built-in number format 4, or a format of its own.
+    EXPECT_TRUE(styles.find("applyNumberFormat=\"1\"") != std::string::npos &&
+                (styles.find("<xf numFmtId=\"4\"") != std::string::npos ||
+                 styles.find("formatCode=\"#,##0.00\"") != std::string::npos))
+        << styles;
 }
 
 TEST_F(PrintFormsTest, PdfPathTakesThePdfExtension) {

@@ -1,6 +1,7 @@
 // The mail client against the loopback SMTP server: the message as received, login with each
-// mechanism, the TLS rules (required, tried, implicit, certificates verified), refused
-// arguments, refused connections and every scripted refusal of the server.
+// mechanism, the TLS rules (required, tried, implicit, certificates verified, a login never in
+// clear), refused arguments, refused connections, every scripted refusal of the server and an
+// answer the protocol does not expect.
 #include "platform/mail/mail.h"
 
 #include <gtest/gtest.h>
@@ -108,24 +109,92 @@ TEST(Mail, LogsInWithTheMechanismTheServerOffers) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.mecanismo) + " " + c.senha);
+        // With the secure flag 0 the login still goes over TLS, which the server offers.
         SmtpServer::Options o;
+        o.security = SmtpServer::Security::StartTls;
         o.authMechanisms = {c.mecanismo};
         SmtpServer server(o);
         Envio e;
         e.porta = server.port();
         e.autentica = 1;
         e.senha = c.senha;
+        e.caFile = server.caFile();
         std::string causa;
         EXPECT_EQ(e.enviar(&causa), c.enviado ? 1 : 0) << causa;
         EXPECT_EQ(server.passwordsTried(), std::vector<std::string>{c.senha});
         EXPECT_EQ(causa.find(c.senha), std::string::npos) << causa;
         if (c.enviado) {
             ASSERT_EQ(server.mails().size(), 1u);
+            EXPECT_TRUE(server.mails()[0].tls);
             EXPECT_EQ(server.mails()[0].authMechanism, c.mecanismo);
             EXPECT_EQ(server.mails()[0].authUser, kComprador);
         } else {
             EXPECT_TRUE(server.mails().empty());
             EXPECT_NE(causa.find("senha"), std::string::npos) << causa;
+        }
+    }
+}
+
+// A server that offers AUTH and no STARTTLS (or a path that strips STARTTLS from its EHLO
+// reply) never sees the password: the send fails and says why. Without a login the message
+// may still go in clear when the secure flag is 0.
+TEST(Mail, ALoginNeverCrossesAConnectionThatIsNotEncrypted) {
+    const struct {
+        const char* nome;
+        std::vector<std::string> mecanismos;
+        int autentica;
+        Security seguranca;  // for send(): the connection's own choice
+        bool enviado;
+    } casos[] = {
+        {"flag 0 with a login, PLAIN offered", {"PLAIN"}, 1, Security::TryTls, false},
+        {"flag 0 with a login, LOGIN offered", {"LOGIN", "PLAIN"}, 1, Security::TryTls, false},
+        {"plain asked for with a login", {"PLAIN"}, 1, Security::None, false},
+        {"flag 0 without a login", {}, 0, Security::TryTls, true},
+    };
+    for (const auto& c : casos) {
+        for (bool pelaChamada : {true, false}) {
+            SCOPED_TRACE(std::string(c.nome) + (pelaChamada ? " (Enviar)" : " (send)"));
+            if (pelaChamada && c.seguranca == Security::None) continue;
+            SmtpServer::Options o;
+            o.authMechanisms = c.mecanismos;
+            SmtpServer server(o);
+            std::string causa;
+            bool enviado = false;
+            if (pelaChamada) {
+                Envio e;
+                e.porta = server.port();
+                e.autentica = c.autentica;
+                enviado = e.enviar(&causa) == 1;
+            } else {
+                Connection con;
+                con.host = "127.0.0.1";
+                con.port = server.port();
+                con.security = c.seguranca;
+                con.authenticate = c.autentica == 1;
+                con.user = kComprador;
+                con.password = kSenha;
+                Message m;
+                m.from = kComprador;
+                m.to = kFornecedor;
+                m.subject = "Teste";
+                m.body = "corpo";
+                const Result r = send(con, m);
+                enviado = r.sent;
+                causa = r.cause;
+            }
+            EXPECT_EQ(enviado, c.enviado) << causa;
+            EXPECT_FALSE(contem(server.commands(), "AUTH"));
+            EXPECT_TRUE(server.passwordsTried().empty());
+            if (c.enviado) {
+                ASSERT_EQ(server.mails().size(), 1u);
+                EXPECT_FALSE(server.mails()[0].tls);
+            } else {
+                EXPECT_TRUE(server.mails().empty());
+                EXPECT_FALSE(contem(server.commands(), "MAIL"));
+                EXPECT_NE(causa.find("não oferece conexão segura"), std::string::npos) << causa;
+                EXPECT_NE(causa.find("a senha não foi enviada"), std::string::npos) << causa;
+                EXPECT_EQ(causa.find(kSenha), std::string::npos) << causa;
+            }
         }
     }
 }
@@ -168,7 +237,8 @@ TEST(Mail, TlsIsRequiredWithTheFlagTriedWithoutItAndAlwaysVerified) {
         {"STARTTLS required and offered", S::StartTls, 1, true, true, true},
         {"STARTTLS tried and offered", S::StartTls, 0, true, true, true},
         {"STARTTLS required, plain server", S::Plain, 1, true, false, false},
-        {"plain when not offered", S::Plain, 0, true, true, false},
+        // A login never goes in clear, not even with the flag 0.
+        {"plain server with a login", S::Plain, 0, true, false, false},
         {"unknown CA with TLS required", S::StartTls, 1, false, false, false},
         {"unknown CA with TLS tried", S::StartTls, 0, false, false, false},
     };
@@ -186,10 +256,14 @@ TEST(Mail, TlsIsRequiredWithTheFlagTriedWithoutItAndAlwaysVerified) {
         std::string causa;
         EXPECT_EQ(e.enviar(&causa), c.enviado ? 1 : 0) << causa;
         ASSERT_EQ(server.mails().size(), c.enviado ? 1u : 0u);
-        if (c.enviado) EXPECT_EQ(server.mails()[0].tls, c.tls);
+        if (c.enviado) {
+            EXPECT_EQ(server.mails()[0].tls, c.tls);
+        }
         // The password goes only where it was meant to.
-        if (!c.enviado) EXPECT_TRUE(server.passwordsTried().empty());
-        if (!c.enviado) EXPECT_FALSE(causa.empty());
+        if (!c.enviado) {
+            EXPECT_TRUE(server.passwordsTried().empty());
+            EXPECT_FALSE(causa.empty());
+        }
     }
 }
 
@@ -290,19 +364,54 @@ TEST(Mail, EveryRefusalOfTheServerIsAFailure) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         SmtpServer::Options o;
-        if (c.etapa == St::Auth) o.authMechanisms = {"LOGIN"};
+        if (c.etapa == St::Auth) {
+            // A login goes over TLS only.
+            o.security = SmtpServer::Security::StartTls;
+            o.authMechanisms = {"LOGIN"};
+        }
         SmtpServer server(o);
         server.refuse(c.etapa, c.codigo, "Recusado pelo teste");
         Envio e;
         e.porta = server.port();
         e.autentica = c.etapa == St::Auth ? 1 : 0;
+        if (c.etapa == St::Auth) e.caFile = server.caFile();
         std::string causa;
         EXPECT_EQ(e.enviar(&causa), 0);
         EXPECT_FALSE(causa.empty());
         EXPECT_EQ(causa.find(kSenha), std::string::npos) << causa;
         EXPECT_TRUE(server.mails().empty());
-        if (c.codigo != 0)
+        if (c.codigo != 0) {
             EXPECT_NE(causa.find(std::to_string(c.codigo)), std::string::npos) << causa;
+        }
+    }
+}
+
+// A server that answers a command with a code that is neither the protocol's nor a refusal
+// (250 to DATA, where 354 is due) did not close the connection: the cause says what it did.
+TEST(Mail, AnUnexpectedAnswerIsToldAsSuch) {
+    using St = SmtpServer::Stage;
+    const struct {
+        const char* nome;
+        St etapa;
+        int codigo;
+        const char* causa;
+    } casos[] = {
+        {"250 to DATA", St::Data, 250, "deu uma resposta inesperada ao comando DATA"},
+        {"closed after DATA", St::EndOfData, 0, "encerrou a conexão"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SmtpServer server;
+        server.refuse(c.etapa, c.codigo, "OK");
+        Envio e;
+        e.porta = server.port();
+        std::string causa;
+        EXPECT_EQ(e.enviar(&causa), 0);
+        EXPECT_NE(causa.find(c.causa), std::string::npos) << causa;
+        EXPECT_TRUE(server.mails().empty());
+        if (c.codigo != 0) {
+            EXPECT_EQ(causa.find("encerrou"), std::string::npos) << causa;
+        }
     }
 }
 

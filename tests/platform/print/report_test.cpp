@@ -139,10 +139,13 @@ TEST_F(GroupedReport, TwoPagesWithGroupTotalsAndPageNumbers) {
     EXPECT_NE(itemOf(p1, "ppData", db::formatDateTime("dd/mm/yyyy", 45010)), nullptr);
 
     // Nothing is printed into the footer's space.
-    for (const Page* p : {&p1, &p2})
-        for (const PageItem& it : p->items)
-            if (it.name != "ppPagina" && it.name != "ppEmissao")
+    for (const Page* p : {&p1, &p2}) {
+        for (const PageItem& it : p->items) {
+            if (it.name != "ppPagina" && it.name != "ppEmissao") {
                 EXPECT_LE(it.rect.bottom(), 297 - kMargin - 10 + 1e-9) << it.name << " " << it.text;
+            }
+        }
+    }
 
     // The cursor is back where it was.
     EXPECT_EQ(q->recNo(), 5);

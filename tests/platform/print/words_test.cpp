@@ -89,5 +89,25 @@ TEST(TaxId, CpfAndCnpj) {
     EXPECT_FALSE(cgc.valido());
 }
 
+// A person reads a CPF or CNPJ masked; what is not one of them is shown as it stands.
+TEST(TaxId, MasksWhatItRecognises) {
+    struct Case {
+        const char* in;
+        const char* out;
+    };
+    const Case cases[] = {
+        {"52998224725", "529.982.247-25"},
+        {"529.982.247-25", "529.982.247-25"},
+        {"11222333000181", "11.222.333/0001-81"},
+        {"12abc34501de35", "12.ABC.345/01DE-35"},
+        {"", ""},
+        {"5299822472", "5299822472"},          // ten digits
+        {"12ABC34501DE3A", "12ABC34501DE3A"},  // check digits are digits
+        {"ISENTO", "ISENTO"},
+        {"529#982", "529#982"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(mascaraCpfCnpj(c.in), c.out) << c.in;
+}
+
 }  // namespace
 }  // namespace zempo::print

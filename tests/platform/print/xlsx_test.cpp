@@ -14,6 +14,42 @@
 namespace zempo::test {
 namespace {
 
+// The value of attribute name in the element text (empty when absent).
+std::string attribute(const std::string& element, const std::string& name) {
+    const std::string key = " " + name + "=\"";
+    const size_t at = element.find(key);
+    if (at == std::string::npos) return {};
+    const size_t from = at + key.size();
+    return element.substr(from, element.find('"', from) - from);
+}
+
+// The number format a cell shows its value with: the format code of its style (the built-in
+// codes by their numbers), or "" for the general format.
+std::string numberFormatOf(const std::string& file, const std::string& cellXml) {
+    const std::string styles = zipMember(file, "xl/styles.xml");
+    const std::string s = attribute(cellXml, "s");
+    if (s.empty()) return {};
+    size_t xfs = styles.find("<cellXfs");
+    size_t at = styles.find("<xf ", xfs);
+    for (int i = 0; i < std::stoi(s) && at != std::string::npos; ++i) at = styles.find("<xf ", at + 1);
+    if (at == std::string::npos) return "?";
+    const std::string id = attribute(styles.substr(at, styles.find('>', at) - at), "numFmtId");
+    if (id == "0" || id.empty()) return {};
+    if (id == "2") return "0.00";
+    if (id == "3") return "#,##0";
+    if (id == "4") return "#,##0.00";
+    const size_t fmt = styles.find("<numFmt numFmtId=\"" + id + "\"");
+    if (fmt == std::string::npos) return "?" + id;
+    return attribute(styles.substr(fmt, styles.find('>', fmt) - fmt), "formatCode");
+}
+
+// The width of column number n (from 1) in a sheet's XML; 0 when it has none.
+double widthOf(const std::string& sheet, int n) {
+    QRegularExpression col(QStringLiteral("<col min=\"%1\" max=\"%1\" width=\"([0-9.]+)\"").arg(n));
+    auto m = col.match(QString::fromStdString(sheet));
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
 // The cell element of a reference ("B2") in a sheet's XML; empty when the cell is absent.
 std::string cell(const std::string& sheet, const std::string& ref) {
     std::string open = "<c r=\"" + ref + "\"";
@@ -53,12 +89,68 @@ TEST_F(XlsxTest, TypedExportWritesTypedCells) {
     EXPECT_NE(cell(s, "A1").find("t=\"s\""), std::string::npos);  // names as text
     EXPECT_EQ(cell(s, "A2"), "<c r=\"A2\"><v>1</v>");             // integer
     EXPECT_NE(cell(s, "B2").find("t=\"s\""), std::string::npos);  // text
-    EXPECT_EQ(cell(s, "C3"), "<c r=\"C3\"><v>3</v>");             // 2 * 1.5
-    EXPECT_EQ(cell(s, "C2"), "<c r=\"C2\"><v>1.5</v>");
+    // Money (NUMBER(15,2)): the number itself, shown with two decimals.
+    EXPECT_NE(cell(s, "C3").find("<v>3</v>"), std::string::npos);  // 2 * 1.5
+    EXPECT_NE(cell(s, "C2").find("<v>1.5</v>"), std::string::npos);
     EXPECT_EQ(cell(s, "C4"), "");  // null: no cell
     std::string d = cell(s, "D2");
     EXPECT_NE(d.find(" s=\""), std::string::npos);  // a date format
     EXPECT_NE(d.find("<v>45001</v>"), std::string::npos);
+}
+
+TEST_F(XlsxTest, TypedExportReadsAsTheGridShowsIt) {
+    // Money, a rate with its own display format, a count, a date and a long text.
+    session().execute("update zempo.tp_item set valor = 1234567.5 where item = 2");
+    auto r = query(
+        "select item, descricao, valor, valor / 7 taxa, data, nome_grupo from zempo.tp_item "
+        "order by item");
+    r->fieldByName("TAXA").setDisplayFormat("0.0000");
+    const print::ColumnTitles titulos{{"item", "Código"}, {"VALOR", "Valor (R$)"},
+                                      {"DATA", "Data de Abate"}};
+    std::string file = tempFile("grade.xlsx");
+    print::exportQueryTyped(*r, file, "Relatório", titulos);
+    const std::string s = zipMember(file, "xl/worksheets/sheet1.xml");
+    const std::string strings = zipMember(file, "xl/sharedStrings.xml");
+
+    // Titles: the grid's captions where it has them, else the field's name.
+    for (const char* t :
+         {"Código", "Valor (R$)", "Data de Abate", "DESCRICAO", "TAXA", "NOME_GRUPO"}) {
+        EXPECT_NE(strings.find(std::string(">") + t + "<"), std::string::npos) << t;
+    }
+    EXPECT_EQ(strings.find(">ITEM<"), std::string::npos);
+    EXPECT_EQ(strings.find(">VALOR<"), std::string::npos);
+
+    struct Formato {
+        const char* ref;
+        const char* valor;
+        const char* formato;
+    } formatos[] = {
+        {"A3", "2", ""},              // a whole number as it is
+        {"C3", "1234567.5", "#,##0.00"},  // money
+        {"C2", "1.5", "#,##0.00"},
+        {"D2", "", "0.0000"},         // the field's own display format
+    };
+    for (const Formato& f : formatos) {
+        SCOPED_TRACE(f.ref);
+        const std::string c = cell(s, f.ref);
+        ASSERT_FALSE(c.empty());
+        if (*f.valor) {
+            EXPECT_NE(c.find(std::string("<v>") + f.valor + "</v>"), std::string::npos) << c;
+        }
+        EXPECT_EQ(numberFormatOf(file, c), f.formato) << c;
+    }
+
+    // Widths follow the contents as shown: "1.234.567,50" (12), the 22-character description,
+    // the dates with their time (19), the 10-character name over 7-character values, and never
+    // below the spreadsheet's default.
+    struct Largura {
+        int coluna;
+        double largura;
+    } larguras[] = {{1, 8.43}, {2, 24}, {3, 14}, {5, 21}, {6, 12}};
+    for (const Largura& l : larguras) {
+        SCOPED_TRACE(l.coluna);
+        EXPECT_NEAR(widthOf(s, l.coluna), l.largura, 1.01);
+    }
 }
 
 TEST_F(XlsxTest, GuessedExportReadsTheTexts) {

@@ -14,6 +14,10 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
 
 namespace zempo::test {
 
@@ -38,6 +42,26 @@ public:
     // Writes as the device would, in one write.
     void send(const QByteArray& bytes) {
         ASSERT_EQ(::write(m_master, bytes.constData(), size_t(bytes.size())), bytes.size());
+    }
+    // Writes as a device streaming that many bytes would: whenever the terminal's queue is
+    // full, drain() lets the port under test read before the rest goes.
+    void stream(const QByteArray& bytes, const std::function<void()>& drain) {
+        const int flags = fcntl(m_master, F_GETFL);
+        ASSERT_EQ(fcntl(m_master, F_SETFL, flags | O_NONBLOCK), 0);
+        qsizetype sent = 0;
+        while (sent < bytes.size()) {
+            const size_t chunk = size_t(std::min<qsizetype>(bytes.size() - sent, 65536));
+            const ssize_t n = ::write(m_master, bytes.constData() + sent, chunk);
+            if (n > 0) {
+                sent += n;
+            } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+                ADD_FAILURE() << "write to the pseudo-terminal: " << std::strerror(errno);
+                break;
+            } else {
+                drain();
+            }
+        }
+        fcntl(m_master, F_SETFL, flags);
     }
     // Closes the master side: the slave reads end of file or an error.
     void hangUp() {

@@ -212,6 +212,7 @@ TEST_F(Serial, TheSplitterAsATable) {
         const char* fim;
         std::vector<QByteArray> partes;
         QStringList pacotes;
+        int limite = 1024;
     } casos[] = {
         {"stop only", "", "\r\n", {"12\r\n34\r\n"}, {"12", "34"}},
         {"stop split over reads", "", "\r\n", {"12\r", "\n3", "4\r\n"}, {"12", "34"}},
@@ -227,21 +228,94 @@ TEST_F(Serial, TheSplitterAsATable) {
         {"start split over reads", "<<", ">>", {"ab<", "<12>", ">"}, {"12"}},
         {"bytes above 127 stay one character", "", "\n", {"\xe9\n"}, {QString(QChar(0xe9))}},
         {"a packet past the limit is dropped", "", "\n", {QByteArray(2000, '9') + "\n1\n"}, {"1"}},
+        // The whole line goes, its tail too: "8888888888" is the end of the same line.
         {"endless input is dropped",
          "",
          "\n",
          {QByteArray(1500, '9'), QByteArray(10, '8') + "\n"},
-         {"8888888888"}},
+         {}},
+        {"a line past the limit is dropped up to its stop",
+         "",
+         "\r\n",
+         {"0123456789", "ABC\r\n", "XY\r\n"},
+         {"XY"},
+         8},
+        {"a packet of the limit's size", "", "\r\n", {"01234567\r", "\n"}, {"01234567"}, 8},
+        {"one past the limit", "", "\r\n", {"012345678\r\nOK\r\n"}, {"OK"}, 8},
+        {"the stop split while dropping", "", "\r\n", {"123456", "7\r", "\nOK\r\n"}, {"OK"}, 4},
+        {"dropping with a start string",
+         "\x02",
+         "\x03",
+         {"\x02"
+          "123456789",
+          "\x03\x02"
+          "ok\x03"},
+         {"ok"},
+         4},
+        {"without a stop a read past the limit is dropped", "", "", {"12345", "123"}, {"123"}, 4},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         DataPacket p;
+        p.setMaxBufferSize(c.limite);
         p.setStartString(c.inicio);
         p.setStopString(c.fim);
         QStringList r;
         p.onPacket = [&](QObject*, const QString& s) { r << s; };
         for (const QByteArray& b : c.partes) p.feed(b);
         EXPECT_EQ(r, c.pacotes);
+    }
+}
+
+// A device that sends an endless line: nothing of it is ever delivered, memory stays bounded,
+// and the first whole line after its stop string comes through.
+TEST_F(Serial, AnEndlessLineIsDroppedWholeOnThePortAndInTheSplitter) {
+    const QByteArray lixo = QByteArray("lixo sem fim ").repeated(5 << 20).left(64 << 20);
+    {
+        SCOPED_TRACE("64 MB fed to the splitter");
+        DataPacket p;
+        p.setStopString("\r\n");
+        QStringList r;
+        p.onPacket = [&](QObject*, const QString& s) { r << s; };
+        for (qsizetype at = 0; at < lixo.size(); at += 65536) p.feed(lixo.mid(at, 65536));
+        p.feed("TAIL\r\n");
+        p.feed("OK\r\n");
+        EXPECT_EQ(r, QStringList{"OK"});
+    }
+    PseudoTerminal pty;
+    SerialPort port;
+    port.setPort(pty.slave());
+    port.open();
+    DataPacket pacotes;
+    pacotes.setPort(&port);
+    pacotes.setStopString("\r\n");
+    QStringList recebidos;
+    pacotes.onPacket = [&](QObject*, const QString& p) { recebidos << p; };
+    auto le = [&] { ASSERT_TRUE(deliverPending(port.handle())); };
+    {
+        SCOPED_TRACE("1,500 bytes in three writes");
+        for (int i = 0; i < 3; ++i) {
+            pty.send(QByteArray(500, char('0' + i)));
+            le();
+        }
+        pty.send("ABC\r\n");
+        le();
+        EXPECT_TRUE(recebidos.isEmpty()) << recebidos.join("|").left(80).toStdString();
+        pty.send("NEXT\r\n");
+        le();
+        EXPECT_EQ(recebidos, QStringList{"NEXT"});
+        recebidos.clear();
+    }
+    {
+        // Enough to pass any limit many times over; the 64 MB went through the splitter above.
+        SCOPED_TRACE("4 MB on the port");
+        pty.stream(lixo.left(4 << 20), le);
+        pty.send("TAIL\r\n");
+        le();
+        EXPECT_TRUE(recebidos.isEmpty()) << recebidos.join("|").left(80).toStdString();
+        pty.send("OK\r\n");
+        le();
+        EXPECT_EQ(recebidos, QStringList{"OK"});
     }
 }
 

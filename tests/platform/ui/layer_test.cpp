@@ -210,7 +210,7 @@ TEST_F(LayerTest, AlignmentVisibilityFlagAndScreenshot) {
     inner->hide();
     EXPECT_FALSE(visibleFlag(inner));
     EXPECT_TRUE(visibleFlag(client)) << "not hidden, although its form is not shown";
-    const QString path = ZEMPO_BINARY_DIR "/screenshots/align.png";
+    const QString path = ZEMPO_BINARY_DIR "/screenshots/platform_ui/align.png";
     ASSERT_TRUE(saveScreenshot(*f, path));
     EXPECT_EQ(QImage(path).size(), QSize(300, 200));
     EXPECT_EQ(top->geometry(), QRect(0, 0, 300, 40));

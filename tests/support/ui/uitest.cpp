@@ -7,15 +7,18 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QFont>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyleFactory>
+#include <QTableView>
 #include <QWidget>
 
 #include "platform/ui/application.h"
 #include "platform/ui/control.h"
+#include "platform/ui/datagrid.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 
@@ -39,9 +42,8 @@ QApplication& uiApplication() {
         static char* argv[] = {name, nullptr};
         auto* a = new QApplication(argc, argv);
         if (QStyle* s = QStyleFactory::create("Fusion")) QApplication::setStyle(s);
-        QFont f("DejaVu Sans");
-        f.setPointSize(8);
-        QApplication::setFont(f);
+        // The font the host gives the screens, so that what a test sees is what a user sees.
+        ui::applyApplicationFont();
         return a;
     }();
     return *app;
@@ -393,6 +395,44 @@ bool clickButton(QWidget* root, const QString& name) {
 
 bool writeScreenshot(QWidget& w, const QString& path) {
     return ui::saveScreenshot(w, path);
+}
+
+int expectNothingCut(QWidget& root) {
+    auto nameOf = [](const QWidget* w) {
+        return (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                          : w->objectName())
+            .toStdString();
+    };
+    int checked = 0;
+    const QList<QWidget*> all = root.findChildren<QWidget*>();
+    for (QWidget* w : all) {
+        if (w->isWindow() || !w->isVisibleTo(&root)) continue;
+        ++checked;
+        const QSize room = ui::textRoom(w);
+        if (room.isValid()) {
+            EXPECT_TRUE(w->width() >= room.width() && w->height() >= room.height())
+                << nameOf(w) << " on " << nameOf(&root) << " is " << w->width() << "x"
+                << w->height() << " for a text of " << room.width() << "x" << room.height();
+        }
+        QWidget* p = w->parentWidget();
+        // Controls of the screens; the inner parts of composite widgets are their own business.
+        if (p && ui::asControl(w) && ui::asControl(p)) {
+            EXPECT_TRUE(p->rect().contains(w->geometry()))
+                << nameOf(w) << " stands outside " << nameOf(p) << " on " << nameOf(&root);
+        }
+        if (auto* g = dynamic_cast<ui::DataGrid*>(w)) {
+            QHeaderView* h = g->tableView()->horizontalHeader();
+            const QFontMetrics fm = h->fontMetrics();
+            for (int i = 0; i < g->columnCount(); ++i) {
+                const ui::GridColumn* c = g->column(i);
+                if (h->isSectionHidden(i) || c->caption().isEmpty()) continue;
+                EXPECT_GE(h->sectionSize(i), fm.horizontalAdvance(c->caption()) + 8)
+                    << nameOf(w) << " on " << nameOf(&root) << ": column \""
+                    << c->caption().toStdString() << "\" is narrower than its title";
+            }
+        }
+    }
+    return checked;
 }
 
 }  // namespace zempo::test

@@ -28,7 +28,7 @@ class Form;
 
 namespace zempo::test {
 
-// The tests' QApplication (offscreen, created once, Fusion style, a fixed font).
+// The tests' QApplication (offscreen, created once, Fusion style, the application font).
 QApplication& uiApplication();
 
 // Records every message a screen shows and answers it. Answers are scripted in order (or for
@@ -175,5 +175,10 @@ bool clickButton(QWidget* root, const QString& name);
 
 // Writes a screenshot of the widget as PNG (for a look at the screen); false on failure.
 bool writeScreenshot(QWidget& w, const QString& path);
+
+// Fails, naming the widget, where something visible on root is cut: a caption, title, radio
+// item or tab smaller than its text needs, a control standing outside its parent's area, or
+// a grid column narrower than its title. Returns how many widgets it checked.
+int expectNothingCut(QWidget& root);
 
 }  // namespace zempo::test

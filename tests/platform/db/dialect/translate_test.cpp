@@ -258,16 +258,22 @@ const Case kCases[] = {
      "CONSTRAINT pk_lote PRIMARY KEY (id) USING INDEX TABLESPACE idx, "
      "CONSTRAINT fk_x FOREIGN KEY (nome) REFERENCES zempo.x (nome) ON DELETE CASCADE) TABLESPACE "
      "dados STORAGE (INITIAL 1M)",
-     "CREATE TABLE \"zempo_pec.lote\" (ID NUMBER(10) NOT NULL, NOME VARCHAR2(40), DATA DATE "
+     // A NUMBER(p,s) column is held to its precision by a CHECK named after it.
+     "CREATE TABLE \"zempo_pec.lote\" (ID NUMBER(10) NOT NULL CONSTRAINT \"zempo_precision "
+     "ZEMPO_PEC.LOTE.ID\" CHECK (typeof(\"ID\") NOT IN ('integer', 'real') OR (\"ID\" > "
+     "-9999999999.5 AND \"ID\" < 9999999999.5)), NOME VARCHAR2(40), DATA DATE "
      "DEFAULT (zempo_sysdate()) NOT NULL, "
      "USUARIO VARCHAR2(30) DEFAULT (zempo_user()), OBS CLOB, FOTO BLOB, VALOR NUMBER(15,2) DEFAULT "
-     "0, "
+     "0 CONSTRAINT \"zempo_precision ZEMPO_PEC.LOTE.VALOR\" CHECK (typeof(\"VALOR\") NOT IN "
+     "('integer', 'real') OR (\"VALOR\" > -9999999999999.995 AND \"VALOR\" < 9999999999999.995)), "
      "SITUACAO CHAR(1) DEFAULT 'A' CHECK (SITUACAO IN ('A', 'C')), CONSTRAINT PK_LOTE PRIMARY KEY "
      "(ID), "
      "CONSTRAINT FK_X FOREIGN KEY (NOME) REFERENCES \"zempo.x\" (NOME) ON DELETE CASCADE)"},
     {"global temporary table",
      "CREATE GLOBAL TEMPORARY TABLE ZEMPO.CLAUSULA_IN (CHAVE NUMBER(10)) ON COMMIT PRESERVE ROWS",
-     "CREATE TABLE \"zempo.clausula_in\" (CHAVE NUMBER(10))"},
+     "CREATE TABLE \"zempo.clausula_in\" (CHAVE NUMBER(10) CONSTRAINT \"zempo_precision "
+     "ZEMPO.CLAUSULA_IN.CHAVE\" CHECK (typeof(\"CHAVE\") NOT IN ('integer', 'real') OR "
+     "(\"CHAVE\" > -9999999999.5 AND \"CHAVE\" < 9999999999.5)))"},
     {"CREATE INDEX", "CREATE UNIQUE INDEX zempo.ix_t ON zempo.t (a, upper(b) desc) TABLESPACE x",
      "CREATE UNIQUE INDEX \"zempo.ix_t\" ON \"zempo.t\" (A, UPPER(B) DESC)"},
     {"CREATE VIEW",
@@ -277,7 +283,9 @@ const Case kCases[] = {
      "AS \"NVL(T.Z,0)\" FROM \"zempo.t\" T"},
     {"DROP TABLE", "DROP TABLE zempo.t CASCADE CONSTRAINTS PURGE", "DROP TABLE \"zempo.t\""},
     {"ALTER TABLE ADD", "ALTER TABLE zempo.t ADD (y NUMBER(3) DEFAULT -1)",
-     "ALTER TABLE \"zempo.t\" ADD COLUMN Y NUMBER(3) DEFAULT -1"},
+     "ALTER TABLE \"zempo.t\" ADD COLUMN Y NUMBER(3) DEFAULT -1 CONSTRAINT \"zempo_precision "
+     "ZEMPO.T.Y\" CHECK (typeof(\"Y\") NOT IN ('integer', 'real') OR (\"Y\" > -999.5 AND \"Y\" < "
+     "999.5))"},
 };
 
 TEST(DialectTranslate, Constructs) {

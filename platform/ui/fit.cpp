@@ -1,0 +1,279 @@
+#include "platform/ui/fit.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <vector>
+
+#include "platform/ui/alignlayout.h"
+#include "platform/ui/control.h"
+#include "platform/ui/kinds.h"
+
+namespace zempo::ui {
+
+namespace {
+
+// Room kept after a caption before the control that follows it, and the most gap kept from
+// the screen's own spacing when a row moves.
+constexpr int kCaptionGap = 4;
+constexpr int kMaxGap = 6;
+// Room kept between a grown child and its parent's edge.
+constexpr int kEdge = 4;
+
+bool isTextLabel(const QLabel* l) {
+    if (l->wordWrap() || l->text().isEmpty()) return false;
+    if (const Control* c = asControl(l)) {
+        // Pictures and texts that show field values are not captions.
+        const Kind k = c->kind();
+        if (k == Kind::Image || k == Kind::DBImage || k == Kind::DBText) return false;
+    }
+    return true;
+}
+
+// A control whose caption stands in one line: it grows to its text and pushes its row.
+bool isCaption(const QWidget* w) {
+    if (auto* l = qobject_cast<const QLabel*>(w)) return isTextLabel(l);
+    if (qobject_cast<const QToolButton*>(w)) return false;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w)) return !b->text().isEmpty();
+    return false;
+}
+
+// Containers whose children stand at the screen's positions.
+bool isContainer(const QWidget* w) {
+    if (qobject_cast<const QTabWidget*>(w)) return false;
+    if (w->layout() && !dynamic_cast<const AlignLayout*>(w->layout())) return false;
+    if (const Control* c = asControl(w)) {
+        switch (c->kind()) {
+            case Kind::Form:
+            case Kind::Panel:
+            case Kind::GroupBox:
+            case Kind::TabSheet:
+                return true;
+            default:
+                return false;
+        }
+    }
+    const QByteArray cls = w->metaObject()->className();
+    return cls == "QWidget" || cls == "QFrame";
+}
+
+int verticalOverlap(const QRect& a, const QRect& b) {
+    return std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+}
+
+// One child of a container while the container's row rules run.
+struct Node {
+    QWidget* w;
+    QRect old;   // where the screen put it
+    QRect now;   // where it goes
+    bool caption;
+    int textWidth;  // room the caption's text needs (captions only)
+};
+
+QSize fitContainer(QWidget* p, const QSize& room);
+
+// The room a page control gives its pages. A page control lays its pages out only while it is
+// shown; a hidden one is measured as it will lay them out.
+QSize pageRoom(QTabWidget* tw) {
+    auto* stack = tw->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (stack && tw->isVisible()) return stack->size();
+    QStyleOptionTabWidgetFrame opt;
+    opt.initFrom(tw);
+    opt.shape = tw->tabBar()->shape();
+    opt.lineWidth = tw->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, tw);
+    opt.tabBarSize = tw->tabBar()->sizeHint().boundedTo(tw->size());
+    opt.rect = tw->rect();
+    return tw->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &opt, tw).size();
+}
+
+// The size a child wants: its own text's room, and what its children need.
+QSize wantedSize(QWidget* c) {
+    QSize want = c->size();
+    const QSize tr = textRoom(c);
+    if (tr.isValid()) want = want.expandedTo(tr);
+    if (auto* tw = qobject_cast<QTabWidget*>(c)) {
+        QSize extra(0, 0);
+        const QSize room = pageRoom(tw);
+        for (int i = 0; i < tw->count(); ++i)
+            if (QWidget* page = tw->widget(i))
+                extra = extra.expandedTo(fitContainer(page, room));
+        want = want.expandedTo(tw->size() + extra);
+    } else if (isContainer(c)) {
+        want = want.expandedTo(c->size() + fitContainer(c, c->size()));
+    }
+    return want;
+}
+
+// Fits the children of p into the room p offers them; returns how much p must grow.
+QSize fitContainer(QWidget* p, const QSize& room) {
+    auto* align = dynamic_cast<AlignLayout*>(p->layout());
+    std::vector<Node> nodes;
+    int sideW = 0, edgeH = 0, alignedW = 0, alignedH = 0;
+    for (QObject* o : p->children()) {
+        if (!o->isWidgetType()) continue;
+        auto* c = static_cast<QWidget*>(o);
+        if (c->isWindow()) continue;
+        if (p->layout() && !align && p->layout()->indexOf(c) >= 0) continue;
+        const QSize want = wantedSize(c);
+        const Align a = align ? align->alignOf(c) : Align::None;
+        const int dw = std::max(0, want.width() - c->width());
+        const int dh = std::max(0, want.height() - c->height());
+        if (a != Align::None) {
+            // The parent's alignment places it: it keeps what it gets across the edge it
+            // sticks to, and the parent grows for the rest.
+            if (a == Align::Top || a == Align::Bottom) {
+                if (dh) c->resize(c->width(), want.height());
+                edgeH += dh;
+                alignedW = std::max(alignedW, dw);
+            } else if (a == Align::Left || a == Align::Right) {
+                if (dw) c->resize(want.width(), c->height());
+                sideW += dw;
+                alignedH = std::max(alignedH, dh);
+            } else {
+                sideW += dw;
+                edgeH += dh;
+            }
+            continue;
+        }
+        if (!visibleFlag(c)) {
+            // Hidden controls keep out of the rows, but their texts fit when they appear.
+            if (want != c->size()) c->resize(want);
+            continue;
+        }
+        Node n{c, c->geometry(), c->geometry(), isCaption(c), 0};
+        if (n.caption) n.textWidth = std::min(textRoom(c).width(), want.width());
+        const bool rightAligned = [&] {
+            auto* l = qobject_cast<QLabel*>(c);
+            return l && (l->alignment() & Qt::AlignRight);
+        }();
+        if (dw && rightAligned && n.old.right() + 1 - want.width() >= 0)
+            n.now.setLeft(n.old.right() + 1 - want.width());
+        else
+            n.now.setWidth(want.width());
+        if (dh) {
+            // Taller captions keep their middle on the row; containers grow downwards.
+            if (n.caption) n.now.setTop(std::max(0, n.old.top() - dh / 2));
+            n.now.setHeight(want.height());
+        }
+        nodes.push_back(n);
+    }
+
+    // Rows: left to right, each control goes after whatever stands before it on its row.
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [](const Node& a, const Node& b) { return a.old.left() < b.old.left(); });
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        Node& c = nodes[i];
+        int left = c.now.left();
+        for (size_t j = 0; j < i; ++j) {
+            const Node& b = nodes[j];
+            if (b.old.left() >= c.old.left() || verticalOverlap(b.old, c.old) <= 2) continue;
+            int oldEnd, newEnd, minGap;
+            if (b.caption) {
+                // A caption's text ends where its text ends, whatever its box.
+                oldEnd = b.old.left() + std::min(b.old.width(), b.textWidth);
+                newEnd = b.now.left() + b.textWidth;
+                minGap = std::clamp(c.old.left() - oldEnd, kCaptionGap, kMaxGap);
+            } else {
+                oldEnd = b.old.right() + 1;
+                if (oldEnd > c.old.left() + 1) continue;  // overlaps it by design
+                newEnd = b.now.right() + 1;
+                minGap = std::clamp(c.old.left() - oldEnd, 0, kMaxGap);
+            }
+            left = std::max(left, newEnd + minGap);
+        }
+        if (left != c.now.left()) c.now.moveLeft(left);
+    }
+
+    QSize excess(0, 0);
+    for (const Node& n : nodes) {
+        if (n.now != n.old) n.w->setGeometry(n.now);
+        // What sticks out grows the parent, keeping the margin the screen gave it (up to a
+        // few pixels).
+        const int keepX = std::clamp(room.width() - (n.old.right() + 1), 0, kEdge);
+        const int keepY = std::clamp(room.height() - (n.old.bottom() + 1), 0, kEdge);
+        excess.setWidth(std::max(excess.width(), n.now.right() + 1 + keepX - room.width()));
+        excess.setHeight(std::max(excess.height(), n.now.bottom() + 1 + keepY - room.height()));
+    }
+    excess.setWidth(std::max({excess.width(), alignedW, sideW}));
+    excess.setHeight(std::max({excess.height(), alignedH, edgeH}));
+    return excess;
+}
+
+// Lays the aligned children out again after their parents grew.
+void relayout(QWidget* w) {
+    if (auto* l = dynamic_cast<AlignLayout*>(w->layout())) {
+        l->invalidate();
+        l->activate();
+    }
+    for (QObject* o : w->children())
+        if (o->isWidgetType() && !static_cast<QWidget*>(o)->isWindow())
+            relayout(static_cast<QWidget*>(o));
+}
+
+}  // namespace
+
+QSize textRoom(const QWidget* w) {
+    if (!w) return {};
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (!isTextLabel(l)) return {};
+        return l->sizeHint();
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        if (static_cast<const QAbstractButton*>(w)->text().isEmpty()) return {};
+        return w->sizeHint();
+    }
+    if (auto* b = qobject_cast<const QPushButton*>(w)) {
+        if (b->text().isEmpty()) return {};
+        // The text and its frame; the style's minimum width for push buttons is not a
+        // matter of a cut text.
+        const QFontMetrics fm = b->fontMetrics();
+        int width = fm.size(Qt::TextShowMnemonic, b->text()).width() + 12;
+        if (!b->icon().isNull()) width += b->iconSize().width() + 4;
+        return {width, fm.height() + 4};
+    }
+    if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+        if (g->title().isEmpty() && !g->layout()) return {};
+        return g->minimumSizeHint();
+    }
+    if (auto* tw = qobject_cast<const QTabWidget*>(w)) {
+        int width = tw->tabBar()->sizeHint().width() + 4;
+        for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner})
+            if (QWidget* cw = tw->cornerWidget(corner); cw && cw->isVisibleTo(tw))
+                width += cw->sizeHint().width();
+        return {width, 0};
+    }
+    return {};
+}
+
+void fitTexts(QWidget& root) {
+    QSize excess = fitContainer(&root, root.size());
+    if (excess.width() > 0 || excess.height() > 0) {
+        QSize grown = root.size() + excess.expandedTo(QSize(0, 0));
+        if (root.isWindow()) {
+            QScreen* s = root.screen() ? root.screen() : QGuiApplication::primaryScreen();
+            if (s) grown = grown.boundedTo(s->availableGeometry().size()).expandedTo(root.size());
+        }
+        const bool fixed = root.minimumSize() == root.maximumSize();
+        if (fixed)
+            root.setFixedSize(grown);
+        else
+            root.resize(grown);
+    }
+    relayout(&root);
+}
+
+}  // namespace zempo::ui

@@ -1,0 +1,33 @@
+#pragma once
+// Texts that fit their room. The screens place their controls at fixed pixel positions made
+// for a small 8-point face; the application font is chosen to come close to it, and this rule
+// absorbs what is left over, so that no caption is cut:
+//
+// - a label, button, check box or radio button whose text needs more room than it has grows
+//   to the size its text needs (a right-aligned label grows to the left, keeping its right
+//   edge), and a group box or radio group grows until its title and items fit;
+// - what stands after a grown control on the same row (to its right, overlapping the grown
+//   span) moves right, keeping its gap to the control (at least a few pixels after a
+//   caption); further controls of the row move only as far as they must;
+// - a page control grows until its tabs fit without scroll arrows;
+// - a container whose children no longer fit grows (and so on up to the form, which grows
+//   up to the screen's size), pushing its own neighbours as above.
+//
+// Everything that fits stays where the screen put it. The rule only ever grows: running it
+// again changes nothing unless a text changed since. Forms run it before they are first
+// shown and again after a translation changed their texts.
+#include <QSize>
+
+class QWidget;
+
+namespace zempo::ui {
+
+// The size a control needs so that its text (caption, title, items, tabs) is not cut; an
+// invalid size for a control that carries no such text.
+QSize textRoom(const QWidget* w);
+
+// Applies the rule to root and everything on it; root grows when its children no longer fit
+// (a window up to its screen's size, keeping a fixed size fixed).
+void fitTexts(QWidget& root);
+
+}  // namespace zempo::ui

@@ -1,0 +1,91 @@
+#include "tests/forms_walk/aberturas.h"
+
+#include <gtest/gtest.h>
+
+#include "payables/Banco.h"
+#include "payables/TituloPagar.h"
+#include "payables/TituloPagarDetalhe.h"
+#include "platform/db/query.h"
+#include "platform/ui/planner.h"
+#include "platform/ui/widgets.h"
+#include "purchasing/OrdemCompra.h"
+#include "purchasing/OrdemCompraDetalhe.h"
+#include "tests/support/ui/uitest.h"
+#include "weighing/CarcacaPesagem.h"
+
+namespace zempo::forms_walk {
+
+using test::clickButton;
+
+void listaOC(Passeio& p, const std::function<void(Passeio&, TF_OrdemCompra&)>& acao) {
+    ui::FormPtr<TF_OrdemCompra> lista = ui::make<TF_OrdemCompra>();
+    test::showForm(*lista);
+    acao(p, *lista);
+    lista->hide();
+}
+
+Abre detalheOC(int ordem, std::function<void(Passeio&, TF_OrdemCompraDetalhe&)> acao) {
+    return [ordem, acao](Passeio& p) {
+        listaOC(p, [&](Passeio& p, TF_OrdemCompra& lista) {
+            const ui::PlannerItem* item = nullptr;
+            for (const ui::PlannerItem& it : lista.DBPlanner2->items())
+                if (it.key.asInteger() == ordem) item = &it;
+            ASSERT_NE(item, nullptr) << "order " << ordem << " is not on the demo's planner";
+            lista.DBPlanner2->selectItem(item);
+            p.depois("TF_OrdemCompraDetalhe", [&p, acao](ui::Form& f) {
+                auto& d = dynamic_cast<TF_OrdemCompraDetalhe&>(f);
+                if (acao) acao(p, d);
+                if (d.MainTable->state() != db::DataSetState::Browse) d.MainTable->cancel();
+            });
+            EXPECT_TRUE(clickButton(&lista, "B_Altera"));
+        });
+    };
+}
+
+Abre pesagem(std::function<void(Passeio&, TF_CarcacaPesagem&)> acao) {
+    return [acao](Passeio& p) {
+        ui::FormPtr<TF_CarcacaPesagem> tela = ui::make<TF_CarcacaPesagem>();
+        test::showForm(*tela);
+        acao(p, *tela);
+        tela->hide();
+    };
+}
+
+Abre titulos(std::function<void(Passeio&, TF_Titulo_Pagar&)> acao) {
+    return [acao](Passeio& p) {
+        ui::FormPtr<TF_Titulo_Pagar> lista = ui::make<TF_Titulo_Pagar>();
+        test::showForm(*lista);
+        for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3})
+            c->setChecked(true);
+        lista->B_PesquisaClick(lista->B_Pesquisa);
+        acao(p, *lista);
+        lista->hide();
+    };
+}
+
+Abre detalheTitulo(std::function<void(Passeio&, TF_Titulo_Pagar_Detalhe&)> acao) {
+    return titulos([acao](Passeio& p, TF_Titulo_Pagar& lista) {
+        ASSERT_FALSE(lista.Q_TituloPagar->isEmpty()) << "the demo has no payable to open";
+        // A payable with a payment instruction, so that every tab has rows to show.
+        const db::Value comInstrucao = p.session().selectValue(
+            "SELECT MIN(sequencial_titulo_pagar) FROM zempo_fin.titulo_pagar_modalidade");
+        if (comInstrucao.isNull() ||
+            !lista.Q_TituloPagar->locate("SEQUENCIAL_TITULO_PAGAR", comInstrucao))
+            lista.Q_TituloPagar->first();
+        p.depois("TF_Titulo_Pagar_Detalhe", [&p, acao](ui::Form& f) {
+            if (acao) acao(p, dynamic_cast<TF_Titulo_Pagar_Detalhe&>(f));
+        });
+        EXPECT_TRUE(clickButton(&lista, "B_Altera"));
+    });
+}
+
+Abre bancos(std::function<void(Passeio&, TF_Banco&)> acao) {
+    return [acao](Passeio& p) {
+        ui::FormPtr<TF_Banco> lista = ui::make<TF_Banco>();
+        test::showForm(*lista);
+        acao(p, *lista);
+        lista->hide();
+    };
+}
+
+}  // namespace zempo::forms_walk

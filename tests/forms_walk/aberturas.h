@@ -1,0 +1,37 @@
+#pragma once
+// How the walk reaches the module's main screens as a user does: the purchase-order list and
+// an order's detail from its "&Altera", the weighing screen, the payable list and a payable's
+// detail from its "&Altera", the bank list. Each runs an action on the screen reached; what it
+// opens modally the walk's services inspect.
+#include <functional>
+
+#include "tests/forms_walk/passeio.h"
+
+namespace zempo {
+class TF_Banco;
+class TF_CarcacaPesagem;
+class TF_OrdemCompra;
+class TF_OrdemCompraDetalhe;
+class TF_Titulo_Pagar;
+class TF_Titulo_Pagar_Detalhe;
+}  // namespace zempo
+
+namespace zempo::forms_walk {
+
+using Abre = std::function<void(Passeio&)>;
+
+// The purchase-order list, shown.
+void listaOC(Passeio& p, const std::function<void(Passeio&, TF_OrdemCompra&)>& acao);
+// The detail of a demo order, opened from the list's "&Altera" with the order selected on the
+// planner; acao acts on the detail (after its inspection) before it closes.
+Abre detalheOC(int ordem, std::function<void(Passeio&, TF_OrdemCompraDetalhe&)> acao = {});
+// The weighing screen, shown.
+Abre pesagem(std::function<void(Passeio&, TF_CarcacaPesagem&)> acao);
+// The payable list, shown on payables in every state.
+Abre titulos(std::function<void(Passeio&, TF_Titulo_Pagar&)> acao);
+// The detail of a payable with a payment instruction (else the list's first), from "&Altera".
+Abre detalheTitulo(std::function<void(Passeio&, TF_Titulo_Pagar_Detalhe&)> acao = {});
+// The bank list, shown.
+Abre bancos(std::function<void(Passeio&, TF_Banco&)> acao);
+
+}  // namespace zempo::forms_walk

@@ -1,0 +1,154 @@
+// Tab moves through a detail in the order a clerk reads it: the header's fields from the
+// first, then the open page, then the blocks below it. Walked with the Tab key on the demo's
+// order and payable details.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "payables/TituloPagarDetalhe.h"
+#include "platform/db/query.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/pages.h"
+#include "platform/ui/widgets.h"
+#include "purchasing/OrdemCompraDetalhe.h"
+#include "tests/forms_walk/aberturas.h"
+#include "tests/forms_walk/passeio.h"
+#include "tests/support/ui/uitest.h"
+
+namespace zempo::forms_walk {
+namespace {
+
+// A stop of the focus: the control's name and the block of the screen it belongs to.
+struct Parada {
+    QString nome;
+    int bloco;  // index into the blocks; -1 outside them all
+};
+
+// Presses Tab from the focused control until the focus comes to a control it stopped at
+// before (at most limite presses) and names each control the focus stops at, the first
+// included.
+std::vector<Parada> tabula(const std::vector<QWidget*>& blocos, int limite = 200) {
+    std::vector<Parada> paradas;
+    std::vector<QWidget*> vistos;
+    for (int i = 0; i < limite; ++i) {
+        QWidget* f = QApplication::focusWidget();
+        if (!f || std::find(vistos.begin(), vistos.end(), f) != vistos.end()) break;
+        vistos.push_back(f);
+        int bloco = -1;
+        for (size_t b = 0; b < blocos.size(); ++b)
+            if (blocos[b] == f || blocos[b]->isAncestorOf(f)) bloco = int(b);
+        paradas.push_back({test::focusedName(), bloco});
+        test::pressKey(Qt::Key_Tab);
+    }
+    return paradas;
+}
+
+std::string mostra(const std::vector<Parada>& paradas) {
+    std::string s;
+    for (const Parada& p : paradas)
+        s += (s.empty() ? "" : " ") + p.nome.toStdString() + "(" + std::to_string(p.bloco) + ")";
+    return s;
+}
+
+// The stops from the first of the header, once round: the blocks come in their order (each
+// block's stops together) and the header's named fields in the order given.
+void confereOrdem(std::vector<Parada> paradas, const QStringList& cabecalho) {
+    ASSERT_FALSE(paradas.empty()) << "nothing took the focus";
+    const std::string todas = mostra(paradas);
+    size_t primeiro = 0;
+    while (primeiro < paradas.size() && paradas[primeiro].nome != cabecalho.front()) ++primeiro;
+    ASSERT_LT(primeiro, paradas.size())
+        << cabecalho.front().toStdString() << " is never reached: " << todas;
+    std::rotate(paradas.begin(), paradas.begin() + long(primeiro), paradas.end());
+    int bloco = 0;
+    for (const Parada& p : paradas) {
+        if (p.bloco < 0) continue;
+        if (p.bloco < bloco) {
+            ADD_FAILURE() << p.nome.toStdString() << " comes after a later block: " << todas;
+            break;
+        }
+        bloco = p.bloco;
+    }
+    QStringList vistos;
+    for (const Parada& p : paradas)
+        if (cabecalho.contains(p.nome)) vistos << p.nome;
+    EXPECT_EQ(vistos, cabecalho) << todas;
+}
+
+TEST(Tabulacao, OrderDetailHeaderThenOpenPageThenBottomBlocks) {
+    test::uiApplication();
+    test::isolateSettings();
+    Passeio passeio;
+    bool visto = false;
+    detalheOC(17, [&](Passeio&, TF_OrdemCompraDetalhe& d) {
+        visto = true;
+        d.PageControl2->setActivePage(d.TabSheet2);
+        d.PageControl1->setActivePage(d.TabGeral);
+        test::settle();
+        // The company asks for the buyer: the show puts the focus on the buyer's edit.
+        EXPECT_EQ(test::focusedName(), "DBEdit7");
+        // The header's fields an altered order leaves open, in the screen's order.
+        QStringList cabecalho;
+        for (QWidget* w : std::initializer_list<QWidget*>{d.DBEdit1, d.DBEdit2, d.DBEdit3,
+                                                          d.DBEDT_ResponsavelAbate, d.DBEdit7})
+            if (w->isEnabled() && w->isVisible()) cabecalho << w->objectName();
+        ASSERT_GE(cabecalho.size(), 2) << cabecalho.join(" ").toStdString();
+        ASSERT_TRUE(test::focusOn(d.findChild<QWidget*>(cabecalho.front())));
+        const std::vector<QWidget*> blocos = {d.Panel25, d.Panel5, d.PageControl1,
+                                              d.findChild<QWidget*>("pnlFormaPagamentoTransporte"),
+                                              d.findChild<QWidget*>("pnlTotais")};
+        for (QWidget* b : blocos) ASSERT_NE(b, nullptr);
+        const std::vector<Parada> paradas = tabula(blocos);
+        std::printf("order detail Tab stops: %s\n", mostra(paradas).c_str());
+        confereOrdem(paradas, cabecalho);
+        // From the last header field Tab goes (past the page's tab strip) to the open page's
+        // fields, and the bottom blocks follow them.
+        auto depois = std::find_if(paradas.begin(), paradas.end(),
+                                   [](const Parada& p) { return p.nome == "DBEdit7"; });
+        ASSERT_NE(depois, paradas.end());
+        while (++depois != paradas.end() && depois->bloco < 0) {
+        }
+        ASSERT_NE(depois, paradas.end()) << mostra(paradas);
+        EXPECT_EQ(depois->bloco, 2) << "after the buyer comes " << depois->nome.toStdString();
+        for (const char* nome : {"AdrockDBRadioGroup1", "DBEdit6", "DBGrid14"})
+            EXPECT_TRUE(std::any_of(paradas.begin(), paradas.end(),
+                                    [&](const Parada& p) { return p.nome == nome; }))
+                << nome << " is never reached: " << mostra(paradas);
+    })(passeio);
+    EXPECT_TRUE(visto);
+}
+
+TEST(Tabulacao, PayableDetailHeaderThenOpenPage) {
+    test::uiApplication();
+    test::isolateSettings();
+    Passeio passeio;
+    bool visto = false;
+    detalheTitulo([&](Passeio&, TF_Titulo_Pagar_Detalhe& d) {
+        visto = true;
+        d.PageControl1->setActivePage(d.TabSheet1);
+        test::settle();
+        // Start at the first header field that takes the focus.
+        QStringList cabecalho;
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{d.DBEdit20, d.DBEdit13, d.DBEdit15, d.DBEdit1,
+                                             d.DBEdit2, d.DBEdit18, d.dbdtDocumento})
+            if (w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus)
+                cabecalho << w->objectName();
+        ASSERT_FALSE(cabecalho.isEmpty()) << "no header field takes the focus";
+        ASSERT_TRUE(test::focusOn(d.findChild<QWidget*>(cabecalho.front())));
+        const std::vector<QWidget*> blocos = {d.Panel1, d.TabSheet1};
+        const std::vector<Parada> paradas = tabula(blocos);
+        std::printf("payable detail Tab stops: %s\n", mostra(paradas).c_str());
+        confereOrdem(paradas, cabecalho);
+    })(passeio);
+    EXPECT_TRUE(visto);
+}
+
+}  // namespace
+}  // namespace zempo::forms_walk
