@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBlockFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
 
@@ -451,6 +453,32 @@ QRect Planner::itemRect(const PlannerItem& it) const {
     return QRect(x + 2, y + 2, it.daySpan * m_dayWidth - 4, m_slotHeight - 4);
 }
 
+// No inner margin: a card is a few words wide and a slot a few lines high, and the border
+// already sets the text off; the two pixels each way are what a last line needs to show.
+void Planner::layOutText(QTextDocument& doc, const PlannerItem& it, const QRect& card) const {
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(font());
+    // The item's text colour is the default; the markup's own colours win over it.
+    doc.setHtml(QString("<div style=\"color:%1\">%2</div>")
+                    .arg((it.textColor.isValid() ? it.textColor : colors::windowText()).name(),
+                         plannerMarkupToHtml(it.text)));
+    doc.setTextWidth(card.width() - 2);
+    // Lines at the font's own spacing (the rich-text layout adds a pixel of leading per line,
+    // which costs a nine-line card its last line).
+    QTextCursor all(&doc);
+    all.select(QTextCursor::Document);
+    QTextBlockFormat spacing;
+    spacing.setLineHeight(QFontMetrics(font()).lineSpacing(), QTextBlockFormat::FixedHeight);
+    all.mergeBlockFormat(spacing);
+}
+
+bool Planner::itemTextFits(const PlannerItem& it) const {
+    QTextDocument doc;
+    const QRect r = itemRect(it);
+    layOutText(doc, it, r);
+    return doc.size().height() <= r.height() - 2 && doc.idealWidth() <= r.width() - 2;
+}
+
 const PlannerItem* Planner::itemAtPoint(const QPoint& pos) const {
     for (const PlannerItem& it : m_items)
         if (itemRect(it).contains(pos)) return &it;
@@ -508,8 +536,6 @@ void Planner::paintEvent(QPaintEvent*) {
     }
     // Items.
     QTextDocument doc;
-    doc.setDocumentMargin(2);
-    doc.setDefaultFont(font());
     for (size_t i = 0; i < m_items.size(); ++i) {
         const PlannerItem& it = m_items[i];
         const QRect r = itemRect(it);
@@ -518,11 +544,7 @@ void Planner::paintEvent(QPaintEvent*) {
         p.setPen(QPen(selected ? colors::navy() : colors::buttonShadow(), selected ? 2 : 1));
         p.setBrush(it.color.isValid() ? it.color : colors::window());
         p.drawRect(r.adjusted(0, 0, -1, -1));
-        // The item's text colour is the default; the markup's own colours win over it.
-        doc.setHtml(QString("<div style=\"color:%1\">%2</div>")
-                        .arg((it.textColor.isValid() ? it.textColor : colors::windowText()).name(),
-                             plannerMarkupToHtml(it.text)));
-        doc.setTextWidth(r.width() - 2);
+        layOutText(doc, it, r);
         p.save();
         p.translate(r.topLeft() + QPoint(1, 1));
         const QRect clip(0, 0, r.width() - 2, r.height() - 2);

@@ -16,6 +16,8 @@
 #include "platform/db/query.h"
 #include "platform/ui/control.h"
 
+class QTextDocument;
+
 namespace zempo::db {
 class DataLink;
 class DataSource;
@@ -77,6 +79,8 @@ public:
     void selectItem(const PlannerItem* item);
     // The item's rectangle in the viewport's coordinates.
     QRect itemRect(const PlannerItem& item) const;
+    // Whether the item's text, laid out as it is drawn, shows whole inside its card.
+    bool itemTextFits(const PlannerItem& item) const;
     const PlannerItem* itemAtPoint(const QPoint& viewportPos) const;
 
     // Sets an item's text and colours from its record (row and fields of the dataset).
@@ -96,6 +100,7 @@ protected:
     bool viewportEvent(QEvent* e) override;
 
 private:
+    void layOutText(QTextDocument& doc, const PlannerItem& item, const QRect& card) const;
     class Header;
     class Gutter;
     void updateScrollBars();

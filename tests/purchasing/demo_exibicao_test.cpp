@@ -50,6 +50,10 @@ TEST_F(DemoExibicao, TheCardsShowWholeNames) {
             EXPECT_TRUE(linhas.contains(c.assessor)) << linhas.join('|').toStdString();
             EXPECT_TRUE(linhas.contains(c.cabecas)) << linhas.join('|').toStdString();
         }
+        // Whole names wrap over more lines; every card of the demo's calendar still shows its
+        // last line (the futures mark of orders 24 and 27 included).
+        for (const ui::PlannerItem& it : lista.DBPlanner2->items())
+            EXPECT_TRUE(lista.DBPlanner2->itemTextFits(it)) << "order " << it.key.asInteger();
         foto(lista, kPasta, "cartoes_lista");
     });
 }
