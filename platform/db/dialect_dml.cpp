@@ -9,14 +9,7 @@ namespace zempo::db::dialect {
 // the words that follow the table.
 FromItem Translator::dmlTarget(std::initializer_list<std::string_view> wordsAfter) {
     FromItem item;
-    std::vector<Token> parts;
-    if (!isName(peek())) fail(903, "invalid table name");
-    parts.push_back(next());
-    while (atOp(".") && isName(peek(1))) {
-        next();
-        parts.push_back(next());
-    }
-    if (parts.size() > 2) fail(903, "invalid table name");
+    const std::vector<Token> parts = tableNameParts();
     item.stored = storedFromParts(parts);
     item.tableSql = quoteStored(item.stored);
     item.bareKey = nameKey(parts.back());

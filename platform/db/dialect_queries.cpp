@@ -308,14 +308,7 @@ FromItem Translator::tableRef(Scope& scope) {
     } else if (atWord("ONLY") && atOp("(", 1)) {
         unsupported("ONLY()");
     } else {
-        std::vector<Token> parts;
-        if (!isName(peek())) fail(903, "invalid table name");
-        parts.push_back(next());
-        while (atOp(".") && isName(peek(1))) {
-            next();
-            parts.push_back(next());
-        }
-        if (parts.size() > 2) fail(903, "invalid table name");
+        const std::vector<Token> parts = tableNameParts();
         if (atOp("@")) unsupported("database link");
         item.stored = storedFromParts(parts);
         item.tableSql = quoteStored(item.stored);

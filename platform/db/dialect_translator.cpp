@@ -480,7 +480,7 @@ Translation Translator::query() {
     return tr;
 }
 
-std::string Translator::qualifiedTableName(std::string* stored) {
+std::vector<Token> Translator::tableNameParts() {
     std::vector<Token> parts;
     if (!isName(peek())) fail(903, "invalid table name");
     parts.push_back(next());
@@ -489,6 +489,11 @@ std::string Translator::qualifiedTableName(std::string* stored) {
         parts.push_back(next());
     }
     if (parts.size() > 2) fail(903, "invalid table name");
+    return parts;
+}
+
+std::string Translator::qualifiedTableName(std::string* stored) {
+    const std::vector<Token> parts = tableNameParts();
     if (atOp("@")) unsupported("database link");
     std::string s = storedFromParts(parts);
     if (stored) *stored = s;

@@ -202,6 +202,8 @@ private:
     std::string typeName();
     std::string parenNameList();
     std::string qualifiedTableName(std::string* stored = nullptr);
+    // "[schema.]table" read as its one or two name tokens (ORA-00903 otherwise).
+    std::vector<Token> tableNameParts();
 
     const DialectContext& m_ctx;
     std::vector<Token> m_tok;  // significant tokens; their texts point into the input
