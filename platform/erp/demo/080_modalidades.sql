@@ -74,9 +74,10 @@ UPDATE zempo_fin.titulo_pagar_modalidade SET descricao_modalidade = 'Crédito Co
 UPDATE zempo_fin.item_pagamento_eletronico SET id_titulo_pagar_modalidade = 1 WHERE id_item_pagamento_eletronico = 1;
 INSERT INTO zempo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor,
        modalidade_pagamento, descricao_modalidade, razao_social_favorecido, tipo_pessoa_favorecido, tipo_conta,
-       finalidade_doc, codigo_banco_modalidade, tipo_chave, chave_pix, codigo_indice, pagamento_fgts)
-VALUES (2, 4, 3000.00, '45', 'PIX Transferência', 'AGROPECUARIA SAO JOSE', 'J', '01', '07', 237, '02',
-        'financeiro@agrosaojose.com.br', 1, 0);
+       finalidade_doc, codigo_banco_modalidade, tipo_chave, chave_pix, codigo_indice, pagamento_fgts,
+       cnpj_cpf_favorecido)
+VALUES (2, 4, 3000.00, '45', 'Pix Transferência', 'AGROPECUARIA SAO JOSE', 'J', '01', '07', 237, '02',
+        'financeiro@agrosaojose.com.br', 1, 0, '11222333000181');
 INSERT INTO zempo_fin.titulo_pagar_modalidade (id_titulo_pagar_modalidade, sequencial_titulo_pagar, valor,
        modalidade_pagamento, descricao_modalidade, codigo_banco_modalidade, codigo_compensacao, tipo_conta,
        codigo_indice, pagamento_fgts)
