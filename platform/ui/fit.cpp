@@ -27,13 +27,6 @@ namespace zempo::ui {
 
 namespace {
 
-// Room kept after a caption before the control that follows it, and the most gap kept from
-// the screen's own spacing when a row moves.
-constexpr int kCaptionGap = 4;
-constexpr int kMaxGap = 6;
-// Room kept between a grown child and its parent's edge.
-constexpr int kEdge = 4;
-
 bool isTextLabel(const QLabel* l) {
     if (l->wordWrap() || l->text().isEmpty()) return false;
     if (const Control* c = asControl(l)) {
@@ -44,13 +37,23 @@ bool isTextLabel(const QLabel* l) {
     return true;
 }
 
-// A control whose caption stands in one line: it grows to its text and pushes its row.
+}  // namespace
+
 bool isCaption(const QWidget* w) {
     if (auto* l = qobject_cast<const QLabel*>(w)) return isTextLabel(l);
     if (qobject_cast<const QToolButton*>(w)) return false;
     if (auto* b = qobject_cast<const QAbstractButton*>(w)) return !b->text().isEmpty();
     return false;
 }
+
+namespace {
+
+// The most gap kept from the screen's own spacing when a row moves.
+constexpr int kMaxGap = 6;
+// Room kept between a grown child and its parent's edge.
+constexpr int kEdge = 4;
+
+
 
 // Containers whose children stand at the screen's positions.
 bool isContainer(const QWidget* w) {

@@ -22,6 +22,13 @@ class QWidget;
 
 namespace zempo::ui {
 
+// Room kept after a caption before the control that follows it.
+constexpr int kCaptionGap = 4;
+
+// A control whose caption stands in one line (a text label, a button, check box or radio with
+// a text): it grows to its text and pushes its row.
+bool isCaption(const QWidget* w);
+
 // The size a control needs so that its text (caption, title, items, tabs) is not cut; an
 // invalid size for a control that carries no such text.
 QSize textRoom(const QWidget* w);

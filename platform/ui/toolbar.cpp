@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/ui/colors.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/guard.h"
 
 namespace zempo::ui {
@@ -122,6 +123,10 @@ void ToolBar::arrange() {
     const int top = std::max(0, (height() - m_buttonHeight) / 2);
     for (auto& [i, w] : order) {
         const bool button = kindOf(w) == Kind::ToolButton;
+        // A caption keeps a few pixels from the controls beside it, which the bar would
+        // otherwise set flush against its text.
+        const bool caption = !button && isCaption(w);
+        if (caption && x > 0) x += kCaptionGap;
         // A caption longer than the bar's button width widens its own button, so no caption
         // is clipped.
         const int wd = button ? std::max(m_buttonWidth, captionWidth(static_cast<ToolButton*>(w)))
@@ -129,6 +134,7 @@ void ToolBar::arrange() {
         const int h = button ? m_buttonHeight : std::min(w->height(), height());
         w->setGeometry(x, button ? top : std::max(0, (height() - h) / 2), wd, h);
         x += wd;
+        if (caption) x += kCaptionGap;
     }
     m_arranging = false;
 }

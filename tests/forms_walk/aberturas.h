@@ -2,7 +2,7 @@
 // How the walk reaches the module's main screens as a user does: the purchase-order list and
 // an order's detail from its "&Altera", the weighing screen, the payable list and a payable's
 // detail from its "&Altera", the bank list. Each runs an action on the screen reached; what it
-// opens modally the walk's services inspect.
+// opens modally the walk's services examina.
 #include <functional>
 
 #include "tests/forms_walk/passeio.h"
@@ -23,7 +23,7 @@ using Abre = std::function<void(Passeio&)>;
 // The purchase-order list, shown.
 void listaOC(Passeio& p, const std::function<void(Passeio&, TF_OrdemCompra&)>& acao);
 // The detail of a demo order, opened from the list's "&Altera" with the order selected on the
-// planner; acao acts on the detail (after its inspection) before it closes.
+// planner; acao acts on the detail (after it is checked) before it closes.
 Abre detalheOC(int ordem, std::function<void(Passeio&, TF_OrdemCompraDetalhe&)> acao = {});
 // The weighing screen, shown.
 Abre pesagem(std::function<void(Passeio&, TF_CarcacaPesagem&)> acao);

@@ -33,9 +33,9 @@ void Passeio::olha(ui::Form& form) {
     QPointer<ui::Form> f(&form);
     QWidget* anterior = QApplication::activeWindow();
     test::showForm(form);
-    m_inspecao.inspect(form);
+    m_vistoria.examina(form);
     if (!f) return;
-    auto acao = m_acoes.find(Inspecao::formClass(form));
+    auto acao = m_acoes.find(Vistoria::formClass(form));
     if (acao != m_acoes.end()) {
         Acao a = acao->second;
         m_acoes.erase(acao);

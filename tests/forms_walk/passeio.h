@@ -2,7 +2,7 @@
 // The walk's context: a fresh demo database with the data module attached to a session of
 // the schema owner (who may see every payable), and services that let every screen run
 // headless: messages are recorded and answered with their escape button, file dialogs are
-// cancelled, and every form run modally is shown, inspected and closed (after an action a
+// cancelled, and every form run modally is shown, examined and closed (after an action a
 // row asked for, to reach the forms it opens).
 #include <QString>
 #include <QStringList>
@@ -16,7 +16,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
-#include "tests/forms_walk/inspecao.h"
+#include "tests/forms_walk/vistoria.h"
 #include "tests/support/testdb.h"
 #include "tests/support/ui/datamodule.h"
 
@@ -32,11 +32,11 @@ public:
     Passeio& operator=(const Passeio&) = delete;
 
     db::Session& session() { return *m_session; }
-    Inspecao& inspecao() { return m_inspecao; }
+    Vistoria& vistoria() { return m_vistoria; }
     // What the screens said, in order.
     const QStringList& mensagens() const { return m_mensagens; }
 
-    // Shows the form, inspects every page, runs the action asked for its class, hides it.
+    // Shows the form, checks every page, runs the action asked for its class, hides it.
     void olha(ui::Form& form);
     // Makes the form, looks at it and frees it.
     template <typename T, typename... Args>
@@ -44,7 +44,7 @@ public:
         ui::FormPtr<T> f = ui::make<T>(std::forward<Args>(args)...);
         olha(*f);
     }
-    // Once the form of that class (without namespace) is inspected, acao acts on it (to open
+    // Once the form of that class (without namespace) is examined, acao acts on it (to open
     // what it opens) before it closes.
     void depois(const QString& formClass, Acao acao) { m_acoes[formClass] = std::move(acao); }
 
@@ -59,7 +59,7 @@ private:
     test::TestDatabase m_database;
     std::unique_ptr<db::Session> m_session;
     test::DataModuleNaSessao m_dataModule;
-    Inspecao m_inspecao;
+    Vistoria m_vistoria;
     std::map<QString, Acao> m_acoes;
     QStringList m_mensagens;
     ui::ModalService* m_modalAnterior;

@@ -166,7 +166,7 @@ const std::vector<Tela>& telas() {
         // Purchase orders.
         {"Compras", "TF_OrdemCompra",
          [](Passeio& p) {
-             listaOC(p, [](Passeio& p, TF_OrdemCompra& l) { p.inspecao().inspect(l); });
+             listaOC(p, [](Passeio& p, TF_OrdemCompra& l) { p.vistoria().examina(l); });
          }},
         // An open order, then one with slaughter lots (its lot tab shows).
         {"Compras", "TF_OrdemCompraDetalhe",
@@ -295,7 +295,7 @@ const std::vector<Tela>& telas() {
 
         // Carcass weighing.
         {"Pesagem", "TF_CarcacaPesagem",
-         pesagem([](Passeio& p, TF_CarcacaPesagem& t) { p.inspecao().inspect(t); })},
+         pesagem([](Passeio& p, TF_CarcacaPesagem& t) { p.vistoria().examina(t); })},
         {"Pesagem", "TF_CarcacaPesagemDetalhe",
          pesagem([](Passeio& p, TF_CarcacaPesagem& t) { p.abre<TF_CarcacaPesagemDetalhe>(&t); })},
         {"Pesagem", "TF_CarcacaPesagemGerar",
@@ -311,7 +311,7 @@ const std::vector<Tela>& telas() {
 
         // Payables and banks.
         {"Titulos", "TF_Titulo_Pagar",
-         titulos([](Passeio& p, TF_Titulo_Pagar& l) { p.inspecao().inspect(l); })},
+         titulos([](Passeio& p, TF_Titulo_Pagar& l) { p.vistoria().examina(l); })},
         {"Titulos", "TF_Titulo_Pagar_Detalhe", detalheTitulo()},
         {"Titulos", "TF_Titulo_Pagar_DataPagamento", titulos([](Passeio& p, TF_Titulo_Pagar& l) {
              p.abre<TF_Titulo_Pagar_DataPagamento>(&l);
@@ -345,7 +345,7 @@ const std::vector<Tela>& telas() {
          detalheTitulo([](Passeio& p, TF_Titulo_Pagar_Detalhe& d) {
              p.abre<TF_GerarParcelasContasPagar>(&d);
          })},
-        {"Titulos", "TF_Banco", bancos([](Passeio& p, TF_Banco& b) { p.inspecao().inspect(b); })},
+        {"Titulos", "TF_Banco", bancos([](Passeio& p, TF_Banco& b) { p.vistoria().examina(b); })},
         {"Titulos", "TF_BancoDetalhe",
          bancos([](Passeio&, TF_Banco& b) { EXPECT_TRUE(clickButton(&b, "B_Altera")); })},
         {"Titulos", "TF_BancoConfigBoleto", bancos([](Passeio& p, TF_Banco& b) {
@@ -424,17 +424,17 @@ void walk(const char* area) {
         Passeio p;
         // The screens a clerk meets first are also written as screenshots, one per page.
         if (kFotos.contains(tela.form))
-            p.inspecao().photograph({tela.form},
+            p.vistoria().photograph({tela.form},
                                     QString(ZEMPO_BINARY_DIR) + "/screenshots/forms_walk");
         tela.abre(p);
-        forms += int(p.inspecao().forms().size());
-        widgets += p.inspecao().widgetCount();
-        EXPECT_TRUE(p.inspecao().forms().contains(tela.form))
-            << tela.form << " was not reached; forms inspected: "
-            << p.inspecao().forms().join(", ").toStdString()
+        forms += int(p.vistoria().forms().size());
+        widgets += p.vistoria().widgetCount();
+        EXPECT_TRUE(p.vistoria().forms().contains(tela.form))
+            << tela.form << " was not reached; forms examined: "
+            << p.vistoria().forms().join(", ").toStdString()
             << "; messages: " << p.mensagens().join(" | ").toStdString();
         QStringList falhas;
-        for (const Achado& a : p.inspecao().achados()) {
+        for (const Achado& a : p.vistoria().achados()) {
             const char* reason = nullptr;
             const QString line = a.form + " " + a.widget + ": " + a.what;
             if (excused(a, &reason))

@@ -11,6 +11,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mask.h"
@@ -128,6 +129,25 @@ TEST_F(LayerTest, ToolBarLinesUpVisibleControlsInTheirOrder) {
     EXPECT_EQ(novo->x(), 140);
     EXPECT_EQ(novo->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(bar->controls().size(), 3u);
+}
+
+// A caption on the bar (the preview's "Paginação", "Zoom") stands off the controls beside it
+// instead of touching them; buttons stay flush.
+TEST_F(LayerTest, ToolBarKeepsRoomAroundCaptions) {
+    auto f = make<Form>(nullptr, "F_Bar");
+    f->resize(600, 100);
+    auto* bar = new ToolBar(f.get(), "ToolBar1");
+    bar->setGeometry(0, 0, 600, 30);
+    ToolButton* sair = bar->addButton("B_Sair", "&Sair");
+    auto* rotulo = new Label(bar, "L_Paginacao", QString::fromUtf8("Paginação"));
+    bar->addControl(rotulo);
+    auto* edit = new Edit(bar, "Edit1");
+    edit->resize(60, 24);
+    bar->addControl(edit);
+    test::showForm(*f);
+    EXPECT_EQ(rotulo->x(), sair->x() + sair->width() + kCaptionGap);
+    EXPECT_EQ(edit->x(), rotulo->x() + rotulo->width() + kCaptionGap);
+    EXPECT_GE(rotulo->width(), rotulo->fontMetrics().horizontalAdvance(rotulo->text()));
 }
 
 TEST_F(LayerTest, WaitCursorIsRestoredWhenTheWorkFails) {

@@ -1,6 +1,6 @@
-// The walk's inspection on small screens of plain widgets (no form rule grows them): each cut
+// The walk's check of small screens of plain widgets (no form rule grows them): each cut
 // it must find is found and names its widget, and the same screen with room enough is clean.
-#include "tests/forms_walk/inspecao.h"
+#include "tests/forms_walk/vistoria.h"
 
 #include <gtest/gtest.h>
 
@@ -118,9 +118,9 @@ const Caso kCasos[] = {
      }},
 };
 
-class InspecaoCasos : public ::testing::TestWithParam<Caso> {};
+class VistoriaCasos : public ::testing::TestWithParam<Caso> {};
 
-TEST_P(InspecaoCasos, FindsTheCutAndNamesTheWidget) {
+TEST_P(VistoriaCasos, FindsTheCutAndNamesTheWidget) {
     test::uiApplication();
     const Caso& caso = GetParam();
     for (const bool cut : {true, false}) {
@@ -130,11 +130,11 @@ TEST_P(InspecaoCasos, FindsTheCutAndNamesTheWidget) {
         caso.monta(*root, cut);
         root->show();
         test::settle();
-        Inspecao inspecao;
-        inspecao.inspect(*root);
+        Vistoria vistoria;
+        vistoria.examina(*root);
         QStringList achados;
         bool achou = false;
-        for (const Achado& a : inspecao.achados()) {
+        for (const Achado& a : vistoria.achados()) {
             achados << a.widget + ": " + a.what;
             achou = achou || (a.widget == QString::fromUtf8(caso.widget) &&
                               a.what.startsWith(QString::fromUtf8(caso.what)));
@@ -143,16 +143,16 @@ TEST_P(InspecaoCasos, FindsTheCutAndNamesTheWidget) {
         if (!cut) {
             EXPECT_TRUE(achados.isEmpty()) << achados.join(" | ").toStdString();
         }
-        EXPECT_GT(inspecao.widgetCount(), 0);
+        EXPECT_GT(vistoria.widgetCount(), 0);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Telas, InspecaoCasos, ::testing::ValuesIn(kCasos),
+INSTANTIATE_TEST_SUITE_P(Telas, VistoriaCasos, ::testing::ValuesIn(kCasos),
                          [](const ::testing::TestParamInfo<Caso>& i) { return i.param.nome; });
 
 // What a scroll area moves about is no cut; what stands in its viewport's visible part is
 // still checked for cut text.
-TEST(Inspecao, ScrolledContentIsNotOutsideItsParent) {
+TEST(Vistoria, ScrolledContentIsNotOutsideItsParent) {
     test::uiApplication();
     QWidget root;
     root.resize(300, 200);
@@ -166,9 +166,9 @@ TEST(Inspecao, ScrolledContentIsNotOutsideItsParent) {
     area->setWidget(conteudo);
     root.show();
     test::settle();
-    Inspecao inspecao;
-    inspecao.inspect(root);
-    for (const Achado& a : inspecao.achados())
+    Vistoria vistoria;
+    vistoria.examina(root);
+    for (const Achado& a : vistoria.achados())
         ADD_FAILURE() << a.widget.toStdString() << ": " << a.what.toStdString();
 }
 

@@ -30,10 +30,10 @@ struct Achado {
     QString key() const { return form + "|" + widget + "|" + what; }
 };
 
-class Inspecao {
+class Vistoria {
 public:
     // Visits every page of the shown form and records what it finds.
-    void inspect(QWidget& form);
+    void examina(QWidget& form);
     // The forms (by class) of which every page visited is written as a screenshot, named
     // <form>-<page>.png, into the folder.
     void photograph(const QStringList& forms, const QString& folder) {
@@ -42,7 +42,7 @@ public:
     }
 
     const std::vector<Achado>& achados() const { return m_achados; }
-    // The forms (by class) inspected, in order.
+    // The forms (by class) examined, in order.
     const QStringList& forms() const { return m_forms; }
     int widgetCount() const { return m_widgets; }
 

@@ -1,4 +1,4 @@
-#include "tests/forms_walk/inspecao.h"
+#include "tests/forms_walk/vistoria.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -142,13 +142,13 @@ std::vector<std::pair<QTabWidget*, QWidget*>> pagesAbove(QWidget* w, QWidget* ro
 
 }  // namespace
 
-QString Inspecao::formClass(const QWidget& form) {
+QString Vistoria::formClass(const QWidget& form) {
     QString c = QString::fromLatin1(form.metaObject()->className());
     const int colons = c.lastIndexOf("::");
     return colons >= 0 ? c.mid(colons + 2) : c;
 }
 
-QString Inspecao::describe(const QWidget& w) {
+QString Vistoria::describe(const QWidget& w) {
     QString text;
     if (auto* l = qobject_cast<const QLabel*>(&w))
         text = l->text();
@@ -168,14 +168,14 @@ QString Inspecao::describe(const QWidget& w) {
     return text.isEmpty() ? name : name + " \"" + text + "\"";
 }
 
-void Inspecao::add(const QString& form, const QWidget& w, const QString& what) {
+void Vistoria::add(const QString& form, const QWidget& w, const QString& what) {
     Achado a{form, describe(w), what};
     if (m_seen.contains(a.key())) return;
     m_seen.insert(a.key());
     m_achados.push_back(a);
 }
 
-void Inspecao::inspect(QWidget& form) {
+void Vistoria::examina(QWidget& form) {
     const QString name = formClass(form);
     m_forms << name;
     m_counted.clear();
@@ -213,14 +213,14 @@ void Inspecao::inspect(QWidget& form) {
     }
 }
 
-void Inspecao::photo(QWidget& form, const QString& formName, const QString& page) {
+void Vistoria::photo(QWidget& form, const QString& formName, const QString& page) {
     if (!m_photoForms.contains(formName)) return;
     QDir().mkpath(m_photoFolder);
     const QString file = m_photoFolder + "/" + formName + "-" + page + ".png";
     EXPECT_TRUE(test::writeScreenshot(form, file)) << file.toStdString();
 }
 
-void Inspecao::checkVisible(QWidget& form, const QString& formName) {
+void Vistoria::checkVisible(QWidget& form, const QString& formName) {
     const QList<QWidget*> all = form.findChildren<QWidget*>();
     for (QWidget* w : all) {
         if (!w->isVisible() || w->isWindow()) continue;
@@ -232,7 +232,7 @@ void Inspecao::checkVisible(QWidget& form, const QString& formName) {
     }
 }
 
-void Inspecao::checkWidget(QWidget& w, const QString& formName) {
+void Vistoria::checkWidget(QWidget& w, const QString& formName) {
     // Outside the parent's visible area.
     QWidget* parent = w.parentWidget();
     if (parent && !parent->isWindow() && named(w) && !insideScrollArea(w) &&
@@ -335,7 +335,7 @@ void Inspecao::checkWidget(QWidget& w, const QString& formName) {
     }
 }
 
-void Inspecao::checkCells(QHeaderView& h, ui::DataGrid* grid, const QString& formName) {
+void Vistoria::checkCells(QHeaderView& h, ui::DataGrid* grid, const QString& formName) {
     // A cell's text cut while the grid leaves room unused beside its columns: the column could
     // have shown it.
     auto* view = qobject_cast<QTableView*>(h.parentWidget());
