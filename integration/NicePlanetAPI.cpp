@@ -467,91 +467,20 @@ std::string mascaraPalavras(std::string texto, const std::string& segredo) {
     return texto;
 }
 
-// The value of a JSON string literal (without its quotes); false for a broken escape.
+// The value of a JSON string literal (without its quotes), read by the project's JSON parser;
+// false for a broken escape or invalid UTF-8.
 bool decodificaLiteral(std::string_view s, std::string& out) {
-    out.clear();
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '\\') {
-            out.push_back(s[i]);
-            continue;
-        }
-        if (++i >= s.size()) return false;
-        switch (s[i]) {
-            case '"':
-                out.push_back('"');
-                break;
-            case '\\':
-                out.push_back('\\');
-                break;
-            case '/':
-                out.push_back('/');
-                break;
-            case 'b':
-                out.push_back('\b');
-                break;
-            case 'f':
-                out.push_back('\f');
-                break;
-            case 'n':
-                out.push_back('\n');
-                break;
-            case 'r':
-                out.push_back('\r');
-                break;
-            case 't':
-                out.push_back('\t');
-                break;
-            case 'u': {
-                auto hex4 = [&](size_t at, uint32_t& v) {
-                    if (at + 4 > s.size()) return false;
-                    v = 0;
-                    for (size_t k = at; k < at + 4; ++k) {
-                        const char c = s[k];
-                        v <<= 4;
-                        if (c >= '0' && c <= '9')
-                            v |= uint32_t(c - '0');
-                        else if (c >= 'a' && c <= 'f')
-                            v |= uint32_t(c - 'a' + 10);
-                        else if (c >= 'A' && c <= 'F')
-                            v |= uint32_t(c - 'A' + 10);
-                        else
-                            return false;
-                    }
-                    return true;
-                };
-                uint32_t cp = 0;
-                if (!hex4(i + 1, cp)) return false;
-                i += 4;
-                if (cp >= 0xD800 && cp <= 0xDBFF && i + 2 < s.size() && s[i + 1] == '\\' &&
-                    s[i + 2] == 'u') {
-                    uint32_t baixo = 0;
-                    if (hex4(i + 3, baixo) && baixo >= 0xDC00 && baixo <= 0xDFFF) {
-                        cp = 0x10000 + ((cp - 0xD800) << 10) + (baixo - 0xDC00);
-                        i += 6;
-                    }
-                }
-                if (cp < 0x80) {
-                    out.push_back(static_cast<char>(cp));
-                } else if (cp < 0x800) {
-                    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-                    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-                } else if (cp < 0x10000) {
-                    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-                    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-                    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-                } else {
-                    out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-                    out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-                    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-                    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-                }
-                break;
-            }
-            default:
-                return false;
-        }
+    try {
+        std::string literal;
+        literal.reserve(s.size() + 2);
+        literal.append(1, '"').append(s).append(1, '"');
+        const net::Json v = net::parseJson(literal);
+        if (!v.is_string()) return false;
+        out = v.get<std::string>();
+        return true;
+    } catch (const std::exception&) {
+        return false;
     }
-    return true;
 }
 
 // A text as the inside of a JSON string literal.

@@ -62,6 +62,9 @@ public:
             }
         }
         fcntl(m_master, F_SETFL, flags);
+        // The last write may have filled the queue: let the port read it, so that the next
+        // blocking send() does not wait for a reader that is this very thread.
+        drain();
     }
     // Closes the master side: the slave reads end of file or an error.
     void hangUp() {
