@@ -17,10 +17,12 @@ protected:
     F& f() { return *form; }
 };
 
+// Each instance is named by its generation (5 or 2): CTest lists a typed case as
+// "Suite.Case<name>" only when the name is a number, so it reads DetalheBases.ModoSomenteLeitura<2>.
 struct NomesGeracao {
     template <class F>
     static std::string GetName(int) {
-        return std::is_base_of_v<TF_DetailGrid2, F> ? "DetailGrid2" : "DetailGrid5";
+        return std::is_base_of_v<TF_DetailGrid2, F> ? "2" : "5";
     }
 };
 

@@ -37,10 +37,12 @@ struct Par2 {
     static constexpr bool segunda = true;
     static constexpr const char* form = "F_Fornecedor2";
 };
+// Named by the generation of the pair (EntryGrid5 with DetailGrid5, or the 2s), a number so that
+// CTest lists the case as HerdeiroPar.ComandosPorDireito<5>.
 struct NomesPar {
     template <class P>
     static std::string GetName(int) {
-        return P::segunda ? "EntryGrid2_DetailGrid2" : "EntryGrid5_DetailGrid5";
+        return P::segunda ? "2" : "5";
     }
 };
 
