@@ -408,14 +408,27 @@ QWidget* Form::activeWidget() const {
     return m_active;
 }
 
-bool Form::leave(Control* old) {
+bool Form::leave(Control* old, QWidget* arriving) {
     QPointer<QWidget> oldWidget(old->controlWidget());
+    QPointer<QWidget> target(arriving);
     m_inExit = true;
+    m_exitFocusSet = m_exitFocusCarried = false;
     bool ok = old->exitCheck();
     if (ok && oldWidget) ok = guard([&] { old->commitPending(); }, old->controlWidget());
     if (ok && oldWidget && old->onExit) ok = old->fire(old->onExit);
     m_inExit = false;
     if (!oldWidget) return true;
+    // Qt moves the focus before the exit handler runs: a handler that hides the container of
+    // the control being entered (a page it lays out again) makes Qt carry the focus along the
+    // tab chain, often back here. That move is not the handler's; when the control is shown
+    // again it takes the focus it was given.
+    if (ok && target && m_exitFocusCarried && !m_exitFocusSet &&
+        QApplication::focusWidget() != target && target->window() == window() &&
+        target->isVisible() && target->isEnabled() && target->focusPolicy() != Qt::NoFocus) {
+        m_inExit = true;
+        target->setFocus(Qt::OtherFocusReason);
+        m_inExit = false;
+    }
     // A handler that put the focus back into the control keeps it there.
     if (ok) {
         QWidget* now = QApplication::focusWidget();
@@ -433,7 +446,11 @@ void Form::enter(Control* c) {
 }
 
 bool Form::focusArrived(QWidget* w, Qt::FocusReason reason) {
-    if (m_inExit) return false;
+    if (m_inExit) {
+        (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ? m_exitFocusCarried
+                                                                           : m_exitFocusSet) = true;
+        return false;
+    }
     Control* c = controlOf(w);
     Control* old = activeControl();
     if (c == old) {
@@ -443,7 +460,7 @@ bool Form::focusArrived(QWidget* w, Qt::FocusReason reason) {
     // Window activation restores the focus where it was; it does not move it.
     if (!c && (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason))
         return false;
-    if (old && !leave(old)) {
+    if (old && !leave(old, w)) {
         m_inExit = true;
         if (old->controlWidget()) old->focusTarget()->setFocus(Qt::OtherFocusReason);
         m_inExit = false;

@@ -135,7 +135,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    bool leave(Control* old);
+    bool leave(Control* old, QWidget* arriving = nullptr);
     void enter(Control* c);
     void applyWindowFlags();
 
@@ -145,6 +145,10 @@ private:
     bool m_runningModal = false;
     bool m_shownOnce = false;
     bool m_inExit = false;
+    // What moved the focus while an exit handler ran: a handler's own call, or Qt carrying it
+    // along the tab chain away from a control the handler hid.
+    bool m_exitFocusSet = false;
+    bool m_exitFocusCarried = false;
     bool m_reinjecting = false;
     bool m_closing = false;
     bool m_iconSystem = true, m_iconMin = false, m_iconMax = false;

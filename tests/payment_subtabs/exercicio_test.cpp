@@ -112,17 +112,10 @@ protected:
             EXPECT_EQ(rotulo->caption(), tx(c.legenda));
             auto* ed = qobject_cast<QLineEdit*>(e.controle(tx(c.edit)));
             ASSERT_TRUE(ed) << c.edit;
-            if (c.banco == 41 || c.banco == 637 || c.banco == 756) {
-                // On an existing row of the banks with database lists the focus does not leave
-                // the header's bank edit for the page (a matter of that edit, not of this
-                // one): the period is pasted into the edit and reaches the row as the edit
-                // holds it.
-                ed->setText(tx(c.digitado));
-                e.MainTable->fieldByName("EXERCICIO").setAsString(ed->text().toStdString());
-            } else {
-                ASSERT_TRUE(test::typeInto(ed, tx(c.digitado)));
-                test::pressKey(Qt::Key_Tab);
-            }
+            // The focus comes from the header's bank edit, whose exit lays the bank's pages out
+            // again (hides and shows them): it still lands in the period's edit.
+            ASSERT_TRUE(test::typeInto(ed, tx(c.digitado)));
+            test::pressKey(Qt::Key_Tab);
             EXPECT_EQ(ed->maxLength(), c.tamanho);
             EXPECT_EQ(ed->text(), tx(c.gravado));
             EXPECT_EQ(e.MainTable->fieldByName("EXERCICIO").asString(), c.gravado);

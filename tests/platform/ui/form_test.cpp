@@ -97,6 +97,43 @@ TEST_F(FormTest, AnExitHandlerKeepsTheFocusByAbortOrByFocusingBack) {
     EXPECT_EQ(messages.last().type, MessageType::Error);
 }
 
+// Qt has already moved the focus when an exit handler runs: a handler that lays out the
+// entered control's container again (hides it, shows it) must not send the focus back.
+TEST_F(FormTest, AControlWhoseContainerTheExitHandlerHidMeanwhileKeepsTheFocus) {
+    struct Case {
+        const char* name;
+        bool showAgain;
+        const char* focused;
+        int entered;
+    };
+    const Case cases[] = {
+        {"shown again", true, "Edit2", 1},
+        // Hidden for good: the focus goes where Qt carried it, as before.
+        {"left hidden", false, "Edit3", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = make<SampleForm>();
+        auto* painel = new Panel(f.get(), "Painel");
+        painel->setGeometry(140, 10, 150, 60);
+        f->edit2->setParent(painel);
+        f->edit2->setGeometry(5, 5, 120, 22);
+        int entered2 = 0;
+        f->edit2->onEnter = [&](QObject*) { ++entered2; };
+        f->edit1->onExit = [&](QObject*) {
+            painel->hide();
+            if (c.showAgain) painel->show();
+        };
+        showForm(*f);
+        ASSERT_TRUE(focusOn(f->edit1));
+        f->edit2->setFocus(Qt::MouseFocusReason);
+        test::settle();
+        EXPECT_EQ(focusedName(), c.focused);
+        EXPECT_EQ(entered2, c.entered);
+        EXPECT_NE(f->activeControl(), f->edit1);
+    }
+}
+
 TEST_F(FormTest, AButtonWhoseFocusWasRefusedIsNotClicked) {
     auto f = make<SampleForm>();
     int clicks = 0;
