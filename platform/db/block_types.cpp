@@ -5,6 +5,7 @@
 #include "platform/db/block_program.h"
 #include "platform/db/error.h"
 #include "platform/db/functions.h"
+#include "platform/db/functions_internal.h"
 #include "platform/db/tokenizer.h"
 
 namespace zempo::db::plsql {
@@ -14,13 +15,6 @@ namespace {
 [[noreturn]] void valueError(const std::string& detail) {
     throw Error(ora::ValueError, "PL/SQL: numeric or value error" +
                                      (detail.empty() ? std::string() : ": " + detail));
-}
-
-size_t utf8Length(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 // Oracle's implicit number-to-text: no exponent, no leading zero before the decimal
@@ -172,7 +166,7 @@ Value convertForType(const VarType& type, const Value& v, const NlsSettings& nls
                 default:
                     valueError("");
             }
-            const size_t len = utf8Length(s);
+            const size_t len = detail::utf8Length(s);
             if (type.size > 0 && len > static_cast<size_t>(type.size))
                 valueError("character string buffer too small");
             if (type.base == VarType::Base::Char && len < static_cast<size_t>(type.size))

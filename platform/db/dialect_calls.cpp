@@ -2,10 +2,59 @@
 // the special forms CASE, CAST, TRIM and EXTRACT.
 #include "platform/db/dialect_translator_internal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 namespace zempo::db::dialect {
+
+namespace {
+
+bool isAggregateName(const std::string& up) {
+    static const std::set<std::string> names = {
+        "COUNT",       "SUM",      "AVG",      "MIN",          "MAX",
+        "STDDEV",      "VARIANCE", "MEDIAN",   "LISTAGG",      "STDDEV_POP",
+        "STDDEV_SAMP", "VAR_POP",  "VAR_SAMP", "GROUP_CONCAT", "TOTAL"};
+    return names.count(up) > 0;
+}
+
+// A size or position from the statement text as an int hint, clamped (a literal may be huge).
+int hintSize(double v) {
+    if (!(v > 0)) return 0;
+    return v >= 1e9 ? 1000000000 : static_cast<int>(v);
+}
+
+// The type of a result that is one of several expressions (NVL, DECODE, CASE branches).
+ColumnHint mergeHints(const std::vector<const Ex*>& branches) {
+    ColumnHint h;
+    bool first = true;
+    for (const Ex* e : branches) {
+        if (e->isNull) continue;
+        if (e->hint.type == DataType::Unknown) return ColumnHint{};
+        if (first) {
+            h = e->hint;
+            first = false;
+            continue;
+        }
+        if (e->hint.type != h.type) {
+            if (isNumericHint(e->hint.type) && isNumericHint(h.type)) {
+                h.type = DataType::Float;
+            } else if (isDateHint(e->hint.type) && isDateHint(h.type)) {
+                h.type = DataType::DateTime;
+            } else {
+                return ColumnHint{};
+            }
+        }
+        if (h.size > 0 && e->hint.size > 0)
+            h.size = std::max(h.size, e->hint.size);
+        else
+            h.size = 0;
+    }
+    return h;
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- calls
 
@@ -248,26 +297,9 @@ Ex Translator::castExpr() {
     if (!isName(peek())) fail(kMissingExpression, "missing data type");
     const std::string type = toUpperAscii(next().text);
     std::vector<double> args;
-    if (acceptOp("(")) {
-        do {
-            if (peek().kind == TokenKind::Number)
-                args.push_back(std::strtod(
-                    checkedSize(next().text, sizeKindOf(type), args.size() == 1).c_str(), nullptr));
-            else if (atOp("-") && peek(1).kind == TokenKind::Number && args.size() == 1 &&
-                     sizeKindOf(type) == SizeKind::Number) {
-                next();
-                const std::string scale = "-" + std::string(next().text);
-                args.push_back(
-                    std::strtod(checkedSize(scale, SizeKind::Number, true).c_str(), nullptr));
-            } else if (acceptOp("*"))
-                args.push_back(38);
-            else
-                fail(kMissingExpression, "missing size");
-            acceptWord("CHAR");
-            acceptWord("BYTE");
-        } while (acceptOp(","));
-        expectOp(")");
-    }
+    if (atOp("("))
+        for (const std::string& a : sizeArgs(sizeKindOf(type)))
+            args.push_back(std::strtod(a.c_str(), nullptr));
     expectOp(")");
     Ex e;
     absorb(e, x);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <string>
 
 namespace zempo::db::dialect {
 
@@ -101,7 +101,29 @@ Translation Translator::createTable(bool temporary) {
     return tr;
 }
 
-std::string Translator::typeName() {
+std::vector<std::string> Translator::sizeArgs(SizeKind kind) {
+    expectOp("(");
+    std::vector<std::string> args;
+    do {
+        if (peek().kind == TokenKind::Number)
+            args.push_back(checkedSize(next().text, kind, args.size() == 1));
+        else if (atOp("-") && peek(1).kind == TokenKind::Number && args.size() == 1 &&
+                 kind == SizeKind::Number) {
+            next();
+            args.push_back(checkedSize("-" + std::string(next().text), kind, true));
+        } else if (acceptOp("*"))
+            args.push_back("38");
+        else
+            fail(kMissingExpression, "missing size");
+        // VARCHAR2(40 CHAR): the unit is no part of SQLite's type syntax.
+        acceptWord("CHAR");
+        acceptWord("BYTE");
+    } while (acceptOp(","));
+    expectOp(")");
+    return args;
+}
+
+std::string Translator::typeName(std::vector<std::string>* numberSizes) {
     static const std::initializer_list<std::string_view> stop = {
         "DEFAULT",    "NOT",    "NULL",    "CONSTRAINT", "PRIMARY", "UNIQUE",  "CHECK",
         "REFERENCES", "ENABLE", "DISABLE", "GENERATED",  "COLLATE", "VISIBLE", "INVISIBLE"};
@@ -109,26 +131,11 @@ std::string Translator::typeName() {
     while (peek().kind == TokenKind::Identifier && !oneOf(peek(), stop)) {
         words.push_back(toUpperAscii(next().text));
         if (atOp("(")) {
-            next();
-            std::vector<std::string> args;
             const SizeKind kind = sizeKindOf(words.back());
-            do {
-                if (peek().kind == TokenKind::Number)
-                    args.push_back(checkedSize(next().text, kind, args.size() == 1));
-                else if (atOp("-") && peek(1).kind == TokenKind::Number && args.size() == 1 &&
-                         kind == SizeKind::Number) {
-                    next();
-                    args.push_back(checkedSize("-" + std::string(next().text), kind, true));
-                } else if (acceptOp("*"))
-                    args.push_back("38");
-                else
-                    fail(kMissingExpression, "missing size");
-                // VARCHAR2(40 CHAR): the unit is no part of SQLite's type syntax.
-                acceptWord("CHAR");
-                acceptWord("BYTE");
-            } while (acceptOp(","));
-            expectOp(")");
-            words.back() += "(" + join(args, ",") + ")";
+            std::vector<std::string> sizes = sizeArgs(kind);
+            words.back() += "(" + join(sizes, ",") + ")";
+            if (numberSizes && words.size() == 1 && kind == SizeKind::Number)
+                *numberSizes = std::move(sizes);
         }
     }
     return join(words, " ");
@@ -141,25 +148,13 @@ namespace {
 // scale s and then allows p - s digits before the point, so the magnitude must stay below
 // 10^(p-s) less half a unit of the last place: 9999.5 for NUMBER(4), 9999.995 for NUMBER(6,2).
 // Written without functions, so any connection can check it; text and NULL pass (a NUMBER
-// column's text is refused as no number where it is written).
-std::string precisionCheck(const std::string& tableStored, const Token& column,
-                           const std::string& type) {
-    int precision = 0, scale = 0;
-    char tail = 0;
-    const std::string up = toUpperAscii(type);
-    bool known = false;
-    for (const char* head : {"NUMBER(", "NUMERIC(", "DECIMAL("}) {
-        const size_t n = std::strlen(head);
-        if (up.compare(0, n, head) != 0) continue;
-        const int got = std::sscanf(up.c_str() + n, "%d,%d%c", &precision, &scale, &tail);
-        if (got == 3 && tail == ')') known = true;
-        if (!known && std::sscanf(up.c_str() + n, "%d%c", &precision, &tail) == 2 && tail == ')') {
-            scale = 0;
-            known = true;
-        }
-        break;
-    }
-    if (!known || precision < 1 || precision > 38) return {};
+// column's text is refused as no number where it is written). sizes: the type's precision and
+// scale as typeName() checked them; none (a NUMBER without sizes) needs no check.
+std::string precisionCheck(const std::string& tableStored, const std::string& columnKey,
+                           const std::string& columnSql, const std::vector<std::string>& sizes) {
+    if (sizes.empty() || sizes.size() > 2) return {};
+    const int precision = std::stoi(sizes[0]);
+    const int scale = sizes.size() == 2 ? std::stoi(sizes[1]) : 0;
     std::string bound;
     if (scale >= 0 && scale <= precision) {
         bound = std::string(static_cast<size_t>(precision - scale), '9');
@@ -171,17 +166,11 @@ std::string precisionCheck(const std::string& tableStored, const Token& column,
                       std::pow(10.0, precision - scale) - 5 * std::pow(10.0, -scale - 1));
         bound = buf;
     }
-    std::string columnKey = column.kind == TokenKind::QuotedName ? unquote(column.text)
-                                                                  : toUpperAscii(column.text);
-    const std::string name = std::string(kPrecisionCheckPrefix) + toUpperAscii(tableStored) +
-                             "." + columnKey;
-    std::string quotedName = "\"";
-    for (char c : name) quotedName += c == '"' ? std::string("\"\"") : std::string(1, c);
-    quotedName += "\"";
-    std::string col = column.kind == TokenKind::QuotedName ? std::string(column.text)
-                                                            : "\"" + columnKey + "\"";
-    return "CONSTRAINT " + quotedName + " CHECK (typeof(" + col + ") NOT IN ('integer', 'real') OR (" +
-           col + " > -" + bound + " AND " + col + " < " + bound + "))";
+    const std::string name = quoteStored(std::string(kPrecisionCheckPrefix) +
+                                         toUpperAscii(tableStored) + "." + columnKey);
+    return "CONSTRAINT " + name + " CHECK (typeof(" + columnSql +
+           ") NOT IN ('integer', 'real') OR (" + columnSql + " > -" + bound + " AND " + columnSql +
+           " < " + bound + "))";
 }
 
 }  // namespace
@@ -189,12 +178,14 @@ std::string precisionCheck(const std::string& tableStored, const Token& column,
 std::string Translator::columnDefinition(const std::string& tableStored) {
     if (!isName(peek())) fail(904, "invalid identifier");
     const Token& column = next();
-    std::string sql = nameSql(column);
-    const std::string type = typeName();
+    const std::string columnSql = nameSql(column);
+    std::string sql = columnSql;
+    std::vector<std::string> numberSizes;
+    const std::string type = typeName(&numberSizes);
     if (!type.empty()) sql += " " + type;
     const std::string tail = constraintTail();
     if (!tail.empty()) sql += " " + tail;
-    const std::string check = precisionCheck(tableStored, column, type);
+    const std::string check = precisionCheck(tableStored, nameKey(column), columnSql, numberSizes);
     if (!check.empty()) sql += " " + check;
     return sql;
 }

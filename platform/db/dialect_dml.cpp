@@ -8,12 +8,7 @@ namespace zempo::db::dialect {
 // The table an UPDATE or DELETE writes: "[schema.]table [alias]", the alias being any name but
 // the words that follow the table.
 FromItem Translator::dmlTarget(std::initializer_list<std::string_view> wordsAfter) {
-    FromItem item;
-    const std::vector<Token> parts = tableNameParts();
-    item.stored = storedFromParts(parts);
-    item.tableSql = quoteStored(item.stored);
-    item.bareKey = nameKey(parts.back());
-    item.schemaQualified = parts.size() == 2;
+    FromItem item = namedTable();
     if (isName(peek()) && !oneOf(peek(), wordsAfter)) {
         const Token& a = next();
         item.aliasSql = nameSql(a);

@@ -2,11 +2,54 @@
 // written into typed columns.
 #include "platform/db/dialect_translator_internal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/db/functions_internal.h"
+
 namespace zempo::db::dialect {
+
+namespace {
+
+// An expression made of two or more operands: what was known about exactly one operand goes.
+void becomeCompound(Ex& e) {
+    e.isRownum = false;
+    e.isNull = false;
+    e.isCol = false;
+    e.param = 0;
+    e.isNumber = false;
+    e.number = 0;
+    e.hint = ColumnHint{};
+    e.rownumOp.clear();
+    e.limitSql.clear();
+    e.limitIsNumber = false;
+    e.limitNumber = 0;
+}
+
+// zempo_concat over the parts, in calls of at most 100 arguments (SQLite takes 127 per call):
+// an empty result is NULL and a NULL part counts as empty, so the calls nest as one.
+std::string concatCall(std::vector<std::string> parts) {
+    constexpr size_t kPerCall = 100;
+    while (parts.size() > kPerCall) {
+        std::vector<std::string> calls;
+        for (size_t i = 0; i < parts.size(); i += kPerCall) {
+            const size_t end = std::min(parts.size(), i + kPerCall);
+            std::string call = "zempo_concat(";
+            for (size_t j = i; j < end; ++j) {
+                if (j > i) call += ", ";
+                call += parts[j];
+            }
+            call += ')';
+            calls.push_back(std::move(call));
+        }
+        parts = std::move(calls);
+    }
+    return "zempo_concat(" + join(parts, ", ") + ")";
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- expressions
 
@@ -30,24 +73,19 @@ void Translator::conjuncts(std::vector<Ex>& out) {
         absorb(left, t);
     }
     left.sql = join(parts, " AND ");
-    bool plus = hasPlus(left);
-    while (acceptWord("OR")) {
-        Ex r = andExpr();
-        left.sql += " OR ";
-        left.sql += r.sql;
-        plus = plus || hasPlus(r);
-        absorb(left, r);
-    }
-    if (plus) left.plusUnsafe = true;
     out.clear();
-    out.push_back(std::move(left));
+    out.push_back(orTail(std::move(left)));
 }
 
 Ex Translator::orExpr() {
     Ex left = andExpr();
     if (!atWord("OR")) return left;
+    return orTail(std::move(left));
+}
+
+Ex Translator::orTail(Ex left) {
     Ex r;
-    r.sql = left.sql;
+    r.sql = std::move(left.sql);
     absorb(r, left);
     while (acceptWord("OR")) {
         Ex x = andExpr();
@@ -343,7 +381,7 @@ Ex Translator::primary() {
                 return e;
             }
             e.sql = std::string(t.text);
-            e.hint = ColumnHint{DataType::String, static_cast<int>(utf8Length(unquote(t.text)))};
+            e.hint = ColumnHint{DataType::String, static_cast<int>(detail::utf8Length(unquote(t.text)))};
             return e;
         }
         case TokenKind::Parameter: {

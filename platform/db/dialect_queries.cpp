@@ -9,6 +9,26 @@
 
 namespace zempo::db::dialect {
 
+namespace {
+
+// Words that end a table reference instead of naming its alias.
+bool endsTableRef(const Token& t) {
+    return oneOf(t, {"WHERE",  "GROUP",   "HAVING",  "ORDER",     "UNION",  "INTERSECT", "MINUS",
+                     "EXCEPT", "CONNECT", "START",   "FOR",       "FETCH",  "OFFSET",    "JOIN",
+                     "INNER",  "LEFT",    "RIGHT",   "FULL",      "CROSS",  "NATURAL",   "ON",
+                     "USING",  "WINDOW",  "LIMIT",   "RETURNING", "RETURN", "SET",       "VALUES",
+                     "MODEL",  "PIVOT",   "UNPIVOT", "PARTITION", "SAMPLE", "LOG",       "SELECT",
+                     "WITH",   "OUTER",   "AS"});
+}
+
+std::string formatLimit(double v) {
+    if (!(v > 0)) v = 0;
+    if (v > 9e18) v = 9e18;  // more rows than any table holds
+    return std::to_string(static_cast<long long>(v));
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- queries
 
 std::string Translator::withClause() {
@@ -308,12 +328,7 @@ FromItem Translator::tableRef(Scope& scope) {
     } else if (atWord("ONLY") && atOp("(", 1)) {
         unsupported("ONLY()");
     } else {
-        const std::vector<Token> parts = tableNameParts();
-        if (atOp("@")) unsupported("database link");
-        item.stored = storedFromParts(parts);
-        item.tableSql = quoteStored(item.stored);
-        item.bareKey = nameKey(parts.back());
-        item.schemaQualified = parts.size() == 2;
+        item = namedTable();
         if (atWord("PARTITION")) unsupported("PARTITION in FROM");
         if (atWord("SAMPLE")) unsupported("SAMPLE");
         if (atWord("AS") && atWord("OF", 1)) unsupported("AS OF (flashback query)");
@@ -326,6 +341,17 @@ FromItem Translator::tableRef(Scope& scope) {
         item.aliasKey = nameKey(a);
     }
     (void)scope;
+    return item;
+}
+
+FromItem Translator::namedTable() {
+    FromItem item;
+    const std::vector<Token> parts = tableNameParts();
+    if (atOp("@")) unsupported("database link");
+    item.stored = storedFromParts(parts);
+    item.tableSql = quoteStored(item.stored);
+    item.bareKey = nameKey(parts.back());
+    item.schemaQualified = parts.size() == 2;
     return item;
 }
 

@@ -6,9 +6,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <set>
 
 namespace zempo::db::dialect {
+
+namespace {
+
+constexpr int kMissingRightParen = 907;  // ORA-00907
+constexpr int kNotProperlyEnded = 933;   // ORA-00933
+
+}  // namespace
 
 // ---------------------------------------------------------------- helpers (shared)
 
@@ -23,37 +29,12 @@ bool oneOf(const Token& t, std::initializer_list<std::string_view> words) {
     return false;
 }
 
-// Words that end a table reference instead of naming its alias.
-bool endsTableRef(const Token& t) {
-    return oneOf(t, {"WHERE",  "GROUP",   "HAVING",  "ORDER",     "UNION",  "INTERSECT", "MINUS",
-                     "EXCEPT", "CONNECT", "START",   "FOR",       "FETCH",  "OFFSET",    "JOIN",
-                     "INNER",  "LEFT",    "RIGHT",   "FULL",      "CROSS",  "NATURAL",   "ON",
-                     "USING",  "WINDOW",  "LIMIT",   "RETURNING", "RETURN", "SET",       "VALUES",
-                     "MODEL",  "PIVOT",   "UNPIVOT", "PARTITION", "SAMPLE", "LOG",       "SELECT",
-                     "WITH",   "OUTER",   "AS"});
-}
-
-bool isAggregateName(const std::string& up) {
-    static const std::set<std::string> names = {
-        "COUNT",       "SUM",      "AVG",      "MIN",          "MAX",
-        "STDDEV",      "VARIANCE", "MEDIAN",   "LISTAGG",      "STDDEV_POP",
-        "STDDEV_SAMP", "VAR_POP",  "VAR_SAMP", "GROUP_CONCAT", "TOTAL"};
-    return names.count(up) > 0;
-}
-
 bool isNumericHint(DataType t) {
     return t == DataType::Float || t == DataType::Integer || t == DataType::SmallInt ||
            t == DataType::LargeInt || t == DataType::Bcd || t == DataType::Currency;
 }
 bool isDateHint(DataType t) {
     return t == DataType::Date || t == DataType::DateTime;
-}
-
-size_t utf8Length(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
 }
 
 std::string join(const std::vector<std::string>& v, std::string_view sep) {
@@ -73,33 +54,6 @@ std::string sqlString(std::string_view s) {
     }
     r.push_back('\'');
     return r;
-}
-
-std::string formatLimit(double v) {
-    if (!(v > 0)) v = 0;
-    if (v > 9e18) v = 9e18;  // more rows than any table holds
-    return std::to_string(static_cast<long long>(v));
-}
-
-// A size or position from the statement text as an int hint, clamped (a literal may be huge).
-int hintSize(double v) {
-    if (!(v > 0)) return 0;
-    return v >= 1e9 ? 1000000000 : static_cast<int>(v);
-}
-
-// An expression made of two or more operands: what was known about exactly one operand goes.
-void becomeCompound(Ex& e) {
-    e.isRownum = false;
-    e.isNull = false;
-    e.isCol = false;
-    e.param = 0;
-    e.isNumber = false;
-    e.number = 0;
-    e.hint = ColumnHint{};
-    e.rownumOp.clear();
-    e.limitSql.clear();
-    e.limitIsNumber = false;
-    e.limitNumber = 0;
 }
 
 std::string checkedSize(std::string_view text, SizeKind kind, bool scale) {
@@ -127,27 +81,6 @@ SizeKind sizeKindOf(const std::string& upperType) {
                : SizeKind::Other;
 }
 
-// zempo_concat over the parts, in calls of at most 100 arguments (SQLite takes 127 per call):
-// an empty result is NULL and a NULL part counts as empty, so the calls nest as one.
-std::string concatCall(std::vector<std::string> parts) {
-    constexpr size_t kPerCall = 100;
-    while (parts.size() > kPerCall) {
-        std::vector<std::string> calls;
-        for (size_t i = 0; i < parts.size(); i += kPerCall) {
-            const size_t end = std::min(parts.size(), i + kPerCall);
-            std::string call = "zempo_concat(";
-            for (size_t j = i; j < end; ++j) {
-                if (j > i) call += ", ";
-                call += parts[j];
-            }
-            call += ')';
-            calls.push_back(std::move(call));
-        }
-        parts = std::move(calls);
-    }
-    return "zempo_concat(" + join(parts, ", ") + ")";
-}
-
 // Flags of sub-expressions that travel up to the enclosing expression.
 void absorb(Ex& into, const Ex& from) {
     into.refs.insert(into.refs.end(), from.refs.begin(), from.refs.end());
@@ -160,35 +93,6 @@ bool hasPlus(const Ex& e) {
     for (const auto& r : e.refs)
         if (r.plus) return true;
     return false;
-}
-
-// The type of a result that is one of several expressions (NVL, DECODE, CASE branches).
-ColumnHint mergeHints(const std::vector<const Ex*>& branches) {
-    ColumnHint h;
-    bool first = true;
-    for (const Ex* e : branches) {
-        if (e->isNull) continue;
-        if (e->hint.type == DataType::Unknown) return ColumnHint{};
-        if (first) {
-            h = e->hint;
-            first = false;
-            continue;
-        }
-        if (e->hint.type != h.type) {
-            if (isNumericHint(e->hint.type) && isNumericHint(h.type)) {
-                h.type = DataType::Float;
-            } else if (isDateHint(e->hint.type) && isDateHint(h.type)) {
-                h.type = DataType::DateTime;
-            } else {
-                return ColumnHint{};
-            }
-        }
-        if (h.size > 0 && e->hint.size > 0)
-            h.size = std::max(h.size, e->hint.size);
-        else
-            h.size = 0;
-    }
-    return h;
 }
 
 // ---------------------------------------------------------------- helpers (exported)

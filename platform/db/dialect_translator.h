@@ -105,6 +105,9 @@ struct OrderKey {
     Ex ex;
 };
 
+// How the sizes of a declared type are bounded (see checkedSize).
+enum class SizeKind { Number, Other };
+
 class Translator {
 public:
     Translator(std::string_view text, const DialectContext& ctx);
@@ -141,6 +144,8 @@ private:
     Translation alterTable();
     void finishStatement();
     FromItem dmlTarget(std::initializer_list<std::string_view> wordsAfter);
+    // A base table "[schema.]table" read as a FROM item without its alias.
+    FromItem namedTable();
     Translation dmlStatement(std::string sql);
 
     // ---- queries
@@ -165,6 +170,8 @@ private:
     Ex expr();
     void conjuncts(std::vector<Ex>& out);
     Ex orExpr();
+    // left OR ... with the operands that follow.
+    Ex orTail(Ex left);
     Ex andExpr();
     Ex notExpr();
     Ex comparison();
@@ -199,7 +206,12 @@ private:
     // tableStored: the table's stored name, for the constraints that name the column.
     std::string columnDefinition(const std::string& tableStored);
     std::string constraintTail();
-    std::string typeName();
+    // numberSizes: the precision (and scale) of a NUMBER, NUMERIC, DECIMAL or DEC written with
+    // them, as in the text returned.
+    std::string typeName(std::vector<std::string>* numberSizes = nullptr);
+    // "(size, ...)" after a type name of that kind, each size checked (see checkedSize), "*" as
+    // 38 and the units CHAR and BYTE dropped.
+    std::vector<std::string> sizeArgs(SizeKind kind);
     std::string parenNameList();
     std::string qualifiedTableName(std::string* stored = nullptr);
     // "[schema.]table" read as its one or two name tokens (ORA-00903 otherwise).

@@ -17,42 +17,25 @@
 namespace zempo::db::dialect {
 
 constexpr int kMissingExpression = 936;  // ORA-00936
-constexpr int kMissingRightParen = 907;  // ORA-00907
-constexpr int kNotProperlyEnded = 933;   // ORA-00933
 constexpr int kFromNotFound = 923;       // ORA-00923
 constexpr int kMissingKeyword = 905;     // ORA-00905
 
 bool isName(const Token& t);
 bool oneOf(const Token& t, std::initializer_list<std::string_view> words);
-// Words that end a table reference instead of naming its alias.
-bool endsTableRef(const Token& t);
-bool isAggregateName(const std::string& up);
 bool isNumericHint(DataType t);
 bool isDateHint(DataType t);
-size_t utf8Length(std::string_view s);
 std::string join(const std::vector<std::string>& v, std::string_view sep);
 std::string sqlString(std::string_view s);
-std::string formatLimit(double v);
-// A size or position from the statement text as an int hint, clamped (a literal may be huge).
-int hintSize(double v);
-// An expression made of two or more operands: what was known about exactly one operand goes.
-void becomeCompound(Ex& e);
 
 // Size and scale literals of a declared type, with Oracle's ranges: precision 1..38 and scale
 // -84..127 for NUMBER, at most 32767 for text and the rest (the text types' and RAW's largest
 // size in PL/SQL).
-enum class SizeKind { Number, Other };
 std::string checkedSize(std::string_view text, SizeKind kind, bool scale);
 SizeKind sizeKindOf(const std::string& upperType);
 
-// zempo_concat over the parts, in calls of at most 100 arguments (SQLite takes 127 per call):
-// an empty result is NULL and a NULL part counts as empty, so the calls nest as one.
-std::string concatCall(std::vector<std::string> parts);
 // Flags of sub-expressions that travel up to the enclosing expression.
 void absorb(Ex& into, const Ex& from);
 bool hasPlus(const Ex& e);
-// The type of a result that is one of several expressions (NVL, DECODE, CASE branches).
-ColumnHint mergeHints(const std::vector<const Ex*>& branches);
 
 // RAII: a scope pushed for the lifetime of a block.
 struct ScopeGuard {

@@ -163,7 +163,9 @@ void rollbackAfterDiskFull(sqlite3* db) {
     if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-// Raw helpers for the stand-in's own system statements.
+// Raw helpers for the stand-in's own system statements, on connections whose users undo a
+// failed transaction themselves (closing the connection or rolling back); a session's
+// statements in the caller's transaction go through Session::execOwn.
 void execRaw(sqlite3* db, const char* sql) {
     char* err = nullptr;
     const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
@@ -172,9 +174,7 @@ void execRaw(sqlite3* db, const char* sql) {
         sqlite3_free(err);
         if (isDiskFull(db, rc)) {
             const char* file = sqlite3_db_filename(db, "main");
-            Error e = diskFullError(file ? file : "");
-            rollbackAfterDiskFull(db);
-            throw e;
+            throw diskFullError(file ? file : "");
         }
         throw Error(600, "internal error: " + msg);
     }
@@ -893,7 +893,7 @@ std::unique_ptr<Statement> Session::prepare(std::string_view oracleText) {
                     break;
                 }
             }
-            execRaw(m_db, sql.c_str());
+            execOwn(sql.c_str());
         }
         if (auto it = m_compiled.find(oracleText); it != m_compiled.end())
             evictCompiled(it->second);
@@ -1017,12 +1017,8 @@ void Session::throwSqliteError(int rc, const std::string& context) const {
             // A trigger's refusal is the ERP's own: an application error with its reason, as
             // RAISE_APPLICATION_ERROR in an Oracle trigger shows it.
             Error e(ora::ApplicationError, msg);
-            if (m_inTransaction && sqlite3_get_autocommit(m_db)) {
-                // RAISE(ROLLBACK) ended the caller's transaction: keep one open for its
-                // rollback, and never commit the work after the refusal without that before.
-                sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
-                m_lostTransaction = LostTransaction{e.code(), e.message()};
-            }
+            // RAISE(ROLLBACK) ended the caller's transaction.
+            if (sqlite3_get_autocommit(m_db)) markTransactionLost(e);
             throw e;
         }
         default:
@@ -1045,15 +1041,18 @@ void Session::throwSqliteError(int rc, const std::string& context) const {
     throw Error(600, "internal error in " + context + ": " + msg);
 }
 
+void Session::markTransactionLost(const Error& e) const {
+    if (!m_inTransaction) return;
+    // The caller still holds its transaction and will roll it back (or try to commit it):
+    // keep one open, and refuse to commit what would be only its later part.
+    sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+    m_lostTransaction = LostTransaction{e.code(), e.message()};
+}
+
 void Session::throwDiskFull() const {
     Error e = diskFullError(m_file);
     rollbackAfterDiskFull(m_db);
-    if (m_inTransaction) {
-        // The caller still holds its transaction and will roll it back (or try to commit it):
-        // keep one open, and refuse to commit what would be only its later part.
-        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
-        m_lostTransaction = LostTransaction{e.code(), e.message()};
-    }
+    markTransactionLost(e);
     throw e;
 }
 

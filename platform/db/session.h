@@ -24,6 +24,8 @@ struct sqlite3_stmt;
 
 namespace zempo::db {
 
+class Error;
+
 struct ConnectOptions {
     std::string file;      // the ERP database file; its companion is file + "-aux"
     std::string user;      // database user (any case; the session user is upper case)
@@ -171,6 +173,9 @@ private:
     };
     mutable std::optional<LostTransaction> m_lostTransaction;
     void refuseLostTransaction();
+    // After a failure that rolled all of the caller's transaction back, when there is one: opens
+    // another in its place and keeps e for the commit to fail with.
+    void markTransactionLost(const Error& e) const;
     // A write without room on the disk: rolls the transaction back and raises it.
     [[noreturn]] void throwDiskFull() const;
     // Runs the stand-in's own transaction and savepoint statements on the connection.

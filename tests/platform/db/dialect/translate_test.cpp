@@ -260,20 +260,20 @@ const Case kCases[] = {
      "dados STORAGE (INITIAL 1M)",
      // A NUMBER(p,s) column is held to its precision by a CHECK named after it.
      "CREATE TABLE \"zempo_pec.lote\" (ID NUMBER(10) NOT NULL CONSTRAINT \"zempo_precision "
-     "ZEMPO_PEC.LOTE.ID\" CHECK (typeof(\"ID\") NOT IN ('integer', 'real') OR (\"ID\" > "
-     "-9999999999.5 AND \"ID\" < 9999999999.5)), NOME VARCHAR2(40), DATA DATE "
+     "ZEMPO_PEC.LOTE.ID\" CHECK (typeof(ID) NOT IN ('integer', 'real') OR (ID > "
+     "-9999999999.5 AND ID < 9999999999.5)), NOME VARCHAR2(40), DATA DATE "
      "DEFAULT (zempo_sysdate()) NOT NULL, "
      "USUARIO VARCHAR2(30) DEFAULT (zempo_user()), OBS CLOB, FOTO BLOB, VALOR NUMBER(15,2) DEFAULT "
-     "0 CONSTRAINT \"zempo_precision ZEMPO_PEC.LOTE.VALOR\" CHECK (typeof(\"VALOR\") NOT IN "
-     "('integer', 'real') OR (\"VALOR\" > -9999999999999.995 AND \"VALOR\" < 9999999999999.995)), "
+     "0 CONSTRAINT \"zempo_precision ZEMPO_PEC.LOTE.VALOR\" CHECK (typeof(VALOR) NOT IN "
+     "('integer', 'real') OR (VALOR > -9999999999999.995 AND VALOR < 9999999999999.995)), "
      "SITUACAO CHAR(1) DEFAULT 'A' CHECK (SITUACAO IN ('A', 'C')), CONSTRAINT PK_LOTE PRIMARY KEY "
      "(ID), "
      "CONSTRAINT FK_X FOREIGN KEY (NOME) REFERENCES \"zempo.x\" (NOME) ON DELETE CASCADE)"},
     {"global temporary table",
      "CREATE GLOBAL TEMPORARY TABLE ZEMPO.CLAUSULA_IN (CHAVE NUMBER(10)) ON COMMIT PRESERVE ROWS",
      "CREATE TABLE \"zempo.clausula_in\" (CHAVE NUMBER(10) CONSTRAINT \"zempo_precision "
-     "ZEMPO.CLAUSULA_IN.CHAVE\" CHECK (typeof(\"CHAVE\") NOT IN ('integer', 'real') OR "
-     "(\"CHAVE\" > -9999999999.5 AND \"CHAVE\" < 9999999999.5)))"},
+     "ZEMPO.CLAUSULA_IN.CHAVE\" CHECK (typeof(CHAVE) NOT IN ('integer', 'real') OR "
+     "(CHAVE > -9999999999.5 AND CHAVE < 9999999999.5)))"},
     {"CREATE INDEX", "CREATE UNIQUE INDEX zempo.ix_t ON zempo.t (a, upper(b) desc) TABLESPACE x",
      "CREATE UNIQUE INDEX \"zempo.ix_t\" ON \"zempo.t\" (A, UPPER(B) DESC)"},
     {"CREATE VIEW",
@@ -284,7 +284,7 @@ const Case kCases[] = {
     {"DROP TABLE", "DROP TABLE zempo.t CASCADE CONSTRAINTS PURGE", "DROP TABLE \"zempo.t\""},
     {"ALTER TABLE ADD", "ALTER TABLE zempo.t ADD (y NUMBER(3) DEFAULT -1)",
      "ALTER TABLE \"zempo.t\" ADD COLUMN Y NUMBER(3) DEFAULT -1 CONSTRAINT \"zempo_precision "
-     "ZEMPO.T.Y\" CHECK (typeof(\"Y\") NOT IN ('integer', 'real') OR (\"Y\" > -999.5 AND \"Y\" < "
+     "ZEMPO.T.Y\" CHECK (typeof(Y) NOT IN ('integer', 'real') OR (Y > -999.5 AND Y < "
      "999.5))"},
 };
 
@@ -355,6 +355,10 @@ const ErrorCase kErrors[] = {
     {"KEEP", "select max(a) keep (dense_rank first order by b) from zempo.t", 900,
      "unsupported SQL construct: KEEP"},
     {"database link", "select a from zempo.t@remote", 900,
+     "unsupported SQL construct: database link"},
+    {"database link in UPDATE", "update zempo.t@remote set a = 1", 900,
+     "unsupported SQL construct: database link"},
+    {"database link in DELETE", "delete from zempo.t@remote where a = 1", 900,
      "unsupported SQL construct: database link"},
     {"INTERVAL", "select sysdate + interval '1' day from dual", 900,
      "unsupported SQL construct: INTERVAL"},

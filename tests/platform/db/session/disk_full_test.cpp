@@ -5,7 +5,9 @@
 // Each case runs in a forked child whose file size is limited (RLIMIT_FSIZE with SIGXFSZ
 // ignored, so a write past the limit fails with EFBIG instead of killing the process); the
 // test program itself is never limited. The parent reads the child's outcome through a pipe
-// and looks at the database afterwards on a session of its own.
+// and looks at the database afterwards on a session of its own. The connection's own tables
+// are held in memory, out of reach of that limit: their lack of room is the largest number of
+// pages SQLite lets them have.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
@@ -148,6 +150,43 @@ TEST(DiskFull, AWriteWithoutRoomIsRefusedAndNothingOfItsTransactionIsKept) {
             insertBigRows(*s, "depois", 1);
         }
     }
+}
+
+// A session's private table made inside the caller's transaction without room for it: the
+// transaction is lost as with any other write, and the caller's commit fails instead of keeping
+// only what it wrote afterwards.
+TEST(DiskFull, NoRoomForASessionTableInATransactionFailsTheCommit) {
+    test::TestDatabase tdb;
+    {
+        auto s = tdb.connect();
+        s->startTransaction();
+        insertBigRows(*s, "disco", 1);
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(s->handle(), "PRAGMA temp.page_count", -1, &st, nullptr),
+                  SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const std::string pages = std::to_string(sqlite3_column_int64(st, 0));
+        sqlite3_finalize(st);
+        ASSERT_EQ(sqlite3_exec(s->handle(), ("PRAGMA temp.max_page_count = " + pages).c_str(),
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        try {
+            s->prepare("CREATE GLOBAL TEMPORARY TABLE zempo.sem_lugar (chave NUMBER(10))");
+            ADD_FAILURE() << "the session table was made without room";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.code(), db::ora::NoDiskSpace) << e.what();
+        }
+        s->execute("INSERT INTO ZEMPO.LOG_ZEMPO (USUARIO, FORM) VALUES (USER, 'disco')");
+        try {
+            s->commit();
+            ADD_FAILURE() << "the commit kept the transaction's tail";
+        } catch (const db::Error& e) {
+            EXPECT_EQ(e.code(), db::ora::NoDiskSpace) << e.what();
+        }
+    }
+    auto s = tdb.connect();
+    EXPECT_EQ(
+        s->selectValue("SELECT COUNT(*) FROM ZEMPO.LOG_ZEMPO WHERE FORM = 'disco'").asInteger(), 0);
 }
 
 TEST(DiskFull, WritesWithinTheLimitStillSucceed) {
