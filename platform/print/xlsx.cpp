@@ -86,8 +86,9 @@ double widthFor(size_t characters) {
     return std::clamp(static_cast<double>(characters) + 2, kMinWidth, kMaxWidth);
 }
 
-}  // namespace
-
+// The spreadsheet number format of a numeric field: its display format where that is a plain
+// number picture, "#,##0.00" for money (a column of two decimals, or a currency field), else
+// none.
 std::string xlsxNumberFormat(const db::Field& f) {
     if (!f.isNumeric()) return {};
     if (!f.displayFormat().empty()) {
@@ -100,6 +101,8 @@ std::string xlsxNumberFormat(const db::Field& f) {
     if (f.dataType() == db::DataType::Currency || (!integral && f.scale() == 2)) return "#,##0.00";
     return {};
 }
+
+}  // namespace
 
 struct XlsxWriter::Impl {
     std::string path;
@@ -165,20 +168,11 @@ void XlsxWriter::writeText(int sheet, int row, int col, std::string_view text) {
                                        static_cast<lxw_col_t>(col), t.c_str(), nullptr));
 }
 
-void XlsxWriter::writeNumber(int sheet, int row, int col, double value) {
-    Impl::check(worksheet_write_number(d->sheet(sheet), static_cast<lxw_row_t>(row),
-                                       static_cast<lxw_col_t>(col), value, nullptr));
-}
-
 void XlsxWriter::writeNumber(int sheet, int row, int col, double value,
                              const std::string& numberFormat) {
     lxw_format* f = numberFormat.empty() ? nullptr : d->numberFormat(numberFormat);
     Impl::check(worksheet_write_number(d->sheet(sheet), static_cast<lxw_row_t>(row),
                                        static_cast<lxw_col_t>(col), value, f));
-}
-
-void XlsxWriter::writeInteger(int sheet, int row, int col, long long value) {
-    writeNumber(sheet, row, col, static_cast<double>(value));
 }
 
 void XlsxWriter::writeDate(int sheet, int row, int col, double days, bool withTime) {
@@ -243,7 +237,7 @@ void exportQueryTyped(db::Query& q, const std::string& path, std::string_view sh
                 case db::DataType::SmallInt:
                 case db::DataType::Integer:
                 case db::DataType::LargeInt:
-                    x.writeInteger(s, r + 1, c, v.asInteger());
+                    x.writeNumber(s, r + 1, c, static_cast<double>(v.asInteger()), format);
                     shown = f.displayTextAt(r);
                     break;
                 case db::DataType::Date:
@@ -268,14 +262,14 @@ void exportQueryTyped(db::Query& q, const std::string& path, std::string_view sh
 }
 
 void exportQueryGuessed(db::Query& q, const std::string& path, int columnCount,
-                        std::string_view sheetName, const ColumnTitles& titles) {
+                        std::string_view sheetName) {
     XlsxWriter x(path);
     int s = x.addSheet(sheetName);
     int cols = q.fieldCount();
     if (columnCount > 0) cols = std::min(cols, columnCount);
-    std::vector<double> widths(static_cast<size_t>(std::max(cols, 0)), 8.43);
+    std::vector<double> widths(static_cast<size_t>(std::max(cols, 0)), kMinWidth);
     for (int c = 0; c < cols; ++c) {
-        const std::string name = titleOf(q.field(c), titles);
+        const std::string name = q.field(c).displayName();
         x.writeText(s, 0, c, name);
         double len = static_cast<double>(textLength(name));
         if (widths[static_cast<size_t>(c)] < len) widths[static_cast<size_t>(c)] = len + 3;

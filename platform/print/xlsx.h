@@ -27,11 +27,10 @@ public:
     // a sheet name may not hold ([]:*?/\) become "_".
     int addSheet(std::string_view name);
     void writeText(int sheet, int row, int col, std::string_view text);
-    void writeNumber(int sheet, int row, int col, double value);
-    void writeInteger(int sheet, int row, int col, long long value);
-    // A number shown with the spreadsheet's number format ("#,##0.00": thousands and two
-    // decimals, shown with the reader's own separators).
-    void writeNumber(int sheet, int row, int col, double value, const std::string& numberFormat);
+    // A number, shown with the spreadsheet's number format when one is given ("#,##0.00":
+    // thousands and two decimals, shown with the reader's own separators).
+    void writeNumber(int sheet, int row, int col, double value,
+                     const std::string& numberFormat = {});
     // A date (day number, the spreadsheet's own serial dates) shown as "dd/mm/yyyy", with
     // " hh:mm:ss" when withTime.
     void writeDate(int sheet, int row, int col, double days, bool withTime);
@@ -48,15 +47,11 @@ private:
 // under its own captions; a field without one is headed by its display name.
 using ColumnTitles = std::vector<std::pair<std::string, std::string>>;
 
-// The spreadsheet number format of a numeric field: its display format where that is a plain
-// number picture, "#,##0.00" for money (a column of two decimals, or a currency field), else
-// none.
-std::string xlsxNumberFormat(const db::Field& field);
-
 // The typed export: one sheet, row 0 the columns' titles, then one row per record from the
-// first: float columns as numbers (money with two decimals and thousands, see
-// xlsxNumberFormat), integer columns as integers, date and date-time columns as dates, all
-// others as their display text; nulls as empty cells. Each column is as wide as its widest
+// first: numeric columns as numbers, date and date-time columns as dates, all others as their
+// display text; nulls as empty cells. A numeric column is shown with its display format where
+// that is a plain number picture, else with two decimals and thousands when it holds money (a
+// non-integer column of two decimals, or a currency field). Each column is as wide as its widest
 // title or value as shown (within limits). The cursor does not move. Throws PrintError (file)
 // or the dataset's errors.
 void exportQueryTyped(db::Query& query, const std::string& path,
@@ -68,6 +63,6 @@ void exportQueryTyped(db::Query& query, const std::string& path,
 // Column widths start at the spreadsheet default (8.43) and widen to a name's length + 3 and
 // to a non-empty value's length + 5 when narrower.
 void exportQueryGuessed(db::Query& query, const std::string& path, int columnCount,
-                        std::string_view sheetName = "Relatório", const ColumnTitles& titles = {});
+                        std::string_view sheetName = "Relatório");
 
 }  // namespace zempo::print

@@ -7,7 +7,6 @@ namespace zempo::serial {
 
 DataPacket::DataPacket(QObject* parent, const QString& name) : QObject(parent) {
     if (!name.isEmpty()) setObjectName(name);
-    m_split.setLimit(size_t(m_max));
 }
 
 void DataPacket::setPort(SerialPort* port) {
@@ -30,8 +29,7 @@ void DataPacket::setStopString(const QString& s) {
 }
 
 void DataPacket::setMaxBufferSize(int n) {
-    m_max = n > 0 ? n : 1;
-    m_split.setLimit(size_t(m_max));
+    m_split.setLimit(size_t(n > 0 ? n : 1));
 }
 
 void DataPacket::reset() {

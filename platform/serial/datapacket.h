@@ -35,7 +35,7 @@ public:
     void setStartString(const QString& s);
     QString stopString() const { return m_stop; }
     void setStopString(const QString& s);
-    int maxBufferSize() const { return m_max; }
+    int maxBufferSize() const { return int(m_split.limit()); }
     void setMaxBufferSize(int n);
 
     // Adds received bytes (the port calls it; tests may too).
@@ -50,7 +50,6 @@ private:
     QMetaObject::Connection m_link;
     QString m_start, m_stop;
     PacketSplitter m_split;
-    int m_max = 1024;
 };
 
 }  // namespace zempo::serial

@@ -59,15 +59,14 @@ bool PacketSplitter::next(std::string& packet) {
             const bool fits = m_buffer.size() <= m_limit;
             if (fits) packet = std::move(m_buffer);
             reset();
-            if (fits) return true;
-            return false;
+            return fits;
         }
         const size_t end = m_buffer.find(m_stop);
         if (end == std::string::npos) {
             // The buffer may hold a packet of the limit's size and the stop string's beginning;
             // beyond that the line is too long, whatever comes.
-            if (m_buffer.size() > m_limit + m_stop.size() - 1) m_dropping = true;
-            if (!m_dropping) return false;
+            if (m_buffer.size() <= m_limit + m_stop.size() - 1) return false;
+            m_dropping = true;
             continue;
         }
         const bool fits = end <= m_limit;

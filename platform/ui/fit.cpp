@@ -53,8 +53,6 @@ constexpr int kMaxGap = 6;
 // Room kept between a grown child and its parent's edge.
 constexpr int kEdge = 4;
 
-
-
 // Containers whose children stand at the screen's positions.
 bool isContainer(const QWidget* w) {
     if (qobject_cast<const QTabWidget*>(w)) return false;
@@ -103,11 +101,11 @@ QSize pageRoom(QTabWidget* tw) {
     return tw->style()->subElementRect(QStyle::SE_TabWidgetTabContents, &opt, tw).size();
 }
 
-// The size a child wants: its own text's room, and what its children need.
-QSize wantedSize(QWidget* c) {
+// The size a child wants: its own text's room (left in text), and what its children need.
+QSize wantedSize(QWidget* c, QSize& text) {
     QSize want = c->size();
-    const QSize tr = textRoom(c);
-    if (tr.isValid()) want = want.expandedTo(tr);
+    text = textRoom(c);
+    if (text.isValid()) want = want.expandedTo(text);
     if (auto* tw = qobject_cast<QTabWidget*>(c)) {
         QSize extra(0, 0);
         const QSize room = pageRoom(tw);
@@ -131,7 +129,8 @@ QSize fitContainer(QWidget* p, const QSize& room) {
         auto* c = static_cast<QWidget*>(o);
         if (c->isWindow()) continue;
         if (p->layout() && !align && p->layout()->indexOf(c) >= 0) continue;
-        const QSize want = wantedSize(c);
+        QSize text;
+        const QSize want = wantedSize(c, text);
         const Align a = align ? align->alignOf(c) : Align::None;
         const int dw = std::max(0, want.width() - c->width());
         const int dh = std::max(0, want.height() - c->height());
@@ -158,7 +157,7 @@ QSize fitContainer(QWidget* p, const QSize& room) {
             continue;
         }
         Node n{c, c->geometry(), c->geometry(), isCaption(c), 0};
-        if (n.caption) n.textWidth = std::min(textRoom(c).width(), want.width());
+        if (n.caption) n.textWidth = text.width();
         const bool rightAligned = [&] {
             auto* l = qobject_cast<QLabel*>(c);
             return l && (l->alignment() & Qt::AlignRight);

@@ -153,6 +153,33 @@ TEST_F(XlsxTest, TypedExportReadsAsTheGridShowsIt) {
     }
 }
 
+TEST_F(XlsxTest, TypedExportShowsIntegersWithTheirDisplayFormat) {
+    // A count with thousands, beside one without a display format of its own.
+    session().execute("update zempo.tp_item set grupo = 1234567 where item = 2");
+    auto r = query("select item, grupo from zempo.tp_item order by item");
+    r->fieldByName("GRUPO").setDisplayFormat("#,##0");
+    std::string file = tempFile("inteiros.xlsx");
+    print::exportQueryTyped(*r, file);
+    const std::string s = zipMember(file, "xl/worksheets/sheet1.xml");
+
+    struct Formato {
+        const char* ref;
+        const char* valor;
+        const char* formato;
+    } formatos[] = {
+        {"A3", "2", ""},
+        {"B2", "1", "#,##0"},
+        {"B3", "1234567", "#,##0"},
+    };
+    for (const Formato& f : formatos) {
+        SCOPED_TRACE(f.ref);
+        const std::string c = cell(s, f.ref);
+        ASSERT_FALSE(c.empty());
+        EXPECT_NE(c.find(std::string("<v>") + f.valor + "</v>"), std::string::npos) << c;
+        EXPECT_EQ(numberFormatOf(file, c), f.formato) << c;
+    }
+}
+
 TEST_F(XlsxTest, GuessedExportReadsTheTexts) {
     std::string file = tempFile("automacao.xlsx");
     print::exportQueryGuessed(*q, file, 0);
