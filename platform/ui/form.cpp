@@ -447,8 +447,10 @@ void Form::enter(Control* c) {
 
 bool Form::focusArrived(QWidget* w, Qt::FocusReason reason) {
     if (m_inExit) {
-        (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ? m_exitFocusCarried
-                                                                           : m_exitFocusSet) = true;
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            m_exitFocusCarried = true;
+        else
+            m_exitFocusSet = true;
         return false;
     }
     Control* c = controlOf(w);
@@ -492,6 +494,8 @@ bool Form::setActiveControl(QWidget* w) {
 }
 
 void Form::selectNext(bool forward) {
+    // From an exit handler this is the handler's own move, though Qt reports it as a tab.
+    if (m_inExit) m_exitFocusSet = true;
     focusNextPrevChild(forward);
 }
 

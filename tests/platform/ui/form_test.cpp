@@ -103,13 +103,16 @@ TEST_F(FormTest, AControlWhoseContainerTheExitHandlerHidMeanwhileKeepsTheFocus) 
     struct Case {
         const char* name;
         bool showAgain;
+        bool selectNext;  // the handler moves on by itself
         const char* focused;
         int entered;
     };
     const Case cases[] = {
-        {"shown again", true, "Edit2", 1},
+        {"shown again", true, false, "Edit2", 1},
         // Hidden for good: the focus goes where Qt carried it, as before.
-        {"left hidden", false, "Edit3", 0},
+        {"left hidden", false, false, "Edit3", 0},
+        // The handler's own move stands.
+        {"handler moves on", true, true, "B_OK", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -123,6 +126,7 @@ TEST_F(FormTest, AControlWhoseContainerTheExitHandlerHidMeanwhileKeepsTheFocus) 
         f->edit1->onExit = [&](QObject*) {
             painel->hide();
             if (c.showAgain) painel->show();
+            if (c.selectNext) f->selectNext();
         };
         showForm(*f);
         ASSERT_TRUE(focusOn(f->edit1));
