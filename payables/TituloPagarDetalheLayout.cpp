@@ -45,6 +45,15 @@ ui::DataGrid* grade(QWidget* pai, const char* nome,
     return g;
 }
 
+// A line caption of the payment summary: on its line's top, as the line's values are. The
+// lines stand 13 to 15 pixels apart and the block is only as high as its lines, so a caption
+// set lower would lie over the next line's caption and below the block's bottom.
+ui::Label* legendaLinha(QWidget* pai, const char* nome, const QString& texto, int topo) {
+    auto* l = new ui::Label(pai, nome, texto);
+    l->move(4, topo);
+    return l;
+}
+
 }  // namespace
 
 void TF_Titulo_Pagar_Detalhe::criaLayout() {
@@ -244,12 +253,12 @@ void TF_Titulo_Pagar_Detalhe::criaLayout() {
     pMoedaNacional = painel(resumo, "pMoedaNacional", {185, 0, 608, 110});
     lbMoedaNacional = construcao::rotulo(pMoedaNacional, "lbMoedaNacional", "Moeda Nacional", 4, 4);
     lbMoedaNacional->setBold(true);
-    construcao::rotulo(pMoedaNacional, "Label38", "Original", 4, 23);
-    construcao::rotulo(pMoedaNacional, "Label39", "Atualizado", 4, 38);
-    LbNacional = construcao::rotulo(pMoedaNacional, "LbNacional", "Liquidado", 4, 53);
-    LbEstrangeira1 = construcao::rotulo(pMoedaNacional, "LbEstrangeira1", "Liquidado", 4, 68);
-    LbEstrangeira2 = construcao::rotulo(pMoedaNacional, "LbEstrangeira2", "Liquidado", 4, 81);
-    construcao::rotulo(pMoedaNacional, "Label40", "Em Aberto", 4, 94);
+    legendaLinha(pMoedaNacional, "Label38", "Original", 23);
+    legendaLinha(pMoedaNacional, "Label39", "Atualizado", 38);
+    LbNacional = legendaLinha(pMoedaNacional, "LbNacional", "Liquidado", 53);
+    LbEstrangeira1 = legendaLinha(pMoedaNacional, "LbEstrangeira1", "Liquidado", 68);
+    LbEstrangeira2 = legendaLinha(pMoedaNacional, "LbEstrangeira2", "Liquidado", 81);
+    legendaLinha(pMoedaNacional, "Label40", "Em Aberto", 94);
     pCotacao = painel(resumo, "pCotacao", {602, 0, 78, 110});
     construcao::rotulo(pCotacao, "Label41", "Cotação", 4, 4)->setBold(true);
     pMoedaEstrangeira = painel(resumo, "pMoedaEstrangeira", {680, 0, 190, 110});

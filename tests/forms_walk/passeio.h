@@ -16,11 +16,14 @@
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
-#include "tests/forms_walk/vistoria.h"
+#include "tests/support/ui/vistoria.h"
 #include "tests/support/testdb.h"
 #include "tests/support/ui/datamodule.h"
 
 namespace zempo::forms_walk {
+
+using test::Achado;
+using test::Vistoria;
 
 class Passeio : public ui::ModalService, public ui::MessageService, public ui::FileDialogService {
 public:

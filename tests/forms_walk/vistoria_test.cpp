@@ -1,6 +1,6 @@
 // The walk's check of small screens of plain widgets (no form rule grows them): each cut
 // it must find is found and names its widget, and the same screen with room enough is clean.
-#include "tests/forms_walk/vistoria.h"
+#include "tests/support/ui/vistoria.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +23,9 @@
 
 namespace zempo::forms_walk {
 namespace {
+
+using test::Achado;
+using test::Vistoria;
 
 // Builds a screen on the root; cut says whether to leave the text short of room.
 using Monta = std::function<void(QWidget& root, bool cut)>;

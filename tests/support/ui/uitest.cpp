@@ -7,20 +7,17 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyleFactory>
-#include <QTableView>
 #include <QWidget>
 
 #include "platform/ui/application.h"
 #include "platform/ui/control.h"
-#include "platform/ui/datagrid.h"
-#include "platform/ui/fit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
+#include "tests/support/ui/vistoria.h"
 
 namespace zempo::test {
 
@@ -398,41 +395,13 @@ bool writeScreenshot(QWidget& w, const QString& path) {
 }
 
 int expectNothingCut(QWidget& root) {
-    auto nameOf = [](const QWidget* w) {
-        return (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                          : w->objectName())
-            .toStdString();
-    };
-    int checked = 0;
-    const QList<QWidget*> all = root.findChildren<QWidget*>();
-    for (QWidget* w : all) {
-        if (w->isWindow() || !w->isVisibleTo(&root)) continue;
-        ++checked;
-        const QSize room = ui::textRoom(w);
-        if (room.isValid()) {
-            EXPECT_TRUE(w->width() >= room.width() && w->height() >= room.height())
-                << nameOf(w) << " on " << nameOf(&root) << " is " << w->width() << "x"
-                << w->height() << " for a text of " << room.width() << "x" << room.height();
-        }
-        QWidget* p = w->parentWidget();
-        // Controls of the screens; the inner parts of composite widgets are their own business.
-        if (p && ui::asControl(w) && ui::asControl(p)) {
-            EXPECT_TRUE(p->rect().contains(w->geometry()))
-                << nameOf(w) << " stands outside " << nameOf(p) << " on " << nameOf(&root);
-        }
-        if (auto* g = dynamic_cast<ui::DataGrid*>(w)) {
-            QHeaderView* h = g->tableView()->horizontalHeader();
-            const QFontMetrics fm = h->fontMetrics();
-            for (int i = 0; i < g->columnCount(); ++i) {
-                const ui::GridColumn* c = g->column(i);
-                if (h->isSectionHidden(i) || c->caption().isEmpty()) continue;
-                EXPECT_GE(h->sectionSize(i), fm.horizontalAdvance(c->caption()) + 8)
-                    << nameOf(w) << " on " << nameOf(&root) << ": column \""
-                    << c->caption().toStdString() << "\" is narrower than its title";
-            }
-        }
-    }
-    return checked;
+    Vistoria vistoria;
+    vistoria.examina(root);
+    QStringList found;
+    for (const Achado& a : vistoria.achados()) found << a.form + " " + a.widget + ": " + a.what;
+    EXPECT_TRUE(found.isEmpty()) << "cut on " << Vistoria::formClass(root).toStdString()
+                                 << ":\n  " << found.join("\n  ").toStdString();
+    return vistoria.widgetCount();
 }
 
 }  // namespace zempo::test

@@ -176,9 +176,11 @@ bool clickButton(QWidget* root, const QString& name);
 // Writes a screenshot of the widget as PNG (for a look at the screen); false on failure.
 bool writeScreenshot(QWidget& w, const QString& path);
 
-// Fails, naming the widget, where something visible on root is cut: a caption, title, radio
-// item or tab smaller than its text needs, a control standing outside its parent's area, or
-// a grid column narrower than its title. Returns how many widgets it checked.
+// Fails, listing each finding, where the screen checker (Vistoria, vistoria.h) finds text cut
+// on any page of the shown root: a caption, button, title or tab strip short of room, a caption
+// under the control beside it, a control outside its parent's area, a grid column narrower
+// than its title. Every page of root's page controls is made current in turn, and the pages
+// current before are current again afterwards. Returns how many widgets it checked.
 int expectNothingCut(QWidget& root);
 
 }  // namespace zempo::test

@@ -21,7 +21,7 @@ namespace zempo::ui {
 class DataGrid;
 }
 
-namespace zempo::forms_walk {
+namespace zempo::test {
 
 struct Achado {
     QString form;    // the form's class
@@ -67,4 +67,4 @@ private:
     QString m_photoFolder;
 };
 
-}  // namespace zempo::forms_walk
+}  // namespace zempo::test

@@ -1,4 +1,4 @@
-#include "tests/forms_walk/vistoria.h"
+#include "tests/support/ui/vistoria.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModel>
@@ -27,7 +27,7 @@
 #include "platform/ui/datagrid.h"
 #include "tests/support/ui/uitest.h"
 
-namespace zempo::forms_walk {
+namespace zempo::test {
 
 namespace {
 
@@ -179,7 +179,7 @@ void Vistoria::examina(QWidget& form) {
     const QString name = formClass(form);
     m_forms << name;
     m_counted.clear();
-    test::settle();
+    settle();
     checkVisible(form, name);
     photo(form, name, "inicio");
     // Every page of every page control, each made current with the pages above it.
@@ -195,21 +195,21 @@ void Vistoria::examina(QWidget& form) {
         if (!reachable) continue;
         for (auto& [outer, page] : pagesAbove(tw, &form))
             if (outer->currentWidget() != page) outer->setCurrentWidget(page);
-        test::settle();
+        settle();
         if (!guard || !tw->isVisible()) continue;
         const int before = tw->currentIndex();
         for (int i = 0; i < tw->count(); ++i) {
             if (!guard) break;
             if (!tw->isTabVisible(i) || !tw->isTabEnabled(i)) continue;
             tw->setCurrentIndex(i);
-            test::settle();
+            settle();
             if (guard && tw->currentIndex() == i) {
                 checkVisible(form, name);
                 photo(form, name, tw->objectName() + "." + tw->widget(i)->objectName());
             }
         }
         if (guard && before >= 0) tw->setCurrentIndex(before);
-        test::settle();
+        settle();
     }
 }
 
@@ -217,7 +217,7 @@ void Vistoria::photo(QWidget& form, const QString& formName, const QString& page
     if (!m_photoForms.contains(formName)) return;
     QDir().mkpath(m_photoFolder);
     const QString file = m_photoFolder + "/" + formName + "-" + page + ".png";
-    EXPECT_TRUE(test::writeScreenshot(form, file)) << file.toStdString();
+    EXPECT_TRUE(writeScreenshot(form, file)) << file.toStdString();
 }
 
 void Vistoria::checkVisible(QWidget& form, const QString& formName) {
@@ -369,4 +369,4 @@ void Vistoria::checkCells(QHeaderView& h, ui::DataGrid* grid, const QString& for
     }
 }
 
-}  // namespace zempo::forms_walk
+}  // namespace zempo::test
