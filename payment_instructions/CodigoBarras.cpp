@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "forms/base/Rotinas.h"
 #include "platform/db/datetime.h"
 
 namespace zempo {
@@ -27,74 +28,6 @@ constexpr std::array<size_t, 44> origemCodBarra() {
     return o;
 }
 constexpr std::array<size_t, 44> kOrigemCodBarra = origemCodBarra();
-
-// The checks read each code once into its digits, in place: no text is built per check.
-// A code holds at most 47 characters (a typed line); false when a character is no digit.
-template <size_t N>
-bool leDigitos(std::string_view t, std::array<uint8_t, N>& d) {
-    if (t.size() > N) return false;
-    bool ok = true;
-    for (size_t i = 0; i < t.size(); ++i) {
-        const unsigned v = static_cast<unsigned char>(t[i]) - unsigned('0');
-        ok &= v < 10;
-        d[i] = static_cast<uint8_t>(v);
-    }
-    return ok;
-}
-
-// The digits of twice a digit, added (modulus 10 with weights 2 and 1).
-constexpr uint8_t kDobro[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
-
-// Check digit of n digits by modulus 10: weights 2, 1, 2 ... from the right.
-int modulo10(const uint8_t* d, size_t n) {
-    int soma = 0;
-    bool dobra = true;
-    for (size_t i = n; i-- > 0;) {
-        soma += dobra ? kDobro[d[i]] : d[i];
-        dobra = !dobra;
-    }
-    const int r = soma % 10;
-    return r == 0 ? 0 : 10 - r;
-}
-
-// Check digit of n digits by modulus 11: weights 2 to 9 from the right, repeating; the
-// remainders 0 and 1 give 0.
-int modulo11(const uint8_t* d, size_t n) {
-    int soma = 0, peso = 2;
-    for (size_t i = n; i-- > 0;) {
-        soma += d[i] * peso;
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    const int r = soma % 11;
-    return r <= 1 ? 0 : 11 - r;
-}
-
-int modulo(const uint8_t* d, size_t n, int m) {
-    return m == 10 ? modulo10(d, n) : modulo11(d, n);
-}
-
-// Weights of a slip bar code's positions for its general check digit: 2 to 9 from the right,
-// repeating, over the 43 positions other than the digit itself (position 5, weight 0).
-constexpr std::array<uint8_t, 44> pesosBoleto() {
-    std::array<uint8_t, 44> p{};
-    int peso = 2;
-    for (int pos = 44; pos >= 1; --pos) {
-        if (pos == 5) continue;
-        p[static_cast<size_t>(pos - 1)] = static_cast<uint8_t>(peso);
-        peso = peso == 9 ? 2 : peso + 1;
-    }
-    return p;
-}
-constexpr std::array<uint8_t, 44> kPesosBoleto = pesosBoleto();
-
-// The slip's general check digit over the first n digits of its 44 (missing ones count as 0).
-bool digitoGeralBoletoConfere(const uint8_t* d, size_t n) {
-    int soma = 0;
-    for (size_t i = 0; i < n; ++i) soma += d[i] * kPesosBoleto[i];
-    const int r = soma % 11;
-    const int dv = r == 0 || r == 1 || r == 10 ? 1 : 11 - r;
-    return dv == (n > 4 ? d[4] : 0);
-}
 
 // A date of eight digits YYYYMMDD as a day number; nothing when it is none.
 bool dataAAAAMMDD(std::string_view t, double& dia) {
@@ -175,10 +108,11 @@ FalhaBoleto ChecaCodigoBarraBoleto(std::string_view codigo) {
         return QuantidadeCaracteres(codigo) > 44 ? FalhaBoleto::TamanhoCodigo
                                                  : FalhaBoleto::DigitoCodigo;
     }
+    // The code is read once into its digits, in place: no text is built per check.
     std::array<uint8_t, 44> d;
     // A character that is not a digit is a wrong code, not a failure of the check.
-    if (!leDigitos(codigo, d)) return FalhaBoleto::DigitoCodigo;
-    return digitoGeralBoletoConfere(d.data(), codigo.size()) ? FalhaBoleto::Nenhuma
+    if (!LeDigitos(codigo, d.data(), d.size())) return FalhaBoleto::DigitoCodigo;
+    return DigitoGeralBoletoConfere(d.data(), codigo.size()) ? FalhaBoleto::Nenhuma
                                                              : FalhaBoleto::DigitoCodigo;
 }
 
@@ -187,16 +121,13 @@ FalhaBoleto ChecaLinhaDigitavelBoleto(std::string_view linha) {
         return QuantidadeCaracteres(linha) >= 48 ? FalhaBoleto::TamanhoLinha
                                                  : FalhaBoleto::DigitoLinha;
     std::array<uint8_t, 47> l{};  // missing positions count as 0
-    if (!leDigitos(linha, l)) return FalhaBoleto::DigitoLinha;
-    // The three fields (positions 1-9, 11-20, 22-31) and their check digits 10, 21 and 32.
-    if (modulo10(l.data(), 9) != l[9] || modulo10(l.data() + 10, 10) != l[20] ||
-        modulo10(l.data() + 21, 10) != l[31])
-        return FalhaBoleto::DigitoLinha;
+    if (!LeDigitos(linha, l.data(), l.size())) return FalhaBoleto::DigitoLinha;
+    if (!CamposLinhaDigitavelConferem(l.data())) return FalhaBoleto::DigitoLinha;
     // The field check digits leave the due-date factor and the value unchecked: the general
     // check digit of the converted code covers them.
     std::array<uint8_t, 44> codigo;
     for (size_t k = 0; k < 44; ++k) codigo[k] = l[kOrigemCodBarra[k]];
-    return digitoGeralBoletoConfere(codigo.data(), 44) ? FalhaBoleto::Nenhuma
+    return DigitoGeralBoletoConfere(codigo.data(), 44) ? FalhaBoleto::Nenhuma
                                                        : FalhaBoleto::DigitoLinha;
 }
 
@@ -222,8 +153,8 @@ bool BlocoArrecadacaoConfere(std::string_view bloco, int modulo) {
     // Eleven digits and their check digit: nothing more, nothing less, no other character.
     if (bloco.size() != 12) return false;
     std::array<uint8_t, 12> d;
-    if (!leDigitos(bloco, d)) return false;
-    return zempo::modulo(d.data(), 11, modulo == 10 ? 10 : 11) == d[11];
+    if (!LeDigitos(bloco, d.data(), d.size())) return false;
+    return DigitoModulo(d.data(), 11, modulo) == d[11];
 }
 
 Arrecadacao DecompoeArrecadacao(std::string_view codigo, double dataEmissao) {
@@ -237,7 +168,7 @@ Arrecadacao DecompoeArrecadacao(std::string_view codigo, double dataEmissao) {
     // A character that is not a digit is a wrong code, whatever the digits of the others say;
     // the general check digit (position 4) above all.
     std::array<uint8_t, 44> d;
-    if (!leDigitos(codigo, d)) {
+    if (!LeDigitos(codigo, d.data(), d.size())) {
         r.falha = FalhaArrecadacao::Digito;
         return r;
     }
@@ -248,7 +179,7 @@ Arrecadacao DecompoeArrecadacao(std::string_view codigo, double dataEmissao) {
     size_t k = 0;
     for (size_t i = 0; i < n; ++i)
         if (i != 3) semDigito[k++] = d[i];
-    if (modulo(semDigito.data(), k, m) != (n > 3 ? d[3] : 0)) {
+    if (DigitoModulo(semDigito.data(), k, m) != (n > 3 ? d[3] : 0)) {
         r.falha = FalhaArrecadacao::Digito;
         return r;
     }
@@ -262,7 +193,7 @@ Arrecadacao DecompoeArrecadacao(std::string_view codigo, double dataEmissao) {
         const size_t de = std::min(n, 11 * b), tamanho = std::min(n, de + 11) - de;
         char bloco[12];
         if (tamanho > 0) codigo.copy(bloco, tamanho, de);
-        bloco[tamanho] = char('0' + modulo(d.data() + de, tamanho, m));
+        bloco[tamanho] = char('0' + DigitoModulo(d.data() + de, tamanho, m));
         blocos[b]->assign(bloco, tamanho + 1);
     }
     // The value in cents at positions 5-15.

@@ -94,77 +94,94 @@ std::string ZerosEsquerda(std::string_view texto, int n) {
 
 namespace {
 
-// Weights of a bar code's positions for its general check digit: 2 to 9 from the right,
+// The digits of twice a digit, added (modulus 10 with weights 2 and 1).
+constexpr uint8_t kDobro[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
+
+// Weights of a slip bar code's positions for its general check digit: 2 to 9 from the right,
 // repeating, over the 43 positions other than the digit itself (position 5, weight 0).
-constexpr std::array<int, 44> pesosCodigoBarras() {
-    std::array<int, 44> p{};
-    int weight = 2;
+constexpr std::array<uint8_t, 44> pesosBoleto() {
+    std::array<uint8_t, 44> p{};
+    int peso = 2;
     for (int pos = 44; pos >= 1; --pos) {
         if (pos == 5) continue;
-        p[static_cast<size_t>(pos - 1)] = weight;
-        weight = weight == 9 ? 2 : weight + 1;
+        p[static_cast<size_t>(pos - 1)] = static_cast<uint8_t>(peso);
+        peso = peso == 9 ? 2 : peso + 1;
     }
     return p;
 }
-constexpr std::array<int, 44> kPesosCodigoBarras = pesosCodigoBarras();
+constexpr std::array<uint8_t, 44> kPesosBoleto = pesosBoleto();
 
-// The typed line's positions: a field's digit with weight 2 (alternating with 1, 2 on the
-// field's rightmost digit), or a field's check digit; the general check digit and the due
-// factor and value (positions 33-47) are in no field.
-struct PosicaoLinha {
-    int campo = -1;  // 0, 1, 2; -1: none
-    bool dobra = false;
-    bool digito = false;
-};
-constexpr std::array<PosicaoLinha, 47> posicoesLinha() {
-    std::array<PosicaoLinha, 47> p{};
-    const int fields[3][2] = {{1, 9}, {11, 20}, {22, 31}};
-    for (int f = 0; f < 3; ++f) {
-        bool dobra = true;
-        for (int pos = fields[f][1]; pos >= fields[f][0]; --pos) {
-            p[static_cast<size_t>(pos - 1)] = {f, dobra, false};
-            dobra = !dobra;
-        }
-        p[static_cast<size_t>(fields[f][1])] = {f, false, true};
-    }
-    return p;
+// The digits of a text that fits the room; a character that is no digit throws, naming the
+// first one.
+void leDigitosOuFalha(std::string_view texto, uint8_t* digitos, size_t capacidade) {
+    if (!LeDigitos(texto, digitos, capacidade))
+        for (char c : texto) digitOf(c);
 }
-constexpr std::array<PosicaoLinha, 47> kPosicoesLinha = posicoesLinha();
-// The digits of twice a digit, added.
-constexpr int kDobro[10] = {0, 2, 4, 6, 8, 1, 3, 5, 7, 9};
 
 }  // namespace
 
+bool LeDigitos(std::string_view texto, uint8_t* digitos, size_t capacidade) {
+    if (texto.size() > capacidade) return false;
+    bool ok = true;
+    for (size_t i = 0; i < texto.size(); ++i) {
+        const unsigned v = static_cast<unsigned char>(texto[i]) - unsigned('0');
+        ok &= v < 10;
+        digitos[i] = static_cast<uint8_t>(v);
+    }
+    return ok;
+}
+
+int DigitoModulo10(const uint8_t* digitos, size_t n) {
+    int soma = 0;
+    bool dobra = true;
+    for (size_t i = n; i-- > 0;) {
+        soma += dobra ? kDobro[digitos[i]] : digitos[i];
+        dobra = !dobra;
+    }
+    const int r = soma % 10;
+    return r == 0 ? 0 : 10 - r;
+}
+
+int DigitoModulo11(const uint8_t* digitos, size_t n) {
+    int soma = 0, peso = 2;
+    for (size_t i = n; i-- > 0;) {
+        soma += digitos[i] * peso;
+        peso = peso == 9 ? 2 : peso + 1;
+    }
+    const int r = soma % 11;
+    return r <= 1 ? 0 : 11 - r;
+}
+
+int DigitoModulo(const uint8_t* digitos, size_t n, int modulo) {
+    return modulo == 10 ? DigitoModulo10(digitos, n) : DigitoModulo11(digitos, n);
+}
+
+bool DigitoGeralBoletoConfere(const uint8_t* digitos, size_t n) {
+    int soma = 0;
+    for (size_t i = 0; i < n; ++i) soma += digitos[i] * kPesosBoleto[i];
+    const int r = soma % 11;
+    const int dv = r == 0 || r == 1 || r == 10 ? 1 : 11 - r;
+    return dv == (n > 4 ? digitos[4] : 0);
+}
+
+bool CamposLinhaDigitavelConferem(const uint8_t* linha) {
+    // Positions 1-9, 11-20 and 22-31, checked by positions 10, 21 and 32.
+    return DigitoModulo10(linha, 9) == linha[9] && DigitoModulo10(linha + 10, 10) == linha[20] &&
+           DigitoModulo10(linha + 21, 10) == linha[31];
+}
+
 bool ValidaCodigoBarras(std::string_view codigo) {
     if (codigo.size() > 44) return false;
-    // Positions missing up to 44 are zeros: they add nothing.
-    int sum = 0, digito = 0;
-    for (size_t i = 0; i < codigo.size(); ++i) {
-        const int d = digitOf(codigo[i]);
-        sum += d * kPesosCodigoBarras[i];
-        if (i == 4) digito = d;
-    }
-    int r = sum % 11;
-    int dv = (r == 0 || r == 1 || r == 10) ? 1 : 11 - r;
-    return dv == digito;
+    std::array<uint8_t, 44> d;
+    leDigitosOuFalha(codigo, d.data(), d.size());
+    return DigitoGeralBoletoConfere(d.data(), codigo.size());
 }
 
 bool ValidaLinhaDigitavel(std::string_view linha) {
     if (linha.size() > 47) return false;
-    // Positions missing up to 47 are zeros: they add nothing.
-    int sum[3] = {0, 0, 0}, digito[3] = {0, 0, 0};
-    for (size_t i = 0; i < linha.size(); ++i) {
-        const int d = digitOf(linha[i]);
-        const PosicaoLinha& p = kPosicoesLinha[i];
-        if (p.campo < 0) continue;
-        if (p.digito)
-            digito[p.campo] = d;
-        else
-            sum[p.campo] += p.dobra ? kDobro[d] : d;
-    }
-    for (int f = 0; f < 3; ++f)
-        if ((10 - sum[f] % 10) % 10 != digito[f]) return false;
-    return true;
+    std::array<uint8_t, 47> d{};  // missing positions count as 0
+    leDigitosOuFalha(linha, d.data(), d.size());
+    return CamposLinhaDigitavelConferem(d.data());
 }
 
 std::string DigitoModulo11Sete(std::string_view numero) {
@@ -182,23 +199,12 @@ int CalculaDigitoModulo(std::string_view digitos, int modulo) {
     if (modulo != 10 && modulo != 11)
         throw std::invalid_argument("CalculaDigitoModulo: módulo " + std::to_string(modulo) +
                                     " inválido (10 ou 11)");
-    int sum = 0, weight = 2;
-    for (size_t i = digitos.size(); i-- > 0;) {
-        char c = digitos[i];
-        if (c < '0' || c > '9') continue;
-        int p = (c - '0') * weight;
-        if (modulo == 10) {
-            sum += p / 10 + p % 10;
-            weight = weight == 2 ? 1 : 2;
-        } else {
-            sum += p;
-            weight = weight == 9 ? 2 : weight + 1;
-        }
-    }
-    int r = sum > 0 ? sum % modulo : 0;
-    if (r == 0) return 0;
-    if (modulo == 10) return 10 - r;
-    return r == 1 ? 0 : 11 - r;
+    // Other characters are skipped: the weights run over the digits alone.
+    std::vector<uint8_t> d;
+    d.reserve(digitos.size());
+    for (char c : digitos)
+        if (c >= '0' && c <= '9') d.push_back(static_cast<uint8_t>(c - '0'));
+    return DigitoModulo(d.data(), d.size(), modulo);
 }
 
 }  // namespace zempo
