@@ -441,10 +441,12 @@ bool espaco(char c) {
 }
 
 // An occurrence of a secret in a text counts when it stands as a word of its own: between
-// blanks, quotes, brackets or the text's ends, with a punctuation mark after it allowed. A
-// secret that is part of a longer word or number ("2024" in "2024-12-01") is not one.
+// blanks, quotes, brackets or the text's ends, with a punctuation mark after it allowed. An
+// error text echoes a secret as a value too ("token=XYZ", "senha:XYZ", "/XYZ", "a,XYZ&b"),
+// so the marks that end a key or a path segment start a word. A secret that is part of a
+// longer word or number ("2024" in "2024-12-01", or "2024/25") is not one.
 bool sozinho(const std::string& t, size_t at, size_t n) {
-    static const std::string antes = "([{'\"", depois = ".,;:!?)]}'\"";
+    static const std::string antes = "([{'\"=:/,;&", depois = ".,;:!?)]}'\"=&";
     const bool inicio = at == 0 || espaco(t[at - 1]) || antes.find(t[at - 1]) != std::string::npos;
     const size_t fim = at + n;
     const bool final =
@@ -467,8 +469,8 @@ std::string mascaraPalavras(std::string texto, const std::string& segredo) {
     return texto;
 }
 
-// The value of a JSON string literal (without its quotes), read by the project's JSON parser;
-// false for a broken escape or invalid UTF-8.
+// The value of a JSON string literal (without its quotes) that holds an escape, read by the
+// project's JSON parser; false for a broken escape or invalid UTF-8.
 bool decodificaLiteral(std::string_view s, std::string& out) {
     try {
         std::string literal;
@@ -481,26 +483,6 @@ bool decodificaLiteral(std::string_view s, std::string& out) {
     } catch (const std::exception&) {
         return false;
     }
-}
-
-// A text as the inside of a JSON string literal.
-std::string codificaLiteral(const std::string& s) {
-    static const char* const hex = "0123456789abcdef";
-    std::string out;
-    for (char c : s) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out.push_back('\\');
-            out.push_back(c);
-        } else if (u < 0x20) {
-            out += "\\u00";
-            out.push_back(hex[u >> 4]);
-            out.push_back(hex[u & 15]);
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
 }
 
 // The secret masked in the string values of a JSON text (a value that is the secret, or holds
@@ -528,17 +510,21 @@ std::string mascaraValoresJson(const std::string& texto, const std::string& segr
         }
         const std::string_view cru(texto.data() + i + 1, fim - i - 1);
         std::string valor;
-        if (!decodificaLiteral(cru, valor)) {
+        if (cru.find('\\') == std::string_view::npos || !decodificaLiteral(cru, valor)) {
+            // Without an escape the literal's bytes are its value, and the mask (no quote, no
+            // backslash) keeps them a literal; a broken escape is masked as plain text.
             out += '"' + mascaraPalavras(std::string(cru), segredo) + '"';
         } else {
             const std::string mascarado =
                 valor == segredo ? kMascara : mascaraPalavras(valor, segredo);
-            out += '"';
-            if (mascarado == valor)
+            if (mascarado == valor) {
+                out += '"';
                 out.append(cru);
-            else
-                out += codificaLiteral(mascarado);
-            out += '"';
+                out += '"';
+            } else {
+                // The value decoded from valid JSON, the mask in ASCII: valid UTF-8 still.
+                out += net::toJsonText(net::Json(mascarado));
+            }
         }
         i = fim + 1;
     }

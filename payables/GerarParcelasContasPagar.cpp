@@ -446,8 +446,10 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
         } else {
             data = inicio;
         }
-        // 5.3 the compulsory distribution
-        if (!d.Verifica_Rateio()) {
+        // 5.3 the compulsory distribution. It is the payable's, and nothing before the writes
+        // changes it: checked once, where the first instalment reaches it, so that a refusal
+        // still comes after that instalment's due date and before its other checks.
+        if (i == 1 && !d.Verifica_Rateio()) {
             v_new_sequencial = 0;
             db::silentAbort();
         }

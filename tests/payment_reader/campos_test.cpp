@@ -3,7 +3,8 @@
 // only the failure warning; No and a missing update right writing nothing) and the editor's
 // field rules as a table: the payee's person type, the DOC page's walk, the HSBC and DDA
 // defaults, the FGTS boxes, the Banrisul and Safra clearing-house radios and the clear buttons;
-// the question shows the registered data beside the new, and each change leaves an audit row.
+// the question shows the registered data beside the new, and each change leaves an audit row
+// written with the supplier's row or not at all, inside a caller's transaction too.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -211,17 +212,26 @@ TEST_F(Campos, RefusalsAndFailuresWriteNothing) {
 }
 
 // Every change of a registered account or key leaves an audit row (who, when, the data before
-// and after); an answer of No or a failed write leaves none.
+// and after); an answer of No or a failed write leaves none, and a failed write leaves the
+// supplier as it was: the supplier's row and its audit row go together.
 TEST_F(Campos, EachChangeLeavesAnAuditRow) {
     executa("UPDATE zempo.config_zempo SET ativa_log_auditoria = 0");
     LogAuditoriaAtivo = true;
+    // The supplier's update refused; the audit row refused in a way that takes the transaction
+    // with it, after the supplier's row is written.
+    const char* const kFalhaFornecedor =
+        "CREATE TEMP TRIGGER falha BEFORE UPDATE ON \"zempo_mat.fornecedor\" BEGIN SELECT "
+        "RAISE(ABORT, 'falhou'); END";
+    const char* const kFalhaAuditoria =
+        "CREATE TEMP TRIGGER falha BEFORE INSERT ON \"zempo.log_zempo\" BEGIN SELECT "
+        "RAISE(ROLLBACK, 'falhou'); END";
     const struct {
         const char* nome;
         int banco;
         const char* codigo;
         std::vector<std::pair<const char*, Value>> colunas;
         MessageButton resposta;
-        bool falhaNoBanco;
+        const char* falha;       // the trigger that makes the write fail; nullptr: none
         const char* observacao;  // nullptr: no audit row
     } casos[] = {
         {"account",
@@ -229,7 +239,7 @@ TEST_F(Campos, EachChangeLeavesAnAuditRow) {
          "01",
          {{"CODIGO_BANCO_FORNECEDOR", 756}},
          MessageButton::Yes,
-         false,
+         nullptr,
          "Fornecedor 101 - conta corrente alterada de Banco 1, Agência 295-6, Conta 12345-9 para "
          "Banco 756, Agência 1500-2, Conta 99001-4"},
         {"key",
@@ -237,16 +247,30 @@ TEST_F(Campos, EachChangeLeavesAnAuditRow) {
          "45",
          {{"TIPO_CHAVE", "04"}, {"CHAVE_PIX", "6F1C2A9E-7B4D-4E8A-9C3B-2D5E8F0A1B7C"}},
          MessageButton::Yes,
-         false,
+         nullptr,
          "Fornecedor 101 - chave PIX alterada de Chave CPF/CNPJ 31415926590 para Chave Aleatória "
          "6f1c2a9e-7b4d-4e8a-9c3b-2d5e8f0a1b7c"},
-        {"no", 756, "01", {{"CODIGO_BANCO_FORNECEDOR", 756}}, MessageButton::No, false, nullptr},
+        {"no", 756, "01", {{"CODIGO_BANCO_FORNECEDOR", 756}}, MessageButton::No, nullptr, nullptr},
         {"database failure",
          756,
          "01",
          {{"CODIGO_BANCO_FORNECEDOR", 756}},
          MessageButton::Yes,
-         true,
+         kFalhaFornecedor,
+         nullptr},
+        {"audit failure, account",
+         756,
+         "01",
+         {{"CODIGO_BANCO_FORNECEDOR", 756}},
+         MessageButton::Yes,
+         kFalhaAuditoria,
+         nullptr},
+        {"audit failure, key",
+         237,
+         "45",
+         {{"TIPO_CHAVE", "04"}, {"CHAVE_PIX", "6F1C2A9E-7B4D-4E8A-9C3B-2D5E8F0A1B7C"}},
+         MessageButton::Yes,
+         kFalhaAuditoria,
          nullptr},
     };
     for (const auto& c : casos) {
@@ -257,12 +281,8 @@ TEST_F(Campos, EachChangeLeavesAnAuditRow) {
             "UPDATE zempo_mat.fornecedor SET codigo_banco = 1, codigo_agencia = '295', "
             "digito_agencia = '6', conta_corrente_fornecedor = '12345', digito_conta_corrente = "
             "'9', tipo_chave = '03', chave_pix = '31415926590' WHERE codigo_fornecedor = 101");
-        if (c.falhaNoBanco) {
-            ASSERT_EQ(sqlite3_exec(session->handle(),
-                                   "CREATE TEMP TRIGGER falha_fornecedor BEFORE UPDATE ON "
-                                   "\"zempo_mat.fornecedor\" BEGIN SELECT RAISE(ABORT, 'falhou'); "
-                                   "END",
-                                   nullptr, nullptr, nullptr),
+        if (c.falha) {
+            ASSERT_EQ(sqlite3_exec(session->handle(), c.falha, nullptr, nullptr, nullptr),
                       SQLITE_OK);
         }
         existente(c.banco, c.codigo, [&](Editor& e) {
@@ -271,9 +291,14 @@ TEST_F(Campos, EachChangeLeavesAnAuditRow) {
             messages.answerWhen("Confirma a atualização", c.resposta);
             EXPECT_TRUE(test::clickButton(&e, "B_AtualizaCadForn"));
         });
-        if (c.falhaNoBanco)
-            sqlite3_exec(session->handle(), "DROP TRIGGER falha_fornecedor", nullptr, nullptr,
-                         nullptr);
+        if (c.falha) {
+            sqlite3_exec(session->handle(), "DROP TRIGGER falha", nullptr, nullptr, nullptr);
+            EXPECT_FALSE(messages.texts().contains("Dados atualizados!"));
+            EXPECT_EQ(messages.texts().value(messages.count() - 1), txt(kFalha));
+        }
+        if (!c.observacao) {
+            EXPECT_EQ(fornecedor(), original);
+        }
         auto st = session->prepare(
             "SELECT usuario, TRUNC(data) - TRUNC(SYSDATE), form, action, observacao FROM "
             "zempo.log_zempo");
@@ -291,6 +316,70 @@ TEST_F(Campos, EachChangeLeavesAnAuditRow) {
         st->next();
         EXPECT_FALSE(st->hasRow());
     }
+}
+
+// Inside a transaction the caller holds, the supplier's row and its audit row join the
+// caller's work (the caller's rollback takes them back), and a failed write takes back only
+// itself: the caller's earlier work and its transaction stay.
+TEST_F(Campos, InsideTheCallersTransactionAFailureKeepsTheCallersWork) {
+    executa("UPDATE zempo.config_zempo SET ativa_log_auditoria = 0");
+    const bool auditoria = LogAuditoriaAtivo;
+    LogAuditoriaAtivo = true;
+    const struct {
+        const char* nome;
+        bool falha;  // the supplier's update refused
+    } casos[] = {{"written", false}, {"database failure", true}};
+    const char* const kNovaConta = "Banco 756, Agência 1500-2, Conta 99001-4";
+    const std::vector<std::string> novos = {"756", "1500", "2", "99001", "4", "03", "31415926590"};
+    auto linhas = [&](const char* form) {
+        return session
+            ->selectValue("SELECT COUNT(*) FROM zempo.log_zempo WHERE form = :f", {{"f", form}})
+            .asInteger();
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        messages.clear();
+        executa("DELETE FROM zempo.log_zempo");
+        if (c.falha) {
+            ASSERT_EQ(sqlite3_exec(session->handle(),
+                                   "CREATE TEMP TRIGGER falha BEFORE UPDATE ON "
+                                   "\"zempo_mat.fornecedor\" BEGIN SELECT RAISE(ABORT, "
+                                   "'falhou'); END",
+                                   nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        existente(756, "01", [&](Editor& e) {
+            conta(e, {341, 1500, "2", 99001, "4"});
+            col(e, "CODIGO_BANCO_FORNECEDOR", 756);
+            messages.answerWhen("Confirma a atualização", MessageButton::Yes);
+            session->startTransaction();
+            executa(
+                "INSERT INTO zempo.log_zempo (usuario, form, action) VALUES (USER, 'chamador', "
+                "'insert')");
+            EXPECT_TRUE(test::clickButton(&e, "B_AtualizaCadForn"));
+            EXPECT_TRUE(session->inTransaction());
+            EXPECT_EQ(linhas("chamador"), 1);
+            if (c.falha) {
+                EXPECT_EQ(messages.texts(), (QStringList{pergunta(kNovaConta), txt(kFalha)}));
+                EXPECT_EQ(fornecedor(), original);
+                EXPECT_EQ(linhas("F_Titulo_Pagar_Detalhe_Modalidade"), 0);
+                session->commit();
+                EXPECT_EQ(linhas("chamador"), 1);
+            } else {
+                EXPECT_EQ(messages.texts(),
+                          (QStringList{pergunta(kNovaConta), txt("Dados atualizados!")}));
+                EXPECT_EQ(fornecedor(), novos);
+                EXPECT_EQ(linhas("F_Titulo_Pagar_Detalhe_Modalidade"), 1);
+                session->rollback();
+                EXPECT_EQ(linhas("chamador"), 0);
+                EXPECT_EQ(linhas("F_Titulo_Pagar_Detalhe_Modalidade"), 0);
+            }
+        });
+        if (c.falha)
+            sqlite3_exec(session->handle(), "DROP TRIGGER falha", nullptr, nullptr, nullptr);
+        EXPECT_EQ(fornecedor(), original);
+    }
+    LogAuditoriaAtivo = auditoria;
 }
 
 TEST_F(Campos, TheFieldRulesAsATable) {

@@ -120,7 +120,10 @@ protected:
             EXPECT_EQ(ed->text(), tx(c.gravado));
             EXPECT_EQ(e.MainTable->fieldByName("EXERCICIO").asString(), c.gravado);
             // The row's field shown again keeps the format's size, not the column's.
+            ASSERT_TRUE(e.MainTable->isEditing());
+            e.MainTable->fieldByName("EXERCICIO").setAsString(c.gravado);
             EXPECT_EQ(ed->maxLength(), c.tamanho);
+            EXPECT_EQ(ed->text(), tx(c.gravado));
             EXPECT_TRUE(test::clickButton(&e, "B_Grava"));
             EXPECT_FALSE(e.isVisible()) << messages.texts().join(" | ").toStdString();
         });

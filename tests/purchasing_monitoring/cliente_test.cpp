@@ -170,15 +170,28 @@ TEST_F(ClienteTest, ShortAndWordLikePasswordsAreMaskedOnlyWhereTheyAreEchoed) {
     };
     struct Caso {
         const char* senha;
-        std::string mensagemRecusa;  // the login refused with the password echoed
+        std::string recusa;          // the refusal's "message" as the service writes it in JSON
+        std::string mensagemRecusa;  // the message stored, with the password masked
+        std::string retornoRecusa;   // the message in the stored reply, when not mensagemRecusa
     };
     const Caso casos[] = {
-        {"true", "Senha ******** incorreta."},
-        {"2024", "Senha ******** incorreta."},
-        {"abc", "Senha ******** incorreta."},
+        {"true", "Senha true incorreta.", "Senha ******** incorreta.", ""},
+        {"2024", "Senha 2024 incorreta.", "Senha ******** incorreta.", ""},
+        {"abc", "Senha abc incorreta.", "Senha ******** incorreta.", ""},
+        // An error text echoes the password as a value, a key's or a path's.
+        {"abc", "token=abc inválido", "token=******** inválido", ""},
+        {"abc", "senha:abc", "senha:********", ""},
+        {"abc", "caminho /abc recusado", "caminho /******** recusado", ""},
+        {"abc", "usuario=x&senha=abc&dominio=FRIGO", "usuario=x&senha=********&dominio=FRIGO", ""},
+        {"abc", "senha abc&dominio=FRIGO", "senha ********&dominio=FRIGO", ""},
+        {"abc", "chave abc= recusada", "chave ********= recusada", ""},
+        {"abc", "senhas tentadas: xyz,abc;abd", "senhas tentadas: xyz,********;abd", ""},
+        // An escaped literal is written again as the JSON writer writes it.
+        {"abc", "Senha \\\"abc\\\"\\nincorreta.", "Senha \"********\"\nincorreta.",
+         "Senha \\\"********\\\"\\nincorreta."},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.senha);
+        SCOPED_TRACE(c.recusa);
         executa("UPDATE zempo_mat.integracao_api SET senha = :s", {{"s", c.senha}});
         executa("DELETE FROM zempo_mat.integracao_log");
         respondeJson("/smgeo/autenticacao", std::string("{\"X-Token\":\"") + kToken + "\"}");
@@ -206,11 +219,12 @@ TEST_F(ClienteTest, ShortAndWordLikePasswordsAreMaskedOnlyWhereTheyAreEchoed) {
 
         // A refusal that quotes the password shows it masked, in the record and in the log.
         executa("DELETE FROM zempo_mat.integracao_log");
-        respondeJson("/smgeo/autenticacao",
-                     std::string("{\"message\":\"Senha ") + c.senha + " incorreta.\"}");
+        respondeJson("/smgeo/autenticacao", "{\"message\":\"" + c.recusa + "\"}");
         const TAutenticacao a = api.autenticacao("500", "OC");
         EXPECT_EQ(a.smessage, c.mensagemRecusa);
-        EXPECT_EQ(a.jsonRetorno, "{\"message\":\"" + c.mensagemRecusa + "\"}");
+        EXPECT_EQ(a.jsonRetorno,
+                  "{\"message\":\"" +
+                      (c.retornoRecusa.empty() ? c.mensagemRecusa : c.retornoRecusa) + "\"}");
         l = logs();
         ASSERT_EQ(l.size(), 1u);
         EXPECT_EQ(l[0].mensagem, c.mensagemRecusa);
