@@ -191,6 +191,7 @@ std::string montaLista() {
                              SUBSTR(LPAD(ZEMPO.SO_NUMERO(E.CPF_CNPJ), 11, '0'), 7, 3) || '-' ||
                              SUBSTR(LPAD(ZEMPO.SO_NUMERO(E.CPF_CNPJ), 11, '0'), 10, 2)
                         ELSE ZEMPO.FORMATA_CNPJ(E.CPF_CNPJ) END) CPF_CNPJ,
+               NVL(PR.CNPJ_PROPRIEDADE, E.CPF_CNPJ) CPF_CNPJ_NUMERO,
                E.RG_INSCRICAO,
                E.TIPO_ENTIDADE,
                P.ID_PECUARISTA,

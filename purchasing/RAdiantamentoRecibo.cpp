@@ -154,7 +154,10 @@ TF_RAdiantamentoRecibo::TF_RAdiantamentoRecibo(const db::Query& adiantamento,
             {"qrNome", "Nome:", textoRecibo(ordem, "Pecuarista")},
             {"qrEnderecoPecuarista", "Endereço:", textoRecibo(ordem, "Propriedade Rural")},
             {"qrCidade", "Cidade:", textoRecibo(ordem, "Cidade")},
-            {"qrCpfCnpj", "CPF/CNPJ:", print::mascaraCpfCnpj(textoRecibo(ordem, "CPF_CNPJ"))},
+            // The number as registered: the list's masked CPF_CNPJ has lost an alphanumeric
+            // CNPJ's letters, and no mask brings them back.
+            {"qrCpfCnpj",
+             "CPF/CNPJ:", print::mascaraCpfCnpj(textoRecibo(ordem, "CPF_CNPJ_NUMERO"))},
         };
         for (const auto& a : assinatura) {
             label((std::string(a.base) + "Rotulo").c_str(), 2, y, 22, a.legenda,

@@ -21,7 +21,7 @@ class TF_RAdiantamentoRecibo {
 public:
     // adiantamento: its current row is the advance; empresa: the company query (RAZAO_SOCIAL,
     // UF, "Filial", "Endereço", CIDADE, FAX, CGC, INSCRICAO_ESTADUAL); ordem: the order record
-    // ("Pecuarista", RG_INSCRICAO, UF, "Propriedade Rural", "Cidade", CPF_CNPJ, "Emissão").
+    // ("Pecuarista", RG_INSCRICAO, UF, "Propriedade Rural", "Cidade", CPF_CNPJ_NUMERO, "Emissão").
     TF_RAdiantamentoRecibo(const db::Query& adiantamento, const db::Query& empresa,
                            const db::Query& ordem);
     ~TF_RAdiantamentoRecibo();

@@ -104,25 +104,33 @@ TEST_F(Impressao, TheReceiptHasTwoCopiesWithTheAmountInWords) {
     });
 }
 
-// The receipt prints the company's CNPJ and the rancher's CPF (or his property's CNPJ, the
-// alphanumeric one too) masked, and the day written out as the payable receipts write it.
+// The receipt prints the company's CNPJ and the rancher's CPF or CNPJ (or his property's CNPJ,
+// the alphanumeric one too) masked, and the day written out as the payable receipts write it.
 TEST_F(Impressao, TheReceiptMasksTaxpayerNumbersAndWritesTheDateOut) {
     const struct {
         const char* nome;
         const char* cgcEmpresa;
-        const char* cnpjPropriedade;  // nullptr: the rancher's CPF shows
+        const char* cpfCnpjPecuarista;
+        const char* cnpjPropriedade;  // nullptr: the rancher's own number shows
         const char *empresa, *pecuarista;
     } casos[] = {
-        {"a person", "45987654000150", nullptr, "45.987.654/0001-50", "314.159.265-90"},
-        {"a company's property", "45987654000150", "11222333000181", "45.987.654/0001-50",
-         "11.222.333/0001-81"},
-        {"alphanumeric", "12ABC34501DE35", "12ABC34501DE35", "12.ABC.345/01DE-35",
+        {"a person", "45987654000150", "31415926590", nullptr, "45.987.654/0001-50",
+         "314.159.265-90"},
+        {"a company's property", "45987654000150", "31415926590", "11222333000181",
+         "45.987.654/0001-50", "11.222.333/0001-81"},
+        {"alphanumeric", "12ABC34501DE35", "31415926590", "12ABC34501DE35", "12.ABC.345/01DE-35",
          "12.ABC.345/01DE-35"},
+        {"a company rancher", "45987654000150", "11222333000181", nullptr, "45.987.654/0001-50",
+         "11.222.333/0001-81"},
+        {"an alphanumeric rancher", "45987654000150", "12ABC34501DE35", nullptr,
+         "45.987.654/0001-50", "12.ABC.345/01DE-35"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         executa("UPDATE zempo_fis.empresa SET cgc = :c WHERE codigo_empresa = 1",
                 {{"c", std::string(c.cgcEmpresa)}});
+        executa("UPDATE zempo_ven.entidade SET cpf_cnpj = :c WHERE id_entidade = 101",
+                {{"c", std::string(c.cpfCnpjPecuarista)}});
         executa(
             "UPDATE zempo_pec.propriedade_rural SET cnpj_propriedade = :c "
             "WHERE id_propriedade_rural = 301",
