@@ -447,12 +447,15 @@ void Composicao::linhaPesagem(db::Query& q) {
     const bool semRegistro = m_membro == Membro::SemDestino || m_membro == Membro::Arquivo;
     const std::string codigo = sigla != "N" ? Primeiros(sigla, 10) : std::string();
     if (!codigo.empty()) p.emplace_back(semRegistro ? 69 : 68, codigo);
-    // The registration sequence starts on the code's fourth column; a longer code ("TOURO")
+    // The registration sequence starts on the code's fourth column, right after a code of up
+    // to three letters ("BOI0004", as the list has always read); a longer code ("TOURO")
     // pushes it one blank past the code's end, so that on paper neither is printed over the
     // other (the text file has always set them apart so).
-    if (!semRegistro)
-        p.emplace_back(std::max(71, 68 + largura(codigo) + 1),
+    if (!semRegistro) {
+        const int fim = 68 + largura(codigo);
+        p.emplace_back(fim > 71 ? fim + 1 : 71,
                        Numero("0000", numero(q, c.registro, "SEQUENCIA_ABATE_REGISTRO")));
+    }
     impLinha(p);
     ++linha;
 }

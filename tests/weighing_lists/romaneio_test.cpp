@@ -113,6 +113,22 @@ TEST_F(Romaneio, ListasDoLoteComoEsperado) {
     }
 }
 
+// A code of up to three letters leaves the sequence where it always stood, on the code's
+// fourth column; a longer one moves it one blank past its end.
+TEST_F(Romaneio, ASequenciaDeRegistroSegueOCodigo) {
+    const struct {
+        const char* sigla;
+        const char* esperado;
+    } casos[] = {{"TOU", "TOU0004"}, {"TOURO", "TOURO 0004"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sigla);
+        executa("UPDATE zempo_pec.tipificacao_gado SET sigla = :s WHERE id_tipificacao_gado = 3",
+                {{"s", std::string(c.sigla)}});
+        config(nullptr, nullptr);
+        EXPECT_NE(botao(10).find(c.esperado), std::string::npos);
+    }
+}
+
 TEST_F(Romaneio, NenhumTextoDaLinhaImpressaCobreOutro) {
     // On paper every text stands where it is placed: a typification code longer than the
     // room before the registration sequence ("TOURO") must not be printed over by it.
