@@ -143,12 +143,13 @@ bool parseOptions(const QStringList& args, Options& o) {
 // for on standard error and not echoed.
 std::string readPassword(const std::string& user) {
     constexpr size_t kLongest = 4096;
-    const bool terminal = ::isatty(STDIN_FILENO) == 1;
     termios saved{};
-    if (terminal && ::tcgetattr(STDIN_FILENO, &saved) == 0) {
-        termios quiet = saved;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet);
+    // Only a terminal whose settings could be read has them put back afterwards.
+    const bool quiet = ::isatty(STDIN_FILENO) == 1 && ::tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (quiet) {
+        termios noEcho = saved;
+        noEcho.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &noEcho);
         std::cerr << "Password for " << user << ": " << std::flush;
     }
     std::string line;
@@ -160,8 +161,9 @@ std::string readPassword(const std::string& user) {
         else
             tooLong = true;
     }
-    if (terminal) {
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    if (quiet) {
+        // TCSANOW: what was typed after the line stays for whoever reads next.
+        ::tcsetattr(STDIN_FILENO, TCSANOW, &saved);
         std::cerr << "\n";
     }
     if (!line.empty() && line.back() == '\r') line.pop_back();
