@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/pages.h"
+#include "platform/ui/toolbar.h"
 #include "tests/payment_instructions/fixture.h"
 
 namespace zempo::modalidade_test {
