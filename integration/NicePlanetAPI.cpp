@@ -12,6 +12,7 @@
 
 #include "data/settings.h"
 #include "integration/LimitesHttp.h"
+#include "integration/Textos.h"
 #include "platform/db/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
@@ -445,28 +446,24 @@ bool espaco(char c) {
 // error text echoes a secret as a value too ("token=XYZ", "senha:XYZ", "/XYZ", "a,XYZ&b"),
 // so the marks that end a key or a path segment start a word. A secret that is part of a
 // longer word or number ("2024" in "2024-12-01", or "2024/25") is not one.
-bool sozinho(const std::string& t, size_t at, size_t n) {
-    static const std::string antes = "([{'\"=:/,;&", depois = ".,;:!?)]}'\"=&";
-    const bool inicio = at == 0 || espaco(t[at - 1]) || antes.find(t[at - 1]) != std::string::npos;
+bool sozinho(std::string_view t, size_t at, size_t n) {
+    static constexpr std::string_view antes = "([{'\"=:/,;&", depois = ".,;:!?)]}'\"=&";
+    const bool inicio =
+        at == 0 || espaco(t[at - 1]) || antes.find(t[at - 1]) != std::string_view::npos;
     const size_t fim = at + n;
     const bool final =
-        fim == t.size() || espaco(t[fim]) || depois.find(t[fim]) != std::string::npos;
+        fim == t.size() || espaco(t[fim]) || depois.find(t[fim]) != std::string_view::npos;
     return inicio && final;
 }
 
-// The secret masked wherever it stands as a word of the text.
-std::string mascaraPalavras(std::string texto, const std::string& segredo) {
+// The secret masked wherever it stands as a word of the text. An occurrence right after a
+// mask is part of a longer word (the mask's last character stands before it).
+std::string mascaraPalavras(const std::string& texto, const std::string& segredo) {
     if (segredo.empty()) return texto;
-    const size_t n = std::char_traits<char>::length(kMascara);
-    for (size_t at = texto.find(segredo); at != std::string::npos;) {
-        if (sozinho(texto, at, segredo.size())) {
-            texto.replace(at, segredo.size(), kMascara);
-            at = texto.find(segredo, at + n);
-        } else {
-            at = texto.find(segredo, at + 1);
-        }
-    }
-    return texto;
+    return SubstituiOcorrencias(texto, segredo, MascaraDe(segredo, kMascara),
+                                [&](std::string_view t, size_t at, bool aposMascara) {
+                                    return !aposMascara && sozinho(t, at, segredo.size());
+                                });
 }
 
 // The value of a JSON string literal (without its quotes) that holds an escape, read by the

@@ -7,6 +7,7 @@
 #include "data/Datamodule_Library.h"
 #include "data/settings.h"
 #include "integration/LimitesHttp.h"
+#include "integration/Textos.h"
 #include "platform/db/datetime.h"
 #include "platform/db/error.h"
 #include "platform/db/field.h"
@@ -78,11 +79,10 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-void replaceAll(std::string& text, const std::string& what, const std::string& with) {
-    if (what.empty()) return;
-    for (size_t at = text.find(what); at != std::string::npos;
-         at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
+// Every occurrence of a secret masked, in one pass.
+void mascaraSegredo(std::string& text, const std::string& segredo) {
+    if (segredo.empty()) return;
+    text = SubstituiOcorrencias(text, segredo, MascaraDe(segredo, "********"));
 }
 
 std::string base64(const std::string& in) {
@@ -321,8 +321,8 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
     // the request back.
     auto mascara = [&](std::string texto) {
         if (!usuario.empty() || !senha.empty())
-            replaceAll(texto, base64(usuario + ":" + senha), "********");
-        if (senha.size() >= 6) replaceAll(texto, senha, "********");
+            mascaraSegredo(texto, base64(usuario + ":" + senha));
+        if (senha.size() >= 6) mascaraSegredo(texto, senha);
         return texto;
     };
     try {
