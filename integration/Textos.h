@@ -34,4 +34,21 @@ std::string SubstituiOcorrencias(std::string_view texto, std::string_view segred
 // neighbours can never spell the secret again.
 std::string MascaraDe(std::string_view segredo, std::string_view padrao);
 
+// The masks of the integration clients' stored copies and error texts, "********" (or what
+// MascaraDe gives for the secret); none leaves an occurrence that its rule masks.
+// Every occurrence of the secret (the integration API client).
+std::string MascaraOcorrencias(std::string_view texto, std::string_view segredo);
+// The secret wherever it stands as a word of the text (the monitoring client): between blanks,
+// quotes, brackets or the text's ends, with a punctuation mark after it allowed; an error text
+// echoes a secret as a value too ("token=XYZ", "senha:XYZ", "/XYZ", "a,XYZ&b"), so the marks
+// that end a key or a path segment start a word. A secret that is part of a longer word or
+// number ("2024" in "2024-12-01", or "2024/25") is not one.
+std::string MascaraPalavras(const std::string& texto, const std::string& segredo);
+// The secret masked in the string values of a JSON text (a value that is the secret, or holds
+// it as a word); everything else, numbers, booleans, layout and escapes, stays byte for byte.
+// A literal is decoded only when it holds an escape, and a masked one is written back by the
+// JSON writer. A text that is no JSON is treated alike: only what stands between quotes can be
+// a value.
+std::string MascaraValoresJson(const std::string& texto, const std::string& segredo);
+
 }  // namespace zempo

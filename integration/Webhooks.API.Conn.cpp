@@ -79,12 +79,6 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-// Every occurrence of a secret masked, in one pass.
-void mascaraSegredo(std::string& text, const std::string& segredo) {
-    if (segredo.empty()) return;
-    text = SubstituiOcorrencias(text, segredo, MascaraDe(segredo, "********"));
-}
-
 std::string base64(const std::string& in) {
     static const char* const digits =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -321,8 +315,8 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
     // the request back.
     auto mascara = [&](std::string texto) {
         if (!usuario.empty() || !senha.empty())
-            mascaraSegredo(texto, base64(usuario + ":" + senha));
-        if (senha.size() >= 6) mascaraSegredo(texto, senha);
+            texto = MascaraOcorrencias(texto, base64(usuario + ":" + senha));
+        if (senha.size() >= 6) texto = MascaraOcorrencias(texto, senha);
         return texto;
     };
     try {
