@@ -179,9 +179,17 @@ std::string cidadeDe(const std::string& onde, const std::string& registro, const
     return cidade;
 }
 
+// The most characters a label shows of a text from the reply: more than the dialog's width
+// holds, and more than any text element of the registration reply may carry (255). Laying out
+// a label costs with the length of its text, so a runaway name or reason is cut here and ends
+// with an ellipsis; the record keeps it whole.
+constexpr size_t kTextoMostrado = 255;
+
 // A text from outside shown as it is: an "&" is no accelerator.
 QString textoLiteral(const std::string& texto) {
-    return QString::fromStdString(texto).replace('&', "&&");
+    std::string mostrado = CortaCaracteres(texto, kTextoMostrado);
+    if (mostrado.size() < texto.size()) mostrado += "…";
+    return QString::fromStdString(mostrado).replace('&', "&&");
 }
 
 }  // namespace

@@ -222,6 +222,26 @@ TEST_F(SefazTest, SingleRegistrationIsReadIntoTheRecordAndTheLabels) {
     EXPECT_EQ(progresso(), std::string("Retorno: 111 - ") + kUmaOcorrencia);
 }
 
+// A runaway name or street is read whole into the record, and the labels show its start with
+// an ellipsis: what a label must lay out stays small, whatever the reply holds.
+TEST_F(SefazTest, LabelsShowTheStartOfARunawayText) {
+    Registro r;
+    r.xNome = std::string(100000, 'N');
+    r.xLgr = std::string(100000, 'L');
+    edoc.setReply({200, respostaCadastro("111", kUmaOcorrencia, {r}), kXml});
+    ASSERT_EQ(consulta(), 0);
+    EXPECT_EQ(form->XMLCadastro.Nome, r.xNome);
+    EXPECT_EQ(form->XMLCadastro.Endereco, r.xLgr);
+    EXPECT_EQ(form->L_nome->text(), QString(255, 'N') + QString::fromUtf8("…"));
+    EXPECT_EQ(ui::stripAccelerator(form->R_endereco1->text()),
+              QString(255, 'L') + QString::fromUtf8("…"));
+    // Up to that length a text is shown whole.
+    r.xNome = std::string(255, 'N');
+    edoc.setReply({200, respostaCadastro("111", kUmaOcorrencia, {r}), kXml});
+    ASSERT_EQ(consulta("11222333000181"), 0);
+    EXPECT_EQ(form->L_nome->text(), QString(255, 'N'));
+}
+
 TEST_F(SefazTest, ResultOfEachKindOfReply) {
     Registro inativo;
     inativo.cSit = "0";
