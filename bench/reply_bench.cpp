@@ -82,8 +82,8 @@ const Forma kFormas[] = {
      }},
     {"111 of a huge reason",
      [](size_t n) {
-         return kCabeca + "<cStat>111</cStat><xMotivo>" + repete("Consulta ", n) +
-                "</xMotivo>" + bloco("1", "FAZENDA") + "</infCons></retConsCad>";
+         return kCabeca + "<cStat>111</cStat><xMotivo>" + repete("Consulta ", n) + "</xMotivo>" +
+                bloco("1", "FAZENDA") + "</infCons></retConsCad>";
      }},
 };
 

@@ -165,9 +165,9 @@ void TF_CEP::Inicializa() {
 void TF_CEP::ConfereEndereco(const contracts::ws_cep::CepStruct& e) {
     // The postal code is eight digits and the state two letters: anything else is no address
     // the registers can hold, and nothing of it is taken.
-    const bool cepValido =
-        e.cep.size() == 8 && std::all_of(e.cep.begin(), e.cep.end(),
-                                         [](char c) { return c >= '0' && c <= '9'; });
+    const bool cepValido = e.cep.size() == 8 && std::all_of(e.cep.begin(), e.cep.end(), [](char c) {
+                               return c >= '0' && c <= '9';
+                           });
     if (!cepValido)
         throw std::runtime_error("O serviço de CEP devolveu um CEP inválido: \"" + Citacao(e.cep) +
                                  "\"");

@@ -435,7 +435,6 @@ std::string tNicePlanetAPI::endpoint() const {
     return FServicoHost;
 }
 
-
 std::string tNicePlanetAPI::mascara(std::string texto) const {
     return MascaraPalavras(MascaraPalavras(texto, m_tokenAtual), FSenha);
 }

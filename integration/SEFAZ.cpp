@@ -216,8 +216,7 @@ std::string HTMLDecode(const std::string& texto) {
         // The longest reference read is eight characters between "&" and ";" ("#1114111",
         // "#x10FFFF"): the ";" is looked for that far only, so that a text of many "&" costs
         // no more than any other.
-        const size_t ponto =
-            std::string_view(texto).substr(i + 1, kReferenciaMaxima + 1).find(';');
+        const size_t ponto = std::string_view(texto).substr(i + 1, kReferenciaMaxima + 1).find(';');
         const size_t fim = ponto == std::string_view::npos ? std::string::npos : i + 1 + ponto;
         const std::string_view nome = fim == std::string::npos
                                           ? std::string_view()

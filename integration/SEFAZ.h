@@ -60,8 +60,9 @@ struct TXMLCadastro {
 };
 
 // XML character references decoded: "&amp;", "&lt;", "&gt;", "&quot;", "&apos;", "&#<decimal>;"
-// and "&#x<hex>;" (a character XML allows). Any other "&" sequence throws db::ConvertError "Invalid HTML encoded character (<the "&" and
-// the character after it>) at position <offset of the "&", counted in characters from 0>".
+// and "&#x<hex>;" (a character XML allows). Any other "&" sequence throws db::ConvertError "Invalid
+// HTML encoded character (<the "&" and the character after it>) at position <offset of the "&",
+// counted in characters from 0>".
 std::string HTMLDecode(const std::string& texto);
 
 class TF_SEFAZ : public ui::Form {

@@ -78,8 +78,8 @@ std::string SubstituiOcorrencias(std::string_view texto, std::string_view segred
     if (segredo.empty()) return std::string(texto);
     std::string out;
     out.reserve(texto.size());
-    size_t copiado = 0;           // texto[0, copiado) is in out
-    size_t fimMascara = 0;        // where the last replaced occurrence ended
+    size_t copiado = 0;     // texto[0, copiado) is in out
+    size_t fimMascara = 0;  // where the last replaced occurrence ended
     bool houveMascara = false;
     size_t at = texto.find(segredo);
     while (at != std::string_view::npos) {

@@ -207,8 +207,8 @@ TEST_F(CepTest, AnAddressTheRegistersCannotHoldIsRefusedOrCut) {
         int resultado;
         const char* motivo;  // the start of MotivoFalha when refused
     } casos[] = {
-        {"postal code of 21 digits", com([](CepStruct& e) { e.cep = "147801201478012014780"; }),
-         9, "O serviço de CEP devolveu um CEP inválido: \"147801201478012014780\""},
+        {"postal code of 21 digits", com([](CepStruct& e) { e.cep = "147801201478012014780"; }), 9,
+         "O serviço de CEP devolveu um CEP inválido: \"147801201478012014780\""},
         {"postal code with a letter", com([](CepStruct& e) { e.cep = "1478O120"; }), 9,
          "O serviço de CEP devolveu um CEP inválido"},
         {"postal code with its dash", com([](CepStruct& e) { e.cep = "14780-120"; }), 9,
@@ -219,9 +219,8 @@ TEST_F(CepTest, AnAddressTheRegistersCannotHoldIsRefusedOrCut) {
          "O serviço de CEP devolveu uma UF inválida: \"SPX\""},
         {"state with a digit", com([](CepStruct& e) { e.uf = "S1"; }), 9,
          "O serviço de CEP devolveu uma UF inválida"},
-        {"city name one too long",
-         com([&](CepStruct& e) { e.nome_munic = municipioCheio + "S"; }), 9,
-         "O serviço de CEP devolveu um município com mais de 60 caracteres"},
+        {"city name one too long", com([&](CepStruct& e) { e.nome_munic = municipioCheio + "S"; }),
+         9, "O serviço de CEP devolveu um município com mais de 60 caracteres"},
         {"city name of a megabyte",
          com([](CepStruct& e) { e.nome_munic = std::string(1 << 20, 'M'); }), 9,
          "O serviço de CEP devolveu um município com mais de 60 caracteres"},

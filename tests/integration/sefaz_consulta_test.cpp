@@ -110,12 +110,15 @@ TEST(SefazTextos, HtmlCharacterReferences) {
         const char* texto;
         const char* decodificado;
     } casos[] = {
-        {"BOI &amp; CIA", "BOI & CIA"}, {"&lt;&gt;&quot;", "<>\""},
-        {"TR&#202;S &#65;", "TRÊS A"},  {"&#128046;", "\xF0\x9F\x90\xAE"},
+        {"BOI &amp; CIA", "BOI & CIA"},
+        {"&lt;&gt;&quot;", "<>\""},
+        {"TR&#202;S &#65;", "TRÊS A"},
+        {"&#128046;", "\xF0\x9F\x90\xAE"},
         {"São José", "São José"},
         // The five entities of XML and its hexadecimal references: a reply that holds them is
         // well-formed XML.
-        {"D&apos;AVILA", "D'AVILA"},    {"A &#x41;&#x10FFFF;", "A A\xF4\x8F\xBF\xBF"},
+        {"D&apos;AVILA", "D'AVILA"},
+        {"A &#x41;&#x10FFFF;", "A A\xF4\x8F\xBF\xBF"},
         {"&#xe9;&#xC9;", "éÉ"},
     };
     for (const Caso& c : casos) EXPECT_EQ(HTMLDecode(c.texto), c.decodificado) << c.texto;
@@ -605,9 +608,9 @@ TEST_F(SefazTest, AnUnreadableReplyIsAFailedQueryThatIsNotKept) {
         EXPECT_EQ(r.Nome, "");
         EXPECT_EQ(r.XML, c.resposta);
         EXPECT_EQ(progresso(), std::string("Retorno:  - ") + c.motivo);
-        EXPECT_TRUE(coluna("SELECT xml FROM zempo.cache_cadastro WHERE cnpj = :c",
-                           {{"c", db::Value(cnpj)}})
-                        .empty());
+        EXPECT_TRUE(
+            coluna("SELECT xml FROM zempo.cache_cadastro WHERE cnpj = :c", {{"c", db::Value(cnpj)}})
+                .empty());
         EXPECT_EQ(consulta(cnpj), -1);
         EXPECT_EQ(edoc.requestCount(), pedidos + 2);
     }
