@@ -1,11 +1,14 @@
 #include "integration/CEP.h"
 
+#include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 #include "contracts/WS_CEP.h"
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/Global_Form5.h"
+#include "integration/Textos.h"
 #include "platform/db/datasource.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
@@ -26,6 +29,12 @@ namespace {
 db::Session& sessaoCompartilhada() {
     return DatabaseByName("Data_Base").session();
 }
+
+// The sizes, in characters, of the register columns an address fills: ZEMPO_FIN.CEP logradouro
+// and bairro, ZEMPO_FIN.CIDADE descricao.
+constexpr size_t kTamanhoLogradouro = 100;
+constexpr size_t kTamanhoBairro = 100;
+constexpr size_t kTamanhoMunicipio = 60;
 
 // The writes of one synchronisation go in together: a failure undoes them and leaves the
 // caller's transaction (or, outside one, the database) as it was.
@@ -150,6 +159,27 @@ TF_CEP::~TF_CEP() {
 
 void TF_CEP::Inicializa() {
     Dados = TDadosCEP{};
+    MotivoFalha.clear();
+}
+
+void TF_CEP::ConfereEndereco(const contracts::ws_cep::CepStruct& e) {
+    // The postal code is eight digits and the state two letters: anything else is no address
+    // the registers can hold, and nothing of it is taken.
+    const bool cepValido = e.cep.size() == 8 && std::all_of(e.cep.begin(), e.cep.end(), [](char c) {
+                               return c >= '0' && c <= '9';
+                           });
+    if (!cepValido)
+        throw std::runtime_error("O serviço de CEP devolveu um CEP inválido: \"" + Citacao(e.cep) +
+                                 "\"");
+    const auto letra = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (e.uf.size() != 2 || !letra(e.uf[0]) || !letra(e.uf[1]))
+        throw std::runtime_error("O serviço de CEP devolveu uma UF inválida: \"" + Citacao(e.uf) +
+                                 "\"");
+    // A city is found by its exact name: a cut name would be another city.
+    if (CaracteresUtf8(e.nome_munic) > kTamanhoMunicipio)
+        throw std::runtime_error("O serviço de CEP devolveu um município com mais de " +
+                                 std::to_string(kTamanhoMunicipio) + " caracteres: \"" +
+                                 Citacao(e.nome_munic) + "\"");
 }
 
 int TF_CEP::Consulta(const std::string& pCEP) {
@@ -162,15 +192,21 @@ int TF_CEP::Consulta(const std::string& pCEP) {
             servico->ConsultaCep(ws::TokenServicoCep(), cep, InformacaoSessao());
         if (enderecos.empty()) return -1;
         const ws::CepStruct& e = enderecos.front();
+        ConfereEndereco(e);
         Dados.CodigoMunicipio = e.cod_munic;
         Dados.CEP = InsereHifenCEP(e.cep);
-        Dados.Endereco = e.endereco;
+        // Longer than the register's columns: cut, as the search grid shows them.
+        Dados.Endereco = CortaCaracteres(e.endereco, kTamanhoLogradouro);
         Dados.UF = e.uf;
         Dados.Municipio = e.nome_munic;
-        Dados.Bairro = e.bairro;
+        Dados.Bairro = CortaCaracteres(e.bairro, kTamanhoBairro);
         SincronizaTabelas();
         return 0;
+    } catch (const std::exception& x) {
+        MotivoFalha = x.what();
+        return 9;
     } catch (...) {
+        MotivoFalha = "Falha desconhecida na consulta do CEP.";
         return 9;
     }
 }

@@ -13,6 +13,10 @@
 
 #include "platform/ui/form.h"
 
+namespace zempo::contracts::ws_cep {
+struct CepStruct;
+}
+
 namespace zempo::db {
 class DataSource;
 class Query;
@@ -55,10 +59,17 @@ public:
     ~TF_CEP() override;
 
     TDadosCEP Dados;
+    // Why the last Consulta gave 9 (a failure of the call, an address the registers cannot
+    // hold, a failure of the registers); empty otherwise.
+    std::string MotivoFalha;
 
     // Looks up a postal code given as five digits, "-", three digits: 0 found (Dados holds the
     // address and the registers have it), -1 the service knows no address (Dados empty), 9 any
-    // failure of the call or of the registers (Dados keeps what was read before the failure).
+    // failure of the call or of the registers (Dados keeps what was read before the failure;
+    // MotivoFalha says why). An address whose postal code is not eight digits, whose state is
+    // not two letters or whose city name is longer than the city register holds is refused
+    // (9, Dados empty, nothing written); a street or district longer than the postal-code
+    // register holds is cut to its length.
     int Consulta(const std::string& pCEP);
     // The search, modally: Consulta of the chosen row's postal code on "&OK", -2 otherwise.
     int Pesquisa();
@@ -102,6 +113,8 @@ public:
     void Cancela1Click(QObject* Sender);
 
 private:
+    // Raises when the address cannot go into the registers as it is.
+    static void ConfereEndereco(const contracts::ws_cep::CepStruct& e);
     void esvaziaCDS();
 
     std::unique_ptr<db::Query> m_cds;

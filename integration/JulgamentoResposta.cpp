@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "integration/Textos.h"
+
 namespace zempo {
 
 namespace {
@@ -38,9 +40,10 @@ TJulgamentoResposta JulgaRespostaJson(std::string AResposta, const std::string& 
             return j;
         }
         j.Resultado = R::Recusada;
+        // The server's message is quoted, not carried whole: the reply itself is in the log.
         const auto mensagem = objeto.find("message");
-        j.Mensagem =
-            mensagem == objeto.end() ? kRecusadaSemMensagem : net::jsonValueText(*mensagem);
+        j.Mensagem = mensagem == objeto.end() ? std::string(kRecusadaSemMensagem)
+                                              : Citacao(net::jsonValueText(*mensagem));
     } catch (const std::exception& e) {
         // parseJson's own refusal (invalid UTF-8, a number out of range, nesting too deep),
         // or anything a library raises on a value it could not write back.

@@ -12,6 +12,7 @@
 
 #include "data/settings.h"
 #include "integration/LimitesHttp.h"
+#include "integration/Textos.h"
 #include "platform/db/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
@@ -434,111 +435,12 @@ std::string tNicePlanetAPI::endpoint() const {
     return FServicoHost;
 }
 
-namespace {
-
-bool espaco(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// An occurrence of a secret in a text counts when it stands as a word of its own: between
-// blanks, quotes, brackets or the text's ends, with a punctuation mark after it allowed. An
-// error text echoes a secret as a value too ("token=XYZ", "senha:XYZ", "/XYZ", "a,XYZ&b"),
-// so the marks that end a key or a path segment start a word. A secret that is part of a
-// longer word or number ("2024" in "2024-12-01", or "2024/25") is not one.
-bool sozinho(const std::string& t, size_t at, size_t n) {
-    static const std::string antes = "([{'\"=:/,;&", depois = ".,;:!?)]}'\"=&";
-    const bool inicio = at == 0 || espaco(t[at - 1]) || antes.find(t[at - 1]) != std::string::npos;
-    const size_t fim = at + n;
-    const bool final =
-        fim == t.size() || espaco(t[fim]) || depois.find(t[fim]) != std::string::npos;
-    return inicio && final;
-}
-
-// The secret masked wherever it stands as a word of the text.
-std::string mascaraPalavras(std::string texto, const std::string& segredo) {
-    if (segredo.empty()) return texto;
-    const size_t n = std::char_traits<char>::length(kMascara);
-    for (size_t at = texto.find(segredo); at != std::string::npos;) {
-        if (sozinho(texto, at, segredo.size())) {
-            texto.replace(at, segredo.size(), kMascara);
-            at = texto.find(segredo, at + n);
-        } else {
-            at = texto.find(segredo, at + 1);
-        }
-    }
-    return texto;
-}
-
-// The value of a JSON string literal (without its quotes) that holds an escape, read by the
-// project's JSON parser; false for a broken escape or invalid UTF-8.
-bool decodificaLiteral(std::string_view s, std::string& out) {
-    try {
-        std::string literal;
-        literal.reserve(s.size() + 2);
-        literal.append(1, '"').append(s).append(1, '"');
-        const net::Json v = net::parseJson(literal);
-        if (!v.is_string()) return false;
-        out = v.get<std::string>();
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// The secret masked in the string values of a JSON text (a value that is the secret, or holds
-// it as a word); everything else, numbers, booleans, layout and escapes, stays byte for byte.
-// A text that is no JSON is treated alike: only what stands between quotes can be a value.
-std::string mascaraValoresJson(const std::string& texto, const std::string& segredo) {
-    if (segredo.empty()) return texto;
-    // Without the secret's bytes and without escapes no value can hold it.
-    if (texto.find(segredo) == std::string::npos && texto.find('\\') == std::string::npos)
-        return texto;
-    std::string out;
-    out.reserve(texto.size());
-    size_t i = 0;
-    while (i < texto.size()) {
-        if (texto[i] != '"') {
-            out.push_back(texto[i++]);
-            continue;
-        }
-        size_t fim = i + 1;
-        while (fim < texto.size() && texto[fim] != '"') fim += texto[fim] == '\\' ? 2 : 1;
-        if (fim >= texto.size()) {
-            // A literal cut short: what is left is masked as plain text.
-            out += mascaraPalavras(texto.substr(i), segredo);
-            break;
-        }
-        const std::string_view cru(texto.data() + i + 1, fim - i - 1);
-        std::string valor;
-        if (cru.find('\\') == std::string_view::npos || !decodificaLiteral(cru, valor)) {
-            // Without an escape the literal's bytes are its value, and the mask (no quote, no
-            // backslash) keeps them a literal; a broken escape is masked as plain text.
-            out += '"' + mascaraPalavras(std::string(cru), segredo) + '"';
-        } else {
-            const std::string mascarado =
-                valor == segredo ? kMascara : mascaraPalavras(valor, segredo);
-            if (mascarado == valor) {
-                out += '"';
-                out.append(cru);
-                out += '"';
-            } else {
-                // The value decoded from valid JSON, the mask in ASCII: valid UTF-8 still.
-                out += net::toJsonText(net::Json(mascarado));
-            }
-        }
-        i = fim + 1;
-    }
-    return out;
-}
-
-}  // namespace
-
 std::string tNicePlanetAPI::mascara(std::string texto) const {
-    return mascaraPalavras(mascaraPalavras(std::move(texto), m_tokenAtual), FSenha);
+    return MascaraPalavras(MascaraPalavras(texto, m_tokenAtual), FSenha);
 }
 
 std::string tNicePlanetAPI::mascaraJson(std::string texto) const {
-    return mascaraValoresJson(mascaraValoresJson(texto, m_tokenAtual), FSenha);
+    return MascaraValoresJson(MascaraValoresJson(texto, m_tokenAtual), FSenha);
 }
 
 // ---------------------------------------------------------------- transports

@@ -2,9 +2,12 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
@@ -12,6 +15,7 @@
 #include "integration/CEP.h"
 #include "integration/LimitesHttp.h"
 #include "integration/RespostaEDoc.h"
+#include "integration/Textos.h"
 #include "platform/db/format.h"
 #include "platform/db/session.h"
 #include "platform/net/http.h"
@@ -70,14 +74,6 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-// Characters (code points) of a UTF-8 text.
-size_t caracteres(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 // RFC 3986: everything but the unreserved characters percent-encoded.
 std::string codificaUrl(const std::string& s) {
     static const char* const hex = "0123456789ABCDEF";
@@ -97,11 +93,9 @@ std::string codificaUrl(const std::string& s) {
 }
 
 // Replaces every occurrence of a secret in a text meant for people.
-std::string semSegredo(std::string texto, const std::string& segredo) {
+std::string semSegredo(const std::string& texto, const std::string& segredo) {
     if (segredo.empty()) return texto;
-    for (size_t at = texto.find(segredo); at != std::string::npos; at = texto.find(segredo, at))
-        texto.replace(at, segredo.size(), "****");
-    return texto;
+    return SubstituiOcorrencias(texto, segredo, MascaraDe(segredo, "****"));
 }
 
 void appendUtf8(std::string& out, uint32_t cp) {
@@ -131,6 +125,34 @@ size_t tamanhoUtf8(unsigned char c) {
     return 1;
 }
 
+// The characters between "&" and ";" of the longest reference read.
+constexpr size_t kReferenciaMaxima = 8;
+
+// The code point of a numeric reference ("#65", "#x41"): false when the text is none, or names
+// no character XML allows (0, a surrogate, beyond U+10FFFF).
+bool numeroDaReferencia(std::string_view nome, uint32_t& cp) {
+    if (nome.size() < 2 || nome[0] != '#') return false;
+    const bool hexa = nome[1] == 'x';
+    const std::string_view digitos = nome.substr(hexa ? 2 : 1);
+    if (digitos.empty()) return false;
+    uint64_t valor = 0;
+    for (char c : digitos) {
+        int d;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (hexa && c >= 'a' && c <= 'f')
+            d = c - 'a' + 10;
+        else if (hexa && c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
+        else
+            return false;
+        valor = valor * (hexa ? 16 : 10) + static_cast<uint64_t>(d);
+    }
+    if (valor == 0 || valor > 0x10FFFF || (valor >= 0xD800 && valor <= 0xDFFF)) return false;
+    cp = static_cast<uint32_t>(valor);
+    return true;
+}
+
 // The city of the register with that IBGE code in that state; empty when there is none.
 std::string cidadeDoRegistro(const std::string& codigoMunicipio, const std::string& uf) {
     const db::Value v = BuscaValor("zempo_fin.cidade", "descricao", "codigo_municipio_ibge",
@@ -157,9 +179,17 @@ std::string cidadeDe(const std::string& onde, const std::string& registro, const
     return cidade;
 }
 
+// The most characters a label shows of a text from the reply: more than the dialog's width
+// holds, and more than any text element of the registration reply may carry (255). Laying out
+// a label costs with the length of its text, so a runaway name or reason is cut here and ends
+// with an ellipsis; the record keeps it whole.
+constexpr size_t kTextoMostrado = 255;
+
 // A text from outside shown as it is: an "&" is no accelerator.
 QString textoLiteral(const std::string& texto) {
-    return QString::fromStdString(texto).replace('&', "&&");
+    std::string mostrado = CortaCaracteres(texto, kTextoMostrado);
+    if (mostrado.size() < texto.size()) mostrado += "…";
+    return QString::fromStdString(mostrado).replace('&', "&&");
 }
 
 }  // namespace
@@ -177,15 +207,21 @@ std::string HTMLDecode(const std::string& texto) {
     };
     while (i < texto.size()) {
         if (texto[i] != '&') {
-            const size_t n = tamanhoUtf8(static_cast<unsigned char>(texto[i]));
-            out.append(texto, i, n);
-            i += n;
-            ++posicao;
+            const size_t ate = std::min(texto.find('&', i), texto.size());
+            out.append(texto, i, ate - i);
+            posicao += CaracteresUtf8(std::string_view(texto).substr(i, ate - i));
+            i = ate;
             continue;
         }
-        const size_t fim = texto.find(';', i + 1);
-        const std::string nome =
-            fim == std::string::npos ? std::string() : texto.substr(i + 1, fim - i - 1);
+        // The longest reference read is eight characters between "&" and ";" ("#1114111",
+        // "#x10FFFF"): the ";" is looked for that far only, so that a text of many "&" costs
+        // no more than any other.
+        const size_t ponto = std::string_view(texto).substr(i + 1, kReferenciaMaxima + 1).find(';');
+        const size_t fim = ponto == std::string_view::npos ? std::string::npos : i + 1 + ponto;
+        const std::string_view nome = fim == std::string::npos
+                                          ? std::string_view()
+                                          : std::string_view(texto).substr(i + 1, fim - i - 1);
+        uint32_t cp = 0;
         if (nome == "amp") {
             out += '&';
         } else if (nome == "lt") {
@@ -194,15 +230,14 @@ std::string HTMLDecode(const std::string& texto) {
             out += '>';
         } else if (nome == "quot") {
             out += '"';
-        } else if (nome.size() > 1 && nome[0] == '#' && nome.size() <= 8 &&
-                   nome.find_first_not_of("0123456789", 1) == std::string::npos) {
-            const uint32_t cp = static_cast<uint32_t>(std::stoul(nome.substr(1)));
-            if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) falha(i, posicao);
+        } else if (nome == "apos") {
+            out += '\'';
+        } else if (numeroDaReferencia(nome, cp)) {
             appendUtf8(out, cp);
         } else {
             falha(i, posicao);
         }
-        posicao += caracteres(texto.substr(i, fim + 1 - i));
+        posicao += fim + 1 - i;  // a reference is ASCII
         i = fim + 1;
     }
     return out;
@@ -353,7 +388,7 @@ void TF_SEFAZ::mostraProgresso(const std::string& texto) {
 
 // ---- the query
 
-void TF_SEFAZ::ConsultaCadastroEDoc(const std::string& CNPJ, const std::string& UF,
+bool TF_SEFAZ::ConsultaCadastroEDoc(const std::string& CNPJ, const std::string& UF,
                                     TXMLCadastro& cadastro) {
     db::Session& sessao = sessaoCompartilhada();
     auto parametros = sessao.prepare(kParametros);
@@ -362,7 +397,7 @@ void TF_SEFAZ::ConsultaCadastroEDoc(const std::string& CNPJ, const std::string& 
         cadastro.SituacaoCadastro.clear();
         cadastro.SituacaoRetorno.clear();
         cadastro.MotivoRetorno = kSemParametros;
-        return;
+        return false;
     }
     const std::string host = parametros->value(0).asString();
     const std::string porta = parametros->value(1).asString();
@@ -392,6 +427,7 @@ void TF_SEFAZ::ConsultaCadastroEDoc(const std::string& CNPJ, const std::string& 
     pedido.readTimeout = TempoLimiteLeitura;
     pedido.caFile = ArquivoCertificados;
 
+    bool guardar = false;
     try {
         const LimitesHttp limites = LimitesHttpConfigurados();
         pedido.deadline = limites.PrazoTotal;
@@ -407,24 +443,38 @@ void TF_SEFAZ::ConsultaCadastroEDoc(const std::string& CNPJ, const std::string& 
                 throw std::runtime_error("HTTP/1.1 " + std::to_string(resposta.status) + " " +
                                          resposta.reason);
             cadastro.XML = resposta.text();
-            // An error reply is not kept: the next query asks again.
-            if (caracteres(cadastro.XML) <= kTamanhoCache &&
-                !GetValueTag("cStat", cadastro.XML).empty() && !RespostaDeErroEDoc(cadastro.XML))
-                sessao.execute(kGravaCache, {{"cnpj", db::Value(CNPJ)},
-                                             {"uf", db::Value(UF)},
-                                             {"xml", db::Value(cadastro.XML)}});
+            // Kept once read (GuardaCache); an error reply is not: the next query asks again.
+            guardar = CaracteresUtf8(cadastro.XML) <= kTamanhoCache &&
+                      !GetValueTag("cStat", cadastro.XML).empty();
         }
         if (RespostaDeErroEDoc(cadastro.XML)) {
             cadastro.SituacaoCadastro.clear();
             cadastro.SituacaoRetorno.clear();
             cadastro.MotivoRetorno = MotivoDoErroEDoc(cadastro.XML);
-            return;
+            return false;
         }
         LeCadastroUnico(cadastro);
+        return guardar;
     } catch (const std::exception& e) {
         cadastro.SituacaoCadastro.clear();
         cadastro.SituacaoRetorno.clear();
         cadastro.MotivoRetorno = semSegredo(e.what(), senha);
+        return false;
+    }
+}
+
+bool TF_SEFAZ::GuardaCache(const std::string& CNPJ, const std::string& UF) {
+    try {
+        sessaoCompartilhada().execute(kGravaCache, {{"cnpj", db::Value(CNPJ)},
+                                                    {"uf", db::Value(UF)},
+                                                    {"xml", db::Value(XMLCadastro.XML)}});
+        return true;
+    } catch (const std::exception& e) {
+        XMLCadastro.SituacaoCadastro.clear();
+        XMLCadastro.SituacaoRetorno.clear();
+        XMLCadastro.MotivoRetorno = e.what();
+        mostraProgresso("Retorno:  - " + XMLCadastro.MotivoRetorno);
+        return false;
     }
 }
 
@@ -449,8 +499,7 @@ void TF_SEFAZ::LeCadastroUnico(TXMLCadastro& cadastro) {
     cadastro.CNAE = tag("CNAE");
 }
 
-void TF_SEFAZ::mostraResultado() {
-    const TXMLCadastro& c = XMLCadastro;
+void TF_SEFAZ::mostraResultado(const TXMLCadastro& c) {
     L_nome->setCaption(textoLiteral(c.Nome));
     R_endereco1->setText(
         textoLiteral(c.Endereco + " " + c.Numero + " " + c.Bairro + " " + c.Cidade + "-" + c.UF));
@@ -467,41 +516,74 @@ int TF_SEFAZ::LeCadastrosMultiplos() {
     }
 
     static const std::string abre = "<infCad>", fecha = "</infCad>";
+    TXMLCadastro& c = XMLCadastro;
+    const std::string& xml = c.XML;
     // No complete registration block: no usable answer.
     int resultado = -1;
-    std::string resto = XMLCadastro.XML;
-    for (;;) {
-        const size_t inicio = resto.find(abre);
-        const size_t fim = resto.find(fecha);
-        std::string bloco;
-        if (inicio != std::string::npos && fim != std::string::npos && fim > inicio)
-            bloco = resto.substr(inicio, fim + fecha.size() - inicio);
-        if (FindString(abre, bloco)) {
-            TXMLCadastro& c = XMLCadastro;
-            c.SituacaoCadastro = GetValueTag("cSit", bloco);
-            c.Nome = HTMLDecode(GetValueTag("xNome", bloco));
-            c.Fantasia = HTMLDecode(GetValueTag("xFant", GetValueTag("infCad", bloco)));
-            c.CNPJ = GetValueTag("CNPJ", bloco);
-            c.IE = GetValueTag("IE", bloco);
-            c.RegimeApuracao = GetValueTag("xRegApur", bloco);
-            c.CNAE = GetValueTag("CNAE", bloco);
-            c.UF = GetValueTag("UF", bloco);
-            if (FindString("<ender>", bloco)) {
-                c.Endereco = enderecoDe(bloco);
-                c.Numero = GetValueTag("nro", bloco);
-                c.Bairro = HTMLDecode(GetValueTag("xBairro", bloco));
-                c.Cidade = cidadeDe(bloco, bloco, c.UF);
-                c.CEP = InsereHifenCEP(GetValueTag("CEP", bloco));
-                mostraResultado();
+    // The walk reads the reply once from left to right: a turn takes the first "<infCad>" and
+    // the first "</infCad>" after where the last turn ended, a block when the opening comes
+    // first, and ends past that "</infCad>". The opening found is kept until the walk passes
+    // it, so no part of the reply is searched twice.
+    // The labels show the last block with an address, and the city of that block is the one
+    // looked up in the register (a later block with an address replaces both): both are done
+    // once, after the walk.
+    std::optional<std::string> blocoMostrado;
+    try {
+        size_t de = 0;
+        size_t inicio = xml.find(abre);
+        for (;;) {
+            if (inicio != std::string::npos && inicio < de) inicio = xml.find(abre, de);
+            const size_t fim = xml.find(fecha, de);
+            if (inicio != std::string::npos && fim != std::string::npos && fim > inicio) {
+                const std::string bloco = xml.substr(inicio, fim + fecha.size() - inicio);
+                c.SituacaoCadastro = GetValueTag("cSit", bloco);
+                c.Nome = HTMLDecode(GetValueTag("xNome", bloco));
+                c.Fantasia = HTMLDecode(GetValueTag("xFant", GetValueTag("infCad", bloco)));
+                c.CNPJ = GetValueTag("CNPJ", bloco);
+                c.IE = GetValueTag("IE", bloco);
+                c.RegimeApuracao = GetValueTag("xRegApur", bloco);
+                c.CNAE = GetValueTag("CNAE", bloco);
+                c.UF = GetValueTag("UF", bloco);
+                if (FindString("<ender>", bloco)) {
+                    c.Endereco = enderecoDe(bloco);
+                    c.Numero = GetValueTag("nro", bloco);
+                    c.Bairro = HTMLDecode(GetValueTag("xBairro", bloco));
+                    if (FindString("<xMun>", bloco))
+                        HTMLDecode(GetValueTag("xMun", bloco));  // a bad reference fails here
+                    c.CEP = InsereHifenCEP(GetValueTag("CEP", bloco));
+                    blocoMostrado = bloco;
+                }
+                resultado = c.SituacaoCadastro == "1" ? 0 : 1;
+                // An empty number means the customer register has none: it matches no block.
+                const bool daInscricao = !inscricaoCliente.empty() && c.IE == inscricaoCliente;
+                if (daInscricao || resultado == 0) break;
             }
-            resultado = c.SituacaoCadastro == "1" ? 0 : 1;
-            // An empty number means the customer register has none: it matches no block.
-            const bool daInscricao = !inscricaoCliente.empty() && c.IE == inscricaoCliente;
-            if (daInscricao || resultado == 0) break;
+            if (fim == std::string::npos) break;
+            de = fim + fecha.size();
+            if (de >= xml.size()) break;
         }
-        if (fim == std::string::npos) break;
-        resto.erase(0, fim + fecha.size());
-        if (resto.empty()) break;
+    } catch (const db::ConvertError& e) {
+        // A character reference the reply cannot hold: the reply is not read at all.
+        const std::string resposta = std::move(c.XML);
+        c = TXMLCadastro{};
+        c.XML = resposta;
+        c.MotivoRetorno = e.what();
+        mostraProgresso("Retorno:  - " + c.MotivoRetorno);
+        return -1;
+    }
+    if (blocoMostrado) {
+        // The city as the block with the address gives it, with that block's state; the labels
+        // show that block's name and state too.
+        TXMLCadastro mostrado;
+        mostrado.Nome = HTMLDecode(GetValueTag("xNome", *blocoMostrado));
+        mostrado.UF = GetValueTag("UF", *blocoMostrado);
+        c.Cidade = cidadeDe(*blocoMostrado, *blocoMostrado, mostrado.UF);
+        mostrado.Endereco = c.Endereco;
+        mostrado.Numero = c.Numero;
+        mostrado.Bairro = c.Bairro;
+        mostrado.Cidade = c.Cidade;
+        mostrado.CEP = c.CEP;
+        mostraResultado(mostrado);
     }
     return resultado;
 }
@@ -514,8 +596,9 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const 
     mostraProgresso("Dezuriv iZez Consultando Sefaz");
 
     TXMLCadastro lido;
+    bool guardar = false;
     try {
-        ConsultaCadastroEDoc(_Documento, UF, lido);
+        guardar = ConsultaCadastroEDoc(_Documento, UF, lido);
         XMLCadastro.XML = lido.XML;
         mostraProgresso("Analisando retorno");
         XMLCadastro.SituacaoRetorno = lido.SituacaoRetorno;
@@ -527,6 +610,7 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const 
         mostraProgresso("Conexão com eDoc falhou");
     }
 
+    int resultado = -1;
     if (XMLCadastro.SituacaoRetorno == "111") {
         TXMLCadastro& c = XMLCadastro;
         c.SituacaoCadastro = lido.SituacaoCadastro;
@@ -542,11 +626,16 @@ int TF_SEFAZ::ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const 
         c.UF = lido.UF;
         c.RegimeApuracao = lido.RegimeApuracao;
         c.CNAE = lido.CNAE;
-        mostraResultado();
-        return c.SituacaoCadastro == "1" ? 0 : 1;
+        mostraResultado(c);
+        resultado = c.SituacaoCadastro == "1" ? 0 : 1;
+    } else if (XMLCadastro.SituacaoRetorno == "112") {
+        resultado = LeCadastrosMultiplos();
+        // A reply of several registrations without a block that reads is no answer to keep.
+        if (resultado == -1) guardar = false;
     }
-    if (XMLCadastro.SituacaoRetorno == "112") return LeCadastrosMultiplos();
-    return -1;
+    // A reply is kept for the day only once it has been read.
+    if (guardar && !GuardaCache(_Documento, UF)) return -1;
+    return resultado;
 }
 
 // ---- the dialog

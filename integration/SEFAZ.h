@@ -59,9 +59,10 @@ struct TXMLCadastro {
     std::string CNAE;
 };
 
-// HTML character references decoded: "&amp;", "&lt;", "&gt;", "&quot;" and "&#<decimal>;".
-// Any other "&" sequence throws db::ConvertError "Invalid HTML encoded character (<the "&" and
-// the character after it>) at position <offset of the "&", counted in characters from 0>".
+// XML character references decoded: "&amp;", "&lt;", "&gt;", "&quot;", "&apos;", "&#<decimal>;"
+// and "&#x<hex>;" (a character XML allows). Any other "&" sequence throws db::ConvertError "Invalid
+// HTML encoded character (<the "&" and the character after it>) at position <offset of the "&",
+// counted in characters from 0>".
 std::string HTMLDecode(const std::string& texto);
 
 class TF_SEFAZ : public ui::Form {
@@ -71,9 +72,10 @@ public:
     ~TF_SEFAZ() override;
 
     // Queries one CNPJ in one state, fills XMLCadastro and the result labels: 0 registration
-    // enabled, 1 not enabled, -1 no usable answer. CodigoEmpresa is not used (the manager's
-    // parameters are those of the session company). A database failure of the customer or city
-    // look-up while several registrations are read reaches the caller.
+    // enabled, 1 not enabled, -1 no usable answer (a reply that cannot be read, too: with its
+    // reason, and not kept in the cache). CodigoEmpresa is not used (the manager's parameters
+    // are those of the session company). A database failure of the customer or city look-up
+    // while several registrations are read reaches the caller.
     int ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const std::string& UF);
     // The dialog for one CNPJ; returns its result: 0 enabled (and the postal code found), 1 not
     // enabled, 3 postal code not found, 9 postal-code service failed, -1 no usable answer.
@@ -124,12 +126,17 @@ public:
     void b_confirmarClick(QObject* Sender);
 
 private:
-    void ConsultaCadastroEDoc(const std::string& CNPJ, const std::string& UF,
+    // Fetches the reply (or takes it from the cache) and reads its first registration; true
+    // when the reply came new and may be kept once it has been read.
+    bool ConsultaCadastroEDoc(const std::string& CNPJ, const std::string& UF,
                               TXMLCadastro& cadastro);
+    // Keeps the reply read for the day; false, with the failure as the reason, when the write
+    // failed.
+    bool GuardaCache(const std::string& CNPJ, const std::string& UF);
     void LeCadastroUnico(TXMLCadastro& cadastro);
     int LeCadastrosMultiplos();
     void mostraProgresso(const std::string& texto);
-    void mostraResultado();
+    void mostraResultado(const TXMLCadastro& c);
     void defineAltura(int altura);
 
     double _CodigoEmpresa = 0;

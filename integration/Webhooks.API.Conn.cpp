@@ -7,6 +7,7 @@
 #include "data/Datamodule_Library.h"
 #include "data/settings.h"
 #include "integration/LimitesHttp.h"
+#include "integration/Textos.h"
 #include "platform/db/datetime.h"
 #include "platform/db/error.h"
 #include "platform/db/field.h"
@@ -76,13 +77,6 @@ std::string trim(const std::string& s) {
     while (b < e && static_cast<unsigned char>(s[b]) <= ' ') ++b;
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= ' ') --e;
     return s.substr(b, e - b);
-}
-
-void replaceAll(std::string& text, const std::string& what, const std::string& with) {
-    if (what.empty()) return;
-    for (size_t at = text.find(what); at != std::string::npos;
-         at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
 }
 
 std::string base64(const std::string& in) {
@@ -321,8 +315,8 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
     // the request back.
     auto mascara = [&](std::string texto) {
         if (!usuario.empty() || !senha.empty())
-            replaceAll(texto, base64(usuario + ":" + senha), "********");
-        if (senha.size() >= 6) replaceAll(texto, senha, "********");
+            texto = MascaraOcorrencias(texto, base64(usuario + ":" + senha));
+        if (senha.size() >= 6) texto = MascaraOcorrencias(texto, senha);
         return texto;
     };
     try {

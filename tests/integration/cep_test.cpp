@@ -6,6 +6,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <QString>
 #include <functional>
 
 #include "platform/db/query.h"
@@ -160,10 +161,8 @@ TEST_F(CepTest, MunicipalityCodeThatIsNoNumberFailsAfterDataWasRead) {
 }
 
 TEST_F(CepTest, FailedPostalCodeWriteTakesTheNewCityBack) {
-    // An address without a postal code: the city goes in, the postal code cannot.
-    CepStruct e = barretos();
-    e.cep = "";
-    responde({e});
+    // No postal-code register: the city goes in, the postal code cannot.
+    session->execute("DROP TABLE zempo_fin.cep");
 
     EXPECT_EQ(cep->Consulta("14780-120"), 9);
     EXPECT_TRUE(cidades().empty());
@@ -175,6 +174,98 @@ TEST_F(CepTest, FailedPostalCodeWriteTakesTheNewCityBack) {
     ASSERT_TRUE(session->inTransaction());
     session->commit();
     EXPECT_EQ(cidades(), (std::vector<std::string>{"7|7|COLINA|SP|3505500"}));
+}
+
+// What the service answers is written only as the registers' columns hold it: a postal code
+// that is not eight digits, a state that is not two letters or a city name longer than the
+// city register's refuse the address with its reason and write nothing; a street or district
+// longer than the postal-code register's is cut to its length in characters.
+TEST_F(CepTest, AnAddressTheRegistersCannotHoldIsRefusedOrCut) {
+    auto tamanho = [&](const char* tabela, const char* coluna) {
+        auto st = session->prepare(std::string("SELECT ") + coluna + " FROM " + tabela);
+        return static_cast<size_t>(st->column(0).size);
+    };
+    const size_t tamanhoCep = tamanho("zempo_fin.cep", "cep");
+    const size_t tamanhoLogradouro = tamanho("zempo_fin.cep", "logradouro");
+    const size_t tamanhoBairro = tamanho("zempo_fin.cep", "bairro");
+    const size_t tamanhoMunicipio = tamanho("zempo_fin.cidade", "descricao");
+    const size_t tamanhoUf = tamanho("zempo_fin.cidade", "uf");
+    ASSERT_GT(tamanhoLogradouro, 0u);
+    ASSERT_GT(tamanhoMunicipio, 0u);
+
+    auto com = [](std::function<void(CepStruct&)> muda) {
+        CepStruct e = barretos();
+        muda(e);
+        return e;
+    };
+    std::string acentos;
+    while (acentos.size() < 3 * tamanhoBairro) acentos += "ÁGUA ";
+    const std::string municipioCheio(tamanhoMunicipio, 'M');
+    struct Caso {
+        const char* nome;
+        CepStruct endereco;
+        int resultado;
+        const char* motivo;  // the start of MotivoFalha when refused
+    } casos[] = {
+        {"postal code of 21 digits", com([](CepStruct& e) { e.cep = "147801201478012014780"; }), 9,
+         "O serviço de CEP devolveu um CEP inválido: \"147801201478012014780\""},
+        {"postal code with a letter", com([](CepStruct& e) { e.cep = "1478O120"; }), 9,
+         "O serviço de CEP devolveu um CEP inválido"},
+        {"postal code with its dash", com([](CepStruct& e) { e.cep = "14780-120"; }), 9,
+         "O serviço de CEP devolveu um CEP inválido"},
+        {"empty postal code", com([](CepStruct& e) { e.cep = ""; }), 9,
+         "O serviço de CEP devolveu um CEP inválido"},
+        {"state of three letters", com([](CepStruct& e) { e.uf = "SPX"; }), 9,
+         "O serviço de CEP devolveu uma UF inválida: \"SPX\""},
+        {"state with a digit", com([](CepStruct& e) { e.uf = "S1"; }), 9,
+         "O serviço de CEP devolveu uma UF inválida"},
+        {"city name one too long", com([&](CepStruct& e) { e.nome_munic = municipioCheio + "S"; }),
+         9, "O serviço de CEP devolveu um município com mais de 60 caracteres"},
+        {"city name of a megabyte",
+         com([](CepStruct& e) { e.nome_munic = std::string(1 << 20, 'M'); }), 9,
+         "O serviço de CEP devolveu um município com mais de 60 caracteres"},
+        {"street of a megabyte", com([](CepStruct& e) { e.endereco = std::string(1 << 20, 'R'); }),
+         0, ""},
+        {"district of accented words", com([&](CepStruct& e) { e.bairro = acentos; }), 0, ""},
+        {"city name as long as the register's",
+         com([&](CepStruct& e) { e.nome_munic = municipioCheio; }), 0, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        session->execute("DELETE FROM zempo_fin.cep");
+        session->execute("DELETE FROM zempo_fin.cidade");
+        responde({c.endereco});
+        EXPECT_EQ(cep->Consulta("14780-120"), c.resultado);
+        if (c.resultado == 9) {
+            EXPECT_EQ(cep->MotivoFalha.rfind(c.motivo, 0), 0u) << cep->MotivoFalha;
+            EXPECT_LT(cep->MotivoFalha.size(), 200u);
+            esperaDadosVazios(cep->Dados);
+            EXPECT_TRUE(cidades().empty());
+            EXPECT_TRUE(ceps().empty());
+            continue;
+        }
+        EXPECT_EQ(cep->MotivoFalha, "");
+        const auto linhas = coluna("SELECT cep FROM zempo_fin.cep");
+        ASSERT_EQ(linhas.size(), 1u);
+        auto texto = [&](const char* sql) { return session->selectValue(sql).asString(); };
+        auto caracteres = [](const std::string& t) {
+            return static_cast<size_t>(QString::fromStdString(t).toUcs4().size());
+        };
+        const std::string logradouro = texto("SELECT logradouro FROM zempo_fin.cep");
+        const std::string bairro = texto("SELECT bairro FROM zempo_fin.cep");
+        const std::string municipio = texto("SELECT descricao FROM zempo_fin.cidade");
+        EXPECT_LE(caracteres(linhas[0]), tamanhoCep);
+        EXPECT_LE(caracteres(logradouro), tamanhoLogradouro);
+        EXPECT_LE(caracteres(bairro), tamanhoBairro);
+        EXPECT_LE(caracteres(municipio), tamanhoMunicipio);
+        EXPECT_LE(caracteres(texto("SELECT uf FROM zempo_fin.cidade")), tamanhoUf);
+        // Cut on a character, from the start of what came; what is shown is what is stored.
+        EXPECT_EQ(c.endereco.endereco.rfind(logradouro, 0), 0u);
+        EXPECT_EQ(c.endereco.bairro.rfind(bairro, 0), 0u);
+        EXPECT_EQ(cep->Dados.Endereco, logradouro);
+        EXPECT_EQ(cep->Dados.Bairro, bairro);
+        EXPECT_EQ(municipio, c.endereco.nome_munic);
+    }
 }
 
 TEST_F(CepTest, ServiceFailuresGiveNine) {

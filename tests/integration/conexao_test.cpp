@@ -640,6 +640,45 @@ TEST_F(ConexaoTest, ALogRowKeepsTheFailureMessageBesideTheRawReply) {
     EXPECT_EQ(log().back().retorno, erroJson("Pedido inválido"));
 }
 
+// A refusal's message is quoted within 40 characters in the error and the failure's log row,
+// whatever its size; the exchange's row keeps the reply as it came.
+TEST_F(ConexaoTest, ARefusalQuotesTheStartOfItsMessage) {
+    const std::string quarenta = "Pedido recusado: fornecedor sem cadastro";  // 40 characters
+    struct Caso {
+        const char* nome;
+        std::string mensagem;
+        std::string citada;
+    } casos[] = {
+        {"a megabyte", std::string(1 << 20, 'x'), std::string(40, 'x') + "…"},
+        {"accented, one character too long", std::string(41, 'a') + "ção",
+         std::string(40, 'a') + "…"},
+        {"accented at the cut", std::string(39, 'a') + "ção", std::string(39, 'a') + "ç…"},
+        {"forty characters", quarenta, quarenta},
+    };
+    auto c = cliente();
+    int chave = 500;
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const std::string resposta =
+            net::toJsonText(net::Json{{"status", "Erro"}, {"message", k.mensagem}});
+        server.setReply({200, resposta});
+        int32_t status = 0;
+        std::string erro;
+        try {
+            post(*c, status, "I", "N", std::to_string(++chave));
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            erro = e.what();
+        }
+        EXPECT_EQ(erro, k.citada);
+        const std::vector<LinhaLog> rows = log();
+        ASSERT_GE(rows.size(), 2u);
+        EXPECT_EQ(rows[rows.size() - 2].retorno, resposta);
+        EXPECT_EQ(rows.back().retorno, erroJson(k.citada));
+        EXPECT_EQ(rows.back().mensagem, erroJson(k.citada));
+    }
+}
+
 TEST_F(ConexaoTest, ARefusedConnectionAndATimeOutAreLoggedAndRaised) {
     test::ClosedPort fechada;
     session->execute("UPDATE zempo_mat.integracao_api SET url = :url WHERE id_integracao_api = 1",

@@ -110,9 +110,16 @@ TEST(SefazTextos, HtmlCharacterReferences) {
         const char* texto;
         const char* decodificado;
     } casos[] = {
-        {"BOI &amp; CIA", "BOI & CIA"}, {"&lt;&gt;&quot;", "<>\""},
-        {"TR&#202;S &#65;", "TRÊS A"},  {"&#128046;", "\xF0\x9F\x90\xAE"},
+        {"BOI &amp; CIA", "BOI & CIA"},
+        {"&lt;&gt;&quot;", "<>\""},
+        {"TR&#202;S &#65;", "TRÊS A"},
+        {"&#128046;", "\xF0\x9F\x90\xAE"},
         {"São José", "São José"},
+        // The five entities of XML and its hexadecimal references: a reply that holds them is
+        // well-formed XML.
+        {"D&apos;AVILA", "D'AVILA"},
+        {"A &#x41;&#x10FFFF;", "A A\xF4\x8F\xBF\xBF"},
+        {"&#xe9;&#xC9;", "éÉ"},
     };
     for (const Caso& c : casos) EXPECT_EQ(HTMLDecode(c.texto), c.decodificado) << c.texto;
 
@@ -120,11 +127,16 @@ TEST(SefazTextos, HtmlCharacterReferences) {
         const char* texto;
         const char* mensagem;
     } erros[] = {
-        {"D&apos;AVILA", "Invalid HTML encoded character (&a) at position 1"},
         {"Ação &nbsp;", "Invalid HTML encoded character (&n) at position 5"},
         {"&amp", "Invalid HTML encoded character (&a) at position 0"},
-        {"A &#x41;", "Invalid HTML encoded character (&#) at position 2"},
+        {"A &#xZZ;", "Invalid HTML encoded character (&#) at position 2"},
         {"fim &", "Invalid HTML encoded character (&) at position 4"},
+        {"&#x110000;", "Invalid HTML encoded character (&#) at position 0"},
+        {"&#xD800;", "Invalid HTML encoded character (&#) at position 0"},
+        {"&#0;", "Invalid HTML encoded character (&#) at position 0"},
+        {"&#00000065;", "Invalid HTML encoded character (&#) at position 0"},
+        {"&aposentado;", "Invalid HTML encoded character (&a) at position 0"},
+        {"é&#XE9;", "Invalid HTML encoded character (&#) at position 1"},
     };
     for (const Erro& e : erros) {
         try {
@@ -213,13 +225,35 @@ TEST_F(SefazTest, SingleRegistrationIsReadIntoTheRecordAndTheLabels) {
     EXPECT_EQ(progresso(), std::string("Retorno: 111 - ") + kUmaOcorrencia);
 }
 
+// A runaway name or street is read whole into the record, and the labels show its start with
+// an ellipsis: what a label must lay out stays small, whatever the reply holds.
+TEST_F(SefazTest, LabelsShowTheStartOfARunawayText) {
+    Registro r;
+    r.xNome = std::string(100000, 'N');
+    r.xLgr = std::string(100000, 'L');
+    edoc.setReply({200, respostaCadastro("111", kUmaOcorrencia, {r}), kXml});
+    ASSERT_EQ(consulta(), 0);
+    EXPECT_EQ(form->XMLCadastro.Nome, r.xNome);
+    EXPECT_EQ(form->XMLCadastro.Endereco, r.xLgr);
+    EXPECT_EQ(form->L_nome->text(), QString(255, 'N') + QString::fromUtf8("…"));
+    EXPECT_EQ(ui::stripAccelerator(form->R_endereco1->text()),
+              QString(255, 'L') + QString::fromUtf8("…"));
+    // Up to that length a text is shown whole.
+    r.xNome = std::string(255, 'N');
+    edoc.setReply({200, respostaCadastro("111", kUmaOcorrencia, {r}), kXml});
+    ASSERT_EQ(consulta("11222333000181"), 0);
+    EXPECT_EQ(form->L_nome->text(), QString(255, 'N'));
+}
+
 TEST_F(SefazTest, ResultOfEachKindOfReply) {
     Registro inativo;
     inativo.cSit = "0";
     Registro outraCaixa;
     outraCaixa.xFant = "Exception Beef";
     Registro nomeado;
-    nomeado.xNome = "D&apos;AVILA";
+    nomeado.xNome = "D&nbsp;AVILA";
+    Registro apostrofo;
+    apostrofo.xNome = "D&apos;AVILA AGRO";
     struct Caso {
         const char* nome;
         test::ScriptedReply resposta;
@@ -267,7 +301,12 @@ TEST_F(SefazTest, ResultOfEachKindOfReply) {
          {200, respostaCadastro("111", kUmaOcorrencia, {nomeado}), kXml},
          -1,
          "",
-         "Invalid HTML encoded character (&a) at position 1"},
+         "Invalid HTML encoded character (&n) at position 1"},
+        {"apóstrofo",
+         {200, respostaCadastro("111", kUmaOcorrencia, {apostrofo}), kXml},
+         0,
+         "111",
+         kUmaOcorrencia},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -483,13 +522,98 @@ TEST_F(SefazTest, SeveralRegistrationsWithoutAMatchEndAtTheLastBlock) {
     EXPECT_EQ(c.IE, "");
     EXPECT_EQ(c.Endereco, "RUA A");
     EXPECT_EQ(c.CEP, "14780-120");
+    // The labels show the last block with an address, its name with it.
+    EXPECT_EQ(form->L_nome->text(), "PRIMEIRA FAZENDA");
+    EXPECT_EQ(ui::stripAccelerator(form->R_endereco1->text()),
+              "RUA A KM 12 ZONA RURAL BARRETOS-SP");
 
-    // No complete block at all.
+    // No complete block at all: no answer, and nothing kept for the day.
     edoc.setReply({200,
                    "<retConsCad><infCons><cStat>112</cStat><infCad><IE>1</IE><cSit>1</cSit>"
                    "</infCons></retConsCad>",
                    kXml});
     EXPECT_EQ(consulta("11222333000181"), -1);
+    EXPECT_EQ(cache(), (std::vector<std::string>{std::string(kCnpj) + "/SP"}));
+}
+
+// The text of one registration block, "<infCad>" to "</infCad>".
+std::string textoBloco(const Registro& r) {
+    const std::string xml = respostaCadastro("112", kVarias, {r});
+    const size_t de = xml.find("<infCad>");
+    return xml.substr(de, xml.find("</infCad>") + 9 - de);
+}
+
+TEST_F(SefazTest, SeveralRegistrationsReadWhateverStandsAroundTheBlocks) {
+    const std::string ativoA = textoBloco(bloco("1", "111111111111", "A"));
+    const std::string inativoA = textoBloco(bloco("0", "111111111111", "A"));
+    const std::string ativoB = textoBloco(bloco("1", "222222222222", "B"));
+    struct Caso {
+        const char* nome;
+        std::string blocos;
+        int resultado;
+        const char* nomeLido;
+    } casos[] = {
+        {"closings before the blocks", "</infCad></infCad>" + ativoA, 0, "A"},
+        {"a closing between the blocks", inativoA + "</infCad>" + ativoB, 0, "B"},
+        {"an opening before a block", "<infCad>" + ativoA, 0, "A"},
+        {"an opening that never closes", inativoA + "<infCad><cSit>1</cSit>", 1, "A"},
+        {"an empty block first", "<infCad></infCad>" + ativoB, 0, "B"},
+        {"a closing before its opening", "</infCad><infCad>" + inativoA, 1, "A"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        edoc.setReply({200, "<retConsCad><cStat>112</cStat>" + c.blocos + "</retConsCad>", kXml});
+        EXPECT_EQ(consulta("7788899900" + std::to_string(1000 + n++)), c.resultado);
+        EXPECT_EQ(form->XMLCadastro.Nome, c.nomeLido);
+    }
+}
+
+// A reply that holds a character reference it cannot hold is not read at all, wherever the
+// reference stands: no answer with the decoder's reason, and nothing kept, so the next check
+// asks again.
+TEST_F(SefazTest, AnUnreadableReplyIsAFailedQueryThatIsNotKept) {
+    const Registro primeiro = bloco("0", "111111111111", "PRIMEIRA FAZENDA");
+    const Registro nome = bloco("1", "222222222222", "D&nbsp;AVILA AGRO");
+    Registro bairro = bloco("1", "222222222222", "SEGUNDA FAZENDA");
+    bairro.xBairro = "CENTRO &copy;";
+    Registro cidade = bloco("1", "222222222222", "SEGUNDA FAZENDA");
+    cidade.xMun = "S&atilde;O PAULO";
+    struct Caso {
+        const char* nome;
+        std::string resposta;
+        const char* motivo;
+    } casos[] = {
+        {"one registration", respostaCadastro("111", kUmaOcorrencia, {nome}),
+         "Invalid HTML encoded character (&n) at position 1"},
+        {"the name of a later block", respostaCadastro("112", kVarias, {primeiro, nome}),
+         "Invalid HTML encoded character (&n) at position 1"},
+        {"the district of a later block", respostaCadastro("112", kVarias, {primeiro, bairro}),
+         "Invalid HTML encoded character (&c) at position 7"},
+        {"the city of a later block", respostaCadastro("112", kVarias, {primeiro, cidade}),
+         "Invalid HTML encoded character (&a) at position 1"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        edoc.setReply({200, c.resposta, kXml});
+        const std::string cnpj = "9988877700" + std::to_string(1000 + n++);
+        const size_t pedidos = edoc.requestCount();
+        int resultado = 99;
+        EXPECT_NO_THROW(resultado = consulta(cnpj));
+        EXPECT_EQ(resultado, -1);
+        const TXMLCadastro& r = form->XMLCadastro;
+        EXPECT_EQ(r.SituacaoRetorno, "");
+        EXPECT_EQ(r.MotivoRetorno, c.motivo);
+        EXPECT_EQ(r.Nome, "");
+        EXPECT_EQ(r.XML, c.resposta);
+        EXPECT_EQ(progresso(), std::string("Retorno:  - ") + c.motivo);
+        EXPECT_TRUE(
+            coluna("SELECT xml FROM zempo.cache_cadastro WHERE cnpj = :c", {{"c", db::Value(cnpj)}})
+                .empty());
+        EXPECT_EQ(consulta(cnpj), -1);
+        EXPECT_EQ(edoc.requestCount(), pedidos + 2);
+    }
 }
 
 // ---- the cache
