@@ -704,7 +704,8 @@ RelatorioLayoutM::RelatorioLayoutM() : d(std::make_unique<Dados>()) {
                              {"AnValorUnitario", "Valor@", "VALOR_UNITARIO", 24, "#,##0.00", true},
                              {"AnValor", "Valor T.", "VALOR_LINHA", 30, "#,##0.00", true}});
     ran.summary().setHeight(5);
-    relatorio::campo(ran.summary(), "TotalRomaneio", 0, 0.5, 94, "Total Romaneio", 40,
+    // The total ends where the lines' figures do.
+    relatorio::campo(ran.summary(), "TotalRomaneio", 0, 0.5, 92.5, "Total Romaneio", 40,
                      "TOTAL_ROMANEIO", "#,##0.00")
         .setAlignment(print::HAlign::Right);
 

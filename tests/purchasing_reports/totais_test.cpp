@@ -122,6 +122,11 @@ TEST_F(TotaisTest, PrintedLinesAddUpToTheTotalTheSettlementKeeps) {
         EXPECT_EQ(soma(linhas), c.esperado)
             << "the lines as printed: " << ::testing::PrintToString(linhas);
     }
+    // LAYOUT_M's total stands under its lines' figures.
+    const print::PageItem* total = docM.page(1).textsOf("ppTotalRomaneio").front();
+    const print::PageItem* linha = docM.page(1).textsOf("ppAnValor").front();
+    EXPECT_DOUBLE_EQ(total->rect.right(), linha->rect.right());
+    EXPECT_EQ(total->align, linha->align);
     // A line takes the cent where its own value lost most by the cut: lot 11's 16547.2346...
     // prints 16547.24 beside 29202.82, both lots' 33115.1146... prints 33115.12.
     EXPECT_EQ(naPagina(docB.page(1), "ppValorTotalB"),
