@@ -356,6 +356,9 @@ void TF_OrdemCompraDetalheRelAdiantamento::ppSummaryBand1BeforePrint() {
     const bool inss = valorOuZero(*Q_Parametros, "IMPRIME_INSS") == 1;
     r.component("ppRotuloFunrural").setVisible(inss);
     r.component("ppFunrural").setVisible(inss);
+    const bool tfsa = !inss && valorOuZero(*Q_RelatorioA, "DESCONTO_TFSA") != 0;
+    r.component("ppRotuloTFSA").setVisible(tfsa);
+    r.component("ppTFSA").setVisible(tfsa);
     r.component("ppRegiaoGTA")
         .setVisible(valorOuZero(*Q_Parametros, "IMPR_FRETE_COMISS_DESPESA_GTA") == 1);
 }

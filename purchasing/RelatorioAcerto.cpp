@@ -5,6 +5,7 @@
 
 #include "platform/db/query.h"
 #include "platform/print/report.h"
+#include "purchasing/RateioCentavos.h"
 #include "purchasing/RelatorioBandas.h"
 
 namespace zempo::acerto {
@@ -111,6 +112,7 @@ BONUS AS (
    GROUP BY BL.ID_LOTE_ABATE),
 LINHAS0 AS (
   SELECT P.ID_LOTE_ABATE,
+         P.ID_LOTE_ABATE_PRECO,
          L.SEQUENCIA,
          L.NUMERO_LOTE,
          NVL(P.ID_ESPECIE_GADO_NOTA, CL.ID_ESPECIE_GADO) ID_ESPECIE_GADO,
@@ -255,17 +257,21 @@ const char* const kSqlRelatorioA = R"(SELECT /*PRG# 3362*/ G.*, H.*, F.*,
              + F.BONUS_FIDELIDADE + F.BONUS_UE + F.BONUS_QUALIDADE
              + F.VALOR_COMISSAO + F.VALOR_FRETE + F.VALOR_GTA - F.DESCONTO_TFSA, 2)
          - F.VALOR_FUNDEPEC - F.VALOR_FUNDESA - F.VALOR_FUNDEINFRA VALOR_TOTAL_GERAL
-  FROM (SELECT ESPECIE, ID_ESPECIE_GADO, CLASSIFICACAO, SIGLA, TIPIFICACAO, QUALIDADE, IDADE,
-               VALOR_UNITARIO,
-               SUM(QUANTIDADE) QUANTIDADE,
-               SUM(PESO) PESO,
-               SUM(PESO_LIQUIDO) PESO_LIQUIDO,
-               ROUND(SUM(PESO_LIQUIDO) / 15, 2) ARROBAS,
-               SUM(TOTAL4) TOTAL,
-               SUM(FUNRURAL) FUNRURAL_LINHA
-          FROM LINHAS
-         GROUP BY ESPECIE, ID_ESPECIE_GADO, CLASSIFICACAO, PESO_INICIAL, SIGLA, TIPIFICACAO,
-                  QUALIDADE, IDADE, VALOR_UNITARIO) G
+  FROM ()" ZEMPO_CENTAVOS_RATEADOS(
+    R"(SELECT ESPECIE, ID_ESPECIE_GADO, CLASSIFICACAO, PESO_INICIAL, SIGLA, TIPIFICACAO,
+                  QUALIDADE, IDADE, VALOR_UNITARIO,
+                  SUM(QUANTIDADE) QUANTIDADE,
+                  SUM(PESO) PESO,
+                  SUM(PESO_LIQUIDO) PESO_LIQUIDO,
+                  ROUND(SUM(PESO_LIQUIDO) / 15, 2) ARROBAS,
+                  SUM(TOTAL4) TOTAL,
+                  SUM(FUNRURAL) FUNRURAL_LINHA
+             FROM LINHAS
+            GROUP BY ESPECIE, ID_ESPECIE_GADO, CLASSIFICACAO, PESO_INICIAL, SIGLA, TIPIFICACAO,
+                     QUALIDADE, IDADE, VALOR_UNITARIO)",
+    "TOTAL", "TOTAL_LINHA", "",
+    "R1.SIGLA DESC, R1.TIPIFICACAO DESC, R1.ESPECIE DESC, R1.CLASSIFICACAO, R1.QUALIDADE, "
+    "R1.PESO_INICIAL, R1.IDADE, R1.VALOR_UNITARIO") R"() G
  CROSS JOIN CABECALHO H
  CROSS JOIN (SELECT SUM(X.TOTAL_GERAL) TOTAL_GERAL,
                     SUM(X.CABECAS) TOTAL_CABECAS,
@@ -314,10 +320,12 @@ const char* const kSqlRelatorioB = R"(SELECT /*PRG# 3362*/ Z.*,
                      / SUM(R.QUANTIDADE) OVER (PARTITION BY R.SEQUENCIA) / 15, 2) TOTAL_ARROBA,
                ROUND(SUM(R.VALOR_TOTAL) OVER (PARTITION BY R.SEQUENCIA)
                      / (SUM(R.PESO_LIQUIDO) OVER (PARTITION BY R.SEQUENCIA) / 15), 4) MEDIA_VALOR_UNITARIO
-          FROM (SELECT CASE WHEN NVL(:IMPRIME_RECIBO_UNICO, 0) = 1 THEN 0 ELSE LN.SEQUENCIA END SEQUENCIA,
+          FROM ()" ZEMPO_CENTAVOS_RATEADOS(
+    R"(SELECT CASE WHEN NVL(:IMPRIME_RECIBO_UNICO, 0) = 1 THEN 0 ELSE LN.SEQUENCIA END SEQUENCIA,
                        CASE WHEN NVL(:IMPRIME_RECIBO_UNICO, 0) = 1 THEN TO_CHAR(LN.NUMERO_LOTE)
                             ELSE TO_CHAR(LN.NUMERO_LOTE) || ' / ' || TO_CHAR(LN.SEQUENCIA) END LOTE,
                        LN.ID_LOTE_ABATE,
+                       LN.ID_LOTE_ABATE_PRECO,
                        LN.ESPECIE,
                        LN.CLASSIFICACAO,
                        LN.PESO_INICIAL,
@@ -330,7 +338,10 @@ const char* const kSqlRelatorioB = R"(SELECT /*PRG# 3362*/ Z.*,
                        ROUND(LN.PESO_LIQUIDO / 15 / LN.QUANTIDADE, 2) ARROBA_MEDIA,
                        LN.VALOR_UNITARIO,
                        ROUND(LN.PESO_LIQUIDO / 15 * LN.VALOR_UNITARIO, 4) VALOR_TOTAL
-                  FROM LINHAS LN) R
+                  FROM LINHAS LN)",
+    "VALOR_TOTAL", "VALOR_TOTAL_LINHA", "PARTITION BY R1.SEQUENCIA",
+    "R1.ID_LOTE_ABATE, R1.ESPECIE, R1.PESO_INICIAL, R1.TIPIFICACAO, R1.QUALIDADE, "
+    "R1.ID_LOTE_ABATE_PRECO") R"() R
           JOIN (SELECT CASE WHEN NVL(:IMPRIME_RECIBO_UNICO, 0) = 1 THEN 0 ELSE X.SEQUENCIA END SEQUENCIA,
                        SUM(X.FUNRURAL) FUNRURAL,
                        CASE WHEN SUM(X.FUNDESA) > 0 THEN 0 ELSE SUM(X.FUNDEPEC) END FUNDEPEC,
@@ -628,7 +639,8 @@ void MontaRelatorioA(print::Report& r, const DadosRelatorio& d) {
                         {"PesoLiquido", "Peso Líq.", "PESO_LIQUIDO", 18, kPeso, true},
                         {"Arrobas", "@", "ARROBAS", 14, "#,##0.00", true},
                         {"ValorUnitario", "Valor Unit.", "VALOR_UNITARIO", 18, "#,##0.00", true},
-                        {"Total", "Total", "TOTAL", 18, kValor, true}});
+                        // The lines in cents that add up to the statement's total.
+                        {"Total", "Total", "TOTAL_LINHA", 18, kValor, true}});
     r.columnHeader().addLine("ppLinhaTitulos", {0, 4.8, kLargura, 0});
 
     // The statement's figures.
@@ -638,6 +650,9 @@ void MontaRelatorioA(print::Report& r, const DadosRelatorio& d) {
     total(s, "TotalGeral", 0, 1.5, "Total", "TOTAL_GERAL");
     total(s, "Despesas", 0, 6, "Despesas", "DESPESAS");
     total(s, "Funrural", 0, 10.5, "Funrural", "VALOR_FUNRURAL");
+    // Where the Funrural is not deducted its line is hidden, but the invoice's TFSA discount,
+    // which the Funrural line carries, still is: it then prints on a line of its own there.
+    total(s, "TFSA", 0, 10.5, "TFSA", "DESCONTO_TFSA");
     total(s, "Fundepec", 0, 15, "Fundepec", "VALOR_FUNDEPEC_FUNDESA");
     total(s, "Fundeinfra", 0, 19.5, "Fundeinfra", "VALOR_FUNDEINFRA");
     total(s, "Adiantamento", 0, 24, "Adiantamentos", "VALOR_ADIANTAMENTO");
@@ -722,7 +737,7 @@ void MontaRelatorioB(print::Report& r, const DadosRelatorio& d) {
                         {"ArrobaB", "@", "ARROBA", 14, "#,##0.00", true},
                         {"ArrobaMediaB", "@ Média", "ARROBA_MEDIA", 15, "#,##0.00", true},
                         {"ValorUnitarioB", "Valor Unit.", "VALOR_UNITARIO", 18, "#,##0.00", true},
-                        {"ValorTotalB", "Valor Total", "VALOR_TOTAL", 26, kValor, true}});
+                        {"ValorTotalB", "Valor Total", "VALOR_TOTAL_LINHA", 26, kValor, true}});
     gh.addLine("ppLinhaTitulosB", {0, 10.8, kLargura, 0});
 
     print::Band& gf = g.footer();

@@ -1,6 +1,7 @@
 #include "purchasing/RelatorioOrdemCompra.h"
 
 #include <QImage>
+#include <QRectF>
 #include <vector>
 
 #include "data/Datamodule_Library.h"
@@ -181,36 +182,39 @@ void montaLayout(print::Report& r, db::Query& ordem, db::Query& adiantamentos, b
         .setAlignment(print::HAlign::Center);
     cab.addLine("ppLinhaCabecalho", {0, 30, kLargura, 0});
 
-    // ---- the order's header, once
+    // ---- the order's header, once; the captions of the first column are as wide as the
+    // widest ("Transportadora:") and a gap, so every value starts at one place after them.
+    constexpr double kLegenda = 28;
     print::Band& ord = r.title();
     ord.setHeight(62);
-    campo(ord, "DataCompra", 0, 0, 48, "Data:", 26, "DATA_COMPRA", kData);
+    campo(ord, "DataCompra", 0, 0, 48, "Data:", kLegenda, "DATA_COMPRA", kData);
     campo(ord, "DataEmissao", 50, 0, 48, "Emissão:", 16, "DATA_EMISSAO", kData);
     campo(ord, "DataEmbarque", 100, 0, 48, "Embarque:", 18, "DATA_EMBARQUE", kData);
     campo(ord, "DataAbate", 150, 0, 47, "Abate:", 14, "DATA_ABATE", kData);
-    campo(ord, "Usuario", 0, 5, 98, "Comprador:", 26, "USUARIO");
-    campo(ord, "CodigoAssessor", 0, 10, 44, "Assessor:", 26, "CODIGO_ASSESSOR");
+    campo(ord, "Usuario", 0, 5, 98, "Comprador:", kLegenda, "USUARIO");
+    campo(ord, "CodigoAssessor", 0, 10, 44, "Assessor:", kLegenda, "CODIGO_ASSESSOR");
     ord.addDBText("ppNomeAssessor", {46, 10, 151, 4}, "NOME_ASSESSOR").setFont(texto());
-    campo(ord, "CodigoPecuarista", 0, 15, 44, "Pecuarista:", 26, "CODIGO_PECUARISTA");
+    campo(ord, "CodigoPecuarista", 0, 15, 44, "Pecuarista:", kLegenda, "CODIGO_PECUARISTA");
     ord.addDBText("ppNomePecuarista", {46, 15, 84, 4}, "NOME_PECUARISTA").setFont(texto());
     ord.addDBText("ppEmailPecuarista", {130, 15, 67, 4}, "E_MAIL_PECUARISTA").setFont(texto());
-    campo(ord, "FonePecuarista", 0, 20, 64, "Telefone:", 26, "TELEFONE_PECUARISTA");
+    campo(ord, "FonePecuarista", 0, 20, 64, "Telefone:", kLegenda, "TELEFONE_PECUARISTA");
     campo(ord, "FaxPecuarista", 66, 20, 50, "Fax:", 10, "FAX_PECUARISTA");
-    campo(ord, "CodigoPropriedade", 0, 25, 44, "Propriedade:", 26, "CODIGO_PROPRIEDADE");
+    campo(ord, "CodigoPropriedade", 0, 25, 44, "Propriedade:", kLegenda, "CODIGO_PROPRIEDADE");
     ord.addDBText("ppPropriedade", {46, 25, 84, 4}, "PROPRIEDADE").setFont(texto());
     campo(ord, "CPFCNPJ", 130, 25, 67, "CPF/CNPJ:", 18, "CPF_CNPJ_PROPRIEDADE_FORMATADO");
-    campo(ord, "InscricaoProdutor", 0, 30, 70, "Insc. Produtor:", 26, "INSCRICAO_PRODUTOR");
-    campo(ord, "EnderecoPropriedade", 70, 30, 127, "Endereço:", 16, "ENDERECO_PROPRIEDADE");
-    campo(ord, "CEPPropriedade", 0, 35, 44, "CEP:", 26, "CEP_PROPRIEDADE");
+    campo(ord, "InscricaoProdutor", 0, 30, 70, "Insc. Produtor:", kLegenda, "INSCRICAO_PRODUTOR");
+    campo(ord, "EnderecoPropriedade", 70, 30, 127, "Endereço:", 18, "ENDERECO_PROPRIEDADE");
+    campo(ord, "CEPPropriedade", 0, 35, 44, "CEP:", kLegenda, "CEP_PROPRIEDADE");
     campo(ord, "CidadePropriedade", 46, 35, 84, "Cidade:", 14, "CIDADE_PROPRIEDADE");
     campo(ord, "UFPropriedade", 130, 35, 30, "UF:", 8, "UF_PROPRIEDADE");
-    campo(ord, "Distancia", 0, 40, 50, "Distância:", 26, "DISTANCIA_FRETE", kMoeda);
+    campo(ord, "Distancia", 0, 40, 50, "Distância:", kLegenda, "DISTANCIA_FRETE", kMoeda);
     campo(ord, "TipoPeso", 56, 40, 40, "Peso:", 10, "TIPO_PESO");
     campo(ord, "Caminhoes", 100, 40, 40, "Caminhões:", 20, "QUANTIDADE_CAMINHAO");
-    campo(ord, "Transportadora", 0, 45, 110, "Transportadora:", 26, "TRANSPORTADORA");
+    campo(ord, "Transportadora", 0, 45, 110, "Transportadora:", kLegenda, "TRANSPORTADORA");
     campo(ord, "Frete", 110, 45, 87, "Frete:", 12, "FRETE_A_CARGO");
-    ord.addLabel("ppRotuloObservacao", {0, 50, 26, 4}, "Observação:").setFont(rotulo());
-    ord.addDBMemo("ppObservacao", {26, 50, 171, 4}, "OBSERVACAO").setFont(texto());
+    ord.addLabel("ppRotuloObservacao", {0, 50, kLegenda, 4}, "Observação:").setFont(rotulo());
+    ord.addDBMemo("ppObservacao", {kLegenda, 50, kLargura - kLegenda, 4}, "OBSERVACAO")
+        .setFont(texto());
     ord.addLine("ppLinhaOrdem", {0, 56, kLargura, 0});
 
     // ---- one line per item
@@ -237,11 +241,20 @@ void montaLayout(print::Report& r, db::Query& ordem, db::Query& adiantamentos, b
 
     // ---- totals, advances and, on the attachment, the justification
     print::Band& fim = r.summary();
-    fim.setHeight(anexo ? 28 : 10);
+    fim.setHeight(anexo ? 30.5 : 12.5);
     fim.addLine("ppLinhaTotal", {0, 0, kLargura, 0});
-    campo(fim, "TotalCabecas", 0, 1, 60, "Total Cabeças:", 26, "TOTAL_CABECAS", "##,###,##0");
-    campo(fim, "ValorTotal", 120, 1, 77, "Valor Total:", 30, "VALOR_TOTAL_ORDEM", kMoeda);
-    print::SubReport& sub = fim.addSubReport("ppAdiantamentos", {0, 8, kLargura, 1});
+    campo(fim, "TotalCabecas", 0, 1, 60, "Total Cabeças:", kLegenda, "TOTAL_CABECAS", "##,###,##0");
+    // The order's value stands in the column it totals, its caption over it, both in the box
+    // of "Valor Item" so the total's digits end where the items' do.
+    const QRectF colunaValor(usada, 1, kLargura - usada - 1.5, 4);
+    fim.addLabel("ppRotuloValorTotal", colunaValor, "Valor Total:")
+        .setFont(rotulo())
+        .setAlignment(print::HAlign::Right);
+    fim.addDBText("ppValorTotal", colunaValor.translated(0, 4.5), "VALOR_TOTAL_ORDEM")
+        .setDisplayFormat(kMoeda)
+        .setFont(texto())
+        .setAlignment(print::HAlign::Right);
+    print::SubReport& sub = fim.addSubReport("ppAdiantamentos", {0, 10.5, kLargura, 1});
     print::Report& ra = sub.report();
     ra.setDataPipeline(&adiantamentos);
     ra.title().setHeight(5);
@@ -258,7 +271,7 @@ void montaLayout(print::Report& r, db::Query& ordem, db::Query& adiantamentos, b
              {"AdtDeduzir", "Deduzir", "Deduzir", 12, nullptr, false}},
             4);
     if (anexo) {
-        print::Region& just = fim.addRegion("ppRegiaoJustificativa", {0, 11, kLargura, 16});
+        print::Region& just = fim.addRegion("ppRegiaoJustificativa", {0, 13.5, kLargura, 16});
         just.addLabel("ppRotuloJustificativa", {0, 0, kLargura, 5},
                       "Justificativa Negociação Acima da Tolerância da Tabela de Preços")
             .setFont({9, true});

@@ -9,6 +9,7 @@
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/print/report.h"
+#include "purchasing/RateioCentavos.h"
 #include "purchasing/RelatorioBandas.h"
 
 namespace zempo {
@@ -275,14 +276,20 @@ const char* const kSqlTotalGeralClassi =
     "SELECT SUM(NVL(P.QUANTIDADE, 0)) QUANTIDADE, SUM(NVL(P.PESO, 0)) PESO, " ZEMPO_ARROBA(
         "SUM(NVL(P.PESO, 0))") " ARROBAS" ZEMPO_PRECOS_M;
 
+// The value per species and price and the lot's total in money, what the settlement keeps: the
+// lines in cents (VALOR_LINHA) add up to it.
 const char* const kSqlAnimaisDetalhe =
-    R"(SELECT Z.*, E.DESCRICAO ANIMAL, SUM(Z.VALOR) OVER () TOTAL_ROMANEIO
-  FROM (SELECT NVL(P.ID_ESPECIE_GADO_NOTA, CL.ID_ESPECIE_GADO) ID_ESPECIE_GADO,
-               P.VALOR_UNITARIO,
-               ROUND(SUM(NVL(P.PESO_LIQUIDO, 0) / 15 * NVL(P.VALOR_UNITARIO, 0)), 3) VALOR
-         )" ZEMPO_PRECOS_M R"(
-           AND NVL(P.QUANTIDADE, 0) > 0
-         GROUP BY NVL(P.ID_ESPECIE_GADO_NOTA, CL.ID_ESPECIE_GADO), P.VALOR_UNITARIO) Z
+    R"(SELECT Z.ID_ESPECIE_GADO, Z.VALOR_UNITARIO, Z.VALOR, Z.VALOR_LINHA, E.DESCRICAO ANIMAL,
+       ROUND(SUM(Z.VALOR_EXATO) OVER (), 2) TOTAL_ROMANEIO
+  FROM ()" ZEMPO_CENTAVOS_RATEADOS(
+        R"(SELECT NVL(P.ID_ESPECIE_GADO_NOTA, CL.ID_ESPECIE_GADO) ID_ESPECIE_GADO,
+                  P.VALOR_UNITARIO,
+                  ROUND(SUM(NVL(P.PESO_LIQUIDO, 0) / 15 * NVL(P.VALOR_UNITARIO, 0)), 3) VALOR,
+                  SUM(NVL(P.PESO_LIQUIDO, 0) / 15 * NVL(P.VALOR_UNITARIO, 0)) VALOR_EXATO
+            )" ZEMPO_PRECOS_M R"(
+              AND NVL(P.QUANTIDADE, 0) > 0
+            GROUP BY NVL(P.ID_ESPECIE_GADO_NOTA, CL.ID_ESPECIE_GADO), P.VALOR_UNITARIO)",
+        "VALOR_EXATO", "VALOR_LINHA", "", "R1.ID_ESPECIE_GADO, R1.VALOR_UNITARIO") R"() Z
   LEFT JOIN ZEMPO_PEC.ESPECIE_GADO E ON E.ID_ESPECIE_GADO = Z.ID_ESPECIE_GADO
  ORDER BY E.DESCRICAO, Z.VALOR_UNITARIO)";
 
@@ -331,20 +338,30 @@ const char* const kSqlTotalGeral =
  GROUP BY X.ID_ESPECIE_GADO, E.DESCRICAO
  ORDER BY E.DESCRICAO)";
 
+// "Total@" is the class's value in money; the class lines of all the lot's species add up to the
+// lot's total, so the cents are shared over the whole lot before one species is taken.
 const char* const kSqlClassificacao =
-    R"(SELECT CL.DESCRICAO "Classificação",
-       SUM(NVL(P.QUANTIDADE, 0)) "Qtd",
-       SUM(NVL(P.PESO, 0)) "Peso",
-       ROUND(SUM(NVL(P.PESO, 0)) / SUM(P.QUANTIDADE), 3) "Média",
-       )" ZEMPO_ARROBA("SUM(NVL(P.PESO, 0)) / SUM(P.QUANTIDADE)") R"( "Média@",
-       P.VALOR_UNITARIO "Valor@",
-       ROUND(SUM(NVL(P.PESO_LIQUIDO, 0)) / 15 * NVL(P.VALOR_UNITARIO, 0), 2) "Total@"
-  )" ZEMPO_PRECOS_M R"(
-   AND CL.ID_ESPECIE_GADO = :ID_ESPECIE_GADO
-   AND NVL(T.GRAXARIA, 0) = 0
-   AND NVL(P.QUANTIDADE, 0) > 0
- GROUP BY P.ID_CLASSIFICACAO_PESAGEM, CL.DESCRICAO, CL.PESO_INICIAL, P.VALOR_UNITARIO
- ORDER BY CL.PESO_INICIAL, P.VALOR_UNITARIO)";
+    R"(SELECT C."Classificação", C."Qtd", C."Peso", C."Média", C."Média@", C."Valor@", C."Total@"
+  FROM ()" ZEMPO_CENTAVOS_RATEADOS(
+        R"(SELECT CL.ID_ESPECIE_GADO,
+                  P.ID_CLASSIFICACAO_PESAGEM,
+                  CL.PESO_INICIAL,
+                  CL.DESCRICAO "Classificação",
+                  SUM(NVL(P.QUANTIDADE, 0)) "Qtd",
+                  SUM(NVL(P.PESO, 0)) "Peso",
+                  ROUND(SUM(NVL(P.PESO, 0)) / SUM(P.QUANTIDADE), 3) "Média",
+                  )" ZEMPO_ARROBA("SUM(NVL(P.PESO, 0)) / SUM(P.QUANTIDADE)") R"( "Média@",
+                  P.VALOR_UNITARIO "Valor@",
+                  SUM(NVL(P.PESO_LIQUIDO, 0)) / 15 * NVL(P.VALOR_UNITARIO, 0) VALOR_EXATO
+            )" ZEMPO_PRECOS_M R"(
+              AND NVL(T.GRAXARIA, 0) = 0
+              AND NVL(P.QUANTIDADE, 0) > 0
+            GROUP BY CL.ID_ESPECIE_GADO, P.ID_CLASSIFICACAO_PESAGEM, CL.DESCRICAO, CL.PESO_INICIAL,
+                     P.VALOR_UNITARIO)",
+        "VALOR_EXATO", "\"Total@\"", "",
+        "R1.ID_ESPECIE_GADO, R1.PESO_INICIAL, R1.ID_CLASSIFICACAO_PESAGEM, R1.\"Valor@\"") R"() C
+ WHERE C.ID_ESPECIE_GADO = :ID_ESPECIE_GADO
+ ORDER BY C.PESO_INICIAL, C."Valor@")";
 
 // Half carcasses of the species between the first and the last head, half a head each under
 // its own typification (or quality), and its sanitary slaughters, one head each.
@@ -685,9 +702,10 @@ RelatorioLayoutM::RelatorioLayoutM() : d(std::make_unique<Dados>()) {
         relatorio::subLista(sum, "ppAnimais", {0, 16, 110, 10}, Q_Animais_Detalhe,
                             {{"AnAnimal", "Animal", "ANIMAL", 40, {}},
                              {"AnValorUnitario", "Valor@", "VALOR_UNITARIO", 24, "#,##0.00", true},
-                             {"AnValor", "Valor T.", "VALOR", 30, "#,##0.00", true}});
+                             {"AnValor", "Valor T.", "VALOR_LINHA", 30, "#,##0.00", true}});
     ran.summary().setHeight(5);
-    relatorio::campo(ran.summary(), "TotalRomaneio", 0, 0.5, 94, "Total Romaneio", 40,
+    // The total ends where the lines' figures do.
+    relatorio::campo(ran.summary(), "TotalRomaneio", 0, 0.5, 92.5, "Total Romaneio", 40,
                      "TOTAL_ROMANEIO", "#,##0.00")
         .setAlignment(print::HAlign::Right);
 

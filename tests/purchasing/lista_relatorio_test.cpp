@@ -3,7 +3,14 @@
 // it is filled, and the preview from the list's "&Imprime".
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QString>
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/db/query.h"
+#include "platform/print/fonts.h"
 #include "platform/print/report.h"
 #include "purchasing/RelatorioOrdemCompra.h"
 #include "tests/purchasing/lista_fixture.h"
@@ -132,6 +139,106 @@ TEST_F(RelatorioOrdem, AdvancesAndJustificationPrintOnlyWhenThereAreAny) {
         EXPECT_EQ(textos(anexo, "ppRotuloJustificativa").size(), c.justificativa ? 1u : 0u);
         EXPECT_EQ(anexo.pages.front().findTextContaining("Preço de mercado") != nullptr,
                   c.justificativa != nullptr);
+    }
+}
+
+// Where a text is drawn on its line: its box narrowed to the text's width by its alignment.
+struct Tinta {
+    double esquerda, direita;
+};
+Tinta tinta(const print::PageItem& it) {
+    const double w = print::measureFor(it.font).width(it.text);
+    switch (it.align) {
+        case print::HAlign::Right:
+            return {it.rect.right() - w, it.rect.right()};
+        case print::HAlign::Center:
+            return {it.rect.center().x() - w / 2, it.rect.center().x() + w / 2};
+        default:
+            return {it.rect.left(), it.rect.left() + w};
+    }
+}
+
+const print::PageItem* primeiro(const print::Page& p, const std::string& nome) {
+    const std::vector<const print::PageItem*> its = p.textsOf(nome);
+    return its.empty() ? nullptr : its.front();
+}
+
+// The printout as the clerk reads it, with a carrier's and an address's full length.
+class RelatorioOrdemLayout : public RelatorioOrdem {
+protected:
+    RelatorioOrdemLayout() {
+        for (const char* sql : {
+                 "INSERT INTO zempo_ven.transportadora (sequencial_transportadora, "
+                 "razao_social) VALUES (7, 'TRANSPORTADORA RODOBOI DO BRASIL CENTRAL LTDA')",
+                 "UPDATE zempo_pec.ordem_compra_gado SET sequencial_transportadora = 7, "
+                 "tipo_frete = 'C', quantidade_caminhao = 2 WHERE id_ordem_compra_gado = 1",
+                 "UPDATE zempo_pec.propriedade_rural SET endereco = 'RODOVIA BR-153 KM 245 "
+                 "ESTRADA VICINAL DA FAZENDA SANTA ROSA', numero = 'S/N' WHERE "
+                 "id_propriedade_rural = 301",
+             })
+            session->execute(sql);
+    }
+};
+
+// The order's total stands in the column it totals: caption and figure in the box of
+// "Valor Item", the figure's digits under the items' digits.
+TEST_F(RelatorioOrdemLayout, TheTotalStandsUnderTheItemValueColumn) {
+    RelatorioOrdemCompra r;
+    r.Abre(1);
+    for (print::Report* rel : {r.ppReport1, r.ppReportAnexo}) {
+        SCOPED_TRACE(rel->name());
+        const print::Document d = rel->render();
+        const print::Page& p = d.page(1);
+        const print::PageItem* titulo = primeiro(p, "ppTituloValorItem");
+        const print::PageItem* itemValor = primeiro(p, "ppValorItem");
+        ASSERT_NE(titulo, nullptr);
+        ASSERT_NE(itemValor, nullptr);
+        for (const char* nome : {"ppRotuloValorTotal", "ppValorTotal"}) {
+            SCOPED_TRACE(nome);
+            const print::PageItem* t = primeiro(p, nome);
+            ASSERT_NE(t, nullptr);
+            EXPECT_DOUBLE_EQ(t->rect.left(), titulo->rect.left());
+            EXPECT_DOUBLE_EQ(t->rect.right(), titulo->rect.right());
+            EXPECT_DOUBLE_EQ(tinta(*t).direita, tinta(*itemValor).direita);
+            EXPECT_EQ(t->align, print::HAlign::Right);
+        }
+        EXPECT_EQ(primeiro(p, "ppRotuloValorTotal")->text, "Valor Total:");
+        EXPECT_EQ(primeiro(p, "ppValorTotal")->text, "75.037,50");
+        // The caption over its figure, not beside the advances.
+        EXPECT_LT(primeiro(p, "ppRotuloValorTotal")->rect.bottom(),
+                  primeiro(p, "ppValorTotal")->rect.top() + 0.01);
+    }
+}
+
+// No text runs into another on its line: every caption keeps a gap before its value, and no
+// value reaches the next caption, on both layouts.
+TEST_F(RelatorioOrdemLayout, CaptionsAndValuesDoNotRunIntoEachOther) {
+    adiantamento();
+    RelatorioOrdemCompra r;
+    r.Abre(1);
+    const QString dir = QString(ZEMPO_BINARY_DIR) + "/screenshots/purchasing";
+    QDir().mkpath(dir);
+    for (print::Report* rel : {r.ppReport1, r.ppReportAnexo}) {
+        SCOPED_TRACE(rel->name());
+        rel->writePdf(
+            (dir + "/relatorio_" + QString::fromStdString(rel->name()) + ".pdf").toStdString());
+        const print::Document d = rel->render();
+        for (const print::Page& p : d.pages) {
+            const std::vector<const print::PageItem*> textos = p.texts();
+            for (const print::PageItem* a : textos)
+                for (const print::PageItem* b : textos) {
+                    if (a == b || a->text.empty() || b->text.empty()) continue;
+                    // On one line: their boxes share most of their height.
+                    const double comum = std::min(a->rect.bottom(), b->rect.bottom()) -
+                                         std::max(a->rect.top(), b->rect.top());
+                    if (comum < 0.5 * std::min(a->rect.height(), b->rect.height())) continue;
+                    const Tinta ta = tinta(*a), tb = tinta(*b);
+                    if (ta.esquerda > tb.esquerda) continue;
+                    EXPECT_LE(ta.direita + 1.0, tb.esquerda)
+                        << a->name << " \"" << a->text << "\" runs into " << b->name << " \""
+                        << b->text << "\"";
+                }
+        }
     }
 }
 

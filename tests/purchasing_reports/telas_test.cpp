@@ -6,8 +6,13 @@
 
 #include <QDir>
 #include <QString>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "data/Datamodule_Library.h"
+#include "data/ZEMPO.h"
 #include "forms/base/Preview.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -34,6 +39,19 @@ QString pdf(print::Report& r, const QString& nome) {
 }
 
 class TelasAcertoTest : public DemoOrdemCompraTest {};
+
+// A printed amount ("114.208,94") in cents; the amounts a component printed on a page, added.
+int64_t centavos(const std::string& impresso) {
+    std::string s;
+    for (char c : impresso)
+        if (c != '.') s += c == ',' ? '.' : c;
+    return std::llround(std::stod(s) * 100);
+}
+int64_t soma(const print::Page& p, const char* componente) {
+    int64_t t = 0;
+    for (const print::PageItem* it : p.textsOf(componente)) t += centavos(it->text);
+    return t;
+}
 
 TEST_F(TelasAcertoTest, SettlementDialogAndLayoutAPreviewOfTheDemo) {
     bool dialogo = false, previa = false;
@@ -97,6 +115,61 @@ TEST_F(TelasAcertoTest, SettlementDialogAndLayoutAPreviewOfTheDemo) {
         auto n = ui::make<TF_OrdemCompraDetalheRomaneioAbate>();
         ASSERT_TRUE(n->AbreDados(9001));
         pdf(n->ppReport(), "layout_n");
+    });
+}
+
+// The demo's order 90 as a clerk checks it: settlement 90 keeps 114.208,94 for lots 901 and 902;
+// statement A's lines add up to it and its net is the total less every deduction it prints;
+// statement B's lines add up to each lot's total and both lots to the settlement's value; the
+// lot's LAYOUT_M lines add up to its "Total Romaneio".
+TEST_F(TelasAcertoTest, TheDemoStatementsAddUpToTheSettlement) {
+    abreDetalhe(90, [&](TF_OrdemCompraDetalhe&) {
+        db::Session& s = DatabaseByName("Data_Base").session();
+        const int64_t bruto = std::llround(
+            s.selectValue("SELECT VALOR_BRUTO FROM ZEMPO_PEC.ACERTO WHERE ID_ACERTO = 90")
+                .asFloat() *
+            100);
+        EXPECT_EQ(bruto, 11420894);
+        LimpaClausulaIn(1);
+        InsereClausulaIn(1, db::Value(9001));
+        InsereClausulaIn(1, db::Value(9002));
+        auto r = ui::make<TF_OrdemCompraDetalheRelAdiantamento>();
+        r->vORDEM_COMPRA = 90;
+        r->vFILTRA_LOTE_ABATE = 1;
+        r->vALIQUOTA_FUNRURAL = 1.5;
+        ASSERT_EQ(r->AbreRelatorioAcerto(0, 0, 0, 1, 0, 90), &r->ppRelatorioA());
+        const print::Document a = r->ppRelatorioA().render();
+        const print::Page& pa = a.page(1);
+        EXPECT_EQ(soma(pa, "ppTotalGeral"), bruto);
+        EXPECT_EQ(soma(pa, "ppTotal"), bruto);
+        // 114.208,94 - 420,00 - 38,60 TFSA - 61,20 - 40,80 - 5.000,00.
+        int64_t liquido = soma(pa, "ppTotalGeral");
+        for (const char* n : {"ppDespesas", "ppFunrural", "ppTFSA", "ppFundepec", "ppFundeinfra",
+                              "ppAdiantamento", "ppIRRF", "ppCSLL"})
+            liquido -= soma(pa, n);
+        EXPECT_EQ(soma(pa, "ppValorTotalGeral"), liquido);
+        EXPECT_EQ(liquido, 10864834);
+
+        s.execute("UPDATE zempo_pec.parametros SET layout_acerto = 'B'");
+        ASSERT_EQ(r->AbreRelatorioAcerto(0, 0, 0, 1, 0, 90), &r->ppRelatorioB());
+        const print::Document b = r->ppRelatorioB().render();
+        ASSERT_EQ(b.pageCount(), 2);
+        int64_t lotes = 0;
+        for (const print::Page& p : b.pages) {
+            EXPECT_EQ(soma(p, "ppValorTotalB"), soma(p, "ppTotalValorB"));
+            lotes += soma(p, "ppTotalValorB");
+        }
+        EXPECT_EQ(soma(b.page(1), "ppTotalValorB"), 5660846);
+        EXPECT_EQ(lotes, bruto);
+
+        RelatorioLayoutM m;
+        ASSERT_TRUE(m.AbreLote(9001));
+        m.AbreTotalGeral();
+        const print::Document dm = m.ppLayout_M().render();
+        const print::Page& pm = dm.page(1);
+        EXPECT_EQ(soma(pm, "ppTotalRomaneio"), 5660846);
+        EXPECT_EQ(soma(pm, "ppAnValor"), 5660846);
+        EXPECT_EQ(soma(pm, "ppClTotalArroba"), 5660846);
     });
 }
 
