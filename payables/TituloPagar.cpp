@@ -854,14 +854,4 @@ bool TF_Titulo_Pagar::habilitarDataEmissao(const db::Query& Row) {
     return HabilitaDataEmissao(Row, DiasEmissaoTituloAvulso());
 }
 
-bool TF_Titulo_Pagar::ValidaDataEmissao(const db::Query& Row) {
-    return zempo::ValidaDataEmissao(Row, DiasEmissaoTituloAvulso(), std::floor(DataServidor()));
-}
-
-void TF_Titulo_Pagar::Registra_Log_Zempo(const std::string& Log, const std::string& Acao,
-                                         const std::string& Form) {
-    GravaLogAuditoria(Log, Acao, Form);
-    Log_Zempo.clear();
-}
-
 }  // namespace zempo

@@ -126,11 +126,6 @@ public:
     // ---- emission-date window, for the rules and the detail
     int DiasEmissaoTituloAvulso();
     bool habilitarDataEmissao(const db::Query& Row);
-    bool ValidaDataEmissao(const db::Query& Row);
-
-    // Writes the audit row (through GravaLogAuditoria) and clears Log_Zempo. Nothing calls it.
-    void Registra_Log_Zempo(const std::string& Log, const std::string& Acao,
-                            const std::string& Form);
 
     // The company of the combo's current row (0: all).
     double empresaCombo() const;

@@ -270,9 +270,6 @@ public:
     void AjustaDataEmissao();
     void MostraPaineisMoeda(bool Estrangeira);
 
-    // The SQL text of Q_Baixa as designed (saved at every show).
-    const std::string& sqlBaixa() const { return sql_baixa; }
-
     // ---- payment instructions ("Modalidade Pagamento", TituloPagarDetalheModalidade.cpp)
     db::UpdateSql* Upd_Titulo_Modalidade = nullptr;
     ui::PopupMenu* PopupMenu3 = nullptr;

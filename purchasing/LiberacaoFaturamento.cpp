@@ -277,10 +277,6 @@ static Verificacao validaCota(db::Session& s, const OrdemLiberacaoFaturamento& o
     return Verificacao::Passou();
 }
 
-Verificacao ValidaCotaLiberacaoFaturamento(db::Session& s, const OrdemLiberacaoFaturamento& o) {
-    return validaCota(s, o, leParametros(s, o.empresaLista));
-}
-
 Verificacao VerificaLiberacaoFaturamento(db::Session& s, const OrdemLiberacaoFaturamento& o) {
     const ParametrosLiberacao p = leParametros(s, o.empresaLista);
     if (p.controleDesconto == 1)

@@ -37,11 +37,6 @@ struct OrdemLiberacaoFaturamento {
 // its refusals, "L" when it passes.
 Verificacao VerificaLiberacaoFaturamento(db::Session& s, const OrdemLiberacaoFaturamento& o);
 
-// The quota and price-release check alone (the last of the chain). It runs only when the
-// company uses price releases, or validates quotas at the invoicing release; otherwise it passes
-// and writes nothing.
-Verificacao ValidaCotaLiberacaoFaturamento(db::Session& s, const OrdemLiberacaoFaturamento& o);
-
 // Writes the price status (SituacaoPrecoItem) of every item of the order.
 void AtualizaSituacaoItens(db::Session& s, const db::Value& ordem, const char* situacao);
 

@@ -617,8 +617,6 @@ public:
     void Q_AdiantamentoAfterScroll(db::Query& DataSet);
     void Q_Total_AdiantamentoAfterOpen(db::Query& DataSet);
     void DBGrid15TitleClick(ui::DataGrid& Grid, ui::GridColumn& Column);
-    bool ValidaContaFavorecido(double CodEntidade, double Banco, const QString& Agencia,
-                               const QString& Conta);
 
 private:
     void criaAdiantamento();

@@ -391,11 +391,6 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterScroll(db::Query& DataSet) {
                                                                  : "Modifica Título");
 }
 
-bool TF_OrdemCompraDetalhe::ValidaContaFavorecido(double CodEntidade, double Banco,
-                                                  const QString& Agencia, const QString& Conta) {
-    return zempo::ValidaContaFavorecido(sessao(), CodEntidade, Banco, Agencia, Conta);
-}
-
 // ---------------------------------------------------------------- "Gera Título"
 
 void TF_OrdemCompraDetalhe::SpeedButton7Click(QObject*) {

@@ -196,10 +196,6 @@ print::Report& TF_OrdemCompraDetalheRelAdiantamento::ppRelatorioB() {
     return d->relatorioB_;
 }
 
-print::TextPrinter& TF_OrdemCompraDetalheRelAdiantamento::RDprint() {
-    return d->rdprint;
-}
-
 // ---------------------------------------------------------------- the dialog
 
 void TF_OrdemCompraDetalheRelAdiantamento::FormShow(QObject* Sender) {

@@ -84,8 +84,6 @@ public:
     db::Query* Q_AcertoContasBancarias;
     print::Report& ppRelatorioA();
     print::Report& ppRelatorioB();
-    // The dialog's own text printer for the weighing lists of the e-mail.
-    print::TextPrinter& RDprint();
 
     // ---- handlers
     void FormShow(QObject* Sender) override;

@@ -29,10 +29,6 @@ const Estado* estado(std::string_view codigo) {
 constexpr std::string_view kImagemRetorna = "ImageRetorna";
 }  // namespace
 
-bool SituacaoOrdemCompra::Valida(std::string_view codigo) {
-    return estado(codigo) != nullptr;
-}
-
 std::string SituacaoOrdemCompra::Descricao(std::string_view codigo) {
     const Estado* e = estado(codigo);
     return e ? e->descricao : std::string();
@@ -48,18 +44,6 @@ std::string SituacaoNegociacaoMercadoFuturo::Descricao(std::string_view codigo,
     if (codigo == Recusada)
         return "Recusada - " + db::formatDateTime("dd/mm/yyyy hh:nn", respostaDias);
     return "Pendente";
-}
-
-std::string DescricaoMonitoramento(std::string_view status) {
-    if (status == "Liberado" || status == "Bloqueado" || status == "Em Análise")
-        return std::string(status);
-    return "Não Solicitado";
-}
-
-std::string DescricaoPrevidencia(std::string_view codigo) {
-    if (codigo == "I") return "Contribuinte Individual";
-    if (codigo == "S") return "Segurado Especial";
-    return "Não Informado";
 }
 
 CoresItemOrdemCompra CorItemOrdemCompra(std::string_view situacao, bool utilizaFechamentoPrevisao,

@@ -21,7 +21,6 @@ struct SituacaoOrdemCompra {
     static constexpr std::string_view Recebida = "RE";
     static constexpr std::string_view Cancelada = "CA";
 
-    static bool Valida(std::string_view codigo);
     // "Pendente", "Fechada", "Aprovada", "Calculada", "Recebida", "Cancelada"; empty for a code
     // that is no state. The texts a screen writes into "Descrição Situação" when it mirrors a
     // state change.
@@ -56,14 +55,6 @@ struct SituacaoPrevisaoEscala {
     // Only "P" is open: any other value offers reopening.
     static bool PermiteReabrir(std::string_view codigo) { return codigo != Aberta; }
 };
-
-// STATUS_MONITORAMENTO as shown: "Liberado", "Bloqueado" and "Em Análise" as they are, any other
-// value "Não Solicitado".
-std::string DescricaoMonitoramento(std::string_view status);
-
-// PREVIDENCIA_CONTRIBUICAO of a rancher: "Contribuinte Individual" ("I"), "Segurado Especial"
-// ("S"), else "Não Informado".
-std::string DescricaoPrevidencia(std::string_view codigo);
 
 // Colours of an order's planner item, as colour names (ui::colorFromName reads them).
 struct CoresItemOrdemCompra {

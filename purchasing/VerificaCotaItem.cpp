@@ -12,6 +12,8 @@ namespace {
 
 using db::Value;
 
+// Q_ValorCota: PRECO_AVISTA and PRECO_APRAZO of the newest quota first, for :DATA,
+// :CODIGO_EMPRESA, :ID_ESPECIE_GADO and :UF.
 constexpr const char* kSqlValorCota = R"(SELECT /*PRG# 3362*/ I.PRECO_AVISTA,
        I.PRECO_APRAZO
   FROM ZEMPO_PEC.COTA_COMPRA_GADO C
@@ -22,6 +24,9 @@ constexpr const char* kSqlValorCota = R"(SELECT /*PRG# 3362*/ I.PRECO_AVISTA,
    AND I.UF = :UF
  ORDER BY C.ID_COTA_COMPRA_GADO DESC)";
 
+// Q_LiberacaoCota: the price release of :ID_LOTE_ABATE_PRECO (form "V") before the quota
+// releases of :CODIGO_EMPRESA, :ID_ORDEM_COMPRA_GADO, :ID_ESPECIE_GADO, :FORMA_PAGAMENTO and
+// :DATA_VENCIMENTO, each newest key first; columns ID, VALOR, FORMA_PAGAMENTO.
 constexpr const char* kSqlLiberacaoCota = R"(SELECT /*PRG# 3362*/ X.ID,
        X.VALOR,
        X.FORMA_PAGAMENTO
@@ -44,6 +49,8 @@ constexpr const char* kSqlLiberacaoCota = R"(SELECT /*PRG# 3362*/ X.ID,
            AND L.DATA_VENCIMENTO = :DATA_VENCIMENTO) X
  ORDER BY X.ORIGEM, X.ID DESC)";
 
+// QPrecoOriginacaoItem: id_preco_originacao, id_especie_gado, valor_base and
+// valor_margem_negociacao for :ID_PRECO_ORIGINACAO and :ID_ESPECIE_GADO.
 constexpr const char* kSqlPrecoOriginacaoItem = R"(SELECT /*PRG# 3362*/ P.ID_PRECO_ORIGINACAO,
        I.ID_ESPECIE_GADO,
        I.VALOR_BASE,
@@ -78,16 +85,6 @@ QString DescricaoSituacaoPrecoItem(const QString& situacao) {
         return QStringLiteral("Preço Dentro da Margem");
     if (situacao == SituacaoPrecoItem::AcimaMargem) return QStringLiteral("Preço Acima da Margem");
     return {};
-}
-
-const char* SqlValorCota() {
-    return kSqlValorCota;
-}
-const char* SqlLiberacaoCota() {
-    return kSqlLiberacaoCota;
-}
-const char* SqlPrecoOriginacaoItem() {
-    return kSqlPrecoOriginacaoItem;
 }
 
 LimitesCota LeLimitesCota(db::Session& s, const DadosCotaItem& item) {

@@ -32,17 +32,6 @@ bool AcimaDoLimiteCota(double valor, double limite);
 // A limit as the refusals show it ("###,###0.00").
 QString FormataLimiteCota(double valor);
 
-// Q_ValorCota: PRECO_AVISTA and PRECO_APRAZO of the newest quota first, for :DATA,
-// :CODIGO_EMPRESA, :ID_ESPECIE_GADO and :UF.
-const char* SqlValorCota();
-// Q_LiberacaoCota: the price release of :ID_LOTE_ABATE_PRECO (form "V") before the quota
-// releases of :CODIGO_EMPRESA, :ID_ORDEM_COMPRA_GADO, :ID_ESPECIE_GADO, :FORMA_PAGAMENTO and
-// :DATA_VENCIMENTO, each newest key first; columns ID, VALOR, FORMA_PAGAMENTO.
-const char* SqlLiberacaoCota();
-// QPrecoOriginacaoItem: id_preco_originacao, id_especie_gado, valor_base and
-// valor_margem_negociacao for :ID_PRECO_ORIGINACAO and :ID_ESPECIE_GADO.
-const char* SqlPrecoOriginacaoItem();
-
 // What the quota check needs of the order and the item.
 struct DadosCotaItem {
     db::Value empresa;

@@ -908,13 +908,4 @@ bool TF_CarcacaPesagem::validaEndereco(bool validar, std::string& resultado, dou
     return !resultado.empty();
 }
 
-bool TF_CarcacaPesagem::F_ValidarEndereco(double endereco, double especie) {
-    ValidaEnderecoCarcaca(sessao(), endereco, especie);
-    return true;
-}
-
-void TF_CarcacaPesagem::ValidaCamaraEndereco(double endereco) {
-    ValidaCamaraEnderecoCarcaca(sessao(), endereco);
-}
-
 }  // namespace zempo

@@ -133,9 +133,6 @@ public:
     // is shown and resultado stays empty. False when resultado is empty.
     bool validaEndereco(bool validar, std::string& resultado, double endereco = 0);
     db::Binds ParametrosEndereco() const;
-    // The address rules for one more piece of the species; a failed rule raises its message.
-    bool F_ValidarEndereco(double endereco, double especie);
-    void ValidaCamaraEndereco(double endereco);
 
     // The lot of the header (0 when none), the combo's company, the header's slaughter date.
     double lote() const;

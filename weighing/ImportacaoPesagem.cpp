@@ -626,7 +626,8 @@ void ImportacaoPesagem::preparaLinhas(const LinhasArquivo& linhas) {
 
     const CabecasLote cabecas = LeCabecasLote(m_s, m_lote.idLote);
     const NumerosCarcaca primeira = ProximasCarcacas(m_s, m_lote.idLote);
-    std::unordered_map<double, size_t> porSequencia;
+    // A staged carcass by its sequence, and whether its second half was read.
+    std::unordered_map<double, std::pair<size_t, bool>> porSequencia;
     Linha linha;
     std::vector<std::u32string_view> campos;
     // The file is capped in size, so its line count fits.
@@ -686,7 +687,14 @@ void ImportacaoPesagem::preparaLinhas(const LinhasArquivo& linhas) {
         // The second half of a carcass already staged.
         if (linha.sequenciaLida) {
             if (auto it = porSequencia.find(linha.sequencia); it != porSequencia.end()) {
-                CarcacaImportada& r = m_carcacas[it->second];
+                // A carcass has two halves: a third weighing of one sequence has no place to go.
+                if (it->second.second)
+                    throw std::runtime_error("Atenção! Sequência Abate " +
+                                             textoNumero(linha.sequencia) +
+                                             " com mais de duas bandas no arquivo, na linha " +
+                                             std::to_string(numero) + ".");
+                it->second.second = true;
+                CarcacaImportada& r = m_carcacas[it->second.first];
                 r.peso2 = linha.peso1;
                 r.classificacao = classificacao(r.especie, r.peso1 + r.peso2);
                 return;
@@ -727,7 +735,8 @@ void ImportacaoPesagem::preparaLinhas(const LinhasArquivo& linhas) {
         r.qualidade = *linha.qualidade;
         r.tipificacaoCarcaca = *linha.tipificacaoCarcaca;
         r.endereco = m_layout.endereco;
-        if (linha.sequenciaLida) porSequencia.emplace(r.sequenciaAbate, m_carcacas.size());
+        if (linha.sequenciaLida)
+            porSequencia.emplace(r.sequenciaAbate, std::pair(m_carcacas.size(), false));
         m_carcacas.push_back(r);
     });
 

@@ -125,25 +125,6 @@ void BaseLista::B_SairClick(QObject*) {
     closeForm();
 }
 
-void BaseLista::Novo1Click(QObject*) {
-    B_Novo->click();
-}
-void BaseLista::Altera1Click(QObject*) {
-    B_Altera->click();
-}
-void BaseLista::Exclui1Click(QObject*) {
-    B_Exclui->click();
-}
-void BaseLista::Filtro1Click(QObject*) {
-    B_Filtro->click();
-}
-void BaseLista::Imprime1Click(QObject*) {
-    B_Print->click();
-}
-void BaseLista::Sair1Click(QObject*) {
-    B_Sair->click();
-}
-
 void BaseLista::LeDireitos() {
     const DireitosLista d = LeDireitosLista();
     NO_Insert = d.NO_Insert;

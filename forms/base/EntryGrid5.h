@@ -97,13 +97,6 @@ public:
     virtual void B_PrintClick(QObject* Sender);
     // Closes the form.
     virtual void B_SairClick(QObject* Sender);
-    // The menu twins click their buttons, so that the heir's handler runs.
-    void Novo1Click(QObject* Sender);
-    void Altera1Click(QObject* Sender);
-    void Exclui1Click(QObject* Sender);
-    void Filtro1Click(QObject* Sender);
-    void Imprime1Click(QObject* Sender);
-    void Sair1Click(QObject* Sender);
 
 protected:
     // One item of the tool bar: a button with its hint and, when `menu` is set, its menu twin

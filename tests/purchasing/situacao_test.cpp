@@ -89,7 +89,6 @@ TEST(TextosOrdemCompra, CodesAndTheirTexts) {
     EXPECT_EQ(SituacaoOrdemCompra::Descricao("AC"), "Calculada");
     EXPECT_EQ(SituacaoOrdemCompra::Descricao("CA"), "Cancelada");
     EXPECT_EQ(SituacaoOrdemCompra::Descricao("pe"), "");
-    EXPECT_FALSE(SituacaoOrdemCompra::Valida(""));
     EXPECT_TRUE(TipoHistoricoAprovacao::Valido("CA"));
     EXPECT_FALSE(TipoHistoricoAprovacao::Valido("FE"));
 
@@ -104,15 +103,6 @@ TEST(TextosOrdemCompra, CodesAndTheirTexts) {
     EXPECT_FALSE(SituacaoPrevisaoEscala::PermiteReabrir("P"));
     EXPECT_TRUE(SituacaoPrevisaoEscala::PermiteReabrir("F"));
     EXPECT_TRUE(SituacaoPrevisaoEscala::PermiteReabrir(""));
-
-    EXPECT_EQ(DescricaoMonitoramento("Liberado"), "Liberado");
-    EXPECT_EQ(DescricaoMonitoramento("Em Análise"), "Em Análise");
-    EXPECT_EQ(DescricaoMonitoramento("Alerta"), "Não Solicitado");
-    EXPECT_EQ(DescricaoMonitoramento(""), "Não Solicitado");
-
-    EXPECT_EQ(DescricaoPrevidencia("I"), "Contribuinte Individual");
-    EXPECT_EQ(DescricaoPrevidencia("S"), "Segurado Especial");
-    EXPECT_EQ(DescricaoPrevidencia(""), "Não Informado");
 }
 
 }  // namespace

@@ -221,6 +221,38 @@ TEST_F(Motor, PairingOnPeso1AloneAndTheSecondLinesPeso1WhenBothAreRead) {
     EXPECT_EQ(prepara(linha("7", "B", "120") + linha("7", "B", "130")).size(), 2u);
 }
 
+TEST_F(Motor, AThirdLineForOneSequenceRefusesTheFileWithItsLineNumber) {
+    le({kCampoSequencia, kCampoPeso1});
+    struct Caso {
+        const char* nome;
+        std::string texto;
+        std::string mensagem;  // empty: the file is imported
+    } casos[] = {
+        {"two lines a sequence",
+         linha("1", "B", "100") + linha("2", "B", "110") + linha("1", "B", "101") +
+             linha("2", "B", "111"),
+         ""},
+        {"a third line right after",
+         linha("1", "B", "100") + linha("1", "B", "101") + linha("1", "B", "200"),
+         "Atenção! Sequência Abate 1 com mais de duas bandas no arquivo, na linha 3."},
+        {"blank lines count in the number",
+         linha("1", "B", "100") + "\r\n" + linha("7", "B", "120") + linha("1", "B", "101") +
+             "  \r\n" + linha("1", "B", "300"),
+         "Atenção! Sequência Abate 1 com mais de duas bandas no arquivo, na linha 6."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.mensagem.empty()) {
+            const auto r = prepara(c.texto);
+            ASSERT_EQ(r.size(), 2u);
+            EXPECT_EQ(r[0].peso2, 101);
+            EXPECT_EQ(r[1].peso2, 111);
+        } else {
+            EXPECT_EQ(recusa(c.texto), c.mensagem);
+        }
+    }
+}
+
 TEST_F(Motor, AMissingTranslationNamesTheFieldAndTheText) {
     struct Caso {
         const char* campo;
