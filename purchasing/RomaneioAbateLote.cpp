@@ -17,7 +17,9 @@ namespace {
 
 constexpr const char* kPesoRL = "##,###,##0.00";
 constexpr const char* kArrobaRL = "##,###,##0.000";
-constexpr const char* kCabecasRL = "0000.0";
+// Head counts as the lot's header prints them: whole heads; a half carcass's half shows only
+// when a count holds one.
+constexpr const char* kCabecasRL = "##,###,##0.#";
 constexpr double kLarguraRL = 197;
 
 // A destination that condemns the carcass with a discount.

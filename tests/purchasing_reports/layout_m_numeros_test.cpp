@@ -1,4 +1,4 @@
-// The "LAYOUT_M" slaughter report as the clerk reads it: the lot's head count a whole number,
+// The "LAYOUT_M" slaughter report as the clerk reads it: the lot's head counts whole numbers,
 // the value of each species and the list's total in money form (two decimals, thousands
 // separator).
 #include <gtest/gtest.h>
@@ -31,6 +31,8 @@ TEST_F(LayoutMNumeros, CabecasInteirasEValoresEmDinheiro) {
     r.AbreTotalGeral();
     const print::Document doc = r.ppLayout_M().render();
     EXPECT_EQ(textosDe(doc, "ppQuantidade"), std::vector<std::string>{"10"});
+    // The species' heads in "Total Geral" are whole heads too, not "0010,0".
+    EXPECT_EQ(textosDe(doc, "ppTgCabecas"), std::vector<std::string>{"10"});
     EXPECT_EQ(textosDe(doc, "ppAnValor"), (std::vector<std::string>{"10.858,40", "10.000,00"}));
     EXPECT_EQ(textosDe(doc, "ppTotalRomaneio"), std::vector<std::string>{"20.858,40"});
 }
