@@ -3,6 +3,9 @@
 // it is filled, and the preview from the list's "&Imprime".
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QString>
+
 #include "platform/db/query.h"
 #include "platform/print/report.h"
 #include "purchasing/RelatorioOrdemCompra.h"
@@ -128,6 +131,14 @@ TEST_F(RelatorioOrdem, TheCompanysStateRegistrationPrintsFormatted) {
             for (const std::string& t : ie) EXPECT_EQ(t, c.impressa);
         }
     }
+    // The header as the clerk reads it, written under the build folder for a look.
+    session->execute(
+        "UPDATE zempo_fis.empresa SET inscricao_estadual = '188123456110' WHERE codigo_empresa = 1");
+    RelatorioOrdemCompra r;
+    r.Abre(1);
+    const QString pasta = QString(ZEMPO_BINARY_DIR) + "/screenshots/purchasing";
+    QDir().mkpath(pasta);
+    r.ppReport1->writePdf((pasta + "/relatorio_ordem_compra.pdf").toStdString());
 }
 
 TEST_F(RelatorioOrdem, AdvancesAndJustificationPrintOnlyWhenThereAreAny) {

@@ -3,6 +3,7 @@
 // separator).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,24 @@ TEST_F(LayoutMNumeros, CabecasInteirasEValoresEmDinheiro) {
     EXPECT_EQ(textosDe(doc, "ppTgCabecas"), std::vector<std::string>{"10"});
     EXPECT_EQ(textosDe(doc, "ppAnValor"), (std::vector<std::string>{"10.858,40", "10.000,00"}));
     EXPECT_EQ(textosDe(doc, "ppTotalRomaneio"), std::vector<std::string>{"20.858,40"});
+}
+
+// The typification and quality summaries count half carcasses: a whole count reads without
+// ",0", a half shows its ",5".
+TEST_F(LayoutMNumeros, MeiasCabecasSoQuandoHa) {
+    carcaca({1, 11, 140, 139});
+    carcaca({2, 11, 141, 138});
+    carcaca({3, 11, 142, 137, kNormal, kTipNormal, db::Value(kFraco)});
+    linha({1, 11, kClassePesada, kNormal, kTipNormal, 3, 837, 837, 300});
+    RelatorioLayoutM r;
+    ASSERT_TRUE(r.AbreLote(11));
+    r.AbreTotalGeral();
+    const print::Document doc = r.ppLayout_M().render();
+    EXPECT_EQ(textosDe(doc, "ppTpQtd"), std::vector<std::string>{"3"});
+    std::vector<std::string> qualidades = textosDe(doc, "ppQlQtd");
+    std::sort(qualidades.begin(), qualidades.end());
+    EXPECT_EQ(qualidades, (std::vector<std::string>{"0,5", "2,5"}));
+    EXPECT_EQ(textosDe(doc, "ppTgCabecas"), std::vector<std::string>{"3"});
 }
 
 }  // namespace
