@@ -152,8 +152,10 @@ std::string Composicao::padraoTotalFinal(bool) const {
     return "########0.00";
 }
 
+// The tables count half carcasses (typification, quality): the same rule, right-justified in
+// the column's width as before.
 std::string Composicao::padraoQtdeTabela() const {
-    return m_membro == Membro::Arquivo ? "0000" : "0000.0";
+    return m_membro == Membro::Arquivo ? "0000" : "0000.#";
 }
 
 std::string Composicao::padraoPesoTabela() const {
