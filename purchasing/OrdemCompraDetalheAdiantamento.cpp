@@ -119,8 +119,8 @@ const char* const kSqlTotalAdiantamento = R"(SELECT /*PRG# 3362*/ SUM(VALOR) "Va
   FROM ZEMPO_PEC.ADIANTAMENTO_COMPRA_GADO
  WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)";
 
-// The company's city and state come from its city register; its state registration prints
-// in the register's formatting routine, as the rancher's is printed formatted.
+// The company's city and state come from its city register; its state registration is read
+// also as the register formats it, the form the receipt prints beside the rancher's.
 const char* const kSqlEmpresaRecibo = R"(SELECT E.CODIGO_EMPRESA,
        E.RAZAO_SOCIAL,
        C.UF,
