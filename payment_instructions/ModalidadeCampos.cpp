@@ -11,6 +11,7 @@
 #include "data/ZEMPO.h"
 #include "forms/base/ConstrucaoTela.h"
 #include "forms/base/DetailGrid5.h"
+#include "payment_instructions/EditCpfCnpj.h"
 #include "payment_instructions/RegrasModalidade.h"
 #include "payment_instructions/TituloPagarDetalheModalidade.h"
 #include "platform/db/abort.h"
@@ -142,7 +143,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaCampos() {
         construcao::edit(aba, nome, "RAZAO_SOCIAL_FAVORECIDO", {100, 36, 330, 22});
         if (cpf) {
             construcao::rotulo(aba, (std::string("lbl") + cpf).c_str(), "CPF / CNPJ", 450, 36);
-            construcao::edit(aba, cpf, "CNPJ_CPF_FAVORECIDO", {540, 36, 160, 22});
+            construcao::vinculado(new EditCpfCnpj(aba, cpf), "CNPJ_CPF_FAVORECIDO",
+                                  {540, 36, 160, 22});
         }
     };
     favorecidoAcima(TabBradesco, PageControl2, "DBEdit32", nullptr);

@@ -820,13 +820,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaLayout() {
         grupo(dados, "rgTipoPessoa" + s, "", "TIPO_PESSOA_FAVORECIDO",
               {u8("Física"), u8("Jurídica")}, {"F", "J"}, {8, yDados - 2, 200, 28});
         rotulo(dados, "lblCnpjCpf" + s, "CPF / CNPJ", 220, yDados);
-        if (b.banco == 1) {
-            // Read beside the slip: masked while not being typed.
+        {
+            // Read beside the slip on every bank's page: masked while not being typed.
             auto* cpf = new EditCpfCnpj(dados, "edtCnpjCpf" + s);
             cpf->setDataField("CNPJ_CPF_FAVORECIDO");
             cpf->setGeometry(300, yDados, 160, 22);
-        } else {
-            campo(dados, "edtCnpjCpf" + s, "CNPJ_CPF_FAVORECIDO", {300, yDados, 160, 22});
         }
         y += b.pnlDados ? 32 : 60;
         if (b.banco == 341) {

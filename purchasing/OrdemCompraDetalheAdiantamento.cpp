@@ -119,7 +119,8 @@ const char* const kSqlTotalAdiantamento = R"(SELECT /*PRG# 3362*/ SUM(VALOR) "Va
   FROM ZEMPO_PEC.ADIANTAMENTO_COMPRA_GADO
  WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)";
 
-// The company's city and state come from its city register.
+// The company's city and state come from its city register; its state registration is read
+// also as the register formats it, the form the receipt prints beside the rancher's.
 const char* const kSqlEmpresaRecibo = R"(SELECT E.CODIGO_EMPRESA,
        E.RAZAO_SOCIAL,
        C.UF,
@@ -128,7 +129,8 @@ const char* const kSqlEmpresaRecibo = R"(SELECT E.CODIGO_EMPRESA,
        C.DESCRICAO CIDADE,
        E.TELEFONE FAX,
        E.CGC,
-       E.INSCRICAO_ESTADUAL
+       E.INSCRICAO_ESTADUAL,
+       ZEMPO.FORMATA_RG_INSCRICAO(E.INSCRICAO_ESTADUAL) INSCRICAO_ESTADUAL_FORMATADO
   FROM ZEMPO_FIS.EMPRESA E
   LEFT JOIN ZEMPO_FIN.CIDADE C ON C.ID_CIDADE = E.CODIGO_CIDADE
  WHERE E.CODIGO_EMPRESA = :CODIGO_EMPRESA)";

@@ -13,6 +13,7 @@
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/OrdemCompraDetalhe.h"
+#include "purchasing/OrdemCompraDetalheConsulta.h"
 
 namespace zempo {
 
@@ -437,7 +438,9 @@ void TF_OrdemCompraDetalhe::criaLayout() {
     // The order's head count and value below the items.
     auto* totaisItens = painel(tabItens, "pnlTotaisItens", ui::Align::Bottom, 26);
     construcao::rotulo(totaisItens, "LabelCabecaItens", "Cabeças", 8, 3);
-    texto(totaisItens, "DBTextCabecaItens", "CABECA", {70, 6, 80, 18});
+    // A head count beside the items' quantities: whole heads, not the list's money picture.
+    texto(totaisItens, "DBTextCabecaItens", "CABECA", {70, 6, 80, 18})
+        ->setDisplayFormat(detalhe_oc::kFormatoCabecas);
     construcao::rotulo(totaisItens, "LabelValorTotalItens", "Valor Total", 170, 3);
     texto(totaisItens, "DBTextValorTotalItens", "Valor Total", {250, 6, 120, 18});
     DBGrid13 = grade(tabItens, "DBGrid13", ui::Kind::DBGrid, DS_Item_Ordem_Compra_Gado,

@@ -107,7 +107,7 @@ TF_RAdiantamentoRecibo::TF_RAdiantamentoRecibo(const db::Query& adiantamento,
         label("qrRotuloFilial", 2, y, 18, "Filial:", fonteRotuloRecibo());
         label("qrFilial", 20, y, 110, textoRecibo(empresa, "Filial"), fonteValorRecibo());
         label("qrRotuloInscricao", 132, y, 20, "Inscr. Est.", fonteRotuloRecibo());
-        label("qrInscricao", 153, y, 42, textoRecibo(empresa, "INSCRICAO_ESTADUAL"),
+        label("qrInscricao", 153, y, 42, textoRecibo(empresa, "INSCRICAO_ESTADUAL_FORMATADO"),
               fonteValorRecibo());
         y += 5;
         label("qrEndereco", 20, y, 110, textoRecibo(empresa, "Endereço"), fonteValorRecibo());

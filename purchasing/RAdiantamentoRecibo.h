@@ -20,7 +20,7 @@ namespace zempo {
 class TF_RAdiantamentoRecibo {
 public:
     // adiantamento: its current row is the advance; empresa: the company query (RAZAO_SOCIAL,
-    // UF, "Filial", "Endereço", CIDADE, FAX, CGC, INSCRICAO_ESTADUAL); ordem: the order record
+    // UF, "Filial", "Endereço", CIDADE, FAX, CGC, INSCRICAO_ESTADUAL_FORMATADO); ordem: the order
     // ("Pecuarista", RG_INSCRICAO, UF, "Propriedade Rural", "Cidade", CPF_CNPJ_NUMERO, "Emissão").
     TF_RAdiantamentoRecibo(const db::Query& adiantamento, const db::Query& empresa,
                            const db::Query& ordem);

@@ -18,7 +18,9 @@ namespace {
 
 constexpr const char* kPesoRL = "##,###,##0.00";
 constexpr const char* kArrobaRL = "##,###,##0.000";
-constexpr const char* kCabecasRL = "0000.0";
+// Head counts as the lot's header prints them: whole heads; a half carcass's half shows only
+// when a count holds one.
+constexpr const char* kCabecasRL = "##,###,##0.#";
 constexpr double kLarguraRL = 197;
 
 // A destination that condemns the carcass with a discount.
@@ -668,11 +670,11 @@ RelatorioLayoutM::RelatorioLayoutM() : d(std::make_unique<Dados>()) {
             {"ClTotalArroba", "Total@", "Total@", 19, kPesoRL, true}});
     resumo("ppTipificacao", 112, 45, Q_Tipificacao,
            {{"TpDescricao", "Tipificação", "Tipificação", 20, {}},
-            {"TpQtd", "Qtd", "Qtd", 10, "0.0", true},
+            {"TpQtd", "Qtd", "Qtd", 10, kCabecasRL, true},
             {"TpPeso", "Peso", "Peso", 15, kPesoRL, true}});
     resumo("ppQualidade", 158, 39, Q_Qualidade,
            {{"QlDescricao", "Qualidade", "Qualidade", 14, {}},
-            {"QlQtd", "Qtd", "Qtd", 9, "0.0", true},
+            {"QlQtd", "Qtd", "Qtd", 9, kCabecasRL, true},
             {"QlMedia", "Média", "Média", 16, "##0.000", true}});
 
     // ---- the whole lot

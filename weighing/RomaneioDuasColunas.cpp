@@ -194,8 +194,10 @@ private:
 
     void cond(int coluna, const std::string& t) { m_doc.impF(linha, coluna, t, kCondensado); }
 
+    // Heads: whole numbers, printed without a ",0" (a half only if a count held one); the file
+    // keeps the pattern its peers read. The column starts where it did, so nothing after it moves.
     std::string quantidade(double v) const {
-        return romaneio::Numero(m_arquivo ? "0000" : "0000.0", v);
+        return romaneio::Numero(m_arquivo ? "0000" : "0000.#", v);
     }
 
     void blocoSecao(bool sequestrados) {

@@ -84,9 +84,9 @@ private:
     const std::vector<LinhaResumo>& linhas(ResumoPorEspecie& r, double especie);
 
     // ---- patterns
-    std::string padraoQtdeCabecas() const;  // "00000.0" / "00000"
+    std::string padraoQtdeCabecas() const;  // "00000.#" / "00000"
     std::string padraoTotalFinal(bool resumo) const;
-    std::string padraoQtdeTabela() const;  // "0000.0" / "0000"
+    std::string padraoQtdeTabela() const;  // "0000.#" / "0000"
     std::string padraoPesoTabela() const;  // "#,##0.00" / "########0.00"
 
     print::TextPrinter& m_doc;

@@ -141,8 +141,10 @@ const std::vector<LinhaResumo>& Composicao::linhas(ResumoPorEspecie& r, double e
     return r.linhas(especie, [this](db::Query& q) { abre(q, 0); });
 }
 
+// Head counts: the printed lists show a half carcass's half only when a count holds one (a
+// whole count without its ",0"); the file's peers read whole numbers.
 std::string Composicao::padraoQtdeCabecas() const {
-    return m_membro == Membro::Arquivo ? "00000" : "00000.0";
+    return m_membro == Membro::Arquivo ? "00000" : "00000.#";
 }
 
 std::string Composicao::padraoTotalFinal(bool) const {
@@ -150,8 +152,10 @@ std::string Composicao::padraoTotalFinal(bool) const {
     return "########0.00";
 }
 
+// The tables count half carcasses (typification, quality): the same rule, right-justified in
+// the column's width as before.
 std::string Composicao::padraoQtdeTabela() const {
-    return m_membro == Membro::Arquivo ? "0000" : "0000.0";
+    return m_membro == Membro::Arquivo ? "0000" : "0000.#";
 }
 
 std::string Composicao::padraoPesoTabela() const {
@@ -165,8 +169,11 @@ void Composicao::totalGeral(bool totalPecas) {
     if (totalPecas) {
         ++linha;
         db::Query& t = abre(m_q->totais, 0);
-        imp(1, "Total Pecas: " + Numero(m_membro == Membro::Arquivo ? "00000" : "00000.0",
-                                        campoNum(t, "QTDE_CABECAS_ITENS") * 2));
+        const std::string pecas =
+            Numero(padraoQtdeCabecas().c_str(), campoNum(t, "QTDE_CABECAS_ITENS") * 2);
+        // Printed, the count keeps the width of "00000,0", so the weight beside it stays put;
+        // the file keeps its bytes.
+        imp(1, "Total Pecas: " + (m_membro == Membro::Arquivo ? pecas : AlinhaDireita(pecas, 7)));
         imp(20,
             AlinhaDireita(Numero("########0.00", campoNum(t, "TOTAL_FINAL_ITENS")), 15) + "  Kg");
         imp(42, "Media Arroba: " +

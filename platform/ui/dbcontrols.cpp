@@ -545,9 +545,17 @@ DBText::DBText(QWidget* parent, const QString& name) : Label(parent, name) {
     fieldChanged();
 }
 
+void DBText::setDisplayFormat(const std::string& picture) {
+    m_picture = picture;
+    fieldChanged();
+}
+
 void DBText::fieldChanged() {
     db::Field* f = field();
-    setCaption(f ? qs(f->displayText()) : QString());
+    if (f && !m_picture.empty() && f->isNumeric() && !f->isNull())
+        setCaption(qs(db::formatFloat(m_picture, f->asFloat())));
+    else
+        setCaption(f ? qs(f->displayText()) : QString());
 }
 
 DBImage::DBImage(QWidget* parent, const QString& name) : Image(parent, name) {

@@ -3,6 +3,8 @@
 // (see dataaware.h). They show the field of the current record, start editing when the user
 // changes them, and write the field when they are left, before every post, or (check boxes,
 // radio groups, combo choices) at once.
+#include <string>
+
 #include "platform/db/value.h"
 #include "platform/ui/dataaware.h"
 #include "platform/ui/widgets.h"
@@ -196,9 +198,15 @@ class DBText : public Label, public DataBinding {
     Q_OBJECT
 public:
     explicit DBText(QWidget* parent, const QString& name = {});
+    // A picture of its own for a number (empty: the field's display text), where one field
+    // reads differently beside other figures than in its list.
+    void setDisplayFormat(const std::string& picture);
 
 protected:
     void fieldChanged() override;
+
+private:
+    std::string m_picture;
 };
 
 class DBImage : public Image, public DataBinding {

@@ -2,8 +2,8 @@
 // each bank shows the row's type also when the row carries no caption of the list (written
 // elsewhere) and the row stays as it was; Santander's credit sub-tab takes that caption and its
 // observation panel shows the payable's electronic-payment observation; HSBC's credit page names
-// the payee bank; Itaú's payer panel shares the selector's row; Banco do Brasil's payee number
-// reads masked. Screenshots of every bank's tab.
+// the payee bank; Itaú's payer panel shares the selector's row; the payee number reads masked
+// on every bank's page. Screenshots of every bank's tab.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -108,36 +108,54 @@ TEST_F(Exibicao, HsbcNamesThePayeeBank) {
     });
 }
 
-// The payee's CPF or CNPJ on the Banco do Brasil tab reads masked; typed and stored as digits.
-TEST_F(Exibicao, BancoDoBrasilPayeeNumberReadsMasked) {
-    existente(1, "30", [&](Editor& e) {
-        db::Query& q = *e.MainTable;
-        auto* cpf = qobject_cast<QLineEdit*>(e.controle("edtCnpjCpfBB"));
-        ASSERT_TRUE(cpf);
-        const struct {
-            const char* gravado;
-            const char* mostrado;
-        } casos[] = {
-            {"31415926590", "314.159.265-90"},
-            {"11222333000181", "11.222.333/0001-81"},
-            {"1234", "1234"},  // a wrong number is shown as it stands
-            {"", ""},
-        };
-        for (const auto& c : casos) {
-            SCOPED_TRACE(c.gravado);
-            q.fieldByName("CNPJ_CPF_FAVORECIDO").setAsString(c.gravado);
-            EXPECT_EQ(cpf->text(), tx(c.mostrado));
-        }
-        q.fieldByName("CNPJ_CPF_FAVORECIDO").setAsString("31415926590");
-        foto(e, "Exibicao_BB_CpfMascarado");
-        // Typed as digits: the focus shows the number as stored, leaving masks it again.
-        ASSERT_TRUE(test::focusOn(cpf));
-        EXPECT_EQ(cpf->text(), "31415926590");
-        ASSERT_TRUE(test::typeInto(cpf, "11222333000181"));
-        ASSERT_TRUE(test::focusOn(e.controle("edtFavorecidoBB")));
-        EXPECT_EQ(q.fieldByName("CNPJ_CPF_FAVORECIDO").asString(), "11222333000181");
-        EXPECT_EQ(cpf->text(), "11.222.333/0001-81");
-    });
+// The payee's CPF or CNPJ reads masked on every bank's page that shows it (Safra, Banrisul,
+// Sofisa and Sicoob as Banco do Brasil); typed and stored as digits.
+TEST_F(Exibicao, PayeeNumberReadsMaskedOnEveryBanksPage) {
+    const struct {
+        const char* nome;
+        int banco;
+        const char* codigo;
+        const char* edit;
+        const char* vizinho;  // a control of the page the focus can go to
+    } bancos[] = {
+        {"BB", 1, "30", "edtCnpjCpfBB", "edtFavorecidoBB"},
+        {"Safra", 422, "CC", "edtCnpjCpfSafra", "edtSafraFavorecido"},
+        {"Banrisul", 41, "01", "edtCnpjCpfBanrisul", "edtBanrisulFavorecido"},
+        {"Sofisa", 637, "01", "edtCnpjCpfSofisa", "edtSofisaFavorecido"},
+        {"Sicoob", 756, "01", "edtCnpjCpfSicoob", "edtFavorecidoSicoob"},
+        {"HSBC", 399, "01", "DBEdit5", "DBEdit4"},
+    };
+    const struct {
+        const char* gravado;
+        const char* mostrado;
+    } casos[] = {
+        {"31415926590", "314.159.265-90"},
+        {"11222333000181", "11.222.333/0001-81"},
+        {"1234", "1234"},  // a wrong number is shown as it stands
+        {"", ""},
+    };
+    for (const auto& b : bancos) {
+        SCOPED_TRACE(b.nome);
+        existente(b.banco, b.codigo, [&](Editor& e) {
+            db::Query& q = *e.MainTable;
+            auto* cpf = qobject_cast<QLineEdit*>(e.controle(b.edit));
+            ASSERT_TRUE(cpf);
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.gravado);
+                q.fieldByName("CNPJ_CPF_FAVORECIDO").setAsString(c.gravado);
+                EXPECT_EQ(cpf->text(), tx(c.mostrado));
+            }
+            q.fieldByName("CNPJ_CPF_FAVORECIDO").setAsString("31415926590");
+            foto(e, QString("Exibicao_") + b.nome + "_CpfMascarado");
+            // Typed as digits: the focus shows the number as stored, leaving masks it again.
+            ASSERT_TRUE(test::focusOn(cpf));
+            EXPECT_EQ(cpf->text(), "31415926590");
+            ASSERT_TRUE(test::typeInto(cpf, "11222333000181"));
+            ASSERT_TRUE(test::focusOn(e.controle(b.vizinho)));
+            EXPECT_EQ(q.fieldByName("CNPJ_CPF_FAVORECIDO").asString(), "11222333000181");
+            EXPECT_EQ(cpf->text(), "11.222.333/0001-81");
+        });
+    }
 }
 
 TEST_F(Exibicao, ItauPayerSharesTheSelectorRow) {

@@ -109,6 +109,42 @@ TEST_F(RelatorioOrdem, TaxpayerNumbersPrintMasked) {
     }
 }
 
+// The company's state registration prints formatted in the page header, as the property's
+// producer registration does; what is no registration of 9 or 12 digits prints as it stands.
+TEST_F(RelatorioOrdem, TheCompanysStateRegistrationPrintsFormatted) {
+    const struct {
+        const char* gravada;
+        const char* impressa;
+    } casos[] = {
+        {"188123456110", "188.123.456.110"},
+        {"188.123.456.110", "188.123.456.110"},
+        {"294561230", "29.456.123-0"},
+        {"ISENTO", "ISENTO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.gravada);
+        session->execute(
+            "UPDATE zempo_fis.empresa SET inscricao_estadual = :i WHERE codigo_empresa = 1",
+            {{"i", std::string(c.gravada)}});
+        RelatorioOrdemCompra r;
+        r.Abre(1);
+        for (print::Report* rel : {r.ppReport1, r.ppReportAnexo}) {
+            const print::Document d = rel->render();
+            const std::vector<std::string> ie = textos(d, "ppIEEmpresa");
+            ASSERT_FALSE(ie.empty());
+            for (const std::string& t : ie) EXPECT_EQ(t, c.impressa);
+        }
+    }
+    // The header as the clerk reads it, written under the build folder for a look.
+    session->execute(
+        "UPDATE zempo_fis.empresa SET inscricao_estadual = '188123456110' WHERE codigo_empresa = 1");
+    RelatorioOrdemCompra r;
+    r.Abre(1);
+    const QString pasta = QString(ZEMPO_BINARY_DIR) + "/screenshots/purchasing";
+    QDir().mkpath(pasta);
+    r.ppReport1->writePdf((pasta + "/relatorio_ordem_compra.pdf").toStdString());
+}
+
 TEST_F(RelatorioOrdem, AdvancesAndJustificationPrintOnlyWhenThereAreAny) {
     const struct {
         bool adiantamento;

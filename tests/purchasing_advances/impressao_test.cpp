@@ -81,7 +81,7 @@ TEST_F(Impressao, TheReceiptHasTwoCopiesWithTheAmountInWords) {
             EXPECT_EQ(textoDe(p, "qrValor" + n), "1.500,00");
             EXPECT_EQ(textoDe(p, "qrExtenso" + n), "(MIL E QUINHENTOS REAIS)");
             EXPECT_EQ(textoDe(p, "qrEmpresa" + n), "FRIGORIFICO BARRETOS LTDA");
-            EXPECT_EQ(textoDe(p, "qrInscricao" + n), "204118335119");
+            EXPECT_EQ(textoDe(p, "qrInscricao" + n), "204.118.335.119");
             EXPECT_EQ(textoDe(p, "qrFilial" + n), "RODOVIA SP-326, KM 421 S/N");
             EXPECT_EQ(textoDe(p, "qrEndereco" + n), "BARRETOS-14780-000");
             EXPECT_EQ(textoDe(p, "qrDeclaracao" + n),
@@ -152,6 +152,37 @@ TEST_F(Impressao, TheReceiptMasksTaxpayerNumbersAndWritesTheDateOut) {
                 EXPECT_EQ(textoDe(p, "qrCpfCnpj" + n), c.pecuarista);
                 EXPECT_EQ(textoDe(p, "qrCidadeData" + n), "BARRETOS, " + data);
             }
+        });
+    }
+}
+
+// The company's state registration prints formatted, as the rancher's does beside it; what is
+// no registration of 9 or 12 digits prints as it stands.
+TEST_F(Impressao, TheReceiptFormatsTheCompanysStateRegistration) {
+    const struct {
+        const char* gravada;
+        const char* impressa;
+    } casos[] = {
+        {"204118335119", "204.118.335.119"},
+        {"204.118.335.119", "204.118.335.119"},
+        {"294106830", "29.410.683-0"},
+        {"ISENTO", "ISENTO"},
+        {"", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.gravada);
+        executa("UPDATE zempo_fis.empresa SET inscricao_estadual = :i WHERE codigo_empresa = 1",
+                {{"i", std::string(c.gravada)}});
+        naAba(1, [&](TF_OrdemCompraDetalhe& d) {
+            d.Q_Empresa->close();
+            d.Q_Empresa->paramByName("CODIGO_EMPRESA").setAsInteger(1);
+            d.Q_Empresa->open();
+            TF_RAdiantamentoRecibo recibo(*d.Q_Adiantamento, *d.Q_Empresa, *d.MainTable);
+            const print::Document doc = recibo.report().render();
+            ASSERT_EQ(doc.pageCount(), 1);
+            for (const char* via : {"1", "2"})
+                EXPECT_EQ(textoDe(doc.page(1), std::string("qrInscricao") + via), c.impressa)
+                    << via;
         });
     }
 }

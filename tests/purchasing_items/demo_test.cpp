@@ -50,5 +50,34 @@ TEST_F(DemoItens, TheTabAndTheDialogOnTheDemo) {
     });
 }
 
+// Below the items the order's head count reads as whole heads, beside the value in money form;
+// the grid's average weight and unit price keep their four decimals.
+TEST_F(DemoItens, TheHeadCountBelowTheItemsIsAWholeNumber) {
+    abreDetalhe(17, [&](TF_OrdemCompraDetalhe& d) {
+        d.PageControl1->setActivePage(d.tabItens);
+        auto* cabecas = d.findChild<ui::DBText*>("DBTextCabecaItens");
+        ASSERT_TRUE(cabecas);
+        db::Query& ordem = *d.MainTable;
+        if (ordem.state() == db::DataSetState::Browse) ordem.edit();
+        const struct {
+            double valor;
+            const char* texto;
+        } casos[] = {{20, "20"}, {1234, "1.234"}, {0, "0"}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.texto);
+            ordem.fieldByName("CABECA").setAsFloat(c.valor);
+            EXPECT_EQ(cabecas->text(), c.texto);
+        }
+        // The list keeps its own picture for the same field.
+        EXPECT_EQ(ordem.fieldByName("CABECA").displayText(), "0,00");
+        db::Query& itens = *d.Q_Item_Ordem_Compra_Gado;
+        itens.first();
+        EXPECT_EQ(itens.fieldByName("Média de Peso").displayFormat(), "##,###,##0.0000");
+        EXPECT_EQ(itens.fieldByName("Valor Arroba").displayFormat(), "##,###,##0.0000");
+        ordem.cancel();
+        EXPECT_TRUE(clickButton(&d, "B_Sair"));
+    });
+}
+
 }  // namespace
 }  // namespace zempo

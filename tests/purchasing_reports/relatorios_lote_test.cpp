@@ -165,7 +165,7 @@ TEST_F(RelatoriosLoteTest, LayoutMCondemnedTotalsOrZeros) {
         const char* cabecas;
         const char* peso;
         bool separador;
-    } casos[] = {{false, "0", "0,0", false}, {true, "0001,0", "238,00", true}};
+    } casos[] = {{false, "0", "0,0", false}, {true, "1", "238,00", true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.condenada);
         if (c.condenada) carcaca({3, 11, 120, 118, kNormal, kTipGraxaria});

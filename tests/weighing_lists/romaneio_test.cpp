@@ -214,6 +214,27 @@ TEST_F(Romaneio, ArquivoDeLoteSemPesagens) {
     EXPECT_NE(std::string::npos, atual.find("VACA"));
 }
 
+// The piece count of sub-layout C: printed as whole pieces in the width of "00000,0", so the
+// weight beside it keeps its column; the settlement e-mail's file keeps its own bytes.
+TEST_F(Romaneio, ContagemDePecasImpressaEArquivo) {
+    const struct {
+        const char* nome;
+        bool formaArquivo;
+        const char* linha;
+    } casos[] = {
+        {"impressa", false, "Total Pecas:   00016       1444,70  Kg   Media Arroba:    12,04"},
+        {"arquivo", true, "Total Pecas: 00016         1444,70  Kg   Media Arroba:    12,04"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        config(c.formaArquivo ? "LAYOUT_L" : nullptr, "LAYOUT_C");
+        const std::string atual = c.formaArquivo ? arquivo(10) : botao(10);
+        const size_t i = atual.find("Total Pecas:");
+        ASSERT_NE(i, std::string::npos);
+        EXPECT_EQ(atual.substr(i, atual.find('\r', i) - i), c.linha);
+    }
+}
+
 // The printed page as the printer and the PDF get it: the list's texts on an A4 sheet, written
 // under the screenshots folder as romaneio-pagina1.png for a look.
 TEST_F(Romaneio, PaginaDaListaImpressa) {

@@ -113,10 +113,9 @@ TEST_F(DuasColunas, ListasComparadasComOsArquivosEsperados) {
         EXPECT_EQ(texto.find("RESUMO DE ANIMAIS SEQUESTRADOS") != std::string::npos,
                   c.sequestradas);
         EXPECT_NE(texto.find("TOTAL GERAL:"), std::string::npos);
-        // The file form counts heads without decimals: the one cow of the lot.
-        const std::string vaca =
-            c.formaArquivo ? "VACA VACA UNICA         0001 " : "VACA VACA UNICA         0001,0 ";
-        EXPECT_NE(texto.find(vaca), std::string::npos);
+        // Heads count without decimals, on paper as in the file: the one cow of the lot.
+        EXPECT_NE(texto.find("VACA VACA UNICA         0001 "), std::string::npos);
+        EXPECT_EQ(texto.find("0001,0"), std::string::npos);
     }
 }
 
@@ -145,7 +144,7 @@ TEST_F(DuasColunas, OrdemDosProdutosEDasSecoes) {
     EXPECT_LT(linhaDe("BOI 240 A 270-TF"), linhaDe("BOI CONSERVA-TF"));
     EXPECT_LT(linhaDe("BOI CONSERVA-TF"), linhaDe("TOTAL GERAL:"));
     // Five normal rows and their totals, two sequestered and theirs, the grand total.
-    EXPECT_NE(linhas[linhaDe("TOTAL GERAL:")].find("0007,0          01705,0"), std::string::npos)
+    EXPECT_NE(linhas[linhaDe("TOTAL GERAL:")].find("0007            01705,0"), std::string::npos)
         << linhas[linhaDe("TOTAL GERAL:")];
 }
 
