@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "forms/base/NumEdit.h"
 #include "payables/Banco.h"
 #include "payables/TituloPagar.h"
 #include "payables/TituloPagarDetalhe.h"
@@ -42,10 +43,16 @@ Abre detalheOC(int ordem, std::function<void(Passeio&, TF_OrdemCompraDetalhe&)> 
     };
 }
 
-Abre pesagem(std::function<void(Passeio&, TF_CarcacaPesagem&)> acao) {
-    return [acao](Passeio& p) {
+Abre pesagem(std::function<void(Passeio&, TF_CarcacaPesagem&)> acao, int lote) {
+    return [acao, lote](Passeio& p) {
         ui::FormPtr<TF_CarcacaPesagem> tela = ui::make<TF_CarcacaPesagem>();
         test::showForm(*tela);
+        if (lote > 0) {
+            EXPECT_TRUE(test::typeInto(tela->NumEdit1, QString::number(lote)));
+            test::focusOn(tela->AdrockDateTimeEdit2);
+            test::settle();
+            EXPECT_FALSE(tela->MainTable->isEmpty()) << "lot " << lote << " has no weighings";
+        }
         acao(p, *tela);
         tela->hide();
     };
@@ -63,15 +70,20 @@ Abre titulos(std::function<void(Passeio&, TF_Titulo_Pagar&)> acao) {
     };
 }
 
-Abre detalheTitulo(std::function<void(Passeio&, TF_Titulo_Pagar_Detalhe&)> acao) {
-    return titulos([acao](Passeio& p, TF_Titulo_Pagar& lista) {
+Abre detalheTitulo(std::function<void(Passeio&, TF_Titulo_Pagar_Detalhe&)> acao, int chave) {
+    return titulos([acao, chave](Passeio& p, TF_Titulo_Pagar& lista) {
         ASSERT_FALSE(lista.Q_TituloPagar->isEmpty()) << "the demo has no payable to open";
-        // A payable with a payment instruction, so that every tab has rows to show.
-        const db::Value comInstrucao = p.session().selectValue(
-            "SELECT MIN(sequencial_titulo_pagar) FROM zempo_fin.titulo_pagar_modalidade");
-        if (comInstrucao.isNull() ||
-            !lista.Q_TituloPagar->locate("SEQUENCIAL_TITULO_PAGAR", comInstrucao))
-            lista.Q_TituloPagar->first();
+        if (chave > 0) {
+            ASSERT_TRUE(lista.Q_TituloPagar->locate("SEQUENCIAL_TITULO_PAGAR", db::Value(chave)))
+                << "payable " << chave << " is not on the list";
+        } else {
+            // A payable with a payment instruction, so that every tab has rows to show.
+            const db::Value comInstrucao = p.session().selectValue(
+                "SELECT MIN(sequencial_titulo_pagar) FROM zempo_fin.titulo_pagar_modalidade");
+            if (comInstrucao.isNull() ||
+                !lista.Q_TituloPagar->locate("SEQUENCIAL_TITULO_PAGAR", comInstrucao))
+                lista.Q_TituloPagar->first();
+        }
         p.depois("TF_Titulo_Pagar_Detalhe", [&p, acao](ui::Form& f) {
             if (acao) acao(p, dynamic_cast<TF_Titulo_Pagar_Detalhe&>(f));
         });

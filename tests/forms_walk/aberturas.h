@@ -25,12 +25,14 @@ void listaOC(Passeio& p, const std::function<void(Passeio&, TF_OrdemCompra&)>& a
 // The detail of a demo order, opened from the list's "&Altera" with the order selected on the
 // planner; acao acts on the detail (after it is checked) before it closes.
 Abre detalheOC(int ordem, std::function<void(Passeio&, TF_OrdemCompraDetalhe&)> acao = {});
-// The weighing screen, shown.
-Abre pesagem(std::function<void(Passeio&, TF_CarcacaPesagem&)> acao);
+// The weighing screen, shown (on the lot when one is given, as a clerk types it).
+Abre pesagem(std::function<void(Passeio&, TF_CarcacaPesagem&)> acao, int lote = 0);
 // The payable list, shown on payables in every state.
 Abre titulos(std::function<void(Passeio&, TF_Titulo_Pagar&)> acao);
-// The detail of a payable with a payment instruction (else the list's first), from "&Altera".
-Abre detalheTitulo(std::function<void(Passeio&, TF_Titulo_Pagar_Detalhe&)> acao = {});
+// The detail of a payable from "&Altera": the one of that key, or (0) one with a payment
+// instruction (else the list's first).
+Abre detalheTitulo(std::function<void(Passeio&, TF_Titulo_Pagar_Detalhe&)> acao = {},
+                   int chave = 0);
 // The bank list, shown.
 Abre bancos(std::function<void(Passeio&, TF_Banco&)> acao);
 

@@ -294,8 +294,12 @@ const std::vector<Tela>& telas() {
         {"Compras", "TF_AcertoDetalheItem", acerto({"TF_Acerto", "TF_AcertoDetalhe"})},
 
         // Carcass weighing.
+        // Empty, then on lot 915 (its weighings: one head dead in transport).
         {"Pesagem", "TF_CarcacaPesagem",
-         pesagem([](Passeio& p, TF_CarcacaPesagem& t) { p.vistoria().examina(t); })},
+         [](Passeio& p) {
+             pesagem([](Passeio& p, TF_CarcacaPesagem& t) { p.vistoria().examina(t); })(p);
+             pesagem([](Passeio& p, TF_CarcacaPesagem& t) { p.vistoria().examina(t); }, 915)(p);
+         }},
         {"Pesagem", "TF_CarcacaPesagemDetalhe",
          pesagem([](Passeio& p, TF_CarcacaPesagem& t) { p.abre<TF_CarcacaPesagemDetalhe>(&t); })},
         {"Pesagem", "TF_CarcacaPesagemGerar",
@@ -312,7 +316,13 @@ const std::vector<Tela>& telas() {
         // Payables and banks.
         {"Titulos", "TF_Titulo_Pagar",
          titulos([](Passeio& p, TF_Titulo_Pagar& l) { p.vistoria().examina(l); })},
-        {"Titulos", "TF_Titulo_Pagar_Detalhe", detalheTitulo()},
+        // A payable with a payment instruction, then the order's advance (payable 8: its
+        // compensation tab and the payables it paid).
+        {"Titulos", "TF_Titulo_Pagar_Detalhe",
+         [](Passeio& p) {
+             detalheTitulo()(p);
+             detalheTitulo({}, 8)(p);
+         }},
         {"Titulos", "TF_Titulo_Pagar_DataPagamento", titulos([](Passeio& p, TF_Titulo_Pagar& l) {
              p.abre<TF_Titulo_Pagar_DataPagamento>(&l);
          })},
