@@ -313,8 +313,10 @@ TEST_F(PrintTest, FieldTextIsCutToItsWidth) {
         bool inteiro;  // the whole text prints
     };
     const Caso casos[] = {
-        {"texto cortado", "DESCRICAO", 30, false},  {"texto estreito", "DESCRICAO", 3, false},
-        {"texto que cabe", "DESCRICAO", 90, true}, {"número", "VALOR", 4, true},
+        {"texto cortado", "DESCRICAO", 30, false},
+        {"texto estreito", "DESCRICAO", 3, false},
+        {"texto que cabe", "DESCRICAO", 90, true},
+        {"número", "VALOR", 4, true},
         {"data", "DATA", 4, true},
     };
     Report r;

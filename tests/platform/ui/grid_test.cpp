@@ -249,12 +249,12 @@ TEST_F(GridTest, WithoutColumnsEveryVisibleFieldIsShown) {
 // they need (as far as the room goes); a grid without room keeps the widths it was given.
 struct CasoLargura {
     const char* nome;
-    int gridWidth;      // the grid's width
-    int nomeWidth;      // the width given to the supplier's column
-    bool button;        // the supplier's column has a cell button
-    bool bold;          // and is drawn bold
-    bool wholeText;     // the longest name then shows whole
-    bool widthKept;     // the column keeps its width
+    int gridWidth;   // the grid's width
+    int nomeWidth;   // the width given to the supplier's column
+    bool button;     // the supplier's column has a cell button
+    bool bold;       // and is drawn bold
+    bool wholeText;  // the longest name then shows whole
+    bool widthKept;  // the column keeps its width
 };
 const CasoLargura kLarguras[] = {
     {"RoomEnough", 500, 60, false, false, true, false},
@@ -303,7 +303,9 @@ TEST_P(GridLargura, CutColumnTakesTheRoomItsTextsNeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grade, GridLargura, ::testing::ValuesIn(kLarguras),
-                         [](const ::testing::TestParamInfo<CasoLargura>& i) { return i.param.nome; });
+                         [](const ::testing::TestParamInfo<CasoLargura>& i) {
+                             return i.param.nome;
+                         });
 
 // The room follows the grid: widened when the grid grows, back to the given width when it
 // shrinks to none, and the new rows of a reopened dataset are measured again.
