@@ -1206,6 +1206,17 @@ int titleWidth(QHeaderView* header, const QString& caption) {
 }
 }  // namespace
 
+namespace {
+// The least width in which the delegate draws the text without eliding it (the advance in
+// whole pixels may fall a pixel short of it).
+int shownWhole(const QFontMetrics& fm, const QString& text) {
+    int w = fm.horizontalAdvance(text);
+    while (w < fm.horizontalAdvance(text) + 4 && fm.elidedText(text, Qt::ElideRight, w) != text)
+        ++w;
+    return w;
+}
+}  // namespace
+
 void DataGrid::Impl::fitCells() {
     const int n = g.columnCount();
     if (int(baseWidths.size()) != n) return;
@@ -1226,12 +1237,12 @@ void DataGrid::Impl::fitCells() {
             if (widths[size_t(i)] <= 0 || !c || c->type() == ColumnType::CheckBox || !c->field())
                 continue;
             const QFontMetrics& fm = c->bold() ? strong : plain;
-            // The delegate draws the text 3 pixels in from both edges, beside the button.
-            const int room =
-                widths[size_t(i)] - 2 * kCellTextMargin - (c->hasButton() ? kCellButtonWidth : 0);
+            // The delegate draws the text 3 pixels in from both edges of the cell (the column
+            // less its grid line), beside the button.
+            const int room = widths[size_t(i)] - (view->showGrid() ? 1 : 0) -
+                             2 * kCellTextMargin - (c->hasButton() ? kCellButtonWidth : 0);
             int need = 0;
-            for (int r = 0; r < rows; ++r)
-                need = std::max(need, fm.horizontalAdvance(cellText(r, *c)));
+            for (int r = 0; r < rows; ++r) need = std::max(need, shownWhole(fm, cellText(r, *c)));
             if (need <= room) continue;
             const int more = std::min(need - room, unused);
             widths[size_t(i)] += more;

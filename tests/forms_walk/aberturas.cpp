@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QSize>
+#include <QWidget>
+#include <algorithm>
+
 #include "forms/base/NumEdit.h"
 #include "payables/Banco.h"
 #include "payables/TituloPagar.h"
@@ -98,6 +102,27 @@ Abre bancos(std::function<void(Passeio&, TF_Banco&)> acao) {
         acao(p, *lista);
         lista->hide();
     };
+}
+
+void alargada(Passeio& p, QWidget& form, const QString& foto, const std::function<void()>& pagina) {
+    const QSize antes = form.size(), minimo = form.minimumSize(), maximo = form.maximumSize();
+    // A window of a fixed size too: a window grown by the screen's fit rule is this wide.
+    form.setMinimumSize(0, 0);
+    form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    form.resize(1920, std::max(antes.height(), 700));
+    test::settle();
+    EXPECT_EQ(form.width(), 1920);
+    p.vistoria().examina(form);
+    if (pagina) {
+        pagina();
+        test::settle();
+    }
+    EXPECT_TRUE(test::writeScreenshot(
+        form, QString(ZEMPO_BINARY_DIR) + "/screenshots/forms_walk/" + foto + ".png"));
+    form.resize(antes);
+    form.setMinimumSize(minimo);
+    form.setMaximumSize(maximo);
+    test::settle();
 }
 
 }  // namespace zempo::forms_walk

@@ -3,9 +3,12 @@
 // an order's detail from its "&Altera", the weighing screen, the payable list and a payable's
 // detail from its "&Altera", the bank list. Each runs an action on the screen reached; what it
 // opens modally the walk's services examina.
+#include <QString>
 #include <functional>
 
 #include "tests/forms_walk/passeio.h"
+
+class QWidget;
 
 namespace zempo {
 class TF_Banco;
@@ -35,5 +38,12 @@ Abre detalheTitulo(std::function<void(Passeio&, TF_Titulo_Pagar_Detalhe&)> acao 
                    int chave = 0);
 // The bank list, shown.
 Abre bancos(std::function<void(Passeio&, TF_Banco&)> acao);
+
+// The form 1920 pixels wide (maximised on a 1920×1200 screen, or grown to it by the fit rule),
+// every page examined again (a grid then has room beside its columns, which a cut
+// cell must take) and written as screenshots/forms_walk/<foto>.png, on the page pagina shows;
+// then as it was.
+void alargada(Passeio& p, QWidget& form, const QString& foto,
+              const std::function<void()>& pagina = {});
 
 }  // namespace zempo::forms_walk

@@ -285,14 +285,17 @@ TEST_P(GridLargura, CutColumnTakesTheRoomItsTextsNeed) {
     QTableView* view = grid->tableView();
     QFont font = view->font();
     font.setBold(c.bold);
-    int need = 0;
-    for (int r = 0; r < view->model()->rowCount(); ++r)
-        need = std::max(need, QFontMetrics(font).horizontalAdvance(
-                                  view->model()->index(r, 0).data().toString()));
-    const int room = view->columnWidth(0) - 6 - (c.button ? grid->cellButtonRect(0, 0).width() : 0);
+    // Whole as the grid draws it: not elided to the room beside the margins and the button.
+    const int room = view->columnWidth(0) - (view->showGrid() ? 1 : 0) - 6 -
+                     (c.button ? grid->cellButtonRect(0, 0).width() : 0);
+    bool whole = true;
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+        const QString text = view->model()->index(r, 0).data().toString();
+        whole = whole && QFontMetrics(font).elidedText(text, Qt::ElideRight, room) == text;
+    }
     const int used = view->horizontalHeader()->length();
     const int viewport = view->viewport()->width();
-    EXPECT_EQ(need <= room, c.wholeText) << need << " px for " << room;
+    EXPECT_EQ(whole, c.wholeText) << room << " px";
     EXPECT_EQ(view->columnWidth(0) == c.nomeWidth, c.widthKept) << view->columnWidth(0);
     EXPECT_LE(used, std::max(viewport, c.nomeWidth + 130)) << "widened past the grid's room";
     if (!c.wholeText && !c.widthKept) {
