@@ -5,6 +5,7 @@
 // and a screenshot of the list.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -416,6 +417,56 @@ TEST_F(ListaTitulos, TheListingPreviewsTheListedRows) {
             return std::abs(t->rect.right() - valores[0]->rect.right()) < 0.01;
         });
         EXPECT_NE(it, titulos.end()) << campo;
+    }
+}
+
+// A payment's bank, branch, account and document show blank where no bank movement stands
+// behind the payable (no payment yet, a compensation), as the payment history shows them; a
+// payment through the company's account shows them.
+TEST_F(ListaTitulos, PaymentColumnsAreBlankWithoutABankMovement) {
+    executa(
+        "INSERT INTO zempo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia) "
+        "VALUES (1, 237, '3391')");
+    executa(
+        "INSERT INTO zempo_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, "
+        "numero_conta, nome) VALUES (1, 1, '55012-7', 'MOVIMENTO')");
+    executa(
+        "INSERT INTO zempo_fin.movimento_bancario (sequencial_movimento_bancario, "
+        "sequencial_conta_corrente, especie, documento, situacao, data) "
+        "VALUES (1, 1, 'TED', '88123', 'C', TRUNC(SYSDATE) - 1)");
+    executa(
+        "INSERT INTO zempo_fin.pagamento_titulo (sequencial_pagamento_titulo, "
+        "sequencial_titulo_pagar, data, sequencial_movimento_bancario) "
+        "VALUES (1, 3, TRUNC(SYSDATE) - 1, 1)");
+    // Payable 4 settled by a compensation: a payment without a bank movement.
+    executa(
+        "INSERT INTO zempo_fin.pagamento_titulo (sequencial_pagamento_titulo, "
+        "sequencial_titulo_pagar, data, sequencial_movimento_bancario) "
+        "VALUES (2, 4, TRUNC(SYSDATE) - 1, NULL)");
+    auto l = abreLista();
+    estados(*l, true, true, true);
+    l->B_PesquisaClick(l->B_Pesquisa);
+    db::Query& q = *l->Q_TituloPagar;
+    QAbstractItemModel& m = *l->DBGrid1->tableView()->model();
+    const char* const campos[] = {"CODIGO_BANCO_PAGAMENTO", "CODIGO_AGENCIA_PAGAMENTO",
+                                  "NUMERO_CONTA_PAGAMENTO", "DOCUMENTO_PAGAMENTO"};
+    struct Caso {
+        int chave;
+        std::vector<QString> textos;  // as the four columns show them
+    } casos[] = {
+        {1, {"", "", "", ""}},
+        {3, {"237", "3391", "55012-7", "(TED) 88123"}},
+        {4, {"", "", "", ""}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        ASSERT_TRUE(q.locate("SEQUENCIAL_TITULO_PAGAR", Value(c.chave)));
+        const int linha = q.currentRow();
+        for (size_t i = 0; i < 4; ++i) {
+            const ui::GridColumn* coluna = l->DBGrid1->columnByField(campos[i]);
+            ASSERT_NE(coluna, nullptr) << campos[i];
+            EXPECT_EQ(m.index(linha, coluna->index()).data().toString(), c.textos[i]) << campos[i];
+        }
     }
 }
 
