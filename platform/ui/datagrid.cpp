@@ -1239,8 +1239,8 @@ void DataGrid::Impl::fitCells() {
             const QFontMetrics& fm = c->bold() ? strong : plain;
             // The delegate draws the text 3 pixels in from both edges of the cell (the column
             // less its grid line), beside the button.
-            const int room = widths[size_t(i)] - (view->showGrid() ? 1 : 0) -
-                             2 * kCellTextMargin - (c->hasButton() ? kCellButtonWidth : 0);
+            const int room = widths[size_t(i)] - (view->showGrid() ? 1 : 0) - 2 * kCellTextMargin -
+                             (c->hasButton() ? kCellButtonWidth : 0);
             int need = 0;
             for (int r = 0; r < rows; ++r) need = std::max(need, shownWhole(fm, cellText(r, *c)));
             if (need <= room) continue;

@@ -359,7 +359,8 @@ void Vistoria::checkCells(QHeaderView& h, ui::DataGrid* grid, const QString& for
         if (grid && grid->column(c) && grid->column(c)->onButtonClick && rows > 0)
             room -= grid->cellButtonRect(0, c).width();
         // A bold column's cells are drawn bold.
-        const QFontMetrics& fm = grid && grid->column(c) && grid->column(c)->bold() ? strong : plain;
+        const QFontMetrics& fm =
+            grid && grid->column(c) && grid->column(c)->bold() ? strong : plain;
         for (int r = 0; r < rows; ++r) {
             const QString text = m.data(m.index(r, c), Qt::DisplayRole).toString();
             // Cut as the grid draws it: elided to the room.
