@@ -1242,7 +1242,12 @@ void DataGrid::Impl::fitCells() {
             const int room = widths[size_t(i)] - (view->showGrid() ? 1 : 0) - 2 * kCellTextMargin -
                              (c->hasButton() ? kCellButtonWidth : 0);
             int need = 0;
-            for (int r = 0; r < rows; ++r) need = std::max(need, shownWhole(fm, cellText(r, *c)));
+            for (int r = 0; r < rows; ++r) {
+                const QString text = cellText(r, *c);
+                const int advance = fm.horizontalAdvance(text);
+                // Only a text within a pixel or two of the room may be elided by rounding.
+                need = std::max(need, advance + 2 < room ? advance : shownWhole(fm, text));
+            }
             if (need <= room) continue;
             const int more = std::min(need - room, unused);
             widths[size_t(i)] += more;
