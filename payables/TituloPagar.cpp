@@ -441,7 +441,9 @@ void TF_Titulo_Pagar::criaRelatorio() {
     print::Band& det = r.detail();
     det.setHeight(4.5);
     for (const auto& c : colunas) {
-        auto& t = det.addDBText(std::string("pp") + c.campo, {c.x, 0, c.w, 4.5}, c.campo);
+        // A text longer than its column is cut a millimetre short of the next one.
+        auto& t = det.addDBText(std::string("pp") + c.campo, {c.x, 0, c.valor ? c.w : c.w - 1, 4.5},
+                                c.campo);
         t.setFont({7, false});
         if (c.valor) t.setDisplayFormat("##,##0.00").setAlignment(print::HAlign::Right);
     }

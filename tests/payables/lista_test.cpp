@@ -471,15 +471,17 @@ TEST_F(ListaTitulos, PaymentColumnsAreBlankWithoutABankMovement) {
 }
 
 // A payee's name longer than its column is cut to the column: it never runs over the issue
-// date beside it.
+// date beside it, and leaves a millimetre before it.
 TEST_F(ListaTitulos, TheListingCutsAPayeeToItsColumn) {
     const std::string nome = "Agropecuária Vale do Araguaia S/A";
     executa("UPDATE zempo_mat.fornecedor SET razao_social = :n WHERE codigo_fornecedor = 103",
             {{"n", Value(nome)}});
     auto l = abreLista();
     print::Document doc;
-    modal.on("F_Preview",
-             [&](ui::Form& f) { doc = static_cast<TF_Preview&>(f).ppViewer1->document(); });
+    modal.on("F_Preview", [&](ui::Form& f) {
+        doc = static_cast<TF_Preview&>(f).ppViewer1->document();
+        foto(f, "TituloPagarListagemFavorecido");
+    });
     EXPECT_TRUE(test::clickButton(l.get(), "B_Print"));
     ASSERT_GE(doc.pageCount(), 1);
     const auto favorecidos = doc.page(1).textsOf("ppRAZAO_SOCIAL_FORNECEDOR");
@@ -489,7 +491,8 @@ TEST_F(ListaTitulos, TheListingCutsAPayeeToItsColumn) {
     for (const print::PageItem* t : favorecidos) {
         SCOPED_TRACE(t->text);
         EXPECT_LE(print::measureFor(t->font).width(t->text), t->rect.width() + 0.01);
-        EXPECT_LE(t->rect.right(), emissoes[0]->rect.left() + 0.01);
+        EXPECT_LE(t->rect.left() + print::measureFor(t->font).width(t->text) + 1,
+                  emissoes[0]->rect.left() + 0.01);
         if (t->text.size() >= 12 && nome.compare(0, t->text.size(), t->text) == 0 &&
             t->text != nome)
             achou = true;
