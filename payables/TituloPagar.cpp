@@ -147,6 +147,13 @@ std::string aparado(std::string s) {
 
 }  // namespace
 
+void SemPagamentoEmBranco(ui::GridColumn* coluna, const QString& semPagamento) {
+    if (!coluna) return;
+    coluna->onGetText = [semPagamento](ui::GridColumn&, int, QString& t) {
+        if (t == semPagamento) t.clear();
+    };
+}
+
 std::string MontaCriterioTexto(const std::string& sql, const std::string& tag,
                                const std::string& operador) {
     const bool like = operador == "Contendo" || operador == "Iniciado" || operador == "Finalizado";
@@ -346,6 +353,10 @@ void TF_Titulo_Pagar::criaLayout() {
                    {"DOCUMENTO_PAGAMENTO", "Documento Pagamento", 140}};
     for (const auto& c : colunas)
         DBGrid1->addColumn(c.campo, QString::fromUtf8(c.legenda), c.largura);
+    for (const char* campo :
+         {"CODIGO_BANCO_PAGAMENTO", "CODIGO_AGENCIA_PAGAMENTO", "NUMERO_CONTA_PAGAMENTO"})
+        SemPagamentoEmBranco(DBGrid1->columnByField(campo));
+    SemPagamentoEmBranco(DBGrid1->columnByField("DOCUMENTO_PAGAMENTO"), QStringLiteral("(0) 0"));
     DBGrid1->column(10)->setAlignment(ui::TextAlign::Center);
     DBGrid1->column(10)->onGetText = [](ui::GridColumn&, int, QString& t) { t.clear(); };
     DBGrid1->setDataSource(DS_TituloPagar);
@@ -430,7 +441,9 @@ void TF_Titulo_Pagar::criaRelatorio() {
     print::Band& det = r.detail();
     det.setHeight(4.5);
     for (const auto& c : colunas) {
-        auto& t = det.addDBText(std::string("pp") + c.campo, {c.x, 0, c.w, 4.5}, c.campo);
+        // A text longer than its column is cut a millimetre short of the next one.
+        auto& t = det.addDBText(std::string("pp") + c.campo, {c.x, 0, c.valor ? c.w : c.w - 1, 4.5},
+                                c.campo);
         t.setFont({7, false});
         if (c.valor) t.setDisplayFormat("##,##0.00").setAlignment(print::HAlign::Right);
     }

@@ -30,6 +30,7 @@ class ComboBox;
 class DBLookupComboBox;
 class DataGrid;
 class Edit;
+class GridColumn;
 class Image;
 class Label;
 class Panel;
@@ -153,5 +154,11 @@ extern TF_Titulo_Pagar* F_Titulo_Pagar;
 // the tag becomes the operator ("LIKE" for "Contendo", "Iniciado" and "Finalizado").
 std::string MontaCriterioTexto(const std::string& sql, const std::string& tag,
                                const std::string& operador);
+
+// A payment's bank, branch, account or document where no bank movement stands behind it (no
+// payment yet, a compensation, cash): the queries give it as semPagamento ("0", "(0) 0"), which
+// would read as bank number 0; the column shows it blank.
+void SemPagamentoEmBranco(ui::GridColumn* coluna,
+                          const QString& semPagamento = QStringLiteral("0"));
 
 }  // namespace zempo

@@ -289,14 +289,9 @@ void TF_Titulo_Pagar_Detalhe::criaLayout() {
                      {"DATA_CRIACAO", "Data Criação"}});
     DBGrid1->setDataSource(DS_Baixa);
     // A payment that went through no bank account (a compensation, cash) has no bank, branch
-    // or account; the payment query gives them as 0, which would read as bank number 0.
-    for (const char* campo : {"CODIGO_BANCO", "CODIGO_AGENCIA", "NUMERO_CONTA"}) {
-        if (ui::GridColumn* c = DBGrid1->columnByField(campo)) {
-            c->onGetText = [](ui::GridColumn&, int, QString& t) {
-                if (t == QLatin1String("0")) t.clear();
-            };
-        }
-    }
+    // or account.
+    for (const char* campo : {"CODIGO_BANCO", "CODIGO_AGENCIA", "NUMERO_CONTA"})
+        SemPagamentoEmBranco(DBGrid1->columnByField(campo));
     DBGrid1->onCellStyle = [this](ui::DataGrid&, const ui::GridCell& cell, ui::CellStyle& st) {
         if (cell.selected && cell.gridFocused) {
             st.textColor = Qt::white;

@@ -108,6 +108,25 @@ std::vector<std::string> TextMeasure::wrap(std::string_view text, double width) 
     return out;
 }
 
+std::string TextMeasure::cut(std::string_view text, double width) const {
+    const QString all = qs(text);
+    const double limit = width * kRefDpi / 25.4;
+    if (d->fm.horizontalAdvance(all) <= limit) return std::string(text);
+    // Whole characters: a surrogate pair or a base letter with its marks stays together.
+    qsizetype lo = 0, hi = all.size();
+    while (lo < hi) {
+        const qsizetype mid = (lo + hi + 1) / 2;
+        if (d->fm.horizontalAdvance(all.left(mid)) <= limit)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    while (lo > 0 && lo < all.size() &&
+           (all[lo].isLowSurrogate() || all[lo].category() == QChar::Mark_NonSpacing))
+        --lo;
+    return all.left(lo).toStdString();
+}
+
 const TextMeasure& measureFor(const Font& font) {
     using Key = std::tuple<std::string, double, bool, bool, bool>;
     static std::map<Key, std::unique_ptr<TextMeasure>> cache;

@@ -35,6 +35,8 @@ public:
     // Breaks the text into lines no wider than width: at blanks where it can, inside a word
     // that is wider than the line by itself; "\n" always breaks (a "\r" before it is dropped).
     std::vector<std::string> wrap(std::string_view text, double width) const;
+    // The longest leading part of the text (whole characters) no wider than width.
+    std::string cut(std::string_view text, double width) const;
 
 private:
     struct Impl;

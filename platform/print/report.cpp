@@ -456,7 +456,14 @@ std::string DBText::currentText() const {
 
 void DBText::layout(Flow&, Fragment& out) {
     out.height = height();
-    out.add(textItem(m_font, m_align, QRectF(0, 0, width(), height()), currentText(), name()));
+    std::string text = currentText();
+    // A text wider than its field is cut to the field, so that it never runs over the field
+    // beside it. Numbers and dates print whole: cut short, they would read as other values.
+    const db::Field* f = resolveField(m_pipeline, band(), m_field, name());
+    const bool whole = f && (db::isNumericType(f->dataType()) || db::isDateType(f->dataType()) ||
+                             (f->dataType() == db::DataType::Unknown && f->value().isNumber()));
+    if (!whole && !text.empty()) text = measureFor(m_font).cut(text, width());
+    out.add(textItem(m_font, m_align, QRectF(0, 0, width(), height()), std::move(text), name()));
 }
 
 Memo::Memo(Band& band, std::string name, const QRectF& rect, std::string text)

@@ -199,9 +199,10 @@ private:
     std::string m_text;
 };
 
-// A field of the current record on one line. The display format applies the number or date
-// picture of db::formatFloat / db::formatDateTime by the field's type; without one the field's
-// own display text prints. A null value prints nothing.
+// A field of the current record on one line; a text wider than the component is cut to its
+// width (numbers and dates print whole). The display format applies the number or date picture
+// of db::formatFloat / db::formatDateTime by the field's type; without one the field's own
+// display text prints. A null value prints nothing.
 class DBText : public TextComponent {
 public:
     DBText(Band& band, std::string name, const QRectF& rect, std::string field);

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/field.h"
@@ -53,6 +55,55 @@ std::string titleOf(const db::Field& f, const ColumnTitles& titles) {
     return f.displayName();
 }
 
+// The module's pictures group thousands wherever a comma stands before the decimal point
+// (",0.00", "##,###,##0.00"); the spreadsheet groups only with a comma between digit places
+// ("#,##0.00"). Each section's integer part is written the spreadsheet's way, keeping its
+// least digits.
+std::string groupedSection(const std::string& section) {
+    const size_t dot = section.find('.');
+    const std::string integral = section.substr(0, dot);
+    if (integral.find(',') == std::string::npos) return section;
+    // The digit places and commas of the integer part stand together; what precedes or
+    // follows them (signs, blanks, quoted text) stays where it is.
+    size_t first = std::string::npos, last = 0;
+    bool quoted = false;
+    for (size_t i = 0; i < integral.size(); ++i) {
+        if (integral[i] == '"') quoted = !quoted;
+        if (quoted || std::string_view("0#,").find(integral[i]) == std::string_view::npos) continue;
+        if (first == std::string::npos) first = i;
+        last = i;
+    }
+    if (first == std::string::npos) return section;
+    int zeros = 0;
+    for (size_t i = first; i <= last; ++i)
+        if (integral[i] == '0') ++zeros;
+    zeros = std::max(zeros, 1);
+    std::string places(size_t(std::max(zeros, 4)), '#');
+    std::fill(places.end() - zeros, places.end(), '0');
+    places.insert(places.size() - 3, 1, ',');
+    return integral.substr(0, first) + places + integral.substr(last + 1) +
+           (dot == std::string::npos ? std::string() : section.substr(dot));
+}
+
+std::string groupedSections(const std::string& picture) {
+    std::string out;
+    size_t from = 0;
+    for (;;) {
+        // Quoted text may hold a ';'.
+        size_t at = from;
+        bool quoted = false;
+        for (; at < picture.size(); ++at) {
+            if (picture[at] == '"') quoted = !quoted;
+            if (picture[at] == ';' && !quoted) break;
+        }
+        out += groupedSection(picture.substr(from, at - from));
+        if (at >= picture.size()) break;
+        out += ';';
+        from = at + 1;
+    }
+    return out;
+}
+
 // A display format the spreadsheet reads the same way: digits, grouping, decimals, sections,
 // signs, blanks and quoted text only (single quotes become the spreadsheet's double ones).
 std::string spreadsheetPicture(const std::string& picture) {
@@ -74,7 +125,19 @@ std::string spreadsheetPicture(const std::string& picture) {
             return {};
         }
     }
-    return digits ? out : std::string();
+    if (!digits) return {};
+    return groupedSections(out);
+}
+
+// Whether a date display format shows the time of day (no format: the value's own text does).
+bool showsTime(const std::string& format) {
+    if (format.empty()) return true;
+    bool quoted = false;
+    for (char c : format) {
+        if (c == '"' || c == '\'') quoted = !quoted;
+        if (!quoted && std::string_view("hHnNtT").find(c) != std::string_view::npos) return true;
+    }
+    return false;
 }
 
 // Columns stay readable: never narrower than the spreadsheet's default, never wider than a
@@ -244,10 +307,15 @@ void exportQueryTyped(db::Query& q, const std::string& path, std::string_view sh
                     x.writeDate(s, r + 1, c, v.asDateTime().days, false);
                     shown = "00/00/0000";
                     break;
-                case db::DataType::DateTime:
-                    x.writeDate(s, r + 1, c, v.asDateTime().days, true);
-                    shown = "00/00/0000 00:00:00";
+                case db::DataType::DateTime: {
+                    // A date without a time of day (the database's dates) shows as a date, as
+                    // the grid shows it; so does one whose display format shows no time.
+                    const double days = v.asDateTime().days;
+                    const bool withTime = days != std::floor(days) && showsTime(f.displayFormat());
+                    x.writeDate(s, r + 1, c, days, withTime);
+                    shown = withTime ? "00/00/0000 00:00:00" : "00/00/0000";
                     break;
+                }
                 default:
                     shown = f.displayTextAt(r);
                     x.writeText(s, r + 1, c, shown);

@@ -48,10 +48,12 @@ private:
 using ColumnTitles = std::vector<std::pair<std::string, std::string>>;
 
 // The typed export: one sheet, row 0 the columns' titles, then one row per record from the
-// first: numeric columns as numbers, date and date-time columns as dates, all others as their
+// first: numeric columns as numbers, date and date-time columns as dates (with the time of day
+// where the value has one and the field's display format shows it), all others as their
 // display text; nulls as empty cells. A numeric column is shown with its display format where
-// that is a plain number picture, else with two decimals and thousands when it holds money (a
-// non-integer column of two decimals, or a currency field). Each column is as wide as its widest
+// that is a plain number picture (its thousands written the spreadsheet's way: ",0.00" as
+// "#,##0.00"), else with two decimals and thousands when it holds money (a non-integer column of
+// two decimals, or a currency field). Each column is as wide as its widest
 // title or value as shown (within limits). The cursor does not move. Throws PrintError (file)
 // or the dataset's errors.
 void exportQueryTyped(db::Query& query, const std::string& path,

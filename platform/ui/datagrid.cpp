@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -34,6 +37,10 @@ const QColor kHyperlink(0x00, 0x66, 0xCC);
 const QColor kGridLine(0xD4, 0xD4, 0xD4);
 // Width of an embedded cell button.
 constexpr int kCellButtonWidth = 16;
+// The room left and right of a cell's text.
+constexpr int kCellTextMargin = 3;
+// How many rows from the first a column is widened for.
+constexpr int kRowsFitted = 50;
 
 // The button part of a cell's rectangle.
 QRect buttonPart(const QRect& cell) {
@@ -79,6 +86,8 @@ struct DataGrid::Impl {
     bool shownOnce = false;
     mutable bool footerDirty = true;
     mutable std::vector<db::Value> footerValues;
+    // The columns' widths before any is widened for its values (0 for a hidden column).
+    std::vector<int> baseWidths;
 
     explicit Impl(DataGrid& grid) : g(grid) {}
 
@@ -104,6 +113,9 @@ struct DataGrid::Impl {
     // Runs a cell's embedded button on its row; false when refused.
     bool pressButton(int row, GridColumn& c);
     void computeFooter() const;
+    // Sets the columns to their base widths; where the table leaves room unused beside them,
+    // a column whose cell texts are cut takes what they need, as far as the room goes.
+    void fitCells();
 };
 
 // ---- model
@@ -415,6 +427,13 @@ public:
     using QTableView::commitData;
 
 protected:
+    // The room beside the columns changes with the viewport (the grid resized, the vertical
+    // scroll bar shown or hidden).
+    void resizeEvent(QResizeEvent* e) override {
+        QTableView::resizeEvent(e);
+        if (e->size().width() != e->oldSize().width()) d.fitCells();
+    }
+
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
         QTableView::currentChanged(current, previous);
         viewport()->update();
@@ -692,7 +711,8 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
         f.setUnderline(st.underline);
         p->setFont(f);
         p->setPen(st.textColor.isValid() ? st.textColor : colors::windowText());
-        const QRect tr = r.adjusted(3, 0, c->hasButton() ? -3 - kCellButtonWidth : -3, 0);
+        const QRect tr = r.adjusted(kCellTextMargin, 0,
+                                    -kCellTextMargin - (c->hasButton() ? kCellButtonWidth : 0), 0);
         const QString text = index.data(Qt::DisplayRole).toString();
         p->drawText(tr, int(qtAlign(c->alignment())),
                     QFontMetrics(f).elidedText(text, Qt::ElideRight, tr.width()));
@@ -1186,6 +1206,59 @@ int titleWidth(QHeaderView* header, const QString& caption) {
 }
 }  // namespace
 
+namespace {
+// The least width in which the delegate draws the text without eliding it (the advance in
+// whole pixels may fall a pixel short of it).
+int shownWhole(const QFontMetrics& fm, const QString& text) {
+    int w = fm.horizontalAdvance(text);
+    while (w < fm.horizontalAdvance(text) + 4 && fm.elidedText(text, Qt::ElideRight, w) != text)
+        ++w;
+    return w;
+}
+}  // namespace
+
+void DataGrid::Impl::fitCells() {
+    const int n = g.columnCount();
+    if (int(baseWidths.size()) != n) return;
+    std::vector<int> widths = baseWidths;
+    int used = 0;
+    for (int w : widths) used += w;
+    int unused = view->viewport()->width() - used;
+    db::Query* q = query();
+    // The rows a clerk meets first (reading every row of a long list would cost more than a
+    // cut cell further down).
+    const int rows = q && q->active() ? std::min(q->rowCount(), kRowsFitted) : 0;
+    if (unused > 0 && rows > 0) {
+        QFont bold = view->font();
+        bold.setBold(true);
+        const QFontMetrics plain(view->font()), strong(bold);
+        for (int i = 0; i < n && unused > 0; ++i) {
+            const GridColumn* c = g.column(i);
+            if (widths[size_t(i)] <= 0 || !c || c->type() == ColumnType::CheckBox || !c->field())
+                continue;
+            const QFontMetrics& fm = c->bold() ? strong : plain;
+            // The delegate draws the text 3 pixels in from both edges of the cell (the column
+            // less its grid line), beside the button.
+            const int room = widths[size_t(i)] - (view->showGrid() ? 1 : 0) - 2 * kCellTextMargin -
+                             (c->hasButton() ? kCellButtonWidth : 0);
+            int need = 0;
+            for (int r = 0; r < rows; ++r) {
+                const QString text = cellText(r, *c);
+                const int advance = fm.horizontalAdvance(text);
+                // Only a text within a pixel or two of the room may be elided by rounding.
+                need = std::max(need, advance + 2 < room ? advance : shownWhole(fm, text));
+            }
+            if (need <= room) continue;
+            const int more = std::min(need - room, unused);
+            widths[size_t(i)] += more;
+            unused -= more;
+        }
+    }
+    for (int i = 0; i < n; ++i)
+        if (widths[size_t(i)] > 0 && view->columnWidth(i) != widths[size_t(i)])
+            view->setColumnWidth(i, widths[size_t(i)]);
+}
+
 void DataGrid::applyColumns() {
     QFontMetrics fm(d->view->font());
     // Widths: the column's own, or one from the field's size.
@@ -1249,8 +1322,10 @@ void DataGrid::applyColumns() {
         const bool hidden = !c->visible() || (c->band() >= 0 && c->band() < bandCount() &&
                                               !m_bands[size_t(c->band())].visible);
         d->view->setColumnHidden(int(i), hidden);
-        if (!hidden) d->view->setColumnWidth(int(i), widths[i]);
+        if (hidden) widths[i] = 0;
     }
+    d->baseWidths = std::move(widths);
+    d->fitCells();
     d->header->updateGeometry();
     d->footer->update();
 }

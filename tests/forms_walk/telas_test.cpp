@@ -168,11 +168,19 @@ const std::vector<Tela>& telas() {
          [](Passeio& p) {
              listaOC(p, [](Passeio& p, TF_OrdemCompra& l) { p.vistoria().examina(l); });
          }},
-        // An open order, then one with slaughter lots (its lot tab shows).
+        // An open order, then one with slaughter lots (its lot tab shows), then one whose lot
+        // has classified prices, widened (its price grid has room beside its columns).
         {"Compras", "TF_OrdemCompraDetalhe",
          [](Passeio& p) {
              detalheOC(17)(p);
              detalheOC(15)(p);
+             detalheOC(10, [](Passeio& p, TF_OrdemCompraDetalhe& d) {
+                 d.PageControl2->setActivePage(d.TabSheet12);
+                 test::settle();
+                 EXPECT_FALSE(d.Q_LoteAbatePreco->isEmpty()) << "order 10's lot has no prices";
+                 alargada(p, d, "TF_OrdemCompraDetalhe-lote-1920",
+                          [&d] { d.PageControl2->setActivePage(d.TabSheet12); });
+             })(p);
          }},
         {"Compras", "TF_OrdemCompraPesquisa",
          [](Passeio& p) {
@@ -294,8 +302,17 @@ const std::vector<Tela>& telas() {
         {"Compras", "TF_AcertoDetalheItem", acerto({"TF_Acerto", "TF_AcertoDetalhe"})},
 
         // Carcass weighing.
+        // Empty, then on lot 915 (its weighings: one head dead in transport), also widened.
         {"Pesagem", "TF_CarcacaPesagem",
-         pesagem([](Passeio& p, TF_CarcacaPesagem& t) { p.vistoria().examina(t); })},
+         [](Passeio& p) {
+             pesagem([](Passeio& p, TF_CarcacaPesagem& t) { p.vistoria().examina(t); })(p);
+             pesagem(
+                 [](Passeio& p, TF_CarcacaPesagem& t) {
+                     p.vistoria().examina(t);
+                     alargada(p, t, "TF_CarcacaPesagem-915-1920");
+                 },
+                 915)(p);
+         }},
         {"Pesagem", "TF_CarcacaPesagemDetalhe",
          pesagem([](Passeio& p, TF_CarcacaPesagem& t) { p.abre<TF_CarcacaPesagemDetalhe>(&t); })},
         {"Pesagem", "TF_CarcacaPesagemGerar",
@@ -312,7 +329,26 @@ const std::vector<Tela>& telas() {
         // Payables and banks.
         {"Titulos", "TF_Titulo_Pagar",
          titulos([](Passeio& p, TF_Titulo_Pagar& l) { p.vistoria().examina(l); })},
-        {"Titulos", "TF_Titulo_Pagar_Detalhe", detalheTitulo()},
+        // A payable with a payment instruction, then the order's advance (payable 8) once it
+        // has paid part of payable 1: its compensation tab lists that payment.
+        {"Titulos", "TF_Titulo_Pagar_Detalhe",
+         [](Passeio& p) {
+             detalheTitulo()(p);
+             p.session().execute(
+                 "INSERT INTO zempo_fin.pagamento_tit_com_adiantamento "
+                 "(id_pagamento_tit_com_adiant, sequencial_titulo_adiantamento, "
+                 "sequencial_titulo_pagar, codigo_fornecedor, valor_pago) "
+                 "VALUES (1, 8, 1, 101, 5000)");
+             detalheTitulo(
+                 [](Passeio& p, TF_Titulo_Pagar_Detalhe& d) {
+                     d.PageControl1->setActivePage(d.TabSheet6);
+                     test::settle();
+                     EXPECT_FALSE(d.Q_TipoBaixa->isEmpty()) << "the advance paid no payable";
+                     alargada(p, d, "TF_Titulo_Pagar_Detalhe-compensacao-1920",
+                              [&d] { d.PageControl1->setActivePage(d.TabSheet6); });
+                 },
+                 8)(p);
+         }},
         {"Titulos", "TF_Titulo_Pagar_DataPagamento", titulos([](Passeio& p, TF_Titulo_Pagar& l) {
              p.abre<TF_Titulo_Pagar_DataPagamento>(&l);
          })},

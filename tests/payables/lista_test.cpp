@@ -5,6 +5,7 @@
 // and a screenshot of the list.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModel>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -417,6 +418,86 @@ TEST_F(ListaTitulos, TheListingPreviewsTheListedRows) {
         });
         EXPECT_NE(it, titulos.end()) << campo;
     }
+}
+
+// A payment's bank, branch, account and document show blank where no bank movement stands
+// behind the payable (no payment yet, a compensation), as the payment history shows them; a
+// payment through the company's account shows them.
+TEST_F(ListaTitulos, PaymentColumnsAreBlankWithoutABankMovement) {
+    executa(
+        "INSERT INTO zempo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia) "
+        "VALUES (1, 237, '3391')");
+    executa(
+        "INSERT INTO zempo_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, "
+        "numero_conta, nome) VALUES (1, 1, '55012-7', 'MOVIMENTO')");
+    executa(
+        "INSERT INTO zempo_fin.movimento_bancario (sequencial_movimento_bancario, "
+        "sequencial_conta_corrente, especie, documento, situacao, data) "
+        "VALUES (1, 1, 'TED', '88123', 'C', TRUNC(SYSDATE) - 1)");
+    executa(
+        "INSERT INTO zempo_fin.pagamento_titulo (sequencial_pagamento_titulo, "
+        "sequencial_titulo_pagar, data, sequencial_movimento_bancario) "
+        "VALUES (1, 3, TRUNC(SYSDATE) - 1, 1)");
+    // Payable 4 settled by a compensation: a payment without a bank movement.
+    executa(
+        "INSERT INTO zempo_fin.pagamento_titulo (sequencial_pagamento_titulo, "
+        "sequencial_titulo_pagar, data, sequencial_movimento_bancario) "
+        "VALUES (2, 4, TRUNC(SYSDATE) - 1, NULL)");
+    auto l = abreLista();
+    estados(*l, true, true, true);
+    l->B_PesquisaClick(l->B_Pesquisa);
+    db::Query& q = *l->Q_TituloPagar;
+    QAbstractItemModel& m = *l->DBGrid1->tableView()->model();
+    const char* const campos[] = {"CODIGO_BANCO_PAGAMENTO", "CODIGO_AGENCIA_PAGAMENTO",
+                                  "NUMERO_CONTA_PAGAMENTO", "DOCUMENTO_PAGAMENTO"};
+    struct Caso {
+        int chave;
+        std::vector<QString> textos;  // as the four columns show them
+    } casos[] = {
+        {1, {"", "", "", ""}},
+        {3, {"237", "3391", "55012-7", "(TED) 88123"}},
+        {4, {"", "", "", ""}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        ASSERT_TRUE(q.locate("SEQUENCIAL_TITULO_PAGAR", Value(c.chave)));
+        const int linha = q.currentRow();
+        for (size_t i = 0; i < 4; ++i) {
+            const ui::GridColumn* coluna = l->DBGrid1->columnByField(campos[i]);
+            ASSERT_NE(coluna, nullptr) << campos[i];
+            EXPECT_EQ(m.index(linha, coluna->index()).data().toString(), c.textos[i]) << campos[i];
+        }
+    }
+}
+
+// A payee's name longer than its column is cut to the column: it never runs over the issue
+// date beside it, and leaves a millimetre before it.
+TEST_F(ListaTitulos, TheListingCutsAPayeeToItsColumn) {
+    const std::string nome = "Agropecuária Vale do Araguaia S/A";
+    executa("UPDATE zempo_mat.fornecedor SET razao_social = :n WHERE codigo_fornecedor = 103",
+            {{"n", Value(nome)}});
+    auto l = abreLista();
+    print::Document doc;
+    modal.on("F_Preview", [&](ui::Form& f) {
+        doc = static_cast<TF_Preview&>(f).ppViewer1->document();
+        foto(f, "TituloPagarListagemFavorecido");
+    });
+    EXPECT_TRUE(test::clickButton(l.get(), "B_Print"));
+    ASSERT_GE(doc.pageCount(), 1);
+    const auto favorecidos = doc.page(1).textsOf("ppRAZAO_SOCIAL_FORNECEDOR");
+    const auto emissoes = doc.page(1).textsOf("ppDATA_EMISSAO");
+    ASSERT_FALSE(emissoes.empty());
+    bool achou = false;
+    for (const print::PageItem* t : favorecidos) {
+        SCOPED_TRACE(t->text);
+        EXPECT_LE(print::measureFor(t->font).width(t->text), t->rect.width() + 0.01);
+        EXPECT_LE(t->rect.left() + print::measureFor(t->font).width(t->text) + 1,
+                  emissoes[0]->rect.left() + 0.01);
+        if (t->text.size() >= 12 && nome.compare(0, t->text.size(), t->text) == 0 &&
+            t->text != nome)
+            achou = true;
+    }
+    EXPECT_TRUE(achou) << "the long payee was not printed cut";
 }
 
 }  // namespace

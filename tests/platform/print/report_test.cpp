@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QString>
 #include <cmath>
 
 #include "platform/db/datetime.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
+#include "platform/print/fonts.h"
 #include "platform/print/render.h"
 #include "tests/platform/print/fixture.h"
 
@@ -294,6 +296,63 @@ TEST_F(PrintTest, DisplayFormatsAndNulls) {
     EXPECT_EQ(textsOf(p, "c"), std::vector<std::string>{db::formatDateTime("dd/mm/yyyy", 45001)});
     EXPECT_EQ(textsOf(p, "d"), std::vector<std::string>{""});
     EXPECT_EQ(textsOf(p, "e"), std::vector<std::string>{"1234,5"});  // the field's own format
+}
+
+// A field's text wider than its box is cut to whole characters that fit, so it never runs
+// over the field beside it; numbers and dates print whole, a text that fits as it is.
+TEST_F(PrintTest, FieldTextIsCutToItsWidth) {
+    fillItems(1, 1);
+    session().execute(
+        "update zempo.tp_item set valor = 1234567.5, descricao = 'Agropecuária Vale do Araguaia "
+        "S/A'");
+    auto q = query("select item, valor, data, descricao from zempo.tp_item");
+    struct Caso {
+        const char* nome;
+        const char* campo;
+        double largura;
+        bool inteiro;  // the whole text prints
+    };
+    const Caso casos[] = {
+        {"texto cortado", "DESCRICAO", 30, false},
+        {"texto estreito", "DESCRICAO", 3, false},
+        {"texto que cabe", "DESCRICAO", 90, true},
+        {"número", "VALOR", 4, true},
+        {"data", "DATA", 4, true},
+    };
+    Report r;
+    r.setDataPipeline(q.get());
+    r.detail().setHeight(5);
+    double x = 0;
+    for (const Caso& c : casos) {
+        auto& t = r.detail().addDBText(c.nome, {x, 0, c.largura, 5}, c.campo);
+        if (std::string(c.campo) == "VALOR") t.setDisplayFormat("#,##0.00");
+        x += c.largura;
+    }
+    const Document doc = r.render();
+    const Page& p = doc.page(1);
+    const std::string nome = "Agropecuária Vale do Araguaia S/A";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto itens = p.textsOf(c.nome);
+        ASSERT_EQ(itens.size(), 1u);
+        const PageItem& it = *itens[0];
+        const double tinta = print::measureFor(it.font).width(it.text);
+        if (c.inteiro) {
+            EXPECT_TRUE(it.text == nome || std::string(c.campo) != "DESCRICAO") << it.text;
+            EXPECT_FALSE(it.text.empty());
+            continue;
+        }
+        EXPECT_LE(tinta, it.rect.width() + 1e-9);
+        EXPECT_EQ(nome.compare(0, it.text.size(), it.text), 0) << it.text;
+        EXPECT_LT(it.text.size(), nome.size());
+        // No character is left that would still fit.
+        const QString todo = QString::fromStdString(nome);
+        const QString impresso = QString::fromStdString(it.text);
+        EXPECT_GT(print::measureFor(it.font).width(todo.left(impresso.size() + 1).toStdString()),
+                  it.rect.width());
+    }
+    EXPECT_EQ(p.textsOf("número")[0]->text, "1.234.567,50");
+    EXPECT_EQ(p.textsOf("data")[0]->text, q->fieldByName("DATA").displayText());
 }
 
 // A memo that grows pushes what lies below it down and makes its band taller; a memo longer

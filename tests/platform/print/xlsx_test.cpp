@@ -141,12 +141,12 @@ TEST_F(XlsxTest, TypedExportReadsAsTheGridShowsIt) {
     }
 
     // Widths follow the contents as shown: "1.234.567,50" (12), the 22-character description,
-    // the dates with their time (19), the 10-character name over 7-character values, and never
-    // below the spreadsheet's default.
+    // the title "Data de Abate" over dates without a time of day, the 10-character name over
+    // 7-character values, and never below the spreadsheet's default.
     struct Largura {
         int coluna;
         double largura;
-    } larguras[] = {{1, 8.43}, {2, 24}, {3, 14}, {5, 21}, {6, 12}};
+    } larguras[] = {{1, 8.43}, {2, 24}, {3, 14}, {5, 15}, {6, 12}};
     for (const Largura& l : larguras) {
         SCOPED_TRACE(l.coluna);
         EXPECT_NEAR(widthOf(s, l.coluna), l.largura, 1.01);
@@ -177,6 +177,57 @@ TEST_F(XlsxTest, TypedExportShowsIntegersWithTheirDisplayFormat) {
         ASSERT_FALSE(c.empty());
         EXPECT_NE(c.find(std::string("<v>") + f.valor + "</v>"), std::string::npos) << c;
         EXPECT_EQ(numberFormatOf(file, c), f.formato) << c;
+    }
+}
+
+// The module's number pictures group thousands wherever a comma stands before the point; the
+// spreadsheet reads them grouped the same; a date shows its time only where it has one and
+// its display format shows it.
+TEST_F(XlsxTest, TypedExportWritesPicturesAndDatesAsTheGridShowsThem) {
+    session().execute(
+        "update zempo.tp_item set valor = 1234567.5, data = data + 0.5 where item = 2");
+    struct Caso {
+        const char* picture;
+        const char* formato;
+    } casos[] = {
+        {",0.00", "#,##0.00"},
+        {"##,###,##0.00", "#,##0.00"},
+        {"#,##0.00", "#,##0.00"},
+        {",0", "#,##0"},
+        {"000,000", "000,000"},
+        {",0.00;-,0.00", "#,##0.00;-#,##0.00"},
+        {"0.0000", "0.0000"},
+        {"\"R$ \",0.00", "&quot;R$ &quot;#,##0.00"},  // as the styles' XML holds it
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.picture);
+        auto r = query("select item, valor from zempo.tp_item order by item");
+        r->fieldByName("VALOR").setDisplayFormat(c.picture);
+        const std::string file = tempFile("picture.xlsx");
+        print::exportQueryTyped(*r, file);
+        const std::string s = zipMember(file, "xl/worksheets/sheet1.xml");
+        EXPECT_EQ(numberFormatOf(file, cell(s, "B3")), c.formato);
+    }
+    struct Data {
+        const char* ref;
+        const char* display;
+        bool hora;
+    } datas[] = {
+        {"B2", "", false},            // no time of day
+        {"B3", "", true},             // noon, the value's own text
+        {"B3", "dd/mm/yyyy", false},  // noon, a format without the time
+        {"B3", "dd/mm/yyyy hh:nn", true},
+    };
+    for (const Data& d : datas) {
+        SCOPED_TRACE(std::string(d.ref) + " " + d.display);
+        auto r = query("select item, data from zempo.tp_item order by item");
+        r->fieldByName("DATA").setDisplayFormat(d.display);
+        const std::string file = tempFile("datas.xlsx");
+        print::exportQueryTyped(*r, file);
+        const std::string s = zipMember(file, "xl/worksheets/sheet1.xml");
+        const std::string formato = numberFormatOf(file, cell(s, d.ref));
+        EXPECT_NE(formato.find("dd/mm/yyyy"), std::string::npos) << formato;
+        EXPECT_EQ(formato.find("hh") != std::string::npos, d.hora) << formato;
     }
 }
 

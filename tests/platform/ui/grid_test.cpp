@@ -1,8 +1,11 @@
 // The data grid over a dataset: current row, editing, footer sums, columns and their rules.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
 
 #include "platform/db/field.h"
 #include "platform/ui/datagrid.h"
@@ -240,6 +243,100 @@ TEST_F(GridTest, WithoutColumnsEveryVisibleFieldIsShown) {
     EXPECT_EQ(g->columnCount(), 7);
     EXPECT_EQ(g->column(1)->fieldName(), "NOME");
     EXPECT_EQ(g->columnByField("texto"), nullptr);
+}
+
+// Where the table leaves room beside its columns, a column whose cell texts are cut takes what
+// they need (as far as the room goes); a grid without room keeps the widths it was given.
+struct CasoLargura {
+    const char* nome;
+    int gridWidth;   // the grid's width
+    int nomeWidth;   // the width given to the supplier's column
+    bool button;     // the supplier's column has a cell button
+    bool bold;       // and is drawn bold
+    bool wholeText;  // the longest name then shows whole
+    bool widthKept;  // the column keeps its width
+};
+const CasoLargura kLarguras[] = {
+    {"RoomEnough", 500, 60, false, false, true, false},
+    {"RoomEnoughBesideAButton", 500, 60, true, false, true, false},
+    {"RoomEnoughForABoldText", 500, 60, false, true, true, false},
+    {"NoCutText", 500, 240, false, false, true, true},
+    {"RoomShortOfTheNeed", 250, 60, false, false, false, false},
+    {"NoRoom", 180, 60, false, false, false, true},
+};
+
+class GridLargura : public test::UiDataTest, public ::testing::WithParamInterface<CasoLargura> {};
+
+TEST_P(GridLargura, CutColumnTakesTheRoomItsTextsNeed) {
+    const CasoLargura& c = GetParam();
+    items();
+    auto f = make<Form>(nullptr, "F_Grid");
+    f->resize(c.gridWidth + 20, 200);
+    auto* grid = new DataGrid(f.get(), "Grid", Kind::LibGrid);
+    grid->setGeometry(8, 8, c.gridWidth, 180);
+    grid->setDataSource(&itemsSource());
+    GridColumn* nome = grid->addColumn("NOME", "Forn.", c.nomeWidth);
+    nome->setButton(c.button);
+    nome->setBold(c.bold);
+    grid->addColumn("PESO", "Peso", 90);
+    grid->addColumn("SLOT", "Slot", 40);
+    showForm(*f);
+    settle();
+    QTableView* view = grid->tableView();
+    QFont font = view->font();
+    font.setBold(c.bold);
+    // Whole as the grid draws it: not elided to the room beside the margins and the button.
+    const int room = view->columnWidth(0) - (view->showGrid() ? 1 : 0) - 6 -
+                     (c.button ? grid->cellButtonRect(0, 0).width() : 0);
+    bool whole = true;
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+        const QString text = view->model()->index(r, 0).data().toString();
+        whole = whole && QFontMetrics(font).elidedText(text, Qt::ElideRight, room) == text;
+    }
+    const int used = view->horizontalHeader()->length();
+    const int viewport = view->viewport()->width();
+    EXPECT_EQ(whole, c.wholeText) << room << " px";
+    EXPECT_EQ(view->columnWidth(0) == c.nomeWidth, c.widthKept) << view->columnWidth(0);
+    EXPECT_LE(used, std::max(viewport, c.nomeWidth + 130)) << "widened past the grid's room";
+    if (!c.wholeText && !c.widthKept) {
+        EXPECT_EQ(used, viewport) << "the room short of the need is taken whole";
+    }
+    EXPECT_EQ(view->columnWidth(1), 90);
+    EXPECT_EQ(view->columnWidth(2), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grade, GridLargura, ::testing::ValuesIn(kLarguras),
+                         [](const ::testing::TestParamInfo<CasoLargura>& i) {
+                             return i.param.nome;
+                         });
+
+// The room follows the grid: widened when the grid grows, back to the given width when it
+// shrinks to none, and the new rows of a reopened dataset are measured again.
+TEST_F(GridTest, CutColumnFollowsTheGridsRoomAndRows) {
+    items();
+    auto f = make<Form>(nullptr, "F_Grid");
+    f->resize(520, 260);
+    grid = new DataGrid(f.get(), "Grid", Kind::DBGrid);
+    grid->setGeometry(8, 8, 160, 240);
+    grid->setDataSource(&itemsSource());
+    grid->addColumn("NOME", "Forn.", 60);
+    grid->addColumn("PESO", "Peso", 90);
+    showForm(*f);
+    QTableView* view = grid->tableView();
+    EXPECT_EQ(view->columnWidth(0), 60);
+    grid->resize(500, 240);
+    settle();
+    const int widened = view->columnWidth(0);
+    EXPECT_GT(widened, 60);
+    grid->resize(160, 240);
+    settle();
+    EXPECT_EQ(view->columnWidth(0), 60);
+    grid->resize(500, 240);
+    session().execute("update zempo.ui_item set nome = 'FAZENDA REUNIDAS SAO JOAO' where id = 2");
+    items().close();
+    items().open();
+    settle();
+    EXPECT_GT(view->columnWidth(0), widened);
 }
 
 }  // namespace

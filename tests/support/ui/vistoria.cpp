@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -343,19 +345,27 @@ void Vistoria::checkCells(QHeaderView& h, ui::DataGrid* grid, const QString& for
     const int unused = view->viewport()->width() - h.length();
     if (unused <= 0) return;
     QAbstractItemModel& m = *view->model();
-    const QFontMetrics fm = view->fontMetrics();
+    QFont bold = view->font();
+    bold.setBold(true);
+    const QFontMetrics plain = view->fontMetrics(), strong(bold);
+    // The text's margins, and the grid line the cell leaves to its right.
     const int margin =
-        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) +
+        (view->showGrid() ? 1 : 0);
     const int rows = std::min(m.rowCount(), 50);
     for (int c = 0; c < m.columnCount(); ++c) {
         if (h.isSectionHidden(c) || h.sectionSize(c) <= 0) continue;
         int room = h.sectionSize(c) - margin;
         if (grid && grid->column(c) && grid->column(c)->onButtonClick && rows > 0)
             room -= grid->cellButtonRect(0, c).width();
+        // A bold column's cells are drawn bold.
+        const QFontMetrics& fm =
+            grid && grid->column(c) && grid->column(c)->bold() ? strong : plain;
         for (int r = 0; r < rows; ++r) {
             const QString text = m.data(m.index(r, c), Qt::DisplayRole).toString();
+            // Cut as the grid draws it: elided to the room.
             const int need = fm.horizontalAdvance(text);
-            if (need > room && need - room <= unused) {
+            if (fm.elidedText(text, Qt::ElideRight, room) != text && need - room <= unused) {
                 add(formName, h,
                     QString("column \"%1\": \"%2\" cut (%3 px for %4) while %5 px of the grid "
                             "stay unused")
