@@ -20,7 +20,7 @@
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
 #include "tests/payables/fixture.h"
-#include "tests/platform/print/zipread.h"
+#include "tests/support/zipread.h"
 
 namespace zempo::titulos_test {
 namespace {

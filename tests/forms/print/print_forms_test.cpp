@@ -18,7 +18,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
-#include "tests/platform/print/zipread.h"
+#include "tests/support/zipread.h"
 #include "tests/support/testdb.h"
 #include "tests/support/ui/uitest.h"
 

@@ -9,7 +9,7 @@
 #include "platform/print/desktop.h"
 #include "platform/print/printerror.h"
 #include "tests/platform/print/fixture.h"
-#include "tests/platform/print/zipread.h"
+#include "tests/support/zipread.h"
 
 namespace zempo::test {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/platform/print/zipread.h"
+#include "tests/support/zipread.h"
 
 #include <dlfcn.h>
 #include <zlib.h>
