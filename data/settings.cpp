@@ -1,6 +1,7 @@
 #include "data/settings.h"
 
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <mutex>
 #include <set>
@@ -16,13 +17,12 @@ std::string env(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-// The settings file's lines for one section's visit. A file that is there but not read (not a
-// regular file, larger than the limit, unreadable) is said once on standard error, per file
-// and problem, since the settings are read again on every call of a service; its settings
-// are then the defaults (none).
-template <typename Visit>
-void forEachInSection(const std::string& path, const std::string& section, Visit visit) {
-    const db::SettingsFile file = db::readSettingsFile(path);
+// The settings file, read. A file that is there but not read (not a regular file, larger than
+// the limit, unreadable) is said once on standard error, per file and problem, since the
+// settings are read again on every call of a service; its settings are then the defaults
+// (none).
+db::SettingsFile readFile(const std::string& path) {
+    db::SettingsFile file = db::readSettingsFile(path);
     std::string problem;
     switch (file.state) {
         case db::SettingsFileState::Read:
@@ -46,7 +46,13 @@ void forEachInSection(const std::string& path, const std::string& section, Visit
             std::cerr << "zempo: o arquivo de configuração " << path << " " << problem
                       << "; ele não é lido e valem os valores padrão\n";
     }
-    db::forEachSetting(file, section, visit);
+    return file;
+}
+
+void forEachInSection(
+    const std::string& path, const std::string& section,
+    const std::function<void(const std::string& key, const std::string& value)>& visit) {
+    db::forEachSetting(readFile(path), section, visit);
 }
 
 void readSection(const std::string& path, const std::string& section, ConnectionSettings& out) {

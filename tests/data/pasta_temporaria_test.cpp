@@ -75,7 +75,8 @@ TEST(GravaArquivoNaPasta, AFailedWriteLeavesTheOldFileAndNothingOfTheNew) {
 
 TEST(GravaArquivoNaPasta, ANameWithAFolderPartIsRefused) {
     TempDir dir;
-    for (const std::string nome : {"", ".", "..", "../x.pdf", "a/b.pdf", std::string("a\0b", 3)}) {
+    const std::string nomes[] = {"", ".", "..", "../x.pdf", "a/b.pdf", std::string("a\0b", 3)};
+    for (const std::string& nome : nomes) {
         EXPECT_THROW(GravaArquivoNaPasta(dir.path(), nome, db::Blob{'x'}), std::runtime_error)
             << nome;
     }
