@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <stdexcept>
+#include <string>
 
 namespace zempo {
 
@@ -65,15 +66,16 @@ std::string PastaTemporariaUsuario() {
     return pasta;
 }
 
-std::string GravaArquivoTemporario(const std::string& nome, const db::Blob& bytes) {
+std::string GravaArquivoNaPasta(const std::string& pasta, const std::string& nome,
+                                const db::Blob& bytes) {
     if (nome.empty() || nome == "." || nome == ".." || nome.find('/') != std::string::npos ||
         nome.find('\0') != std::string::npos)
         throw std::runtime_error("Nome de arquivo inválido: \"" + nome + "\"");
-    const std::string pasta = PastaTemporariaUsuario();
     const std::string destino = pasta + "/" + nome;
 
-    // Written beside the destination under a unique name, then renamed over it: a reader never
-    // sees half a file, and a link or file of that name is replaced, never written through.
+    // Written beside the destination under a unique name, flushed to the disk, then renamed
+    // over it: a reader never sees half a file, a failure leaves the old file (or none), and a
+    // link or file of that name is replaced, never written through.
     std::string modelo = pasta + "/.gravando-XXXXXX";
     const int fd = ::mkstemp(modelo.data());
     if (fd < 0) throw falha("Não foi possível gravar o arquivo " + destino, errno);
@@ -82,7 +84,7 @@ std::string GravaArquivoTemporario(const std::string& nome, const db::Blob& byte
         ::unlink(modelo.c_str());
         return falha("Não foi possível gravar o arquivo " + destino, erro);
     };
-    ::fchmod(fd, 0600);
+    if (::fchmod(fd, 0600) != 0) throw desiste(errno);
     size_t feito = 0;
     while (feito < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + feito, bytes.size() - feito);
@@ -103,6 +105,11 @@ std::string GravaArquivoTemporario(const std::string& nome, const db::Blob& byte
         ::unlink(modelo.c_str());
         throw falha("Não foi possível gravar o arquivo " + destino, erro);
     }
+    return destino;
+}
+
+std::string GravaArquivoTemporario(const std::string& nome, const db::Blob& bytes) {
+    const std::string destino = GravaArquivoNaPasta(PastaTemporariaUsuario(), nome, bytes);
     {
         std::lock_guard<std::mutex> trava(escritos().mutex);
         escritos().caminhos.insert(destino);

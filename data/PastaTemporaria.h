@@ -19,6 +19,15 @@ std::string PastaTemporariaUsuario();
 // Throws std::runtime_error with the reason; on failure nothing of the new file is left.
 std::string GravaArquivoTemporario(const std::string& nome, const db::Blob& bytes);
 
+// The writer behind GravaArquivoTemporario, for a folder of the caller's own (one it made
+// private): writes the bytes to pasta under nome, replacing a file of that name atomically
+// (written beside it, flushed to the disk, renamed over it), and returns the file's path. nome
+// must be a plain file name. Throws std::runtime_error with the reason; on failure nothing of
+// the new file is left and a file it would replace stays as it was. The file is not removed
+// at unload: that is the caller's.
+std::string GravaArquivoNaPasta(const std::string& pasta, const std::string& nome,
+                                const db::Blob& bytes);
+
 // Removes every file GravaArquivoTemporario wrote so far (run when the module unloads).
 void RemoveArquivosTemporarios();
 

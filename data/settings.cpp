@@ -1,7 +1,13 @@
 #include "data/settings.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <functional>
+#include <iostream>
+#include <mutex>
+#include <set>
+#include <string>
+
+#include "platform/db/settings_file.h"
 
 namespace zempo {
 
@@ -11,32 +17,42 @@ std::string env(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-std::string trimmed(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-    return s.substr(b, e - b);
+// The settings file, read. A file that is there but not read (not a regular file, larger than
+// the limit, unreadable) is said once on standard error, per file and problem, since the
+// settings are read again on every call of a service; its settings are then the defaults
+// (none).
+db::SettingsFile readFile(const std::string& path) {
+    db::SettingsFile file = db::readSettingsFile(path);
+    std::string problem;
+    switch (file.state) {
+        case db::SettingsFileState::Read:
+        case db::SettingsFileState::Missing:
+            break;
+        case db::SettingsFileState::NotRegular:
+            problem = "não é um arquivo comum";
+            break;
+        case db::SettingsFileState::TooLarge:
+            problem = "tem mais de " + std::to_string(db::kSettingsFileLimit / 1024) + " KiB";
+            break;
+        case db::SettingsFileState::Unreadable:
+            problem = "não pôde ser lido";
+            break;
+    }
+    if (!problem.empty()) {
+        static std::mutex mutex;
+        static std::set<std::string> said;
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (said.insert(path + '\n' + problem).second)
+            std::cerr << "zempo: o arquivo de configuração " << path << " " << problem
+                      << "; ele não é lido e valem os valores padrão\n";
+    }
+    return file;
 }
 
-// A plain "key=value" file with [sections]; lines starting with ';' or '#' are comments. The
-// value is everything after the first '=', trimmed, taken literally.
-template <typename Visit>
-void forEachInSection(const std::string& path, const std::string& section, Visit visit) {
-    std::ifstream in(path);
-    if (!in) return;
-    std::string line, current;
-    while (std::getline(in, line)) {
-        const std::string t = trimmed(line);
-        if (t.empty() || t[0] == ';' || t[0] == '#') continue;
-        if (t.front() == '[' && t.back() == ']') {
-            current = trimmed(t.substr(1, t.size() - 2));
-            continue;
-        }
-        if (current != section) continue;
-        const size_t eq = t.find('=');
-        if (eq == std::string::npos) continue;
-        visit(trimmed(t.substr(0, eq)), trimmed(t.substr(eq + 1)));
-    }
+void forEachInSection(
+    const std::string& path, const std::string& section,
+    const std::function<void(const std::string& key, const std::string& value)>& visit) {
+    db::forEachSetting(readFile(path), section, visit);
 }
 
 void readSection(const std::string& path, const std::string& section, ConnectionSettings& out) {

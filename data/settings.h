@@ -5,7 +5,9 @@
 // Read from the settings file (ZEMPO_CONFIG, else $XDG_CONFIG_HOME/zempo/zempo.ini, else
 // ~/.config/zempo/zempo.ini), section [connection], keys server_name (the database file),
 // user_name, password, role_password; the environment variables ZEMPO_SERVER_NAME,
-// ZEMPO_USER_NAME, ZEMPO_PASSWORD and ZEMPO_ROLE_PASSWORD take precedence.
+// ZEMPO_USER_NAME, ZEMPO_PASSWORD and ZEMPO_ROLE_PASSWORD take precedence. Only a regular file
+// of at most 1 MiB is read; anything else is said once on standard error and the defaults
+// apply (see platform/db/settings_file.h).
 #include <string>
 
 namespace zempo {

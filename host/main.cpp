@@ -204,15 +204,18 @@ Login resolveLogin(const Options& o) {
     }
     if (!exists) {
         const bool generated = login.password.empty();
-        if (generated) login.password = generatePassword();
+        // A generated password is stored before the database is made: a settings file that
+        // cannot take it leaves no database whose password nobody knows.
+        if (generated) {
+            login.password = generatePassword();
+            storeLogin(login.user, login.password);
+        }
         createDemoDatabase(login);
         std::cout << "zempo-host: created the demo database " << login.file << " (user "
                   << login.user << ")\n";
-        if (generated) {
-            storeLogin(login.user, login.password);
+        if (generated)
             std::cout << "zempo-host: the user's generated password is stored in "
                       << settingsFilePath() << "\n";
-        }
     }
     return login;
 }

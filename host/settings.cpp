@@ -6,11 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <iostream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
+#include <string>
 #include <vector>
+
+#include "platform/db/settings_file.h"
 
 namespace zempo::host {
 
@@ -20,27 +23,30 @@ std::string env(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-std::string trimmed(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-    return s.substr(b, e - b);
-}
-
 bool isSection(const std::string& t) {
     return t.size() >= 2 && t.front() == '[' && t.back() == ']';
 }
 
 std::string keyOf(const std::string& t) {
     const size_t eq = t.find('=');
-    return eq == std::string::npos ? std::string() : trimmed(t.substr(0, eq));
+    return eq == std::string::npos ? std::string() : db::trimmedSetting(t.substr(0, eq));
 }
 
-std::vector<std::string> readLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+// What is wrong with a settings file that was not read; empty when nothing is.
+std::string problemOf(const db::SettingsFile& file, const std::string& path) {
+    switch (file.state) {
+        case db::SettingsFileState::Read:
+        case db::SettingsFileState::Missing:
+            return {};
+        case db::SettingsFileState::NotRegular:
+            return "the settings file " + path + " is not a regular file";
+        case db::SettingsFileState::TooLarge:
+            return "the settings file " + path + " is larger than " +
+                   std::to_string(db::kSettingsFileLimit / 1024) + " KiB";
+        case db::SettingsFileState::Unreadable:
+            break;
+    }
+    return "the settings file " + path + " cannot be read";
 }
 }  // namespace
 
@@ -53,24 +59,18 @@ std::string settingsFilePath() {
 
 HostSettings loadSettings() {
     HostSettings s;
-    std::string section;
-    for (const std::string& line : readLines(settingsFilePath())) {
-        const std::string t = trimmed(line);
-        if (t.empty() || t[0] == ';' || t[0] == '#') continue;
-        if (isSection(t)) {
-            section = trimmed(t.substr(1, t.size() - 2));
-            continue;
-        }
-        if (section != "connection") continue;
-        const std::string key = keyOf(t);
-        const std::string value = trimmed(t.substr(t.find('=') + 1));
+    const std::string path = settingsFilePath();
+    const db::SettingsFile file = db::readSettingsFile(path);
+    if (const std::string problem = problemOf(file, path); !problem.empty())
+        std::cerr << "zempo-host: " << problem << "; it is not read and the defaults apply\n";
+    db::forEachSetting(file, "connection", [&](const std::string& key, const std::string& value) {
         if (key == "server_name")
             s.serverName = value;
         else if (key == "user_name")
             s.userName = value;
         else if (key == "password")
             s.password = value;
-    }
+    });
     if (const char* v = std::getenv("ZEMPO_SERVER_NAME")) s.serverName = v;
     if (const char* v = std::getenv("ZEMPO_USER_NAME")) s.userName = v;
     if (const char* v = std::getenv("ZEMPO_PASSWORD")) s.password = v;
@@ -91,7 +91,11 @@ std::string defaultDatabaseFile() {
 void storeLogin(const std::string& userName, const std::string& password) {
     const std::string path = settingsFilePath();
     if (path.empty()) throw std::runtime_error("no settings file: set HOME or ZEMPO_CONFIG");
-    std::vector<std::string> lines = readLines(path);
+    const db::SettingsFile file = db::readSettingsFile(path);
+    // A file that is not read is not replaced either: what the user put there stays.
+    if (const std::string problem = problemOf(file, path); !problem.empty())
+        throw std::runtime_error("cannot store the login: " + problem);
+    const std::vector<std::string>& lines = file.lines;
 
     // Replace the keys inside [connection], or add them (and the section) when missing.
     bool inSection = false, sawSection = false, wroteUser = false, wrotePassword = false;
@@ -102,10 +106,10 @@ void storeLogin(const std::string& userName, const std::string& password) {
         wroteUser = wrotePassword = true;
     };
     for (const std::string& line : lines) {
-        const std::string t = trimmed(line);
+        const std::string t = db::trimmedSetting(line);
         if (isSection(t)) {
             if (inSection) flushMissing();
-            inSection = trimmed(t.substr(1, t.size() - 2)) == "connection";
+            inSection = db::trimmedSetting(t.substr(1, t.size() - 2)) == "connection";
             sawSection = sawSection || inSection;
             out.push_back(line);
             continue;

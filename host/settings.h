@@ -3,7 +3,9 @@
 // settings file as the module's own connection (ZEMPO_CONFIG, else
 // $XDG_CONFIG_HOME/zempo/zempo.ini, else ~/.config/zempo/zempo.ini; section [connection], keys
 // server_name, user_name, password), the environment variables ZEMPO_SERVER_NAME,
-// ZEMPO_USER_NAME and ZEMPO_PASSWORD taking precedence. No credential is built in.
+// ZEMPO_USER_NAME and ZEMPO_PASSWORD taking precedence. No credential is built in. Only a
+// regular file of at most 1 MiB is read; for anything else the host says so on standard error
+// and goes on with the defaults (see platform/db/settings_file.h).
 #include <string>
 
 namespace zempo::host {
@@ -21,7 +23,8 @@ HostSettings loadSettings();
 std::string defaultDatabaseFile();
 
 // Writes user_name and password into the [connection] section of the settings file, keeping
-// every other line; the file is created readable by its owner only. Throws on failure.
+// every other line; the file is created readable by its owner only. Throws on failure, and
+// when the path names a file that is not read (it is then left as it is).
 void storeLogin(const std::string& userName, const std::string& password);
 
 // A random password for a new demo database's user.

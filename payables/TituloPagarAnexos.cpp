@@ -174,38 +174,7 @@ std::string PastaAnexos() {
 }
 
 std::string GravaAnexoTemporario(const std::string& nome, const db::Blob& bytes) {
-    const std::string pasta = PastaAnexos();
-    const std::string destino = pasta + "/" + NomeArquivoAnexo(nome);
-    // Written under a unique name beside the destination and renamed over it: a link or file
-    // of that name is replaced, never written through.
-    std::string temporario = pasta + "/.gravando-XXXXXX";
-    const int fd = ::mkstemp(temporario.data());
-    if (fd < 0) throw falha("Não foi possível gravar o arquivo " + destino, errno);
-    auto desiste = [&](int erro) {
-        ::close(fd);
-        ::unlink(temporario.c_str());
-        return falha("Não foi possível gravar o arquivo " + destino, erro);
-    };
-    if (::fchmod(fd, 0600) != 0) throw desiste(errno);
-    size_t feito = 0;
-    while (feito < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + feito, bytes.size() - feito);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw desiste(errno);
-        }
-        feito += size_t(n);
-    }
-    if (::close(fd) != 0) {
-        const int erro = errno;
-        ::unlink(temporario.c_str());
-        throw falha("Não foi possível gravar o arquivo " + destino, erro);
-    }
-    if (::rename(temporario.c_str(), destino.c_str()) != 0) {
-        const int erro = errno;
-        ::unlink(temporario.c_str());
-        throw falha("Não foi possível gravar o arquivo " + destino, erro);
-    }
+    const std::string destino = GravaArquivoNaPasta(PastaAnexos(), NomeArquivoAnexo(nome), bytes);
     PastaDaExecucao& p = pastaDaExecucao();
     std::lock_guard<std::mutex> trava(p.mutex);
     if (std::find(p.arquivos.begin(), p.arquivos.end(), destino) == p.arquivos.end())

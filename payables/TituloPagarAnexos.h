@@ -85,7 +85,8 @@ bool AnexoExecutavel(const std::string& nome, const db::Blob& bytes);
 // This run's folder for opened attachments (created on first use).
 std::string PastaAnexos();
 // Writes the bytes into PastaAnexos() under NomeArquivoAnexo(nome), replacing a file of that
-// name; the file's path. Throws std::runtime_error with the reason.
+// name whole (written beside it, flushed and renamed over it) or not at all; the file's path.
+// Throws std::runtime_error with the reason.
 std::string GravaAnexoTemporario(const std::string& nome, const db::Blob& bytes);
 // Reads a whole file for an attachment (at most kTamanhoMaximoAnexo). Throws
 // std::runtime_error with the reason.

@@ -30,6 +30,10 @@ struct DialectContext {
 // The CHECK constraint that holds a NUMBER(p,s) column to its precision is named this prefix
 // and "SCHEMA.TABLE.COLUMN": the session maps its failure to ORA-01438 naming the column.
 inline constexpr std::string_view kPrecisionCheckPrefix = "zempo_precision ";
+// The CHECK that holds a VARCHAR2(n) or CHAR(n) column to its length is named this prefix and
+// "SCHEMA.TABLE.COLUMN"; the text its refusal raises starts with it too (see the session's
+// sqlite_compileoption_used), followed by ORA-12899's message.
+inline constexpr std::string_view kLengthCheckPrefix = "zempo_length ";
 
 // What a parameter is bound into, when the translator can tell (INSERT values, UPDATE SET,
 // a comparison with a typed column): text bound there converts per the session's NLS.

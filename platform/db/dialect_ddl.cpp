@@ -123,7 +123,21 @@ std::vector<std::string> Translator::sizeArgs(SizeKind kind) {
     return args;
 }
 
-std::string Translator::typeName(std::vector<std::string>* numberSizes) {
+namespace {
+
+// The fixed-length text types; without a size they hold one character.
+bool isPaddedText(std::string_view upperType) {
+    return upperType == "CHAR" || upperType == "NCHAR";
+}
+
+bool isSizedText(std::string_view upperType) {
+    return isPaddedText(upperType) || upperType == "VARCHAR2" || upperType == "VARCHAR" ||
+           upperType == "NVARCHAR2";
+}
+
+}  // namespace
+
+std::string Translator::typeName(std::vector<std::string>* numberSizes, int* textLength) {
     static const std::initializer_list<std::string_view> stop = {
         "DEFAULT",    "NOT",    "NULL",    "CONSTRAINT", "PRIMARY", "UNIQUE",  "CHECK",
         "REFERENCES", "ENABLE", "DISABLE", "GENERATED",  "COLLATE", "VISIBLE", "INVISIBLE"};
@@ -132,12 +146,16 @@ std::string Translator::typeName(std::vector<std::string>* numberSizes) {
         words.push_back(toUpperAscii(next().text));
         if (atOp("(")) {
             const SizeKind kind = sizeKindOf(words.back());
+            const bool text = isSizedText(words.back());
             std::vector<std::string> sizes = sizeArgs(kind);
             words.back() += "(" + join(sizes, ",") + ")";
             if (numberSizes && words.size() == 1 && kind == SizeKind::Number)
                 *numberSizes = std::move(sizes);
+            else if (textLength && words.size() == 1 && text && sizes.size() == 1)
+                *textLength = std::stoi(sizes[0]);
         }
     }
+    if (textLength && words.size() == 1 && isPaddedText(words[0])) *textLength = 1;  // CHAR(1)
     return join(words, " ");
 }
 
@@ -173,6 +191,34 @@ std::string precisionCheck(const std::string& tableStored, const std::string& co
            " < " + bound + "))";
 }
 
+// The named CHECK that refuses text longer than a VARCHAR2(n) or CHAR(n) column declares, as
+// Oracle does (ORA-12899) where SQLite keeps text of any length. The length is counted in
+// characters, as the ERP's single-byte database counts them (SQLite's length() of UTF-8 text);
+// a number written to the column is counted as the text it is stored as, NULL passes. Only the
+// branch taken on a refusal calls a function, and that one is SQLite's own
+// sqlite_compileoption_used(), which the session replaces on its connections by one that
+// raises the error with both lengths (see registerDialectFunctions). Any other connection thus
+// still checks the table, and refuses the write with the constraint's name.
+std::string lengthCheck(const std::string& tableStored, const std::string& columnKey,
+                        const std::string& columnSql, int maximum) {
+    if (maximum <= 0) return {};
+    const std::string upper = toUpperAscii(tableStored);
+    const size_t dot = upper.find('.');
+    auto quoted = [](std::string_view part) { return "\"" + std::string(part) + "\""; };
+    const std::string column =
+        (dot == std::string::npos ? quoted(upper)
+                                  : quoted(std::string_view(upper).substr(0, dot)) + "." +
+                                        quoted(std::string_view(upper).substr(dot + 1))) +
+        "." + quoted(columnKey);
+    const std::string name = quoteStored(std::string(kLengthCheckPrefix) + upper + "." + columnKey);
+    const std::string bound = std::to_string(maximum);
+    return "CONSTRAINT " + name + " CHECK (" + columnSql + " IS NULL OR length(" + columnSql +
+           ") <= " + bound + " OR sqlite_compileoption_used(" +
+           sqlString(std::string(kLengthCheckPrefix) + "value too large for column " + column +
+                     " (actual: ") +
+           " || length(" + columnSql + ") || " + sqlString(", maximum: " + bound + ")") + "))";
+}
+
 }  // namespace
 
 std::string Translator::columnDefinition(const std::string& tableStored) {
@@ -181,12 +227,15 @@ std::string Translator::columnDefinition(const std::string& tableStored) {
     const std::string columnSql = nameSql(column);
     std::string sql = columnSql;
     std::vector<std::string> numberSizes;
-    const std::string type = typeName(&numberSizes);
+    int textLength = 0;
+    const std::string type = typeName(&numberSizes, &textLength);
     if (!type.empty()) sql += " " + type;
     const std::string tail = constraintTail();
     if (!tail.empty()) sql += " " + tail;
     const std::string check = precisionCheck(tableStored, nameKey(column), columnSql, numberSizes);
     if (!check.empty()) sql += " " + check;
+    const std::string length = lengthCheck(tableStored, nameKey(column), columnSql, textLength);
+    if (!length.empty()) sql += " " + length;
     return sql;
 }
 

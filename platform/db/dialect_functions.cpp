@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/db/dialect.h"
 #include "platform/db/value.h"
 
 namespace zempo::db {
@@ -157,7 +159,30 @@ static void divide(sqlite3_context* ctx, int, sqlite3_value** argv) {
         sqlite3_result_double(ctx, q);
 }
 
+// SQLite's sqlite_compileoption_used(), which the CHECK of a text column's length calls only when
+// the text is too long, with kLengthCheckPrefix and ORA-12899's message: on the session's
+// connections that call raises the error (with the actual length, which a constraint's name
+// cannot carry); every other argument gets SQLite's own answer.
+static void compileOptionUsed(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    if (!text) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const std::string_view arg(text, static_cast<size_t>(sqlite3_value_bytes(argv[0])));
+    if (arg.starts_with(kLengthCheckPrefix)) {
+        const std::string message =
+            "ORA-12899: " + std::string(arg.substr(kLengthCheckPrefix.size()));
+        sqlite3_result_error(ctx, message.c_str(), static_cast<int>(message.size()));
+        return;
+    }
+    sqlite3_result_int(ctx, sqlite3_compileoption_used(text));
+}
+
 void registerDialectFunctions(sqlite3* db) {
+    sqlite3_create_function(db, "sqlite_compileoption_used", 1,
+                            SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                            compileOptionUsed, nullptr, nullptr);
     sqlite3_create_function(db, "zempo_div", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, divide,
                             nullptr, nullptr);
     sqlite3_create_function(db, "zempo_listagg", -1, SQLITE_UTF8, nullptr, nullptr, listaggStep,

@@ -207,8 +207,10 @@ private:
     std::string columnDefinition(const std::string& tableStored);
     std::string constraintTail();
     // numberSizes: the precision (and scale) of a NUMBER, NUMERIC, DECIMAL or DEC written with
-    // them, as in the text returned.
-    std::string typeName(std::vector<std::string>* numberSizes = nullptr);
+    // them, as in the text returned; textLength: the length a VARCHAR2, VARCHAR, NVARCHAR2,
+    // CHAR or NCHAR column holds (left as it is for other types).
+    std::string typeName(std::vector<std::string>* numberSizes = nullptr,
+                         int* textLength = nullptr);
     // "(size, ...)" after a type name of that kind, each size checked (see checkedSize), "*" as
     // 38 and the units CHAR and BYTE dropped.
     std::vector<std::string> sizeArgs(SizeKind kind);

@@ -31,6 +31,7 @@ constexpr int NoDataFound = 1403;            // ORA-01403
 constexpr int TooManyRows = 1422;            // ORA-01422
 constexpr int InvalidNumber = 1722;          // ORA-01722
 constexpr int ValueTooLarge = 1438;          // ORA-01438: beyond a NUMBER column's precision
+constexpr int TextTooLong = 12899;           // ORA-12899: beyond a text column's length
 constexpr int DateFormat = 1830;             // ORA-01830 / 1840 / 1843 family
 constexpr int NotConnected = 3114;           // ORA-03114
 constexpr int SequenceNotFound = 2289;       // ORA-02289

@@ -270,5 +270,44 @@ TEST_F(HostTest, ANewDatabaseBesideALeftOverCompanionIsRefusedAndTheCompanionKep
     EXPECT_EQ(slurp(db + "-aux"), companion);
 }
 
+TEST_F(HostTest, ASettingsPathThatIsNoRegularFileIsNotReadAndTheDefaultsApply) {
+    const std::string db = dir.file("erp.db");
+    {
+        erp::CreateOptions options;
+        options.demoData = true;
+        options.users = {{"USUARIO1", "senha1"}};
+        erp::createDatabase(db, options);
+    }
+    const std::string fifo = dir.file("zempo.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Neither waited on (a FIFO) nor read without end (/dev/zero): said, and the login comes
+    // from the options and the environment.
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        const HostRun r =
+            host({"--db", db, "--user", "USUARIO1", "--screenshot", dir.file("x.png")}, "",
+                 {{"ZEMPO_CONFIG", path}, {"ZEMPO_PASSWORD", "senha1"}});
+        EXPECT_EQ(r.status, 0) << r.output;
+        EXPECT_NE(r.output.find("zempo-host: the settings file " + path +
+                                " is not a regular file; it is not read and the defaults apply"),
+                  std::string::npos)
+            << r.output;
+    }
+    // A new database's generated password has nowhere to go: refused before the database is
+    // made, and the FIFO stays.
+    const std::string fresh = dir.file("novo.db");
+    const HostRun r =
+        host({"--db", fresh, "--screenshot", dir.file("x.png")}, "", {{"ZEMPO_CONFIG", fifo}});
+    EXPECT_EQ(r.status, 1) << r.output;
+    EXPECT_NE(r.output.find("cannot store the login: the settings file " + fifo +
+                            " is not a regular file"),
+              std::string::npos)
+        << r.output;
+    EXPECT_FALSE(std::filesystem::exists(fresh));
+    struct stat st {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 }  // namespace
 }  // namespace zempo::test

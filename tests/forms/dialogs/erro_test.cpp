@@ -188,12 +188,12 @@ TEST_F(ErroTest, AccountingFailureListsPrintsAndClearsTheUsersInconsistencies) {
     EXPECT_EQ(messages.count(), 0);
 }
 
-// The printed report names the company of the session, also a company of a long name, and the
-// day (as the page shows it, not only in the form's fields).
+// The printed report names the company of the session, also a company of a long name (as long
+// as the column holds), and the day (as the page shows it, not only in the form's fields).
 TEST_F(ErroTest, TheInconsistencyReportIsHeadedByTheCompanyAndTheDay) {
     sessao().execute(
         "insert into zempo_fis.empresa (codigo_empresa, razao_social) values (8, "
-        "'Frigorífico Boi Dourado Indústria e Comércio de Carnes Ltda - Filial Araguaína')");
+        "'Frigorífico Boi Dourado Indústria e Comércio de Carnes Ltda.')");
     struct Caso {
         const char* nome;
         int empresa;
@@ -201,7 +201,7 @@ TEST_F(ErroTest, TheInconsistencyReportIsHeadedByTheCompanyAndTheDay) {
     } casos[] = {
         {"nome curto", 7, "FRIGORÍFICO MODELO LTDA"},
         {"nome comprido", 8,
-         "FRIGORÍFICO BOI DOURADO INDÚSTRIA E COMÉRCIO DE CARNES LTDA - FILIAL ARAGUAÍNA"},
+         "FRIGORÍFICO BOI DOURADO INDÚSTRIA E COMÉRCIO DE CARNES LTDA."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -258,16 +258,27 @@ const Case kCases[] = {
      "CONSTRAINT pk_lote PRIMARY KEY (id) USING INDEX TABLESPACE idx, "
      "CONSTRAINT fk_x FOREIGN KEY (nome) REFERENCES zempo.x (nome) ON DELETE CASCADE) TABLESPACE "
      "dados STORAGE (INITIAL 1M)",
-     // A NUMBER(p,s) column is held to its precision by a CHECK named after it.
+     // A NUMBER(p,s) column is held to its precision, a text column to its length, by a
+     // CHECK named after it.
      "CREATE TABLE \"zempo_pec.lote\" (ID NUMBER(10) NOT NULL CONSTRAINT \"zempo_precision "
      "ZEMPO_PEC.LOTE.ID\" CHECK (typeof(ID) NOT IN ('integer', 'real') OR (ID > "
-     "-9999999999.5 AND ID < 9999999999.5)), NOME VARCHAR2(40), DATA DATE "
-     "DEFAULT (zempo_sysdate()) NOT NULL, "
-     "USUARIO VARCHAR2(30) DEFAULT (zempo_user()), OBS CLOB, FOTO BLOB, VALOR NUMBER(15,2) DEFAULT "
+     "-9999999999.5 AND ID < 9999999999.5)), NOME VARCHAR2(40) CONSTRAINT \"zempo_length "
+     "ZEMPO_PEC.LOTE.NOME\" CHECK (NOME IS NULL OR length(NOME) <= 40 OR "
+     "sqlite_compileoption_used('zempo_length value too large for column "
+     "\"ZEMPO_PEC\".\"LOTE\".\"NOME\" (actual: ' || length(NOME) || ', maximum: 40)')), "
+     "DATA DATE DEFAULT (zempo_sysdate()) NOT NULL, "
+     "USUARIO VARCHAR2(30) DEFAULT (zempo_user()) CONSTRAINT \"zempo_length "
+     "ZEMPO_PEC.LOTE.USUARIO\" CHECK (USUARIO IS NULL OR length(USUARIO) <= 30 OR "
+     "sqlite_compileoption_used('zempo_length value too large for column "
+     "\"ZEMPO_PEC\".\"LOTE\".\"USUARIO\" (actual: ' || length(USUARIO) || ', maximum: 30)')), "
+     "OBS CLOB, FOTO BLOB, VALOR NUMBER(15,2) DEFAULT "
      "0 CONSTRAINT \"zempo_precision ZEMPO_PEC.LOTE.VALOR\" CHECK (typeof(VALOR) NOT IN "
      "('integer', 'real') OR (VALOR > -9999999999999.995 AND VALOR < 9999999999999.995)), "
-     "SITUACAO CHAR(1) DEFAULT 'A' CHECK (SITUACAO IN ('A', 'C')), CONSTRAINT PK_LOTE PRIMARY KEY "
-     "(ID), "
+     "SITUACAO CHAR(1) DEFAULT 'A' CHECK (SITUACAO IN ('A', 'C')) CONSTRAINT \"zempo_length "
+     "ZEMPO_PEC.LOTE.SITUACAO\" CHECK (SITUACAO IS NULL OR length(SITUACAO) <= 1 OR "
+     "sqlite_compileoption_used('zempo_length value too large for column "
+     "\"ZEMPO_PEC\".\"LOTE\".\"SITUACAO\" (actual: ' || length(SITUACAO) || ', maximum: "
+     "1)')), CONSTRAINT PK_LOTE PRIMARY KEY (ID), "
      "CONSTRAINT FK_X FOREIGN KEY (NOME) REFERENCES \"zempo.x\" (NOME) ON DELETE CASCADE)"},
     {"global temporary table",
      "CREATE GLOBAL TEMPORARY TABLE ZEMPO.CLAUSULA_IN (CHAVE NUMBER(10)) ON COMMIT PRESERVE ROWS",

@@ -1,0 +1,44 @@
+#pragma once
+// The settings file that the host and the module read their connection and services from: a
+// plain "key=value" file with [sections], lines starting with ';' or '#' being comments, a
+// value everything after the first '=', trimmed, taken literally.
+//
+// It is read only when it is a regular file of at most kSettingsFileLimit bytes. Anything else
+// named by the path (a FIFO, a device such as /dev/zero, a folder) is neither waited on nor
+// read: the caller says so and goes on with its defaults.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace zempo::db {
+
+// A settings file holds a few dozen short lines; 1 MiB leaves room for any number of comments
+// and is still read at once, where a larger file is a mistake (or a device) in its place.
+inline constexpr std::uintmax_t kSettingsFileLimit = 1024 * 1024;
+
+enum class SettingsFileState {
+    Read,        // its lines are in lines
+    Missing,     // no such file (or no path): nothing set
+    NotRegular,  // a FIFO, a device, a folder, ...: not read
+    TooLarge,    // more than kSettingsFileLimit bytes: not read
+    Unreadable,  // it exists but could not be opened or read
+};
+
+struct SettingsFile {
+    SettingsFileState state = SettingsFileState::Missing;
+    std::vector<std::string> lines;  // without their line ends
+};
+
+SettingsFile readSettingsFile(const std::string& path);
+
+// Each "key=value" line of the section, key and value trimmed, in the file's order (so the
+// last of several equal keys is the one visited last).
+void forEachSetting(
+    const SettingsFile& file, const std::string& section,
+    const std::function<void(const std::string& key, const std::string& value)>& visit);
+
+// Blanks and tabs (and a carriage return) off both ends.
+std::string trimmedSetting(const std::string& text);
+
+}  // namespace zempo::db

@@ -1,0 +1,103 @@
+// The settings file is read only when it is a regular file of bounded size: a FIFO is neither
+// waited on nor read, a device such as /dev/zero is not read endlessly, a file over the limit
+// is refused whole, and a good file gives its sections' values.
+#include "platform/db/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/support/testdb.h"
+
+namespace zempo::test {
+namespace {
+
+using db::SettingsFileState;
+
+void write(const std::string& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::vector<std::pair<std::string, std::string>> connection(const db::SettingsFile& f) {
+    std::vector<std::pair<std::string, std::string>> out;
+    db::forEachSetting(f, "connection",
+                       [&](const std::string& k, const std::string& v) { out.emplace_back(k, v); });
+    return out;
+}
+
+TEST(SettingsFile, OnlyARegularFileOfBoundedSizeIsRead) {
+    TempDir dir;
+    const std::string fifo = dir.file("fifo.ini");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = dir.file("large.ini");
+    write(large, "[connection]\nuser_name=X\n" + std::string(db::kSettingsFileLimit, ';'));
+    const std::string atLimit = dir.file("limit.ini");
+    const std::string head = "[connection]\nuser_name=Y\n";
+    write(atLimit, head + std::string(db::kSettingsFileLimit - head.size(), '#'));
+    std::filesystem::create_directory(dir.file("folder"));
+
+    struct Case {
+        std::string path;
+        SettingsFileState state;
+        size_t values;
+    };
+    const Case cases[] = {
+        {fifo, SettingsFileState::NotRegular, 0},  // not opened for a writer that never comes
+        {"/dev/zero", SettingsFileState::NotRegular, 0},  // not read without end
+        {"/dev/null", SettingsFileState::NotRegular, 0},
+        {dir.file("folder"), SettingsFileState::NotRegular, 0},
+        {large, SettingsFileState::TooLarge, 0},  // nothing of it, not even its first lines
+        {atLimit, SettingsFileState::Read, 1},
+        {dir.file("none.ini"), SettingsFileState::Missing, 0},
+        {dir.file("none/deeper.ini"), SettingsFileState::Missing, 0},
+        {"", SettingsFileState::Missing, 0},
+    };
+    for (const Case& c : cases) {
+        const db::SettingsFile f = db::readSettingsFile(c.path);
+        EXPECT_EQ(f.state, c.state) << c.path;
+        EXPECT_EQ(connection(f).size(), c.values) << c.path;
+    }
+}
+
+TEST(SettingsFile, AFileThatCannotBeOpenedIsUnreadable) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root opens any file";
+    TempDir dir;
+    const std::string path = dir.file("closed.ini");
+    write(path, "[connection]\nuser_name=X\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    EXPECT_EQ(db::readSettingsFile(path).state, SettingsFileState::Unreadable);
+}
+
+TEST(SettingsFile, AGoodFileGivesItsSectionsKeysInOrder) {
+    TempDir dir;
+    const std::string path = dir.file("zempo.ini");
+    write(path,
+          "; a comment\n"
+          "[http]\n"
+          "timeout=5\n"
+          "  [ connection ]  \r\n"
+          "server_name = /data/zempo.db \r\n"
+          "# user_name=commented\n"
+          "no equals sign\n"
+          "password=a=b;c\n"
+          "user_name=first\n"
+          "user_name=last");  // no line end at the end
+    const db::SettingsFile f = db::readSettingsFile(path);
+    ASSERT_EQ(f.state, SettingsFileState::Read);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"server_name", "/data/zempo.db"},
+        {"password", "a=b;c"},
+        {"user_name", "first"},
+        {"user_name", "last"}};
+    EXPECT_EQ(connection(f), expected);
+}
+
+}  // namespace
+}  // namespace zempo::test
