@@ -8,6 +8,7 @@
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/Global_Form5.h"
+#include "forms/base/Rotinas.h"
 #include "integration/Textos.h"
 #include "platform/db/datasource.h"
 #include "platform/db/format.h"

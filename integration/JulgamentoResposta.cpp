@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "forms/base/Rotinas.h"
 #include "integration/Textos.h"
 
 namespace zempo {

@@ -10,10 +10,6 @@ namespace {
 
 const char* const kMascaraPadrao = "********";
 
-bool continuacao(char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
 bool espaco(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -50,28 +46,6 @@ bool decodificaLiteral(std::string_view s, std::string& out) {
 }
 
 }  // namespace
-
-size_t CaracteresUtf8(std::string_view texto) {
-    size_t n = 0;
-    for (char c : texto)
-        if (!continuacao(c)) ++n;
-    return n;
-}
-
-std::string CortaCaracteres(std::string_view texto, size_t maximo) {
-    size_t caracteres = 0;
-    for (size_t i = 0; i < texto.size(); ++i) {
-        if (continuacao(texto[i])) continue;
-        if (caracteres++ == maximo) return std::string(texto.substr(0, i));
-    }
-    return std::string(texto);
-}
-
-std::string Citacao(std::string_view texto) {
-    std::string cortado = CortaCaracteres(texto, kCitacaoMaxima);
-    if (cortado.size() < texto.size()) cortado += "…";
-    return cortado;
-}
 
 std::string SubstituiOcorrencias(std::string_view texto, std::string_view segredo,
                                  std::string_view mascara, const AceitaOcorrencia& conta) {

@@ -1,24 +1,12 @@
 #pragma once
-// Text routines the integration clients share for what comes from outside: counting and cutting
-// UTF-8 texts by characters (the database counts a column's length in characters), quoting a
-// text of a reply in a message, and masking a secret in one pass.
+// Text routines the integration clients share for what comes from outside: masking a secret in
+// one pass. (Counting, cutting and quoting UTF-8 texts are in forms/base/Rotinas.h.)
 #include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace zempo {
-
-// Characters (code points) of a UTF-8 text.
-size_t CaracteresUtf8(std::string_view texto);
-
-// The first `maximo` characters of a UTF-8 text, cut on a character boundary.
-std::string CortaCaracteres(std::string_view texto, size_t maximo);
-
-// A text from outside quoted in a message: at most kCitacaoMaxima characters, the rest given
-// as an ellipsis, so that a runaway reply cannot fill an error form, an exception or a log row.
-inline constexpr size_t kCitacaoMaxima = 40;
-std::string Citacao(std::string_view texto);
 
 // Each occurrence of segredo in texto, from left to right, replaced by mascara when conta
 // accepts it (every one when conta is empty); the search goes on after a replaced occurrence

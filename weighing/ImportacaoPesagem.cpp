@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "forms/base/Rotinas.h"
 #include "platform/db/datetime.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
@@ -142,18 +143,6 @@ std::string_view aparado(std::string_view t) {
     return t;
 }
 
-// A text of the file quoted in a message: at most kCitacaoMaxima characters, the rest given as
-// an ellipsis, so that a runaway field cannot fill the error form. Cut on a character boundary.
-constexpr size_t kCitacaoMaxima = 40;
-std::string citacao(std::string_view t) {
-    size_t caracteres = 0;
-    for (size_t i = 0; i < t.size(); ++i) {
-        if ((static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) continue;
-        if (caracteres++ == kCitacaoMaxima) return std::string(t.substr(0, i)) + "…";
-    }
-    return std::string(t);
-}
-
 // A number in the workstation's format: "," is the decimal separator, no thousands separator;
 // blanks around it are allowed.
 double leNumero(const std::string& texto) {
@@ -176,7 +165,7 @@ double leNumero(const std::string& texto) {
         }
     }
     if (!digitos || normal.size() > 40)
-        throw std::runtime_error("'" + citacao(texto) + "' não é um valor numérico válido");
+        throw std::runtime_error("'" + Citacao(texto) + "' não é um valor numérico válido");
     return std::strtod(normal.c_str(), nullptr);
 }
 
@@ -216,7 +205,7 @@ int posicaoLayout(const std::string& campo, const char* coluna, const Value& v, 
     const double p = valorInteiro(v);
     if (!(std::fabs(p) <= limite))
         throw std::runtime_error("Atenção! Layout de importação inválido: " + std::string(coluna) +
-                                 " do campo " + citacao(campo) + " igual a " + textoNumero(p) +
+                                 " do campo " + Citacao(campo) + " igual a " + textoNumero(p) +
                                  ", fora do limite de " + textoNumero(-limite) + " a " +
                                  textoNumero(limite));
     return static_cast<int>(p);
@@ -504,7 +493,7 @@ double ImportacaoPesagem::traduz(const std::string& campo, const std::string& te
     st->execute();
     if (!st->hasRow() || st->value(0).isNull())
         throw std::runtime_error(
-            std::string("Atenção! É necessário Configurar o \"de para\" para ") + t.parte + citacao(texto) +
+            std::string("Atenção! É necessário Configurar o \"de para\" para ") + t.parte + Citacao(texto) +
             " em Fornecedor Integração ");
     const double id = valorNumero(st->value(0));
     m_traducoes.emplace(chave, id);
@@ -537,9 +526,9 @@ void ImportacaoPesagem::trataCampo(const LayoutImportacao::Campo& campo, const s
                 "Atenção! Data de Abate não localizada no arquivo, verifique as configurações de "
                 "importação");
         const auto data = db::parseDateCanonical(std::string(aparado(texto)));
-        if (!data) throw std::runtime_error("'" + citacao(texto) + "' não é uma data válida");
+        if (!data) throw std::runtime_error("'" + Citacao(texto) + "' não é uma data válida");
         if (std::floor(*data) != std::floor(m_lote.dataAbate) || *data != std::floor(*data))
-            throw std::runtime_error("Atenção! Data Abate Importada " + citacao(texto) +
+            throw std::runtime_error("Atenção! Data Abate Importada " + Citacao(texto) +
                                      " é diferente da Data de Abate do Lote selecioando " +
                                      db::formatDateCanonical(std::floor(m_lote.dataAbate)));
     } else if (n == kCampoLoteAbate) {

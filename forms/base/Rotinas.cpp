@@ -10,24 +10,12 @@ namespace zempo {
 
 namespace {
 
-// Byte offsets of the code points of a UTF-8 text (plus the end).
-std::vector<size_t> charStarts(std::string_view s) {
-    std::vector<size_t> out;
-    for (size_t i = 0; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) out.push_back(i);
-    out.push_back(s.size());
-    return out;
-}
-
 int charCount(std::string_view s) {
-    return static_cast<int>(charStarts(s).size()) - 1;
+    return static_cast<int>(CaracteresUtf8(s));
 }
 
 std::string firstChars(std::string_view s, int n) {
-    if (n <= 0) return {};
-    std::vector<size_t> starts = charStarts(s);
-    if (n >= static_cast<int>(starts.size()) - 1) return std::string(s);
-    return std::string(s.substr(0, starts[static_cast<size_t>(n)]));
+    return n <= 0 ? std::string() : CortaCaracteres(s, static_cast<size_t>(n));
 }
 
 int digitOf(char c) {
@@ -37,6 +25,28 @@ int digitOf(char c) {
 }
 
 }  // namespace
+
+size_t CaracteresUtf8(std::string_view texto) {
+    size_t n = 0;
+    for (char c : texto)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+std::string CortaCaracteres(std::string_view texto, size_t maximo) {
+    size_t caracteres = 0;
+    for (size_t i = 0; i < texto.size(); ++i) {
+        if ((static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80) continue;
+        if (caracteres++ == maximo) return std::string(texto.substr(0, i));
+    }
+    return std::string(texto);
+}
+
+std::string Citacao(std::string_view texto) {
+    std::string cortado = CortaCaracteres(texto, kCitacaoMaxima);
+    if (cortado.size() < texto.size()) cortado += "…";
+    return cortado;
+}
 
 std::string SomenteNumeros(std::string_view texto) {
     std::string out;

@@ -1,5 +1,7 @@
 #include "platform/mail/credentials.h"
 
+#include "platform/db/settings_file.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
@@ -18,34 +19,23 @@ namespace zempo::mail {
 namespace {
 
 constexpr const char* kSection = "mail";
-constexpr std::uintmax_t kMaxFileBytes = 1024 * 1024;
 
-std::string trimmed(const std::string& s) {
-    size_t b = 0, e = s.size();
-    while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
-    while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
-    return s.substr(b, e - b);
-}
+std::string trimmed(const std::string& s) { return db::trimmedSetting(s); }
 
-// The file's lines; none when it does not exist.
+// The file's lines; none when it does not exist. A FIFO, a device or a folder in its place, or a
+// file past the settings limit, is refused: the credentials are never read from it.
 std::vector<std::string> readLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec || !std::filesystem::exists(status)) return lines;
-    if (!std::filesystem::is_regular_file(status))
+    db::SettingsFile file = db::readSettingsFile(path);
+    switch (file.state) {
+    case db::SettingsFileState::Read: return std::move(file.lines);
+    case db::SettingsFileState::Missing: return {};
+    case db::SettingsFileState::NotRegular:
         throw std::runtime_error("O arquivo de configuração " + path + " não é um arquivo comum");
-    const auto size = std::filesystem::file_size(path, ec);
-    if (ec) throw std::runtime_error("Não foi possível ler o arquivo de configuração " + path);
-    if (size > kMaxFileBytes)
+    case db::SettingsFileState::TooLarge:
         throw std::runtime_error("O arquivo de configuração " + path + " é grande demais");
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("Não foi possível ler o arquivo de configuração " + path);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    if (in.bad())
-        throw std::runtime_error("Não foi possível ler o arquivo de configuração " + path);
-    return lines;
+    case db::SettingsFileState::Unreadable: break;
+    }
+    throw std::runtime_error("Não foi possível ler o arquivo de configuração " + path);
 }
 
 bool isSection(const std::string& t, std::string* name) {

@@ -1,5 +1,6 @@
 // The integration clients' text routines: cutting by characters and masking a secret, whose
 // masked text never shows the secret again where its rule masks it.
+#include "forms/base/Rotinas.h"
 #include "integration/Textos.h"
 
 #include <gtest/gtest.h>
