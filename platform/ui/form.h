@@ -10,7 +10,8 @@
 //   key-down: the form's handler (with key preview), the control's handler, the control's own
 //   key-down behaviour; (3) key-press with the typed character: the form's handler (with key
 //   preview), then the control's. A handler that swallows the key (sets it to 0) ends it.
-//   Tab and Backtab move the focus as usual.
+//   Tab and Backtab move the focus as usual. Esc that no shortcut or control took closes the
+//   form as its cancel does (its button with the cancel result, else its close).
 // - Focus: the form tracks its active control. When the focus moves to another control, the
 //   old one runs its exit sequence (its own check, writing its text to its field, its exit
 //   handler); when that fails or puts the focus back, the focus stays where it was and the
@@ -114,6 +115,10 @@ public:
     bool clearActiveControl() { return setActiveControl(nullptr); }
     // Moves the focus to the next (or previous) control in tab order, as Tab does.
     void selectNext(bool forward = true);
+    // When set, Tab goes through the controls that take the focus (enabled, shown) by their
+    // rank, in the focus chain's order within a rank, and from the last back to the first:
+    // one round through them all, whatever controls were made or moved since.
+    std::function<int(const QWidget*)> tabRank;
 
     template <typename T>
     T* find(const QString& name) const {
@@ -133,8 +138,11 @@ protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // Esc that reached the form: its cancel button, else its close.
+    void cancelByEscape();
     bool leave(Control* old, QWidget* arriving = nullptr);
     void enter(Control* c);
     void applyWindowFlags();
