@@ -1,5 +1,6 @@
 #include "platform/ui/form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
 
 namespace zempo::ui {
@@ -308,8 +310,8 @@ void Form::showEvent(QShowEvent* e) {
 void Form::keyPressEvent(QKeyEvent* e) {
     // Enter does nothing on a form by itself (no default button): the form's key rules and
     // shortcuts decide what it does. Esc that no shortcut ("&Sair", "Cancela") and no control
-    // took closes the form as its cancel does: its button with the cancel result when it has
-    // one, else the form's close (whose close query may refuse).
+    // took closes the form as its cancel does: its cancel control, else its button with the
+    // cancel result, else the form's close (whose close query may refuse).
     switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -325,6 +327,15 @@ void Form::keyPressEvent(QKeyEvent* e) {
 }
 
 void Form::cancelByEscape() {
+    if (QWidget* c = m_cancelControl; c && c->isVisible() && c->isEnabled()) {
+        if (auto* tb = qobject_cast<ToolButton*>(c))
+            tb->click();
+        else if (auto* b = qobject_cast<Button*>(c))
+            b->click();
+        else if (auto* ab = qobject_cast<QAbstractButton*>(c))
+            ab->click();
+        return;
+    }
     for (Button* b : findChildren<Button*>()) {
         if (b->window() == this && b->modalResult() == mrCancel && b->isVisible() &&
             b->isEnabled()) {

@@ -11,7 +11,8 @@
 //   key-down behaviour; (3) key-press with the typed character: the form's handler (with key
 //   preview), then the control's. A handler that swallows the key (sets it to 0) ends it.
 //   Tab and Backtab move the focus as usual. Esc that no shortcut or control took closes the
-//   form as its cancel does (its button with the cancel result, else its close).
+//   form as its cancel does (its cancel control, else its button with the cancel result, else
+//   its close).
 // - Focus: the form tracks its active control. When the focus moves to another control, the
 //   old one runs its exit sequence (its own check, writing its text to its field, its exit
 //   handler); when that fails or puts the focus back, the focus stays where it was and the
@@ -78,6 +79,9 @@ public:
     void setBorderIcons(bool systemMenu, bool minimize, bool maximize);
     void setPosition(FormPosition p) { m_position = p; }
     FormPosition position() const { return m_position; }
+    // The button Esc presses when no shortcut takes it (a dialog's "Cancela"); without one, a
+    // button with the cancel result, else the form's close.
+    void setCancelControl(QWidget* w) { m_cancelControl = w; }
     void setColor(const QColor& c);
     QColor color() const;
     void setClientSize(int width, int height);
@@ -141,7 +145,7 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // Esc that reached the form: its cancel button, else its close.
+    // Esc that reached the form: its cancel control or button, else its close.
     void cancelByEscape();
     bool leave(Control* old, QWidget* arriving = nullptr);
     void enter(Control* c);
@@ -167,6 +171,7 @@ private:
     PopupMenu* m_popupMenu = nullptr;
     std::vector<QPointer<PopupMenu>> m_menus;
     QPointer<QWidget> m_active;
+    QPointer<QWidget> m_cancelControl;
 };
 
 struct FormDeleter {

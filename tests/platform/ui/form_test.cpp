@@ -13,6 +13,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
 #include "tests/support/ui/uitest.h"
 
@@ -277,19 +278,22 @@ TEST_F(FormTest, TabRankMakesOneRoundThroughEveryControl) {
                         {"Edit1", "Late", "Edit3", "MadeAfterTheRank", "B_OK", "Edit2", "Edit1"}));
 }
 
-// Esc that no shortcut takes closes a modal form as its cancel does: the button with the
-// cancel result (its handler runs), else the form's close; the close query may refuse.
+// Esc that no shortcut takes closes a modal form as its cancel does: its cancel control or
+// the button with the cancel result (their handlers run), else the form's close; the close
+// query may refuse.
 TEST_F(FormTest, EscClosesAFormAsItsCancelDoes) {
+    enum class Cancel { None, ResultButton, ToolButtonControl };
     const struct {
         const char* name;
-        bool cancelButton;
+        Cancel cancel;
         bool allowClose;
         bool closed;
         QStringList log;
     } cases[] = {
-        {"no cancel button", false, true, true, {"query"}},
-        {"cancel button", true, true, true, {"cancel", "query"}},
-        {"close refused", false, false, false, {"query"}},
+        {"no cancel button", Cancel::None, true, true, {"query"}},
+        {"cancel button", Cancel::ResultButton, true, true, {"cancel", "query"}},
+        {"cancel tool button", Cancel::ToolButtonControl, true, true, {"cancel", "query"}},
+        {"close refused", Cancel::None, false, false, {"query"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,11 +303,19 @@ TEST_F(FormTest, EscClosesAFormAsItsCancelDoes) {
             log << "query";
             can = c.allowClose;
         };
-        if (c.cancelButton) {
+        if (c.cancel == Cancel::ResultButton) {
             auto* cancel = new Button(f.get(), "B_Cancela", "Cancela");
             cancel->setGeometry(100, 100, 75, 25);
             cancel->setModalResult(mrCancel);
             cancel->onClick = [&](QObject*) { log << "cancel"; };
+        } else if (c.cancel == Cancel::ToolButtonControl) {
+            auto* cancel = new ToolButton(f.get(), "B_Cancela", "&Cancela");
+            cancel->setGeometry(100, 100, 75, 25);
+            cancel->onClick = [&](QObject*) {
+                log << "cancel";
+                f->setModalResult(mrCancel);
+            };
+            f->setCancelControl(cancel);
         }
         bool visibleAfter = !c.closed;
         modal.next([&](Form& form) {
