@@ -172,8 +172,8 @@ void TF_BancoCopiaConfigBoleto::B_OkClick(QObject*) {
     const int tipo = barras && linha ? kTodosTiposBoleto : (barras ? 0 : 1);
     // The destination's rows of those types are replaced only when the user agrees.
     if (contaLinhasBoleto(destino, tipo) > 0 &&
-        ui::messages().confirm("O Banco Destino já possui configurações! Deseja regravá-las?") !=
-            ui::MessageButton::Yes)
+        !ui::messages().askDestructive(
+            "O Banco Destino já possui configurações! Deseja regravá-las?"))
         return;
     try {
         CopiaConfigBoleto(conexaoBancos(), origem, destino, tipo);

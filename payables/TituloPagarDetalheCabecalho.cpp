@@ -634,9 +634,8 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemChange(QObject*) {
 bool TF_Titulo_Pagar_Detalhe::confirmaOrigem(int item) {
     // Every origin but entry invoices, contracts and advances drops the payable's notes.
     if (item <= 2 || !Q_NotaEntrada->active() || Q_NotaEntrada->isEmpty()) return true;
-    const ui::MessageButton r = ui::messages().confirm(
-        "As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?");
-    if (r != ui::MessageButton::Yes) {
+    if (!ui::messages().askDestructive(
+            "As notas relacionadas ao título serão excluidas!\rConfirma a exclusão?")) {
         RG_Origem->update();
         RG_Origem->setFocusIfCan();
         return false;

@@ -371,6 +371,8 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     v_aliquota_funrural = 0;
     AdrockDBRadioGroup1Click(nullptr);
     v_id_modifica_oc = ordemCompra.fieldByName("ID_MODIFICA_OC").asFloat();
+    // The slaughter's responsible is asked for only when others slaughter ('T').
+    PNL_ResponsavelAbate->setVisible(ordemCompra.fieldByName("TIPO_ABATE").asString() == "T");
 
     // 2.-3. The advisor shown is the one the item rates were written for: showing sets only
     // whether the items show their commission.

@@ -123,9 +123,8 @@ void TF_OrdemCompraDetalhe::btn_NovoContaBancariaClick(QObject*) {
 void TF_OrdemCompraDetalhe::btn_ExcluiContaBancariaClick(QObject*) {
     db::Query& contas = *Q_AcertoContasBancarias;
     if (!btn_ExcluiContaBancaria->isEnabled() || !contas.active() || contas.isEmpty()) return;
-    if (ui::messages().confirm(
-            "Deseja reamlmente excluir a conta bancária do favorecido selecionada?") !=
-        ui::MessageButton::Yes)
+    if (!ui::messages().askDestructive(
+            "Deseja reamlmente excluir a conta bancária do favorecido selecionada?"))
         return;
     // The register account stays; only the order's link to it goes.
     try {

@@ -1,8 +1,10 @@
 // The controls of the purchase-order detail: header panels, state tool bar, the three levels of
 // tabs, grids and pop-up menu items. The order's own controls get their field names here and
 // are bound to the list's DS_MainTable when the screen is shown (liga()).
+#include <QPointer>
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "forms/base/ConstrucaoTela.h"
 #include "platform/db/datasource.h"
@@ -753,27 +755,19 @@ void TF_OrdemCompraDetalhe::criaLayout() {
 
 void TF_OrdemCompraDetalhe::ordenaTabulacao() {
     // The negotiation page's blocks below its inner tabs are aligned (so made) before them, and
-    // the tabs' later controls joined the chain at its end: rank each control by the block of
-    // the screen it stands in and keep the chain's order within a block.
+    // the tabs' later controls joined the chain at its end: Tab ranks each control by the block
+    // of the screen it stands in and keeps the chain's order within a block, and from the last
+    // control goes round to the first.
     QWidget* formasTransporte = TabSheet2->findChild<QWidget*>("pnlFormaPagamentoTransporte");
-    const std::vector<QWidget*> blocos = {Panel64,          Panel25,   Panel5, PageControl1,
-                                          formasTransporte, pnlTotais, ToolBar2};
-    auto bloco = [&](QWidget* w) {
+    const std::vector<QPointer<QWidget>> blocos = {
+        Panel64, Panel25, Panel5, PageControl1, formasTransporte, pnlTotais, ToolBar2};
+    tabRank = [this, blocos](const QWidget* w) {
         for (size_t i = 0; i < blocos.size(); ++i)
             if (blocos[i] && (blocos[i] == w || blocos[i]->isAncestorOf(w))) return int(i);
         // The other main pages stand where the negotiation page's inner tabs do.
         if (PageControl2->isAncestorOf(w)) return 3;
         return -1;
     };
-    // The controls Tab stops at: those taking the focus themselves (not through a proxy).
-    std::vector<std::pair<int, QWidget*>> paradas;
-    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
-        if (w->window() == this && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
-            paradas.emplace_back(bloco(w), w);
-    std::stable_sort(paradas.begin(), paradas.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 1; i < paradas.size(); ++i)
-        QWidget::setTabOrder(paradas[i - 1].second, paradas[i].second);
 }
 
 }  // namespace zempo

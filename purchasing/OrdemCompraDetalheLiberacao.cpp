@@ -126,9 +126,8 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick(QObject*) {
             detalhe_oc::reabreNaMesmaLinha(*Q_LoteAbate, "ID_LOTE_ABATE");
             HabilitaValorComissao(false);
         }
-    } else if (ui::messages().confirm(
-                   "Deseja desfazer a liberação da ordem de compra para o faturamento?") ==
-               ui::MessageButton::Yes) {
+    } else if (ui::messages().askDestructive(
+                   "Deseja desfazer a liberação da ordem de compra para o faturamento?")) {
         // 3.
         executaPacoteLote("zempo_pec.pkg_lote_abate.desfazer_liberacao_faturamento", lote);
         SpeedButton1->setEnabled(true);

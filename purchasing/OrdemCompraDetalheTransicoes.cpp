@@ -39,6 +39,11 @@ bool confirma(const char* pergunta) {
     return ui::messages().confirm(QString::fromUtf8(pergunta)) == ui::MessageButton::Yes;
 }
 
+// A question that undoes or cancels: "Não" is its default.
+bool confirmaDesfazer(const char* pergunta) {
+    return ui::messages().askDestructive(QString::fromUtf8(pergunta));
+}
+
 [[noreturn]] void recusa(const char* mensagem) {
     ui::messages().error(QString::fromUtf8(mensagem));
     db::silentAbort();
@@ -79,7 +84,7 @@ bool TF_OrdemCompraDetalhe::Fechar(db::Query& M_Table) {
         if (!ValidaNumeroMonitoramentoTAC(M_Table)) db::silentAbort();
         ExecutaPacoteOrdemCompra("FECHAR", id);
     } else {
-        if (!confirma("Deseja desfazer o fechamento?")) return false;
+        if (!confirmaDesfazer("Deseja desfazer o fechamento?")) return false;
         db::Session& s = ConexaoDe(M_Table);
         db::Transaction transacao(s, true);
         ExecutaPacoteOrdemCompra("DESFAZER_FECHAR", id);
@@ -128,7 +133,7 @@ bool TF_OrdemCompraDetalhe::Cancelar(db::Query& M_Table) {
                 "Recebimento e/ou Notas Fiscais sejam excluídos!");
             db::silentAbort();
         }
-        if (!confirma("Deseja cancelar a ordem selecionada?")) return false;
+        if (!confirmaDesfazer("Deseja cancelar a ordem selecionada?")) return false;
         {
             ui::FormPtr<TF_JustificativaOrdemCompraGado> justificativa =
                 ui::make<TF_JustificativaOrdemCompraGado>(*F_OrdemCompra->DS_MainTable, this);
@@ -136,7 +141,7 @@ bool TF_OrdemCompraDetalhe::Cancelar(db::Query& M_Table) {
         }
         ExecutaPacoteOrdemCompra("CANCELAR", id);
     } else {
-        if (!confirma("Deseja desfazer o cancelamento?")) return false;
+        if (!confirmaDesfazer("Deseja desfazer o cancelamento?")) return false;
         ExecutaPacoteOrdemCompra("DESFAZER_CANCELAR", id);
     }
     RelerOrdemCompra(M_Table);
@@ -145,7 +150,8 @@ bool TF_OrdemCompraDetalhe::Cancelar(db::Query& M_Table) {
 
 bool TF_OrdemCompraDetalhe::Aprovar(db::Query& M_Table) {
     const bool desfazer = SituacaoDaOrdem(&M_Table) == Situacao::Aprovada;
-    if (!confirma(desfazer ? "Deseja desfazer aprovação?" : "Deseja aprovar a ordem selecionada?"))
+    if (desfazer ? !confirmaDesfazer("Deseja desfazer aprovação?")
+                 : !confirma("Deseja aprovar a ordem selecionada?"))
         return false;
     AprovaOrdemCompra(NumeroDaOrdem(M_Table), desfazer);
     RelerOrdemCompra(M_Table);

@@ -106,6 +106,8 @@ ORDER BY 1)");
     // ---- "Detalhes"
     rotulo(TabSheet1, "LabelNumero", "Número OC", 8, 10);
     NumEdit6 = numero(TabSheet1, "NumEdit6", 110, 10);
+    // No order number typed: any order.
+    NumEdit6->setText({});
     rotulo(TabSheet1, "LabelAssessor", "Assessor", 8, 40);
     NumEdit4 = numero(TabSheet1, "NumEdit4", 110, 40);
     SpeedButton2 = botao(TabSheet1, "SpeedButton2", "Pesquisa assessores", NumEdit4);
@@ -188,7 +190,8 @@ void TF_OrdemCompraPesquisa::FormShow(QObject*) {
     cxDataInicial->setDate(hoje);
     cxDataFinal->setDate(hoje);
     DBLookupComboBox1->setKeyValue(Value(0));
-    for (TNumEdit* e : {NumEdit4, NumEdit5, NumEdit1}) e->setValue(0);
+    // Blank, which the search reads as 0: any agent, any supplier.
+    for (TNumEdit* e : {NumEdit4, NumEdit5, NumEdit1}) e->setText({});
     for (ui::Label* l : {Label6, Label7, Label8}) l->setCaption({});
     assessor = 0;
     proprietario = 0;

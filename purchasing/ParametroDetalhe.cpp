@@ -913,9 +913,7 @@ void TF_ParametroDetalhe::Q_PagamentoAfterPost(db::Query& q) {
 void TF_ParametroDetalhe::btnExcluiFormaPagamentoClick(QObject*) {
     db::Query& q = *Q_Pagamento;
     if (!q.active() || q.isEmpty()) return;
-    if (ui::messages().show(ui::MessageType::Confirmation, siLang_F_DetailGrid5->text("IDS_0"),
-                            ui::buttons::yesNo()) != ui::MessageButton::Yes)
-        return;
+    if (!ui::messages().askDestructive(siLang_F_DetailGrid5->text("IDS_0"))) return;
     db::Session& s = ConexaoDe(q);
     if (!s.inTransaction()) s.startTransaction();
     try {
@@ -966,7 +964,7 @@ void TF_ParametroDetalhe::btnIncluiEspecieClick(QObject*) {
 void TF_ParametroDetalhe::btnExcluiEspecieClick(QObject*) {
     db::Query& q = *Q_EspecieExcecao;
     if (!q.active() || q.isEmpty()) return;
-    if (!ui::messages().ask("Deseja excluir registro?")) return;
+    if (!ui::messages().askDestructive("Deseja excluir registro?")) return;
     marcaEspecie(q.fieldByName("Código").value(), 0);
     abreEspeciesExcecao();
 }

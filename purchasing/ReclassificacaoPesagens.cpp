@@ -347,9 +347,8 @@ bool TF_ReclassificacaoPesagens::alteracoesPendentes() const {
 
 void TF_ReclassificacaoPesagens::FormCloseQuery(QObject*, bool& CanClose) {
     if (!alteracoesPendentes()) return;
-    CanClose = ui::messages().confirm(
-                   "As alterações realizadas não serão salvas. Deseja realmente sair?") ==
-               ui::MessageButton::Yes;
+    CanClose = ui::messages().askDestructive(
+        "As alterações realizadas não serão salvas. Deseja realmente sair?");
 }
 
 void TF_ReclassificacaoPesagens::B_ConfirmaClick(QObject*) {

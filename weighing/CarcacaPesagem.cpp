@@ -858,8 +858,9 @@ void TF_CarcacaPesagem::desfazImportacao() {
     const double pesagens = numero(sessao().selectValue(
         "SELECT COUNT(*) FROM ZEMPO_PEC.CARCACA_PESAGEM WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE",
         {{"ID_LOTE_ABATE", id}}));
-    if (!ui::messages().ask("Confirma a exclusão das Carcaças Importadas? \nSerão excluídas " +
-                            inteiro(pesagens) + " pesagens do Lote."))
+    if (!ui::messages().askDestructive(
+            "Confirma a exclusão das Carcaças Importadas? \nSerão excluídas " + inteiro(pesagens) +
+            " pesagens do Lote."))
         return;
     sessao().execute(R"(BEGIN
   DELETE ZEMPO_PEC.REGISTRO_ABATE WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE;

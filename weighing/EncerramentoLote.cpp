@@ -174,8 +174,8 @@ bool LiberaPesagemLote(db::Session& s, const EncerramentoLote& e) {
     }
 
     // 3.
-    if (ui::messages().confirm("Este processo irá remover os Preços do Lote! Deseja continuar?") !=
-        ui::MessageButton::Yes)
+    if (!ui::messages().askDestructive(
+            "Este processo irá remover os Preços do Lote! Deseja continuar?"))
         return false;
 
     // 4.

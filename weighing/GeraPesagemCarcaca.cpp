@@ -461,10 +461,8 @@ void TF_GeraPesagemCarcaca::B_SairClick(QObject*) {
             }
         }
     } else if (gerar) {
-        const bool substitui =
-            ui::messages().confirm(
-                "Já existem Pesagens para o Lote selecionado, deseja substituí-las?") ==
-            ui::MessageButton::Yes;
+        const bool substitui = ui::messages().askDestructive(
+            "Já existem Pesagens para o Lote selecionado, deseja substituí-las?");
         if (substitui) {
             // Every head replaces one weighing: never more heads than the lot has weighings.
             if (2 * cabecas - quantidade > prevista || cabecas > quantidade) {
@@ -509,7 +507,7 @@ void TF_GeraPesagemCarcaca::B_SairClick(QObject*) {
 void TF_GeraPesagemCarcaca::SpeedButton2Click(QObject*) {
     if (!temPermissao()) return;
     if (m_inseridas.empty()) return;
-    if (ui::messages().confirm("Deseja Desfazer o Processo? ") != ui::MessageButton::Yes) return;
+    if (!ui::messages().askDestructive("Deseja Desfazer o Processo? ")) return;
     db::Session& s = banco();
     {
         db::Transaction t(s);

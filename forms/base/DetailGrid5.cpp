@@ -227,8 +227,7 @@ void TF_DetailGridBase::excluiRegistroCore(db::Query& MTable, bool pergunta, int
     if (pergunta) {
         const QString texto =
             m_segunda ? QStringLiteral("Deseja excluir registro?") : m_traducoes->text("IDS_0");
-        retorno = static_cast<int>(
-            ui::messages().show(ui::MessageType::Confirmation, texto, ui::buttons::yesNo()));
+        retorno = ui::messages().askDestructive(texto) ? ui::mrYes : ui::mrNo;
     }
     if (retorno != ui::mrYes) return;
     MainTable = &MTable;

@@ -18,7 +18,7 @@ BaseOkCancela::BaseOkCancela(QWidget* parent, const QString& name, const QString
     Panel_ToolBar = frame.panel;
     ToolBar1 = frame.bar;
     ToolBar1->addButton(nomeOk, "&OK");
-    ToolBar1->addButton(nomeCancela, "&Cancela");
+    setCancelControl(ToolBar1->addButton(nomeCancela, "&Cancela"));
     onKeyPress = [this](QObject* s, QChar& k) { FormKeyPress(s, k); };
 }
 

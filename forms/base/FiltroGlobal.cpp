@@ -102,6 +102,7 @@ TF_FiltroGlobal::TF_FiltroGlobal(QWidget* parent, const QString& name) : ui::For
     B_Cancela->setHint("Fecha sem filtrar");
     B_OK->onClick = [this](QObject* s) { B_OKClick(s); };
     B_Cancela->onClick = [this](QObject* s) { B_CancelaClick(s); };
+    setCancelControl(B_Cancela);
 
     PageControl1 = new ui::PageControl(this, "PageControl1");
     PageControl1->setAlign(ui::Align::Client);

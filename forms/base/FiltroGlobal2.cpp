@@ -72,6 +72,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QWidget* parent, const QString& name) : ui::F
     B_Cancela->setHint("Fecha sem filtrar");
     B_OK->onClick = [this](QObject* s) { B_OKClick(s); };
     B_Cancela->onClick = [this](QObject* s) { B_CancelaClick(s); };
+    setCancelControl(B_Cancela);
 
     // ---- the in-memory criterion rows
     m_criterios = CriaCriteriosFiltro("Q_Criterio");

@@ -88,6 +88,8 @@ void TNumEdit::setValue(double v) {
 }
 
 QString TNumEdit::paintedText() const {
+    // A cleared edit holds no number (its value reads 0): it paints nothing.
+    if (text().trimmed().isEmpty()) return {};
     const double v = Value();
     if (!m_showSeparator) return fixedText(v);
     const QString picture = m_decimals > 0 ? "#,##0." + zeros(m_decimals) : QString("#,##0");

@@ -35,7 +35,7 @@ public:
     // Raised when the user leaves the edit with a value out of range (a beep when unset).
     ui::NotifyEvent OnOutOfRange;
 
-    // The text painted while unfocused.
+    // The text painted while unfocused (nothing while the text is empty).
     QString paintedText() const;
     // The plain text of a value: fixed notation with Decimals digits.
     QString fixedText(double v) const;

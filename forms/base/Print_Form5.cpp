@@ -124,7 +124,8 @@ bool TF_Print_Form5::confirmOverwrite(const QString& caminho) {
     return ui::messages().show(ui::MessageType::Warning,
                                QStringLiteral("O Arquivo informado já existe. \r\nDeseja "
                                               "sobrescrever o arquivo existente?"),
-                               ui::buttons::yesNo()) == ui::MessageButton::Yes;
+                               ui::buttons::yesNo(), {},
+                               ui::MessageButton::No) == ui::MessageButton::Yes;
 }
 
 void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& caminho,

@@ -7,8 +7,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QMargins>
+#include <QPoint>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QStyle>
@@ -122,6 +125,34 @@ QSize wantedSize(QWidget* c, QSize& text) {
 // Fits the children of p into the room p offers them; returns how much p must grow.
 QSize fitContainer(QWidget* p, const QSize& room) {
     auto* align = dynamic_cast<AlignLayout*>(p->layout());
+    // Aligned children take the room the parent gives them before they are measured: a block
+    // on a page not shown yet still has the size it was made with, and measured so it would
+    // claim the room it will get anyway as more.
+    if (align) {
+        const QRect inner = QRect(QPoint(0, 0), room).marginsRemoved(p->contentsMargins());
+        align->setGeometry(inner);
+        // A hidden block is measured at the size it takes when it appears.
+        for (QObject* o : p->children()) {
+            if (!o->isWidgetType()) continue;
+            auto* c = static_cast<QWidget*>(o);
+            if (c->isWindow() || !c->isHidden()) continue;
+            switch (align->alignOf(c)) {
+                case Align::Top:
+                case Align::Bottom:
+                    c->resize(inner.width(), c->height());
+                    break;
+                case Align::Left:
+                case Align::Right:
+                    c->resize(c->width(), inner.height());
+                    break;
+                case Align::Client:
+                    c->resize(inner.size());
+                    break;
+                case Align::None:
+                    break;
+            }
+        }
+    }
     std::vector<Node> nodes;
     int sideW = 0, edgeH = 0, alignedW = 0, alignedH = 0;
     for (QObject* o : p->children()) {
@@ -265,17 +296,36 @@ void fitTexts(QWidget& root) {
     QSize excess = fitContainer(&root, root.size());
     if (excess.width() > 0 || excess.height() > 0) {
         QSize grown = root.size() + excess.expandedTo(QSize(0, 0));
+        QScreen* s = nullptr;
         if (root.isWindow()) {
-            QScreen* s = root.screen() ? root.screen() : QGuiApplication::primaryScreen();
-            if (s) grown = grown.boundedTo(s->availableGeometry().size()).expandedTo(root.size());
+            s = root.screen() ? root.screen() : QGuiApplication::primaryScreen();
+            // The frame (title bar and borders) stays on the screen too.
+            const QSize frame = root.frameGeometry().size() - root.size();
+            if (s)
+                grown =
+                    grown.boundedTo(s->availableGeometry().size() - frame).expandedTo(root.size());
         }
         const bool fixed = root.minimumSize() == root.maximumSize();
         if (fixed)
             root.setFixedSize(grown);
         else
             root.resize(grown);
+        if (s) keepOnScreen(root, *s);
     }
     relayout(&root);
+}
+
+void keepOnScreen(QWidget& window, const QScreen& screen) {
+    const QRect area = screen.availableGeometry();
+    const QRect frame = window.frameGeometry();
+    QPoint shift(0, 0);
+    // Back from the right and bottom edges first; a window larger than the screen keeps its
+    // top left corner on it.
+    if (frame.right() > area.right()) shift.rx() = area.right() - frame.right();
+    if (frame.bottom() > area.bottom()) shift.ry() = area.bottom() - frame.bottom();
+    if (frame.left() + shift.x() < area.left()) shift.rx() = area.left() - frame.left();
+    if (frame.top() + shift.y() < area.top()) shift.ry() = area.top() - frame.top();
+    if (!shift.isNull()) window.move(window.pos() + shift);
 }
 
 }  // namespace zempo::ui

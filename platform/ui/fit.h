@@ -11,13 +11,16 @@
 //   caption); further controls of the row move only as far as they must;
 // - a page control grows until its tabs fit without scroll arrows;
 // - a container whose children no longer fit grows (and so on up to the form, which grows
-//   up to the screen's size), pushing its own neighbours as above.
+//   up to the screen's size and stays on it), pushing its own neighbours as above. Blocks
+//   aligned to an edge or filling their parent are measured at the size the parent gives
+//   them, also on pages not shown yet.
 //
 // Everything that fits stays where the screen put it. The rule only ever grows: running it
 // again changes nothing unless a text changed since. Forms run it before they are first
 // shown and again after a translation changed their texts.
 #include <QSize>
 
+class QScreen;
 class QWidget;
 
 namespace zempo::ui {
@@ -34,7 +37,12 @@ bool isCaption(const QWidget* w);
 QSize textRoom(const QWidget* w);
 
 // Applies the rule to root and everything on it; root grows when its children no longer fit
-// (a window up to its screen's size, keeping a fixed size fixed).
+// (a window up to its screen's available size, frame included, keeping a fixed size fixed;
+// a grown window then moves back onto its screen where it stood past an edge).
 void fitTexts(QWidget& root);
+
+// Moves the window so that its frame lies on the screen's available area (its top left
+// corner on it when it is larger).
+void keepOnScreen(QWidget& window, const QScreen& screen);
 
 }  // namespace zempo::ui

@@ -1,16 +1,22 @@
 #include "platform/ui/form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "platform/ui/colors.h"
 #include "platform/ui/fit.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/toolbar.h"
+#include "platform/ui/widgets.h"
 
 namespace zempo::ui {
 
@@ -281,11 +287,14 @@ void Form::showEvent(QShowEvent* e) {
                                : nullptr;
             if (m_position != FormPosition::Designed) {
                 QRect area;
+                QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
                 if (ref)
                     area = ref->frameGeometry();
-                else if (QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen())
+                else if (s)
                     area = s->availableGeometry();
                 if (area.isValid()) move(area.center() - QPoint(width() / 2, height() / 2));
+                // Centred on a small owner, a window may stand past the screen's edge.
+                if (s) keepOnScreen(*this, *s);
             }
         }
         guard(
@@ -299,17 +308,42 @@ void Form::showEvent(QShowEvent* e) {
 }
 
 void Form::keyPressEvent(QKeyEvent* e) {
-    // Enter and Esc do nothing on a form by themselves (no default button, no reject): the
-    // form's key rules and shortcuts decide what they do.
+    // Enter does nothing on a form by itself (no default button): the form's key rules and
+    // shortcuts decide what it does. Esc that no shortcut ("&Sair", "Cancela") and no control
+    // took closes the form as its cancel does: its cancel control, else its button with the
+    // cancel result, else the form's close (whose close query may refuse).
     switch (e->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            e->accept();
+            return;
         case Qt::Key_Escape:
             e->accept();
+            if (e->modifiers() == Qt::NoModifier) cancelByEscape();
             return;
         default:
             QWidget::keyPressEvent(e);
     }
+}
+
+void Form::cancelByEscape() {
+    if (QWidget* c = m_cancelControl; c && c->isVisible() && c->isEnabled()) {
+        if (auto* tb = qobject_cast<ToolButton*>(c))
+            tb->click();
+        else if (auto* b = qobject_cast<Button*>(c))
+            b->click();
+        else if (auto* ab = qobject_cast<QAbstractButton*>(c))
+            ab->click();
+        return;
+    }
+    for (Button* b : findChildren<Button*>()) {
+        if (b->window() == this && b->modalResult() == mrCancel && b->isVisible() &&
+            b->isEnabled()) {
+            b->click();
+            return;
+        }
+    }
+    closeForm();
 }
 
 // ---- keys
@@ -490,6 +524,47 @@ bool Form::setActiveControl(QWidget* w) {
     if (old && !leave(old)) return false;
     enter(target);
     if (w) w->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+bool Form::focusNextPrevChild(bool next) {
+    if (!tabRank) return QDialog::focusNextPrevChild(next);
+    // The focus chain in its order, each widget with its rank; the stops are those Tab may
+    // give the focus to.
+    struct Stop {
+        int rank;
+        int index;
+        QWidget* w;
+    };
+    std::vector<Stop> stops;
+    QWidget* focus = QApplication::focusWidget();
+    Stop from{0, -1, nullptr};
+    int index = 0;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain(), ++index) {
+        if (w->window() != this) continue;
+        const bool stop = (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+                          w->isVisibleTo(this) && w->isEnabled();
+        if (!stop && w != focus) continue;
+        const Stop s{tabRank(w), index, w};
+        if (w == focus) from = s;
+        if (stop) stops.push_back(s);
+    }
+    if (stops.empty()) return false;
+    auto before = [](const Stop& a, const Stop& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.index < b.index;
+    };
+    std::stable_sort(stops.begin(), stops.end(), before);
+    QWidget* target = nullptr;
+    if (!from.w) {
+        target = next ? stops.front().w : stops.back().w;
+    } else if (next) {
+        auto it = std::upper_bound(stops.begin(), stops.end(), from, before);
+        target = it == stops.end() ? stops.front().w : it->w;
+    } else {
+        auto it = std::lower_bound(stops.begin(), stops.end(), from, before);
+        target = it == stops.begin() ? stops.back().w : std::prev(it)->w;
+    }
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;
 }
 

@@ -10,7 +10,9 @@
 //   key-down: the form's handler (with key preview), the control's handler, the control's own
 //   key-down behaviour; (3) key-press with the typed character: the form's handler (with key
 //   preview), then the control's. A handler that swallows the key (sets it to 0) ends it.
-//   Tab and Backtab move the focus as usual.
+//   Tab and Backtab move the focus as usual. Esc that no shortcut or control took closes the
+//   form as its cancel does (its cancel control, else its button with the cancel result, else
+//   its close).
 // - Focus: the form tracks its active control. When the focus moves to another control, the
 //   old one runs its exit sequence (its own check, writing its text to its field, its exit
 //   handler); when that fails or puts the focus back, the focus stays where it was and the
@@ -77,6 +79,9 @@ public:
     void setBorderIcons(bool systemMenu, bool minimize, bool maximize);
     void setPosition(FormPosition p) { m_position = p; }
     FormPosition position() const { return m_position; }
+    // The button Esc presses when no shortcut takes it (a dialog's "Cancela"); without one, a
+    // button with the cancel result, else the form's close.
+    void setCancelControl(QWidget* w) { m_cancelControl = w; }
     void setColor(const QColor& c);
     QColor color() const;
     void setClientSize(int width, int height);
@@ -114,6 +119,10 @@ public:
     bool clearActiveControl() { return setActiveControl(nullptr); }
     // Moves the focus to the next (or previous) control in tab order, as Tab does.
     void selectNext(bool forward = true);
+    // When set, Tab goes through the controls that take the focus (enabled, shown) by their
+    // rank, in the focus chain's order within a rank, and from the last back to the first:
+    // one round through them all, whatever controls were made or moved since.
+    std::function<int(const QWidget*)> tabRank;
 
     template <typename T>
     T* find(const QString& name) const {
@@ -133,8 +142,11 @@ protected:
     bool event(QEvent* e) override;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
+    // Esc that reached the form: its cancel control or button, else its close.
+    void cancelByEscape();
     bool leave(Control* old, QWidget* arriving = nullptr);
     void enter(Control* c);
     void applyWindowFlags();
@@ -159,6 +171,7 @@ private:
     PopupMenu* m_popupMenu = nullptr;
     std::vector<QPointer<PopupMenu>> m_menus;
     QPointer<QWidget> m_active;
+    QPointer<QWidget> m_cancelControl;
 };
 
 struct FormDeleter {

@@ -105,6 +105,9 @@ MessageButton MessageService::confirm(const QString& text, MessageButtons b, con
 bool MessageService::ask(const QString& text, const QString& title) {
     return confirm(text, buttons::yesNo(), title) == MessageButton::Yes;
 }
+bool MessageService::askDestructive(const QString& text, const QString& title) {
+    return confirm(text, buttons::yesNo(), title, MessageButton::No) == MessageButton::Yes;
+}
 MessageButton MessageService::show(MessageType type, const QString& text, MessageButtons b,
                                    const QString& title, MessageButton defaultButton) {
     Message m;

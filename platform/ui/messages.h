@@ -82,6 +82,9 @@ public:
                           MessageButton defaultButton = MessageButton::None);
     // True when the answer is Yes.
     bool ask(const QString& text, const QString& title = {});
+    // A question whose Yes deletes, replaces, undoes or cancels something: "Não" is its default
+    // button, so that Enter keeps what is there. True when the answer is Yes.
+    bool askDestructive(const QString& text, const QString& title = {});
     MessageButton show(MessageType type, const QString& text, MessageButtons b,
                        const QString& title = {},
                        MessageButton defaultButton = MessageButton::None);

@@ -1,9 +1,11 @@
 // Tab moves through a detail in the order a clerk reads it: the header's fields from the
-// first, then the open page, then the blocks below it. Walked with the Tab key on the demo's
-// order and payable details.
+// first, then the open page, then the blocks below it, and on round to the first again through
+// every control that takes the focus. Walked with the Tab key on the demo's order and payable
+// details.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QStringList>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +15,7 @@
 
 #include "payables/TituloPagarDetalhe.h"
 #include "platform/db/query.h"
+#include "platform/ui/control.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/pages.h"
 #include "platform/ui/widgets.h"
@@ -32,13 +35,18 @@ struct Parada {
 
 // Presses Tab from the focused control until the focus comes to a control it stopped at
 // before (at most limite presses) and names each control the focus stops at, the first
-// included.
-std::vector<Parada> tabula(const std::vector<QWidget*>& blocos, int limite = 200) {
+// included. volta: the control it came back to (the first one when the chain is one cycle).
+std::vector<Parada> tabula(const std::vector<QWidget*>& blocos, QWidget** volta = nullptr,
+                           int limite = 200) {
     std::vector<Parada> paradas;
     std::vector<QWidget*> vistos;
+    if (volta) *volta = nullptr;
     for (int i = 0; i < limite; ++i) {
         QWidget* f = QApplication::focusWidget();
-        if (!f || std::find(vistos.begin(), vistos.end(), f) != vistos.end()) break;
+        if (!f || std::find(vistos.begin(), vistos.end(), f) != vistos.end()) {
+            if (volta) *volta = f;
+            break;
+        }
         vistos.push_back(f);
         int bloco = -1;
         for (size_t b = 0; b < blocos.size(); ++b)
@@ -81,6 +89,29 @@ void confereOrdem(std::vector<Parada> paradas, const QStringList& cabecalho) {
     EXPECT_EQ(vistos, cabecalho) << todas;
 }
 
+// Tab from the first stop comes back to it after every control that takes the focus on the
+// screen as it stands (enabled, shown, on the open pages): one cycle, nothing left out.
+void confereCiclo(QWidget& janela, const std::vector<Parada>& paradas, QWidget* primeiro,
+                  QWidget* volta) {
+    const std::string todas = mostra(paradas);
+    EXPECT_EQ(volta, primeiro) << "Tab comes back to "
+                               << (volta ? volta->objectName().toStdString() : "nothing")
+                               << ", not to the first stop: " << todas;
+    QStringList fora;
+    for (QWidget* w : janela.findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
+            w->focusProxy() || w->window() != &janela)
+            continue;
+        const ui::Control* c = ui::controlOf(w);
+        const QString nome = c ? c->name() : w->objectName();
+        if (std::none_of(paradas.begin(), paradas.end(),
+                         [&](const Parada& p) { return p.nome == nome; }))
+            fora << (nome.isEmpty() ? QString(w->metaObject()->className()) : nome);
+    }
+    EXPECT_TRUE(fora.isEmpty()) << "Tab never reaches " << fora.join(" ").toStdString() << ": "
+                                << todas;
+}
+
 TEST(Tabulacao, OrderDetailHeaderThenOpenPageThenBottomBlocks) {
     test::uiApplication();
     test::isolateSettings();
@@ -104,9 +135,12 @@ TEST(Tabulacao, OrderDetailHeaderThenOpenPageThenBottomBlocks) {
                                               d.findChild<QWidget*>("pnlFormaPagamentoTransporte"),
                                               d.findChild<QWidget*>("pnlTotais")};
         for (QWidget* b : blocos) ASSERT_NE(b, nullptr);
-        const std::vector<Parada> paradas = tabula(blocos);
+        QWidget* primeiro = QApplication::focusWidget();
+        QWidget* volta = nullptr;
+        const std::vector<Parada> paradas = tabula(blocos, &volta);
         std::printf("order detail Tab stops: %s\n", mostra(paradas).c_str());
         confereOrdem(paradas, cabecalho);
+        confereCiclo(d, paradas, primeiro, volta);
         // From the last header field Tab goes (past the page's tab strip) to the open page's
         // fields, and the bottom blocks follow them.
         auto depois = std::find_if(paradas.begin(), paradas.end(),
@@ -143,9 +177,12 @@ TEST(Tabulacao, PayableDetailHeaderThenOpenPage) {
         ASSERT_FALSE(cabecalho.isEmpty()) << "no header field takes the focus";
         ASSERT_TRUE(test::focusOn(d.findChild<QWidget*>(cabecalho.front())));
         const std::vector<QWidget*> blocos = {d.Panel1, d.TabSheet1};
-        const std::vector<Parada> paradas = tabula(blocos);
+        QWidget* primeiro = QApplication::focusWidget();
+        QWidget* volta = nullptr;
+        const std::vector<Parada> paradas = tabula(blocos, &volta);
         std::printf("payable detail Tab stops: %s\n", mostra(paradas).c_str());
         confereOrdem(paradas, cabecalho);
+        confereCiclo(d, paradas, primeiro, volta);
     })(passeio);
     EXPECT_TRUE(visto);
 }

@@ -158,6 +158,31 @@ TEST_F(NegociacaoDetalhe, CarrierNameFollowsItsCode) {
     }
 }
 
+// The panel "Responsável Abate" shows exactly when the order's slaughter is by third parties,
+// from the moment the order opens, and leaving the supplier's edit keeps it so.
+TEST_F(NegociacaoDetalhe, ResponsiblePanelShowsExactlyForOthersFromTheOpening) {
+    estoqueDeTerceiro();
+    const struct {
+        const char* tipo;
+        bool visivel;
+    } casos[] = {{"P", false}, {"T", true}};
+    int o = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        ordem(++o, std::string("tipo_abate = '") + c.tipo + "'");
+        bool aberto = !c.visivel, depois = !c.visivel;
+        altera(o, [&](Detalhe& d) {
+            aberto = ui::visibleFlag(d.PNL_ResponsavelAbate);
+            EXPECT_TRUE(digitaESai(d, d.DBEdit2, "101"));
+            depois = ui::visibleFlag(d.PNL_ResponsavelAbate);
+            descarta(d);
+        });
+        EXPECT_EQ(aberto, c.visivel);
+        EXPECT_EQ(depois, c.visivel);
+    }
+    EXPECT_EQ(messages.texts(), QStringList());
+}
+
 // "Terceiros" on a new order makes its supplier the responsible for the slaughter; an existing
 // order keeps what it has. "Próprio" clears the responsible and hides its panel.
 TEST_F(NegociacaoDetalhe, SlaughterForOthersDefaultsTheResponsibleOnANewOrderOnly) {

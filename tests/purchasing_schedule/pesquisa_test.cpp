@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "forms/base/NumEdit.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/widgets.h"
 #include "purchasing/OrdemCompraPesquisa.h"
 #include "tests/purchasing/lista_fixture.h"
+#include "tests/support/ui/uitest.h"
 
 namespace zempo::lista_oc_test {
 namespace {
@@ -236,6 +239,31 @@ TEST_F(PesquisaOrdem, EntityEditsCheckTheKindAndExcludeEachOther) {
     p.CheckBox7->setChecked(false);
     EXPECT_FALSE(p.cxDataFinal->isEnabled());
     EXPECT_FALSE(p.cxDataInicial->date().has_value());
+}
+
+// The number criteria start blank (any order, agent or supplier), also after a search typed
+// one; the window has its close button and Esc closes it, with the focus on any criterion.
+TEST_F(PesquisaOrdem, NumberCriteriaStartBlankAndEscClosesTheWindow) {
+    Pesquisa& p = janela();
+    EXPECT_TRUE(p.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    for (TNumEdit* e : {p.NumEdit6, p.NumEdit4, p.NumEdit5, p.NumEdit1}) {
+        EXPECT_EQ(e->text(), "") << e->objectName().toStdString();
+        EXPECT_EQ(e->paintedText(), "") << e->objectName().toStdString();
+    }
+    digita(p, p.NumEdit4, "201");
+    for (QWidget* foco : std::initializer_list<QWidget*>{p.NumEdit4, p.CheckBox7}) {
+        SCOPED_TRACE(foco->objectName().toStdString());
+        ASSERT_TRUE(p.isVisible());
+        p.PageControl1->setActivePage(foco == p.NumEdit4 ? p.TabSheet1 : p.TabSheet2);
+        ASSERT_TRUE(test::focusOn(foco));
+        test::pressKey(Qt::Key_Escape);
+        EXPECT_FALSE(p.isVisible());
+        EXPECT_TRUE(lista->isVisible());
+        EXPECT_EQ(&janela(), &p);
+        EXPECT_TRUE(p.isVisible());
+        EXPECT_EQ(p.NumEdit4->paintedText(), "");
+    }
+    EXPECT_EQ(messages.texts(), QStringList());
 }
 
 TEST_F(PesquisaOrdem, TheWindowLivesWithTheList) {

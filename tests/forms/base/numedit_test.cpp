@@ -52,6 +52,10 @@ TEST_F(NumEditTest, FocusedPlainUnfocusedWithSeparators) {
     EXPECT_EQ(edit->text(), "1235");
     edit->setValue(-1234567.891);
     EXPECT_EQ(edit->paintedText(), "-1.234.568");
+    // A cleared edit (a criterion left open) shows nothing, not a 0.
+    edit->clear();
+    EXPECT_EQ(edit->Value(), 0);
+    EXPECT_EQ(edit->paintedText(), "");
 }
 
 TEST_F(NumEditTest, ValueReadsDigitsAndTheFirstSeparatorOnly) {

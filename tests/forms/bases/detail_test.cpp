@@ -139,6 +139,10 @@ TYPED_TEST(DetalheBases, DireitosPorComando) {
         if (c.pergunta) esperadas << "Deseja excluir registro?";
         if (*c.aviso) esperadas << c.aviso;
         EXPECT_EQ(fixture.messages.texts(), esperadas);
+        // Enter on the delete question keeps the record.
+        if (c.pergunta) {
+            EXPECT_EQ(fixture.messages.shown().front().defaultButton, ui::MessageButton::No);
+        }
         if (*c.aviso) {
             EXPECT_EQ(fixture.messages.last().type, ui::MessageType::Warning);
         }

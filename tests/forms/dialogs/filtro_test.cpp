@@ -322,8 +322,14 @@ TEST_F(FiltroTest, Global2CancelChangesNothing) {
     const db::SqlLines antes = q->sql();
     auto d = ui::make<TF_FiltroGlobal2>();
     criterio(*d, "E", "NOME", "IGUAL", "x");
-    modal.next([&](ui::Form&) { pressKey(Qt::Key_Escape); });
+    // Esc presses "&Cancela".
+    bool fechado = false;
+    modal.next([&](ui::Form& f) {
+        pressKey(Qt::Key_Escape);
+        fechado = !f.isVisible();
+    });
     d->Filtro(*q);
+    EXPECT_TRUE(fechado);
     EXPECT_FALSE(d->OK);
     EXPECT_EQ(q->sql(), antes);
     EXPECT_EQ(q->recordCount(), 2);

@@ -1,18 +1,21 @@
 // Captions on the application font: a text that needs more room than its control has grows
 // and pushes its row, parents grow for their children, grid columns take their titles' width,
 // and everything that fits stays where the screen put it.
+#include "platform/ui/fit.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QTabBar>
 #include <QTableView>
 #include <functional>
 
 #include "platform/ui/application.h"
 #include "platform/ui/datagrid.h"
-#include "platform/ui/fit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/pages.h"
 #include "platform/ui/translation.h"
@@ -222,6 +225,33 @@ const Case kCases[] = {
          EXPECT_LE(low->geometry().bottom() + 1, low->parentWidget()->height());
          EXPECT_EQ(low->geometry(), QRect(8, 160, 60, 22));
      }},
+    {"BlocksOnAPageNotOpenYetTakeThePagesWidth",
+     [](Form& f) {
+         auto* pc = new PageControl(&f, "Pages");
+         pc->setAlign(Align::Client);
+         new TabSheet(pc, "Tab1", "Geral");
+         auto* later = new TabSheet(pc, "Tab2", "Compensação");
+         // Made at the size a new panel has, aligned across the page: the page gives them its
+         // width, so what stands on them fits without the form growing.
+         auto* top = new Panel(later, "Top");
+         top->setAlign(Align::Top);
+         (new Label(top, "Total", "Total Compensado"))->move(200, 8);
+         auto* bottom = new Panel(later, "Bottom");
+         bottom->setAlign(Align::Bottom);
+         (new Label(bottom, "Saldo", "Saldo"))->move(300, 8);
+         bottom->hide();
+     },
+     [](Form& f) {
+         EXPECT_EQ(f.size(), QSize(400, 300));
+         auto* pc = static_cast<QTabWidget*>(get<QWidget>(f, "Pages"));
+         pc->setCurrentIndex(1);
+         get<QWidget>(f, "Bottom")->show();
+         test::settle();
+         for (const char* name : {"Total", "Saldo"}) {
+             QWidget* l = get<QWidget>(f, name);
+             EXPECT_LE(l->geometry().right() + 1, l->parentWidget()->width()) << name;
+         }
+     }},
     {"HiddenCaptionGrowsWithoutMovingItsRow",
      [](Form& f) {
          auto* l = new Label(&f, "Hidden", kLong);
@@ -309,6 +339,22 @@ TEST_F(FitFormTest, AFixedSizeDialogGrowsToItsContentUpToTheScreen) {
     showForm(*huge);
     const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
     EXPECT_LE(huge->width(), std::max(200, screen.width()));
+}
+
+TEST_F(FitFormTest, AWindowThatGrowsPastTheScreensEdgeMovesBackOntoIt) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    auto f = make<Form>(nullptr, "F_Fit");
+    f->resize(200, 100);
+    f->move(area.right() - 250, area.bottom() - 150);
+    auto* l = new Label(f.get(), "Label1", kLong + " " + kLong);
+    l->setAutoSize(false);
+    l->setGeometry(8, 8, 100, 16);
+    showForm(*f);
+    ASSERT_GT(f->width(), 300);
+    EXPECT_TRUE(area.contains(f->frameGeometry()))
+        << f->frameGeometry().x() << "," << f->frameGeometry().y() << " "
+        << f->frameGeometry().width() << "x" << f->frameGeometry().height();
+    expectReadable(*f);
 }
 
 TEST_F(FitFormTest, ATabThatAppearsOnAShownFormFitsOnTheStrip) {

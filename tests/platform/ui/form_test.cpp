@@ -4,11 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
+#include <functional>
 #include <stdexcept>
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal.h"
+#include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
 #include "tests/support/ui/uitest.h"
 
@@ -240,6 +245,129 @@ TEST_F(FormTest, CloseQueryCanRefuseAndModalResultsCloseModalForms) {
         form.closeForm();
     });
     EXPECT_EQ(showModal(*f), mrCancel);
+}
+
+// With a rank set, Tab goes by rank (the chain's order within a rank) through every control
+// that takes the focus, made later ones included, and round from the last to the first;
+// Backtab the other way.
+TEST_F(FormTest, TabRankMakesOneRoundThroughEveryControl) {
+    auto f = make<SampleForm>();
+    auto* late = new Edit(f.get(), "Late");
+    late->setGeometry(140, 10, 60, 22);
+    auto* off = new Edit(f.get(), "Off");
+    off->setGeometry(140, 40, 60, 22);
+    off->setEnabled(false);
+    // Edit3 and the late edit before the others: a block above them on the screen.
+    f->tabRank = [&](const QWidget* w) { return w == f->edit3 || w == late ? 0 : 1; };
+    auto* later = new Edit(f.get(), "MadeAfterTheRank");
+    later->setGeometry(140, 70, 60, 22);
+    showForm(*f);
+    ASSERT_TRUE(focusOn(f->edit1));
+    QStringList forward{test::focusedName()}, back{test::focusedName()};
+    for (int i = 0; i < 6; ++i) {
+        pressKey(Qt::Key_Tab);
+        forward << test::focusedName();
+    }
+    for (int i = 0; i < 6; ++i) {
+        pressKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        back << test::focusedName();
+    }
+    EXPECT_EQ(forward, QStringList({"Edit1", "Edit2", "B_OK", "MadeAfterTheRank", "Edit3", "Late",
+                                    "Edit1"}));
+    EXPECT_EQ(back, QStringList(
+                        {"Edit1", "Late", "Edit3", "MadeAfterTheRank", "B_OK", "Edit2", "Edit1"}));
+}
+
+// Esc that no shortcut takes closes a modal form as its cancel does: its cancel control or
+// the button with the cancel result (their handlers run), else the form's close; the close
+// query may refuse.
+TEST_F(FormTest, EscClosesAFormAsItsCancelDoes) {
+    enum class Cancel { None, ResultButton, ToolButtonControl };
+    const struct {
+        const char* name;
+        Cancel cancel;
+        bool allowClose;
+        bool closed;
+        QStringList log;
+    } cases[] = {
+        {"no cancel button", Cancel::None, true, true, {"query"}},
+        {"cancel button", Cancel::ResultButton, true, true, {"cancel", "query"}},
+        {"cancel tool button", Cancel::ToolButtonControl, true, true, {"cancel", "query"}},
+        {"close refused", Cancel::None, false, false, {"query"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto f = make<SampleForm>();
+        QStringList log;
+        f->onCloseQuery = [&](QObject*, bool& can) {
+            log << "query";
+            can = c.allowClose;
+        };
+        if (c.cancel == Cancel::ResultButton) {
+            auto* cancel = new Button(f.get(), "B_Cancela", "Cancela");
+            cancel->setGeometry(100, 100, 75, 25);
+            cancel->setModalResult(mrCancel);
+            cancel->onClick = [&](QObject*) { log << "cancel"; };
+        } else if (c.cancel == Cancel::ToolButtonControl) {
+            auto* cancel = new ToolButton(f.get(), "B_Cancela", "&Cancela");
+            cancel->setGeometry(100, 100, 75, 25);
+            cancel->onClick = [&](QObject*) {
+                log << "cancel";
+                f->setModalResult(mrCancel);
+            };
+            f->setCancelControl(cancel);
+        }
+        bool visibleAfter = !c.closed;
+        modal.next([&](Form& form) {
+            ASSERT_TRUE(focusOn(static_cast<SampleForm&>(form).edit2));
+            pressKey(Qt::Key_Escape);
+            visibleAfter = form.isVisible();
+            if (visibleAfter) {
+                f->onCloseQuery = nullptr;
+                form.closeForm();
+            }
+        });
+        EXPECT_EQ(showModal(*f), mrCancel);
+        EXPECT_EQ(visibleAfter, !c.closed);
+        EXPECT_EQ(log, c.log);
+    }
+}
+
+// The real box: Enter presses the default button, the first one unless the question names
+// another ("Não" for a question that deletes).
+TEST_F(FormTest, EnterOnTheMessageBoxPressesItsDefaultButton) {
+    const struct {
+        const char* name;
+        std::function<MessageButton()> ask;
+        MessageButton pressed;
+    } cases[] = {
+        {"plain question",
+         [] { return dialogMessageService().confirm("Deseja gravar o registro?"); },
+         MessageButton::Yes},
+        {"destructive question",
+         [] {
+             return dialogMessageService().askDestructive("Deseja excluir registro?")
+                        ? MessageButton::Yes
+                        : MessageButton::No;
+         },
+         MessageButton::No},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int tries = 0;
+        std::function<void()> pressEnter = [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            if (!box) {
+                // The box is not up yet: look again on the next turn of its loop.
+                if (++tries < 1000) QTimer::singleShot(0, pressEnter);
+                return;
+            }
+            test::pressKeyOn(box, Qt::Key_Return, Qt::NoModifier, "\r");
+        };
+        QTimer::singleShot(0, pressEnter);
+        EXPECT_EQ(c.ask(), c.pressed);
+        EXPECT_LT(tries, 1000);
+    }
 }
 
 TEST_F(FormTest, LifecycleHooksRunInOrder) {

@@ -7,10 +7,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScreen>
+#include <QSize>
 #include <QStyleFactory>
+#include <QTemporaryDir>
 #include <QWidget>
 
 #include "platform/ui/application.h"
@@ -44,6 +50,54 @@ QApplication& uiApplication() {
         return a;
     }();
     return *app;
+}
+
+bool onScreen(const QSize& size) {
+    uiApplication();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() == 1 && screens.front()->geometry().size() == size) return true;
+    const QString wanted = QString::number(size.width()) + "x" + QString::number(size.height());
+    if (qEnvironmentVariableIsSet("ZEMPO_TEST_SCREEN")) {
+        // Already the second run: the platform did not take the screen it was given.
+        ADD_FAILURE() << "the offscreen platform has no single " << wanted.toStdString()
+                      << " screen";
+        return false;
+    }
+    QTemporaryDir dir(QDir::tempPath() + "/zempo-screen-XXXXXX");
+    if (!dir.isValid()) {
+        ADD_FAILURE() << "no folder for the screen's description";
+        return false;
+    }
+    const QString config = dir.filePath("screens.json");
+    QFile f(config);
+    if (!f.open(QIODevice::WriteOnly) ||
+        f.write(QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, "
+                               "\"width\": %1, \"height\": %2, \"logicalDpi\": 96, "
+                               "\"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
+                    .arg(size.width())
+                    .arg(size.height())
+                    .toUtf8()) < 0) {
+        ADD_FAILURE() << "cannot write " << config.toStdString();
+        return false;
+    }
+    f.close();
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+    env.insert("ZEMPO_TEST_SCREEN", wanted);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=%1.%2")
+                     .arg(QString::fromUtf8(t->test_suite_name()), QString::fromUtf8(t->name()))});
+    if (!child.waitForStarted(-1) || !child.waitForFinished(-1)) {
+        ADD_FAILURE() << "the run on the " << wanted.toStdString() << " screen did not start";
+        return false;
+    }
+    EXPECT_TRUE(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0)
+        << "the run on the " << wanted.toStdString() << " screen failed";
+    return false;
 }
 
 // ---- ScriptedMessages

@@ -15,6 +15,7 @@
 #include "platform/ui/modal.h"
 
 class QApplication;
+class QSize;
 class QWidget;
 
 // Readable QString values in test failures.
@@ -30,6 +31,13 @@ namespace zempo::test {
 
 // The tests' QApplication (offscreen, created once, Fusion style, the application font).
 QApplication& uiApplication();
+
+// A case that needs the screen of a given size (the offscreen platform's own is 800×600)
+// calls this first. When the application already has that one screen it returns true and the
+// case goes on. Otherwise the test program runs again for this case alone, with the offscreen
+// platform told the screen's size, and its outcome becomes this case's; false: the case is
+// done here. Screens are chosen before the application starts, hence the second run.
+bool onScreen(const QSize& size);
 
 // Records every message a screen shows and answers it. Answers are scripted in order (or for
 // a text); a message with only an OK button needs no script. A question without a scripted
