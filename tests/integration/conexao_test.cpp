@@ -103,6 +103,18 @@ protected:
                              metodoLog, modo);
     }
 
+    // The failure's text of a post that must fail (an empty text, and a test failure, when it
+    // does not).
+    std::string falhaDoPost(TConexao& c, int32_t& status, const std::string& chave) {
+        try {
+            post(c, status, "I", "N", chave);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
+            return e.what();
+        }
+        return {};
+    }
+
     std::vector<LinhaLog> log() {
         auto st = session->prepare(
             "SELECT id_integracao_log, id_integracao_recurso, identificador, chave, situacao, "
@@ -545,13 +557,7 @@ TEST_F(ConexaoTest, AReplyThatIsNoJsonIsAFailureWithItsRowsAndTheReplyStoredOnce
         server.setReply({200, k.resposta});
         const size_t antes = log().size();
         int32_t status = -1;
-        std::string erro;
-        try {
-            post(*c, status, "I", "N", std::to_string(++chave));
-            ADD_FAILURE() << "no error";
-        } catch (const std::runtime_error& e) {
-            erro = e.what();
-        }
+        const std::string erro = falhaDoPost(*c, status, std::to_string(++chave));
         EXPECT_EQ(erro.rfind("Resposta da integração não é um objeto JSON: ", 0), 0u) << erro;
         EXPECT_NE(erro.find(k.causa), std::string::npos) << erro;
         EXPECT_TRUE(net::isValidUtf8(erro));
@@ -663,13 +669,7 @@ TEST_F(ConexaoTest, ARefusalQuotesTheStartOfItsMessage) {
             net::toJsonText(net::Json{{"status", "Erro"}, {"message", k.mensagem}});
         server.setReply({200, resposta});
         int32_t status = 0;
-        std::string erro;
-        try {
-            post(*c, status, "I", "N", std::to_string(++chave));
-            ADD_FAILURE() << "no error";
-        } catch (const std::runtime_error& e) {
-            erro = e.what();
-        }
+        const std::string erro = falhaDoPost(*c, status, std::to_string(++chave));
         EXPECT_EQ(erro, k.citada);
         const std::vector<LinhaLog> rows = log();
         ASSERT_GE(rows.size(), 2u);

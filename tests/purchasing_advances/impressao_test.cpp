@@ -49,6 +49,16 @@ std::vector<std::string> textosQueNaoCabem(const print::Page& p) {
     return out;
 }
 
+// The receipt of the order's first advance, with the company block of company 1 as the
+// database holds it now.
+print::Document reciboDaEmpresa(TF_OrdemCompraDetalhe& d) {
+    d.Q_Empresa->close();
+    d.Q_Empresa->paramByName("CODIGO_EMPRESA").setAsInteger(1);
+    d.Q_Empresa->open();
+    TF_RAdiantamentoRecibo recibo(*d.Q_Adiantamento, *d.Q_Empresa, *d.MainTable);
+    return recibo.report().render();
+}
+
 class Impressao : public AdiantamentosTest {
 protected:
     Impressao() {
@@ -136,11 +146,7 @@ TEST_F(Impressao, TheReceiptMasksTaxpayerNumbersAndWritesTheDateOut) {
             "WHERE id_propriedade_rural = 301",
             {{"c", c.cnpjPropriedade ? Value(c.cnpjPropriedade) : Value()}});
         naAba(1, [&](TF_OrdemCompraDetalhe& d) {
-            d.Q_Empresa->close();
-            d.Q_Empresa->paramByName("CODIGO_EMPRESA").setAsInteger(1);
-            d.Q_Empresa->open();
-            TF_RAdiantamentoRecibo recibo(*d.Q_Adiantamento, *d.Q_Empresa, *d.MainTable);
-            const print::Document doc = recibo.report().render();
+            const print::Document doc = reciboDaEmpresa(d);
             ASSERT_EQ(doc.pageCount(), 1);
             const print::Page& p = doc.page(1);
             const double hoje = valor("SELECT TRUNC(SYSDATE) FROM DUAL").asFloat();
@@ -174,11 +180,7 @@ TEST_F(Impressao, TheReceiptFormatsTheCompanysStateRegistration) {
         executa("UPDATE zempo_fis.empresa SET inscricao_estadual = :i WHERE codigo_empresa = 1",
                 {{"i", std::string(c.gravada)}});
         naAba(1, [&](TF_OrdemCompraDetalhe& d) {
-            d.Q_Empresa->close();
-            d.Q_Empresa->paramByName("CODIGO_EMPRESA").setAsInteger(1);
-            d.Q_Empresa->open();
-            TF_RAdiantamentoRecibo recibo(*d.Q_Adiantamento, *d.Q_Empresa, *d.MainTable);
-            const print::Document doc = recibo.report().render();
+            const print::Document doc = reciboDaEmpresa(d);
             ASSERT_EQ(doc.pageCount(), 1);
             for (const char* via : {"1", "2"})
                 EXPECT_EQ(textoDe(doc.page(1), std::string("qrInscricao") + via), c.impressa)
@@ -210,11 +212,7 @@ TEST_F(Impressao, EachCopyOfTheReceiptStaysInsideItsFrame) {
                     {{"n", c.pecuarista}});
         executa("UPDATE zempo_pec.adiantamento_compra_gado SET valor = :v", {{"v", c.valor}});
         naAba(1, [&](TF_OrdemCompraDetalhe& d) {
-            d.Q_Empresa->close();
-            d.Q_Empresa->paramByName("CODIGO_EMPRESA").setAsInteger(1);
-            d.Q_Empresa->open();
-            TF_RAdiantamentoRecibo recibo(*d.Q_Adiantamento, *d.Q_Empresa, *d.MainTable);
-            const print::Document doc = recibo.report().render();
+            const print::Document doc = reciboDaEmpresa(d);
             ASSERT_EQ(doc.pageCount(), 1);
             const print::Page& p = doc.page(1);
             QRectF molduras[2];
