@@ -12,6 +12,7 @@
 #include "forms/base/NumEdit.h"
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/pages.h"
 #include "platform/ui/planner.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
