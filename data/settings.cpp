@@ -23,21 +23,7 @@ std::string env(const char* name) {
 // (none).
 db::SettingsFile readFile(const std::string& path) {
     db::SettingsFile file = db::readSettingsFile(path);
-    std::string problem;
-    switch (file.state) {
-        case db::SettingsFileState::Read:
-        case db::SettingsFileState::Missing:
-            break;
-        case db::SettingsFileState::NotRegular:
-            problem = "não é um arquivo comum";
-            break;
-        case db::SettingsFileState::TooLarge:
-            problem = "tem mais de " + std::to_string(db::kSettingsFileLimit / 1024) + " KiB";
-            break;
-        case db::SettingsFileState::Unreadable:
-            problem = "não pôde ser lido";
-            break;
-    }
+    const std::string problem = db::settingsFileProblem(file);
     if (!problem.empty()) {
         static std::mutex mutex;
         static std::set<std::string> said;

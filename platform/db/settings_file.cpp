@@ -104,4 +104,19 @@ void forEachSetting(
     }
 }
 
+std::string settingsFileProblem(const SettingsFile& file) {
+    switch (file.state) {
+        case SettingsFileState::Read:
+        case SettingsFileState::Missing:
+            return {};
+        case SettingsFileState::NotRegular:
+            return "não é um arquivo comum";
+        case SettingsFileState::TooLarge:
+            return "tem mais de " + std::to_string(kSettingsFileLimit / 1024) + " KiB";
+        case SettingsFileState::Unreadable:
+            break;
+    }
+    return "não pôde ser lido";
+}
+
 }  // namespace zempo::db

@@ -41,4 +41,8 @@ void forEachSetting(
 // Blanks and tabs (and a carriage return) off both ends.
 std::string trimmedSetting(const std::string& text);
 
+// What keeps a file that is there from being read, as the module's messages say it after the
+// file's name ("não é um arquivo comum"); empty when it was read or is missing.
+std::string settingsFileProblem(const SettingsFile& file);
+
 }  // namespace zempo::db

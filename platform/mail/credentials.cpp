@@ -26,16 +26,9 @@ std::string trimmed(const std::string& s) { return db::trimmedSetting(s); }
 // file past the settings limit, is refused: the credentials are never read from it.
 std::vector<std::string> readLines(const std::string& path) {
     db::SettingsFile file = db::readSettingsFile(path);
-    switch (file.state) {
-    case db::SettingsFileState::Read: return std::move(file.lines);
-    case db::SettingsFileState::Missing: return {};
-    case db::SettingsFileState::NotRegular:
-        throw std::runtime_error("O arquivo de configuração " + path + " não é um arquivo comum");
-    case db::SettingsFileState::TooLarge:
-        throw std::runtime_error("O arquivo de configuração " + path + " é grande demais");
-    case db::SettingsFileState::Unreadable: break;
-    }
-    throw std::runtime_error("Não foi possível ler o arquivo de configuração " + path);
+    if (const std::string problem = db::settingsFileProblem(file); !problem.empty())
+        throw std::runtime_error("O arquivo de configuração " + path + " " + problem);
+    return std::move(file.lines);
 }
 
 bool isSection(const std::string& t, std::string* name) {
