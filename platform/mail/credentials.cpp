@@ -1,7 +1,5 @@
 #include "platform/mail/credentials.h"
 
-#include "platform/db/settings_file.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,9 +8,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <utility>
 #include <stdexcept>
+#include <utility>
 #include <vector>
+
+#include "platform/db/settings_file.h"
 
 namespace zempo::mail {
 
@@ -20,7 +20,9 @@ namespace {
 
 constexpr const char* kSection = "mail";
 
-std::string trimmed(const std::string& s) { return db::trimmedSetting(s); }
+std::string trimmed(const std::string& s) {
+    return db::trimmedSetting(s);
+}
 
 // The file's lines; none when it does not exist. A FIFO, a device or a folder in its place, or a
 // file past the settings limit, is refused: the credentials are never read from it.
