@@ -4,6 +4,7 @@
 #include <cctype>
 #include <regex>
 #include <sstream>
+#include <utility>
 
 namespace zempo::romaneio_test {
 
@@ -121,11 +122,13 @@ ListaLida LeLista(const std::string& texto) {
         if (!temDigito(t)) {
             tabela = nullptr;
             tabelaDeEspecies = false;
+            BlocoLido novo;
+            novo.nome = t;
             if (t == "RESUMO") {
-                lista.resumo = BlocoLido{t};
+                lista.resumo = std::move(novo);
                 bloco = &*lista.resumo;
             } else {
-                lista.especies.push_back(BlocoLido{t});
+                lista.especies.push_back(std::move(novo));
                 bloco = &lista.especies.back();
             }
             continue;

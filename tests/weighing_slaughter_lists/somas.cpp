@@ -51,7 +51,9 @@ constexpr double kCentavo = 0.005;
 void confere(const Soma& lido, const Soma& esperado, const std::string& onde, bool liquido) {
     EXPECT_NEAR(lido.cabecas, esperado.cabecas, kCentavo) << onde << ": heads";
     EXPECT_NEAR(lido.bruto, esperado.bruto, kCentavo) << onde << ": weight";
-    if (liquido) EXPECT_NEAR(lido.liquido, esperado.liquido, kCentavo) << onde << ": net weight";
+    if (liquido) {
+        EXPECT_NEAR(lido.liquido, esperado.liquido, kCentavo) << onde << ": net weight";
+    }
 }
 
 }  // namespace
