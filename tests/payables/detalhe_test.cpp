@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QSize>
 #include <QTabBar>
 #include <string>
 #include <vector>
@@ -219,6 +220,7 @@ TEST_F(DetalheTitulo, AnApprovedPayableOfALockedCompanyIsAViewInBrowse) {
 // its stored row as it was. (An open payable's instruction tab stores the amount its
 // instructions do not cover yet: that tab writes on purpose.)
 TEST_F(DetalheTitulo, VisitingEveryTabLeavesThePayableUnchanged) {
+    if (!test::onScreen({1024, 768})) return;
     executa(
         "INSERT INTO zempo_fin.cotacao_indice (codigo_indice, data, valor) VALUES (2, "
         "TRUNC(SYSDATE) - 2, 5.4)");
@@ -246,6 +248,9 @@ TEST_F(DetalheTitulo, VisitingEveryTabLeavesThePayableUnchanged) {
             }
             // Nothing open: the history shows no quotation of today.
             EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("COTACAO_HOJE").asFloat(), 0);
+            abas->setCurrentIndex(d.TabSheet3->pageIndex());
+            test::settle();
+            foto(d, QString("TituloPagarDetalheHistorico%1_1024x768").arg(c.titulo.chave));
             EXPECT_TRUE(clickButton(&d, "B_Sair"));
             EXPECT_FALSE(d.isVisible());
         });

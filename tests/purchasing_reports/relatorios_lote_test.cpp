@@ -5,6 +5,7 @@
 // companies that group it by unit price).
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <string>
@@ -185,8 +186,10 @@ TEST_F(RelatoriosLoteTest, LayoutHDistanceAndHeadsReadAsTheOrderDetail) {
         for (const std::string& t : linhas) {
             EXPECT_EQ(t.find(",0"), std::string::npos) << t;
             meia = meia || t.find(",5") != std::string::npos;
-            soma +=
-                std::stod(t.substr(0, t.find(','))) + (t.find(",5") != std::string::npos ? 0.5 : 0);
+            const std::string inteiro = t.substr(0, t.find(','));
+            int cabecas = 0;
+            std::from_chars(inteiro.data(), inteiro.data() + inteiro.size(), cabecas);
+            soma += cabecas + (t.find(",5") != std::string::npos ? 0.5 : 0);
         }
         EXPECT_EQ(meia, c.meias);
         EXPECT_DOUBLE_EQ(soma, 10);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <regex>
 #include <sstream>
 #include <utility>
@@ -43,7 +44,9 @@ double NumeroImpresso(const std::string& texto) {
         if (c == '.') continue;
         s += c == ',' ? '.' : c;
     }
-    return s.empty() ? 0 : std::stod(s);
+    double v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);  // whatever the process locale
+    return v;
 }
 
 const BlocoLido* ListaLida::blocoDe(const std::string& especie) const {

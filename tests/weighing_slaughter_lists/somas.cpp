@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -17,7 +18,9 @@ double numero(const std::string& texto) {
         if (c == '.') continue;
         s += c == ',' ? '.' : c;
     }
-    return std::stod(s);
+    double v = 0;
+    std::from_chars(s.data(), s.data() + s.size(), v);  // whatever the process locale
+    return v;
 }
 
 std::vector<std::string> linhasDe(const std::string& texto) {
