@@ -1,7 +1,9 @@
 // The PIX key editors: typing sequences per key type on a memo member and an edit member
-// (digits only, the "+55" prefix, backspace, letters refused), the length limits, the exit
-// checks with their messages and the lower case of e-mail and random keys, the key kept or (Itaú) cleared by a new key
-// type, the Banrisul key-type click on the payee account edits, and "&Grava" refusing a bad key.
+// (digits only, the "+55" prefix, backspace, letters refused; an alphanumeric CNPJ's letters in
+// upper case), the length limits, the exit checks with their messages and the case of e-mail,
+// random and CNPJ keys, the key kept or (Itaú) cleared by a new key type, the Banrisul key-type
+// click on the payee account edits, "&Grava" refusing a bad key, and a typed CNPJ key stored
+// by "&Grava" and "&Atualizar Fornecedor".
 #include <gtest/gtest.h>
 
 #include "platform/ui/dbcontrols.h"
@@ -18,6 +20,8 @@ const char* const kSoDigitos =
     "Tipo Chave CPF/CNPJ deve conter somente números!\r\nFavor verificar.";
 const char* const kDigitoVerificador =
     "Tipo Chave CPF/CNPJ com dígito verificador inválido!\r\nFavor verificar.";
+const char* const kLetrasENumeros =
+    "Tipo Chave CPF/CNPJ deve conter somente letras e números!\r\nFavor verificar.";
 
 class Pix : public EditorTest {
 protected:
@@ -69,6 +73,9 @@ TEST_F(Pix, TypingAndLimitsPerKeyType) {
         {0, "119876543210", "+5511987654321"},
         {2, "123.456-78", "12345678"},
         {2, "123456789012345", "12345678901234"},
+        {2, "12abc34501de35", "12ABC34501DE35"},
+        {2, "12ABC34501DEx3y5", "12ABC34501DE35"},  // no letter among the check digits
+        {2, "a\bZ9", "Z9"},
         {1, "Ana@x.com", "Ana@x.com"},
         {3, "ab-12-CD", "ab-12-CD"},
         {3, "1234567890123456789012345678901234567", "123456789012345678901234567890123456"},
@@ -109,8 +116,12 @@ TEST_F(Pix, LeavingTheKeyChecksItAndLowerCasesDirectoryKeys) {
         {2, "314159265901", kCpf, "314159265901"},
         {2, "3141592659012", kCpf, "3141592659012"},
         {2, "31415926590   ", nullptr, "31415926590   "},
-        {2, "314.159.265-90", kSoDigitos, "314.159.265-90"},
-        {2, "1122233300018a", kSoDigitos, "1122233300018a"},
+        {2, "314159265-9", kSoDigitos, "314159265-9"},
+        {2, "314.159.265-90", kLetrasENumeros, "314.159.265-90"},
+        {2, "1122233300018a", kDigitoVerificador, "1122233300018a"},
+        {2, "12abc34501de35", nullptr, "12ABC34501DE35"},
+        {2, "12ABC34501DE36", kDigitoVerificador, "12ABC34501DE36"},
+        {2, "3141592659A", kSoDigitos, "3141592659A"},
         {2, "31415926591", kDigitoVerificador, "31415926591"},
         {2, "11222333000182", kDigitoVerificador, "11222333000182"},
         {2, "11111111111", kDigitoVerificador, "11111111111"},
@@ -228,7 +239,8 @@ TEST_F(Pix, SaveRefusesABadKey) {
     } casos[] = {
         {237, 1, "sem-arroba", kEmail},
         {237, 2, "31415926591", kDigitoVerificador},
-        {341, 2, "314.159.265-90", kSoDigitos},
+        {341, 2, "314.159.265-90", kLetrasENumeros},
+        {341, 2, "3141592659O", kSoDigitos},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.chave);
@@ -243,6 +255,85 @@ TEST_F(Pix, SaveRefusesABadKey) {
         });
         EXPECT_EQ(valor("SELECT chave_pix FROM zempo_fin.titulo_pagar_modalidade").asString(),
                   "");
+    }
+}
+
+// A CPF/CNPJ key typed into the Bradesco key edit and saved: an alphanumeric CNPJ reaches the
+// instruction's row in upper case, a bad key is refused and nothing is written.
+TEST_F(Pix, ATypedCnpjKeyIsSaved) {
+    const struct {
+        const char* teclas;
+        const char* guardada;  // nullptr: refused with mensagem
+        const char* mensagem;
+    } casos[] = {
+        {"12ABC34501DE35", "12ABC34501DE35", nullptr},
+        {"12abc34501de35", "12ABC34501DE35", nullptr},
+        {"ZX9FRIGO000120", "ZX9FRIGO000120", nullptr},
+        {"09331827000152", "09331827000152", nullptr},
+        {"31415926590", "31415926590", nullptr},
+        {"12ABC34501DE36", nullptr, kDigitoVerificador},
+        {"3141592659a", nullptr, kSoDigitos},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        messages.clear();
+        executa("DELETE FROM zempo_fin.titulo_pagar_modalidade");
+        const int k = instrucao(1, 237, "45", 100);
+        executa(
+            "UPDATE zempo_fin.titulo_pagar_modalidade SET tipo_conta = '01', finalidade_doc = "
+            "'07' WHERE id_titulo_pagar_modalidade = :k",
+            {{"k", k}});
+        comDetalhe(1, [&](TF_Titulo_Pagar_Detalhe& d) {
+            d.ReabreModalidades();
+            modal.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form& f) {
+                auto& e = static_cast<Editor&>(f);
+                tipoChave(e, "cxDBRG_tipo_chave_pix", 2);
+                digita(e, "DBM_chave_pix", txt(c.teclas));
+                EXPECT_TRUE(test::clickButton(&e, "B_Grava"));
+                if (c.guardada) {
+                    EXPECT_TRUE(messages.texts().isEmpty())
+                        << messages.texts().join("|").toStdString();
+                    EXPECT_FALSE(e.isVisible());
+                } else {
+                    ASSERT_FALSE(messages.texts().isEmpty());
+                    EXPECT_EQ(messages.texts().front(), txt(c.mensagem));
+                    EXPECT_TRUE(e.isVisible());
+                }
+                if (e.isVisible()) fecha(e);
+            });
+            d.SpeedButton2Click(d.SpeedButton2);
+        });
+        EXPECT_EQ(valor("SELECT chave_pix FROM zempo_fin.titulo_pagar_modalidade").asString(),
+                  c.guardada ? c.guardada : "");
+    }
+}
+
+// "&Atualizar Fornecedor" takes an alphanumeric CNPJ key, typed or pasted in lower case, to the
+// supplier in upper case.
+TEST_F(Pix, ACnpjKeyGoesToTheSupplier) {
+    for (const bool digitada : {true, false}) {
+        SCOPED_TRACE(digitada ? "typed" : "pasted");
+        messages.clear();
+        executa(
+            "UPDATE zempo_mat.fornecedor SET tipo_chave = '03', chave_pix = '31415926590' "
+            "WHERE codigo_fornecedor = 101");
+        existente(237, "45", [&](Editor& e) {
+            tipoChave(e, "cxDBRG_tipo_chave_pix", 2);
+            if (digitada)
+                digita(e, "DBM_chave_pix", "12abc34501de35");
+            else
+                e.MainTable->fieldByName("CHAVE_PIX").setAsString("12abc34501de35");
+            messages.answerWhen("Confirma a atualização", ui::MessageButton::Yes);
+            EXPECT_TRUE(test::clickButton(&e, "B_AtualizaCadForn"));
+            ASSERT_EQ(messages.count(), 1) << messages.texts().join("|").toStdString();
+            EXPECT_TRUE(
+                messages.texts().front().endsWith("Novos dados: Chave CPF/CNPJ 12ABC34501DE35"))
+                << messages.texts().front().toStdString();
+        });
+        EXPECT_EQ(valor("SELECT tipo_chave || ' ' || chave_pix FROM zempo_mat.fornecedor WHERE "
+                        "codigo_fornecedor = 101")
+                      .asString(),
+                  "03 12ABC34501DE35");
     }
 }
 
