@@ -309,5 +309,84 @@ TEST_F(HostTest, ASettingsPathThatIsNoRegularFileIsNotReadAndTheDefaultsApply) {
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
+// A file named by --db that is no database is refused and left exactly as it was: its mode and
+// bytes, and no companion or journal beside it.
+TEST_F(HostTest, AFileThatIsNoDatabaseIsRefusedAndLeftAsItWas) {
+    const std::string file = dir.file("notas.db");
+    const struct {
+        const char* name;
+        std::string bytes;
+        mode_t mode;
+        const char* says;
+    } cases[] = {
+        {"a text", "Lote 915: 42 carcaças\n", 0644, "is not a database"},
+        {"zeros", std::string(4096, '\0'), 0640, "is not a database"},
+        {"shorter than a header", "SQLite", 0664, "is not a database"},
+        {"empty", "", 0666, "is no file of an ERP database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << c.bytes;
+        }
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        const HostRun r =
+            host({"--db", file, "--user", "USUARIO1", "--screenshot", dir.file("x.png")}, "",
+                 {{"ZEMPO_PASSWORD", "senha1"}});
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(file + " " + c.says), std::string::npos) << r.output;
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.mode);
+        EXPECT_EQ(slurp(file), c.bytes);
+        for (const char* suffix : {"-aux", "-wal", "-shm", "-journal", "-aux-wal"})
+            EXPECT_FALSE(std::filesystem::exists(file + suffix)) << suffix;
+    }
+}
+
+// A settings file saved with a byte-order mark: UTF-8's gives the login; a UTF-16 file is said,
+// by its encoding, as not read, and the defaults apply (here: no password).
+TEST_F(HostTest, ASettingsFileWithAByteOrderMark) {
+    const std::string db = dir.file("erp.db");
+    {
+        erp::CreateOptions options;
+        options.demoData = true;
+        options.users = {{"USUARIO1", "senha1"}};
+        erp::createDatabase(db, options);
+    }
+    const std::string text = "[connection]\r\nuser_name=USUARIO1\r\npassword=senha1\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : text) utf16 += std::string{c, '\0'};
+    const std::string ini = dir.file("zempo.ini");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int status;
+        std::string says;
+    } cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF" + text, 0, "Launcher"},
+        {"UTF-16LE", utf16, 1,
+         "zempo-host: the settings file " + ini +
+             " is encoded in UTF-16LE, not in UTF-8; it is not read and the defaults apply"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream out(ini, std::ios::binary | std::ios::trunc);
+            out << c.bytes;
+        }
+        const HostRun r =
+            host({"--db", db, "--user", "USUARIO1", "--screenshot", dir.file("x.png")}, "",
+                 {{"ZEMPO_CONFIG", ini}});
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        if (c.status != 0)
+            EXPECT_NE(r.output.find("no password for USUARIO1"), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("senha1"), std::string::npos) << r.output;
+        EXPECT_EQ(slurp(ini), c.bytes);
+    }
+}
+
 }  // namespace
 }  // namespace zempo::test
