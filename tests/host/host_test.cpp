@@ -381,8 +381,9 @@ TEST_F(HostTest, ASettingsFileWithAByteOrderMark) {
                  {{"ZEMPO_CONFIG", ini}});
         EXPECT_EQ(r.status, c.status) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
-        if (c.status != 0)
+        if (c.status != 0) {
             EXPECT_NE(r.output.find("no password for USUARIO1"), std::string::npos) << r.output;
+        }
         EXPECT_EQ(r.output.find("senha1"), std::string::npos) << r.output;
         EXPECT_EQ(slurp(ini), c.bytes);
     }

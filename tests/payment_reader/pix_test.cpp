@@ -308,8 +308,8 @@ TEST_F(Pix, ATypedCnpjKeyIsSaved) {
     }
 }
 
-// "&Atualizar Fornecedor" takes an alphanumeric CNPJ key, typed or pasted in lower case, to the
-// supplier in upper case.
+// "&Atualizar Fornecedor" takes an alphanumeric CNPJ key, typed (and left) or pasted in lower
+// case, to the supplier in upper case.
 TEST_F(Pix, ACnpjKeyGoesToTheSupplier) {
     for (const bool digitada : {true, false}) {
         SCOPED_TRACE(digitada ? "typed" : "pasted");
@@ -319,10 +319,12 @@ TEST_F(Pix, ACnpjKeyGoesToTheSupplier) {
             "WHERE codigo_fornecedor = 101");
         existente(237, "45", [&](Editor& e) {
             tipoChave(e, "cxDBRG_tipo_chave_pix", 2);
-            if (digitada)
+            if (digitada) {
                 digita(e, "DBM_chave_pix", "12abc34501de35");
-            else
+                EXPECT_TRUE(test::focusOn(e.controle("cxDBRG_tipo_do_pagamento")));
+            } else {
                 e.MainTable->fieldByName("CHAVE_PIX").setAsString("12abc34501de35");
+            }
             messages.answerWhen("Confirma a atualização", ui::MessageButton::Yes);
             EXPECT_TRUE(test::clickButton(&e, "B_AtualizaCadForn"));
             ASSERT_EQ(messages.count(), 1) << messages.texts().join("|").toStdString();
