@@ -81,6 +81,16 @@ protected:
         return r;
     }
 
+    // A database with the demo data and the user USUARIO1 (password "senha1").
+    std::string demoDatabase() const {
+        const std::string db = dir.file("erp.db");
+        erp::CreateOptions options;
+        options.demoData = true;
+        options.users = {{"USUARIO1", "senha1"}};
+        erp::createDatabase(db, options);
+        return db;
+    }
+
     static std::string slurp(const std::string& file) {
         std::ifstream in(file);
         std::stringstream s;
@@ -143,13 +153,7 @@ TEST_F(HostTest, EachScreenOpensThroughItsEntryPoint) {
 }
 
 TEST_F(HostTest, AGivenLoginIsCheckedAndNeverShown) {
-    const std::string db = dir.file("erp.db");
-    {
-        erp::CreateOptions options;
-        options.demoData = true;
-        options.users = {{"USUARIO1", "senha1"}};
-        erp::createDatabase(db, options);
-    }
+    const std::string db = demoDatabase();
     const std::string shot = dir.file("x.png");
     struct Case {
         const char* name;
@@ -194,13 +198,7 @@ TEST_F(HostTest, AGivenLoginIsCheckedAndNeverShown) {
 // The password need not be on the command line, where every local user sees it: standard
 // input and the environment give it; the command-line option still works, with a warning.
 TEST_F(HostTest, ThePasswordComesFromStandardInputOrTheEnvironment) {
-    const std::string db = dir.file("erp.db");
-    {
-        erp::CreateOptions options;
-        options.demoData = true;
-        options.users = {{"USUARIO1", "senha1"}};
-        erp::createDatabase(db, options);
-    }
+    const std::string db = demoDatabase();
     const std::vector<std::string> base = {
         "--db", db, "--user", "USUARIO1", "--screenshot", dir.file("x.png")};
     auto com = [&](std::vector<std::string> extra) {
@@ -271,13 +269,7 @@ TEST_F(HostTest, ANewDatabaseBesideALeftOverCompanionIsRefusedAndTheCompanionKep
 }
 
 TEST_F(HostTest, ASettingsPathThatIsNoRegularFileIsNotReadAndTheDefaultsApply) {
-    const std::string db = dir.file("erp.db");
-    {
-        erp::CreateOptions options;
-        options.demoData = true;
-        options.users = {{"USUARIO1", "senha1"}};
-        erp::createDatabase(db, options);
-    }
+    const std::string db = demoDatabase();
     const std::string fifo = dir.file("zempo.ini");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // Neither waited on (a FIFO) nor read without end (/dev/zero): said, and the login comes
@@ -348,13 +340,7 @@ TEST_F(HostTest, AFileThatIsNoDatabaseIsRefusedAndLeftAsItWas) {
 // A settings file saved with a byte-order mark: UTF-8's gives the login; a UTF-16 file is said,
 // by its encoding, as not read, and the defaults apply (here: no password).
 TEST_F(HostTest, ASettingsFileWithAByteOrderMark) {
-    const std::string db = dir.file("erp.db");
-    {
-        erp::CreateOptions options;
-        options.demoData = true;
-        options.users = {{"USUARIO1", "senha1"}};
-        erp::createDatabase(db, options);
-    }
+    const std::string db = demoDatabase();
     const std::string text = "[connection]\r\nuser_name=USUARIO1\r\npassword=senha1\r\n";
     std::string utf16 = "\xFF\xFE";
     for (char c : text) utf16 += std::string{c, '\0'};

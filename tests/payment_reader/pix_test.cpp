@@ -6,6 +6,9 @@
 // by "&Grava" and "&Atualizar Fornecedor".
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/pages.h"
 #include "tests/payment_reader/editor.h"
@@ -46,6 +49,25 @@ protected:
         auto* g = e.findChild<ui::DBRadioGroup*>(grupo);
         ASSERT_TRUE(g) << grupo;
         g->setItemIndex(i);
+    }
+    // A stored PIX instruction of the bank with the columns given (an UPDATE's SET list), shown
+    // in the editor for the steps; closed afterwards unless the steps saved it.
+    void guardada(int banco, const std::string& colunas,
+                  const std::function<void(Editor&)>& passos) {
+        executa("DELETE FROM zempo_fin.titulo_pagar_modalidade");
+        const int k = instrucao(1, banco, "45", 100);
+        executa("UPDATE zempo_fin.titulo_pagar_modalidade SET " + colunas +
+                    " WHERE id_titulo_pagar_modalidade = :k",
+                {{"k", k}});
+        comDetalhe(1, [&](TF_Titulo_Pagar_Detalhe& d) {
+            d.ReabreModalidades();
+            modal.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form& f) {
+                auto& e = static_cast<Editor&>(f);
+                passos(e);
+                if (e.isVisible()) fecha(e);
+            });
+            d.SpeedButton2Click(d.SpeedButton2);
+        });
     }
     // Empties the key, then types into it.
     static void digita(Editor& e, const char* nome, const QString& teclas) {
@@ -186,21 +208,9 @@ TEST_F(Pix, ANewKeyTypeClearsTheKeyOnlyOnItau) {
         });
     }
     // A stored key shown again stays, also on Itaú.
-    executa("DELETE FROM zempo_fin.titulo_pagar_modalidade");
-    const int k = instrucao(1, 341, "45", 100);
-    executa(
-        "UPDATE zempo_fin.titulo_pagar_modalidade SET tipo_chave = '02', chave_pix = "
-        "'ANA@FRIGO.COM.BR' WHERE id_titulo_pagar_modalidade = :k",
-        {{"k", k}});
-    comDetalhe(1, [&](TF_Titulo_Pagar_Detalhe& d) {
-        d.ReabreModalidades();
-        modal.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form& f) {
-            auto& e = static_cast<Editor&>(f);
-            EXPECT_EQ(e.MainTable->fieldByName("CHAVE_PIX").asString(), "ANA@FRIGO.COM.BR");
-            EXPECT_EQ(chave(e, "memoChave"), "ANA@FRIGO.COM.BR");
-            fecha(e);
-        });
-        d.SpeedButton2Click(d.SpeedButton2);
+    guardada(341, "tipo_chave = '02', chave_pix = 'ANA@FRIGO.COM.BR'", [&](Editor& e) {
+        EXPECT_EQ(e.MainTable->fieldByName("CHAVE_PIX").asString(), "ANA@FRIGO.COM.BR");
+        EXPECT_EQ(chave(e, "memoChave"), "ANA@FRIGO.COM.BR");
     });
 }
 
@@ -277,31 +287,18 @@ TEST_F(Pix, ATypedCnpjKeyIsSaved) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.teclas);
         messages.clear();
-        executa("DELETE FROM zempo_fin.titulo_pagar_modalidade");
-        const int k = instrucao(1, 237, "45", 100);
-        executa(
-            "UPDATE zempo_fin.titulo_pagar_modalidade SET tipo_conta = '01', finalidade_doc = "
-            "'07' WHERE id_titulo_pagar_modalidade = :k",
-            {{"k", k}});
-        comDetalhe(1, [&](TF_Titulo_Pagar_Detalhe& d) {
-            d.ReabreModalidades();
-            modal.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form& f) {
-                auto& e = static_cast<Editor&>(f);
-                tipoChave(e, "cxDBRG_tipo_chave_pix", 2);
-                digita(e, "DBM_chave_pix", txt(c.teclas));
-                EXPECT_TRUE(test::clickButton(&e, "B_Grava"));
-                if (c.guardada) {
-                    EXPECT_TRUE(messages.texts().isEmpty())
-                        << messages.texts().join("|").toStdString();
-                    EXPECT_FALSE(e.isVisible());
-                } else {
-                    ASSERT_FALSE(messages.texts().isEmpty());
-                    EXPECT_EQ(messages.texts().front(), txt(c.mensagem));
-                    EXPECT_TRUE(e.isVisible());
-                }
-                if (e.isVisible()) fecha(e);
-            });
-            d.SpeedButton2Click(d.SpeedButton2);
+        guardada(237, "tipo_conta = '01', finalidade_doc = '07'", [&](Editor& e) {
+            tipoChave(e, "cxDBRG_tipo_chave_pix", 2);
+            digita(e, "DBM_chave_pix", txt(c.teclas));
+            EXPECT_TRUE(test::clickButton(&e, "B_Grava"));
+            if (c.guardada) {
+                EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+                EXPECT_FALSE(e.isVisible());
+            } else {
+                ASSERT_FALSE(messages.texts().isEmpty());
+                EXPECT_EQ(messages.texts().front(), txt(c.mensagem));
+                EXPECT_TRUE(e.isVisible());
+            }
         });
         EXPECT_EQ(valor("SELECT chave_pix FROM zempo_fin.titulo_pagar_modalidade").asString(),
                   c.guardada ? c.guardada : "");
