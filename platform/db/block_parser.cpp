@@ -676,8 +676,8 @@ private:
     // The tokens of the DML statement [from, to) that name what it writes: the table (maybe
     // schema-qualified) and its alias after INSERT INTO, UPDATE or DELETE [FROM], an INSERT's
     // column list and an UPDATE's SET targets. SQL reads them as names, never as the block's
-    // locals; a local named like a column still binds where a value stands (the VALUES, the
-    // right of SET's "=", a WHERE).
+    // locals; wherever else a local's name stands (the VALUES, the right of SET's "=", a
+    // WHERE) it binds the local as before.
     std::vector<size_t> dmlNames(size_t from, size_t to) const {
         std::vector<size_t> names;
         const auto word = [&](size_t k) { return k < to && at(k).kind == TokenKind::Identifier; };
@@ -1113,9 +1113,9 @@ private:
     }
 
     // The Oracle text of tokens [from, to) with locals, binds, record fields and PL/SQL
-    // attributes replaced by placeholders (tokens [skipFrom, skipTo) left out, the tokens
-    // names kept as written). plsql: the fragment is a PL/SQL expression (TRUE / FALSE become
-    // 1 / 0).
+    // attributes replaced by placeholders (tokens [skipFrom, skipTo) left out, the tokens at
+    // the indexes in names kept as written). plsql: the fragment is a PL/SQL expression (TRUE /
+    // FALSE become 1 / 0).
     SqlText buildSql(size_t from, size_t to, const std::string& prefix, const std::string& suffix,
                      bool plsql, size_t skipFrom = 0, size_t skipTo = 0,
                      const std::vector<size_t>& names = {}) {
