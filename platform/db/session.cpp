@@ -114,6 +114,22 @@ void tightenModes(const std::string& file) {
     }
 }
 
+// Whether an existing file begins as every SQLite database does. Read before anything opens or
+// changes the file, so that a file that is no database (a text, an empty file) is refused as
+// it is: neither its mode tightened nor a journal made beside it.
+bool hasDatabaseHeader(const std::string& file) {
+    static constexpr char kHeader[] = "SQLite format 3";  // with its NUL, the first 16 bytes
+    char head[sizeof kHeader] = {};
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return true;  // SQLite's own open says why it cannot be read
+    ssize_t n;
+    do {
+        n = ::read(fd, head, sizeof head);
+    } while (n < 0 && errno == EINTR);
+    ::close(fd);
+    return n == static_cast<ssize_t>(sizeof head) && std::memcmp(head, kHeader, sizeof head) == 0;
+}
+
 // Whether the files of the database beside mainFile have no room to grow by a page: the disk
 // (its blocks free to this user) is full, or a file is within a page of the file-size limit.
 bool noRoomToGrow(const std::string& mainFile) {
@@ -236,6 +252,14 @@ DbHandle openRaw(const std::string& file, bool create, int busyMs, const char* r
     if ((st.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0)
         throw Error(kReadOnlyAccess,
                     "database open for read-only access: " + what + " cannot be written");
+    // An empty file is an empty database to SQLite, and none of the stand-in's: only the file
+    // created empty to become one is opened so.
+    if (!create && st.st_size == 0)
+        throw Error(kFailedVerification, "database file failed verification check: " + what +
+                                             " is no file of an ERP database");
+    if (!create && !hasDatabaseHeader(file))
+        throw Error(kFailedVerification,
+                    "database file failed verification check: " + what + " is not a database");
     tightenModes(file);
     sqlite3* raw = nullptr;
     const int flags =

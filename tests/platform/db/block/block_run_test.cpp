@@ -325,6 +325,25 @@ TEST_F(BlockRun, SelectInto) {
     EXPECT_EQ(bound(*st, "r").asInteger(), 100);
 }
 
+// What a statement writes (an INSERT's columns, an UPDATE's SET targets) is named so, also
+// where a local has the same name; where a value stands the local binds.
+TEST_F(BlockRun, LocalsNamedLikeTheColumnsADmlWrites) {
+    run("DECLARE v NUMBER := 7; valor NUMBER := 2.5; nome VARCHAR2(20) := 'sete'; BEGIN "
+        "INSERT INTO zempo.t (ID, VALOR, NOME) VALUES (v, valor, nome); END;");
+    {
+        auto st = other->prepare("SELECT id, valor, nome FROM zempo.t");
+        st->execute();
+        ASSERT_TRUE(st->hasRow());
+        EXPECT_EQ(st->value(0).asInteger(), 7);
+        EXPECT_DOUBLE_EQ(st->value(1).asFloat(), 2.5);
+        EXPECT_EQ(st->value(2).asString(), "sete");
+    }
+    run("DECLARE v NUMBER := 7; nome VARCHAR2(20) := 'oito'; valor NUMBER; BEGIN "
+        "UPDATE zempo.t SET nome = 'n' || v, (valor, data) = (SELECT 8, NULL FROM DUAL) "
+        "WHERE id = v; END;");
+    EXPECT_EQ(other->selectValue("SELECT nome || ' ' || valor FROM zempo.t").asString(), "n7 8");
+}
+
 // ---------------------------------------------------------------- loops and cursors
 
 TEST_F(BlockRun, CursorLoopsSeeTheRowsAsTheyWereWhenOpened) {
