@@ -18,6 +18,7 @@
 #include "platform/db/session.h"
 #include "platform/print/report.h"
 #include "platform/print/viewer.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/pages.h"
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/OrdemCompraDetalheRelAdiantamento.h"
@@ -45,7 +46,7 @@ int64_t centavos(const std::string& impresso) {
     std::string s;
     for (char c : impresso)
         if (c != '.') s += c == ',' ? '.' : c;
-    return std::llround(std::stod(s) * 100);
+    return std::llround(text::toDouble(s).value() * 100);  // std::stod follows the locale
 }
 int64_t soma(const print::Page& p, const char* componente) {
     int64_t t = 0;
