@@ -15,6 +15,7 @@
 #include "payables/TituloPagarDetalhe.h"
 #include "platform/db/abort.h"
 #include "platform/db/format.h"
+#include "platform/db/functions.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/ui/dbcontrols.h"
@@ -222,7 +223,7 @@ void CopiaCustosParcela(db::Session& s, double parcela, double titulo, double va
     for (size_t i = 0; i < linhas.size(); ++i) {
         const Linha& l = linhas[i];
         double v = l.valor;
-        if (i + 1 == linhas.size()) v = std::round((v + (valor - soma)) * 100) / 100;
+        if (i + 1 == linhas.size()) v = db::roundDecimal(v + (valor - soma), 2);
         s.execute(
             "INSERT /*PRG#6123*/ INTO ZEMPO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, "
             "SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, ORIGEM, "
@@ -526,7 +527,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
                     "N.SEQUENCIAL_NOTA_ENTRADA = :NOTA GROUP BY N.VALOR_TOTAL",
                     {{"NOTA", t.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
                 if (!resto.isNull() && resto.asFloat() > 0) {
-                    valor = std::round(resto.asFloat() * 100) / 100;
+                    valor = db::roundDecimal(resto.asFloat(), 2);
                     Label7->setCaption(
                         ui::formatFloat("##,###,###,##0.00", oitoDigitosParcela(valor)));
                 }

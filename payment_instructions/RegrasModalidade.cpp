@@ -1,13 +1,13 @@
 #include "payment_instructions/RegrasModalidade.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 
 #include "data/ZEMPO.h"
 #include "forms/base/Rotinas.h"
 #include "platform/db/abort.h"
+#include "platform/db/functions.h"
 #include "platform/db/query.h"
 #include "platform/print/taxid.h"
 #include "platform/ui/format.h"
@@ -88,10 +88,8 @@ void formatoDaChave(const Query& linha) {
 }
 
 double duasCasas(double v) {
-    // Formatted with "0.00" and read back.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return std::strtod(buf, nullptr);
+    // The value as "0.00" shows it: cents, halves away from zero, as the SQL's ROUND.
+    return db::roundDecimal(v, 2);
 }
 
 // The digit of a branch or account number of at most 7 digits; a number the routine cannot

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +16,7 @@
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/value.h"
+#include "platform/text/numbers.h"
 #include "weighing/CarcacaPesagemRegistro.h"
 
 namespace zempo {
@@ -164,9 +164,10 @@ double leNumero(const std::string& texto) {
             break;
         }
     }
-    if (!digitos || normal.size() > 40)
-        throw std::runtime_error("'" + Citacao(texto) + "' não é um valor numérico válido");
-    return std::strtod(normal.c_str(), nullptr);
+    const std::optional<double> valor =
+        digitos && normal.size() <= 40 ? text::toDouble(normal) : std::nullopt;
+    if (!valor) throw std::runtime_error("'" + Citacao(texto) + "' não é um valor numérico válido");
+    return *valor;
 }
 
 // A weight: a point serves as the decimal separator as the comma does.
@@ -179,9 +180,7 @@ double lePeso(std::string texto) {
 // Numbers in messages: without decimals when whole.
 std::string textoNumero(double v) {
     if (std::floor(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-    char b[64];
-    std::snprintf(b, sizeof b, "%.10g", v);
-    std::string r = b;
+    std::string r = text::number(v, 'g', 10);
     for (char& c : r)
         if (c == '.') c = ',';
     return r;

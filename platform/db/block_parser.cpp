@@ -1,7 +1,7 @@
 // Parser of anonymous PL/SQL blocks into the tree of block_program.h.
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -10,6 +10,7 @@
 #include "platform/db/error.h"
 #include "platform/db/limits.h"
 #include "platform/db/tokenizer.h"
+#include "platform/text/numbers.h"
 
 namespace zempo::db {
 
@@ -1070,7 +1071,10 @@ private:
             auto r = std::from_chars(s.data(), s.data() + s.size(), v);
             if (r.ec == std::errc() && r.ptr == s.data() + s.size()) return Value(v);
         }
-        return Value(std::strtod(s.c_str(), nullptr));
+        // A literal beyond a double's range is Oracle's overflow, never an infinity.
+        const std::optional<double> d = text::toDouble(s);
+        if (!d) throw Error(1426, "numeric overflow");
+        return Value(*d);
     }
 
     int bindIndex(const Token& t) {

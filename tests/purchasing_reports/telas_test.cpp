@@ -21,6 +21,7 @@
 #include "platform/print/render.h"
 #include "platform/print/report.h"
 #include "platform/print/viewer.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/pages.h"
 #include "purchasing/OrdemCompraDetalhe.h"
@@ -49,7 +50,7 @@ int64_t centavos(const std::string& impresso) {
     std::string s;
     for (char c : impresso)
         if (c != '.') s += c == ',' ? '.' : c;
-    return std::llround(std::stod(s) * 100);
+    return std::llround(text::toDouble(s).value() * 100);  // std::stod follows the locale
 }
 int64_t soma(const print::Page& p, const char* componente) {
     int64_t t = 0;
