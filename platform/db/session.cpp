@@ -692,6 +692,9 @@ std::unique_ptr<Session> Session::connect(const ConnectOptions& options,
     s->m_env->env.nls = &s->m_nls;
     s->m_env->env.sysdate = &sysdateThunk;
     s->m_env->env.owner = s.get();
+    // Every rollback of the connection, asked for or forced by a failure, counts for dataMark.
+    sqlite3_rollback_hook(
+        s->m_db, [](void* self) { ++static_cast<Session*>(self)->m_rollbacks; }, s.get());
     registerOracleFunctions(s->m_db, &s->m_env->env);
     registerDialectFunctions(s->m_db);
     const int flags = SQLITE_UTF8;
@@ -1143,7 +1146,23 @@ void Session::releaseSavepoint(const std::string& name) {
     execOwn(("RELEASE SAVEPOINT " + name).c_str());
 }
 void Session::rollbackToSavepoint(const std::string& name) {
+    // Undoes this session's rows without ending its transaction: no rollback hook is told.
+    ++m_rollbacks;
     execOwn(("ROLLBACK TO SAVEPOINT " + name).c_str());
+}
+
+Session::DataMark Session::dataMark() const {
+    DataMark m;
+    m.ownWrites = sqlite3_total_changes64(m_db);
+    m.rollbacks = m_rollbacks;
+    // The pragma reads the file's state afresh, so a commit of another connection since the
+    // last statement counts too.
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA main.data_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        m.fileVersion = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return m;
 }
 
 // ---------------------------------------------------------------- sequences

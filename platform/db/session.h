@@ -131,6 +131,19 @@ public:
     // Declared Oracle type of a column ("VARCHAR2(40)") from the DDL, or nullopt.
     std::optional<std::string> columnDeclType(const std::string& table, const std::string& column);
 
+    // A mark of the rows of the ERP file as this session sees them. Two marks are equal only
+    // while nothing changed in between: no row written by this session, no rollback of its
+    // work (whole or to a savepoint) and no commit of another connection. A reader may keep
+    // what it read under a mark while the mark stays; taking one costs the same whatever the
+    // tables hold.
+    struct DataMark {
+        int64_t ownWrites = 0;
+        int64_t rollbacks = 0;
+        int64_t fileVersion = 0;
+        bool operator==(const DataMark&) const = default;
+    };
+    DataMark dataMark() const;
+
     // Statement log (translated texts, no secrets): tests read it; empty by default.
     void setStatementLog(std::function<void(const std::string&)> log) { m_log = std::move(log); }
     void logStatement(const std::string& text) const;
@@ -197,6 +210,7 @@ private:
     void evictCompiled(CacheList::iterator it);
     std::unordered_map<std::string, std::optional<std::string>> m_declTypes;
     std::function<void(const std::string&)> m_log;
+    int64_t m_rollbacks = 0;  // of this connection's work, whole or to a savepoint
     struct FunctionEnvHolder;
     std::unique_ptr<FunctionEnvHolder> m_env;
     friend class Statement;
