@@ -7,6 +7,7 @@
 #include "platform/db/abort.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "purchasing/AprovacaoOrdemCompra.h"

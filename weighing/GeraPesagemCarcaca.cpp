@@ -16,6 +16,7 @@
 #include "platform/db/format.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
