@@ -14,6 +14,7 @@
 #include "platform/db/functions.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/form.h"
@@ -85,7 +86,7 @@ bool TF_OrdemCompraDetalhe::Fechar(db::Query& M_Table) {
     } else {
         if (!confirmaDesfazer("Deseja desfazer o fechamento?")) return false;
         db::Session& s = ConexaoDe(M_Table);
-        db::Transaction transacao(s, true);
+        db::Transaction transacao(s);
         ExecutaPacoteOrdemCompra("DESFAZER_FECHAR", id);
         // A reopened futures negotiation waits for a new answer.
         if (F_OrdemCompra && F_OrdemCompra->NegociacaoFutura(M_Table))

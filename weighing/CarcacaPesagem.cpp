@@ -787,9 +787,7 @@ void TF_CarcacaPesagem::B_NovoClick(QObject* Sender) {
             }
         } else {
             if (campoNumero(*Q_loteAbate, "PESAGENS_IMPORTADAS") == 1)
-                throw std::runtime_error(
-                    "Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de "
-                    "Abate Importadas ");
+                throw std::runtime_error(kLoteJaImportado);
             detalhe->ExcluiRegistro(*MainTable, true, ui::mrNone);
         }
     } catch (...) {

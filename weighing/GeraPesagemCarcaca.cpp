@@ -17,6 +17,7 @@
 #include "platform/db/format.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/text/numbers.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/keys.h"

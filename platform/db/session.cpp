@@ -685,6 +685,10 @@ std::unique_ptr<Session> Session::connect(const ConnectOptions& options,
     s->m_cacheLimit = std::max<size_t>(1, options.statementCacheSize);
     s->m_db = openRaw(options.file, false, options.busyTimeoutMs, "sys.users").release();
     attachCompanion(s->m_db, options.file, options.busyTimeoutMs);
+    // From here on a write waits for another session's writer as long as the write-lock wait
+    // says (reads do not wait for writers in WAL mode).
+    s->setWriteLockTimeoutMs(options.writeLockTimeoutMs);
+    sqlite3_busy_handler(s->m_db, &Session::waitForLock, s.get());
     s->loadUser(options);
     s->m_password = options.password;
 
@@ -1069,6 +1073,8 @@ void Session::throwSqliteError(int rc, const std::string& context) const {
 }
 
 void Session::markTransactionLost(const Error& e) const {
+    // The units' savepoints went with the transaction.
+    m_units.clear();
     if (!m_inTransaction) return;
     // The caller still holds its transaction and will roll it back (or try to commit it):
     // keep one open, and refuse to commit what would be only its later part.
@@ -1092,10 +1098,56 @@ void Session::execOwn(const char* sql) {
 
 // ---------------------------------------------------------------- transactions
 
-void Session::startTransaction() {
-    if (m_inTransaction) throw Error(600, "a transaction is already active");
+void Session::setWriteLockTimeoutMs(int ms) {
+    m_writeLockTimeoutMs = std::max(0, ms);
+}
+
+int Session::waitForLock(void* session, int attempt) {
+    auto* s = static_cast<Session*>(session);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) {
+        s->m_waitStarted = now;
+        if (s->m_lockWaitObserver) s->m_lockWaitObserver();
+    }
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - s->m_waitStarted).count();
+    if (waited >= s->m_writeLockTimeoutMs) return 0;
+    // Short pauses first (another writer's commit is usually a matter of milliseconds), then a
+    // tenth of a second at a time.
+    static constexpr int kPauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int kPauseCount = static_cast<int>(std::size(kPauses));
+    const int pause = attempt < kPauseCount ? kPauses[attempt] : 100;
+    sqlite3_sleep(static_cast<int>(std::min<long long>(pause, s->m_writeLockTimeoutMs - waited)));
+    return 1;
+}
+
+void Session::beginLocked(WriteLock lock) {
     execOwn("BEGIN");
+    if (lock == WriteLock::None) return;
+    // A write to no row takes the file's write lock, as the transaction's first statement: SQLite
+    // waits for another writer only while the transaction has read nothing yet (a transaction
+    // that read first and then asks to write is refused at once). BEGIN IMMEDIATE would lock
+    // the companion file too, where the sequences and the autonomous tables are written by
+    // other connections while this one holds its transaction.
+    const char* take = lock == WriteLock::DatabaseFile
+                           ? "UPDATE main.dual SET DUMMY = DUMMY WHERE 0"
+                           : "UPDATE aux.\"sys.sequences\" SET NAME = NAME WHERE 0";
+    const int rc = sqlite3_exec(m_db, take, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    const std::string message = sqlite3_errmsg(m_db);
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        throw Error(kResourceBusy,
+                    "resource busy and acquire with NOWAIT specified or timeout expired");
+    throw Error(600, "internal error: " + message);
+}
+
+void Session::startTransaction(WriteLock lock) {
+    if (m_inTransaction) throw Error(600, "a transaction is already active");
+    beginLocked(lock);
     m_inTransaction = true;
+    m_writeLock = lock;
+    m_units.clear();
     m_lostTransaction.reset();
 }
 
@@ -1114,10 +1166,12 @@ void Session::commit() {
             throwSqliteError(sqlite3_errcode(m_db), "commit");
     }
     m_inTransaction = false;
+    m_units.clear();
 }
 
 void Session::rollback() {
     m_lostTransaction.reset();
+    m_units.clear();
     if (!m_inTransaction) return;
     if (!sqlite3_get_autocommit(m_db)) execOwn("ROLLBACK");
     m_inTransaction = false;
@@ -1129,14 +1183,61 @@ void Session::blockCommit() {
         if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             throwSqliteError(sqlite3_errcode(m_db), "commit");
     }
-    // The caller still believes in its transaction: the next work is transactional again.
-    if (m_inTransaction) execOwn("BEGIN");
+    reopenAfterBlockEnd();
 }
 
 void Session::blockRollback() {
     m_lostTransaction.reset();
     if (!sqlite3_get_autocommit(m_db)) execOwn("ROLLBACK");
-    if (m_inTransaction) execOwn("BEGIN");
+    reopenAfterBlockEnd();
+}
+
+void Session::reopenAfterBlockEnd() {
+    // The caller still believes in its transaction: the next work is transactional again, and
+    // each running unit undoes exactly the work done after this point.
+    if (!m_inTransaction) {
+        m_units.clear();
+        return;
+    }
+    try {
+        beginLocked(m_writeLock);
+        for (const std::string& name : m_units) execOwn(("SAVEPOINT " + name).c_str());
+    } catch (...) {
+        // No transaction could be opened again: the caller's commit has nothing to commit.
+        m_units.clear();
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_inTransaction = false;
+        throw;
+    }
+}
+
+bool Session::sqliteTransactionOpen() const {
+    return !sqlite3_get_autocommit(m_db);
+}
+
+std::string Session::beginUnit() {
+    std::string name = "zempo_unit_" + std::to_string(++m_unitSerial);
+    execOwn(("SAVEPOINT " + name).c_str());
+    m_units.push_back(name);
+    return name;
+}
+
+void Session::endUnit(const std::string& name, bool keep) {
+    const auto it = std::find(m_units.begin(), m_units.end(), name);
+    if (it == m_units.end()) return;
+    // Units inside this one that did not end themselves end with it.
+    m_units.erase(it, m_units.end());
+    if (!keep) execOwn(("ROLLBACK TO SAVEPOINT " + name).c_str());
+    execOwn(("RELEASE SAVEPOINT " + name).c_str());
+}
+
+void Session::undoUnit(const std::string& name) {
+    const auto it = std::find(m_units.begin(), m_units.end(), name);
+    if (it == m_units.end())
+        throw Error(600, "internal error: the unit's savepoint went with its transaction");
+    m_units.erase(std::next(it), m_units.end());
+    execOwn(("ROLLBACK TO SAVEPOINT " + name).c_str());
 }
 
 void Session::savepoint(const std::string& name) {
@@ -1239,31 +1340,6 @@ bool Session::hasPackageVariable(std::string_view name) const {
 
 double Session::sysdate() const {
     return localNowDays() + m_clockOffsetSeconds / 86400.0;
-}
-
-// ---------------------------------------------------------------- Transaction guard
-
-Transaction::Transaction(Session& s, bool allowNested) : m_session(s) {
-    if (s.inTransaction()) {
-        if (!allowNested) throw Error(600, "a transaction is already active");
-        return;
-    }
-    s.startTransaction();
-    m_owns = true;
-}
-
-Transaction::~Transaction() {
-    if (m_owns && !m_done) {
-        try {
-            m_session.rollback();
-        } catch (...) {
-        }
-    }
-}
-
-void Transaction::commit() {
-    if (m_owns && !m_done) m_session.commit();
-    m_done = true;
 }
 
 }  // namespace zempo::db

@@ -241,6 +241,36 @@ TEST_F(Parcelas, ASecondRunStopsAtItsFirstNumber) {
     EXPECT_EQ(mostrado, 5);
 }
 
+TEST_F(Parcelas, ANumberAnotherClerkGivesMeanwhileStopsTheRunBeforeItWrites) {
+    insere({.chave = 5, .numero = "123-1"});
+    // While the dialog is open another clerk starts saving a payable "123-3" of the same
+    // supplier, species and company; the run checks its numbers without seeing it, and its
+    // writes wait for that save, which then commits.
+    auto outra = database.connect("USUARIO1", "senha1");
+    const Ajuste duas = quantidade("2");
+    double ultimo = -1;
+    EXPECT_EQ(gera(5,
+                   [&](TF_GerarParcelasContasPagar& g) {
+                       duas(g);
+                       outra->startTransaction();
+                       outra->execute(
+                           "INSERT INTO zempo_fin.titulo_pagar (sequencial_titulo_pagar, "
+                           "codigo_empresa, codigo_fornecedor, numero_titulo, "
+                           "sequencial_especie_titulo, valor) VALUES (90, 1, 101, '123-3', 1, "
+                           "10)");
+                       session->setLockWaitObserver([&] { outra->commit(); });
+                   },
+                   {.ultimo = &ultimo}),
+              QStringList{QString::fromUtf8(
+                  "Operação não permitida! Já existe um título a pagar com este mesmo número, "
+                  "fornecedor, espécie e empresa! Número: 123-3")});
+    session->setLockWaitObserver({});
+    EXPECT_FALSE(outra->inTransaction());
+    EXPECT_EQ(ultimo, 0);
+    // Payable 5 and the other clerk's: no instalment was written.
+    EXPECT_EQ(contaTitulos(), 2);
+}
+
 TEST_F(Parcelas, ARunRefusedHalfWayLeavesThePayablesAsTheyWere) {
     // Payable 5 "123-1" with two cost rows and a long remark every instalment copies. Each case
     // refuses a later instalment than the first: nothing of the run may stay.
