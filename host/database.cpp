@@ -67,6 +67,9 @@ void createDemoDatabase(const Login& login) {
 
 std::unique_ptr<db::Session> openSession(const Login& login) {
     auto s = erp::connect({login.file, login.user, login.password});
+    // A plant's file made by an earlier build keeps its history; its look-ups need the indexes
+    // of today's schema as much as a new file's.
+    erp::addMissingIndexes(login.file);
     s->execute("BEGIN ZEMPO.SET_NLS_PARAMETERS; END;");
     const db::Value allowed = s->selectValue("SELECT ZEMPO.PERMISSAO_EMPRESA(:empresa) FROM DUAL",
                                              {{"empresa", db::Value(login.company)}});

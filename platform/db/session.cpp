@@ -15,6 +15,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <string_view>
+#include <vector>
 
 #include "platform/db/block.h"
 #include "platform/db/compiled.h"
@@ -439,8 +441,19 @@ DialectContext registryContext(const RoutineRegistry* routines) {
 }
 
 // Runs one DDL statement on a raw connection (outside any session).
-void runOneDdl(sqlite3* db, std::string_view oracle, const DialectContext& ctx) {
+// Whether a DDL statement creates an index that only speeds look-ups (no UNIQUE: such an index
+// may refuse rows a file holds).
+bool createsPlainIndex(const std::vector<std::string>& words) {
+    return words.size() >= 2 && words[0] == "CREATE" &&
+           (words[1] == "INDEX" || (words[1] == "BITMAP" && words.size() >= 3 && words[2] == "INDEX"));
+}
+
+// missingIndexesOnly: run only the plain index creations, and each only where the index is
+// not there yet.
+void runOneDdl(sqlite3* db, std::string_view oracle, const DialectContext& ctx,
+               bool missingIndexesOnly = false) {
     auto words = leadingWords(oracle, 4);
+    if (missingIndexesOnly && !createsPlainIndex(words)) return;
     if (words.size() >= 2 && words[0] == "CREATE" && words[1] == "SEQUENCE") {
         SequenceDdl d = parseSequenceDdl(oracle);
         RawStmt st(
@@ -479,6 +492,9 @@ void runOneDdl(sqlite3* db, std::string_view oracle, const DialectContext& ctx) 
             }
         }
     }
+    static constexpr std::string_view kCreateIndex = "CREATE INDEX ";
+    if (missingIndexesOnly && std::string_view(sql).substr(0, kCreateIndex.size()) == kCreateIndex)
+        sql.insert(kCreateIndex.size(), "IF NOT EXISTS ");
     char* err = nullptr;
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : "error";
@@ -636,7 +652,7 @@ void Session::createDatabase(const std::string& file) {
 }
 
 void Session::runDdl(const std::string& file, const std::string& ddl,
-                     const RoutineRegistry* routines) {
+                     const RoutineRegistry* routines, bool missingIndexesOnly) {
     DbHandle db = openRaw(file, false, 10000, "sys.users");
     attachCompanion(db.get(), file, 10000);
     FunctionEnv env;
@@ -648,7 +664,8 @@ void Session::runDdl(const std::string& file, const std::string& ddl,
     const DialectContext ctx = registryContext(routines);
     // A failure leaves the transaction open: closing the connection rolls it back.
     execRaw(db.get(), "BEGIN");
-    for (const std::string& stmt : splitStatements(ddl)) runOneDdl(db.get(), stmt, ctx);
+    for (const std::string& stmt : splitStatements(ddl))
+        runOneDdl(db.get(), stmt, ctx, missingIndexesOnly);
     execRaw(db.get(), "COMMIT");
 }
 

@@ -77,9 +77,12 @@ public:
     // A comment "/* AUTONOMOUS */" before CREATE TABLE puts the table in the companion file
     // (rows a second session writes while the first holds a transaction); CREATE GLOBAL
     // TEMPORARY TABLE makes a session-private table that every session creates for itself.
-    // routines lets views call registered functions.
+    // routines lets views call registered functions. missingIndexesOnly runs only the
+    // creations of indexes that are not UNIQUE, each where the file lacks that index: a file an
+    // earlier build made gains the indexes of today's schema (an index there already costs no
+    // write lock).
     static void runDdl(const std::string& file, const std::string& ddl,
-                       const RoutineRegistry* routines = nullptr);
+                       const RoutineRegistry* routines = nullptr, bool missingIndexesOnly = false);
     // Users: name any case (stored upper case), password salted and hashed.
     static void createUser(const std::string& file, const std::string& user,
                            const std::string& password);

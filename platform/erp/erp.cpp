@@ -89,4 +89,11 @@ void createDatabase(const std::string& file, const CreateOptions& options) {
     }
 }
 
+void addMissingIndexes(const std::string& file) {
+    db::RoutineRegistry registry;
+    installRoutines(registry);
+    for (const std::string& name : schemaFileNames())
+        db::Session::runDdl(file, embeddedText(name), &registry, true);
+}
+
 }  // namespace zempo::erp

@@ -28,6 +28,10 @@ struct CreateOptions {
 // (optionally) the demo data. Fails when the file exists.
 void createDatabase(const std::string& file, const CreateOptions& options);
 
+// Gives a database file an earlier build made the look-up indexes of today's schema that it
+// lacks (its tables and rows stay as they are); a file that has them all is not written.
+void addMissingIndexes(const std::string& file);
+
 // Schema and demo files in the order they run.
 std::vector<std::string> schemaFileNames();
 std::vector<std::string> demoFileNames();

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "platform/db/error.h"
 #include "platform/db/session.h"
@@ -248,6 +250,61 @@ TEST(DatabaseFiles, ANewDatabaseBesideALeftOverCompanionIsRefusedAndTheCompanion
     const Failure again = failureOf([&] { db::Session::createDatabase(file); });
     EXPECT_EQ(again.code, 1119);
     EXPECT_NE(again.text.find("exists already"), std::string::npos) << again.text;
+}
+
+// The index names of a database file and of its companion.
+std::set<std::string> indexNames(const std::string& file) {
+    std::set<std::string> out;
+    for (const std::string& f : {file, file + "-aux"}) {
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open_v2(f.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    return out;
+}
+
+void execOn(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+TEST(DatabaseFiles, AFileOfAnEarlierBuildGainsTheIndexesItLacksAndKeepsItsRows) {
+    test::TempDir dir;
+    const std::string file = dir.file("erp.db");
+    erp::createDatabase(file, {false, {{"ZEMPO", "zempo"}}});
+    const std::set<std::string> all = indexNames(file);
+    ASSERT_TRUE(all.count("zempo_pec.ix_acerto_lote_lote")) << "the settlement look-up index";
+    {
+        auto s = erp::connect({file, "ZEMPO", "zempo"});
+        s->execute("INSERT INTO ZEMPO.CACHE_CADASTRO (CNPJ, UF) VALUES ('1', 'MS')");
+    }
+    // As an earlier build left it: without the look-up indexes a later schema added.
+    execOn(file, "DROP INDEX \"zempo_pec.ix_acerto_lote_lote\"");
+    ASSERT_FALSE(indexNames(file).count("zempo_pec.ix_acerto_lote_lote"));
+
+    erp::addMissingIndexes(file);
+    EXPECT_EQ(indexNames(file), all);
+    auto s = erp::connect({file, "ZEMPO", "zempo"});
+    EXPECT_EQ(s->selectValue("SELECT COUNT(*) FROM ZEMPO.CACHE_CADASTRO WHERE UF = 'MS'").asInteger(),
+              1);
+
+    // A file that has every index is only read: another clerk's write does not hold it up.
+    s->startTransaction();
+    s->execute("INSERT INTO ZEMPO.CACHE_CADASTRO (CNPJ, UF) VALUES ('2', 'GO')");
+    erp::addMissingIndexes(file);
+    s->commit();
+    EXPECT_EQ(indexNames(file), all);
 }
 
 // ---- the statement cache
