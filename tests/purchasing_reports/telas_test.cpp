@@ -21,7 +21,6 @@
 #include "platform/print/render.h"
 #include "platform/print/report.h"
 #include "platform/print/viewer.h"
-#include "platform/text/numbers.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/pages.h"
 #include "purchasing/OrdemCompraDetalhe.h"
@@ -29,6 +28,7 @@
 #include "purchasing/OrdemCompraDetalheRomaneioAbate.h"
 #include "purchasing/RomaneioAbateLote.h"
 #include "tests/purchasing/demo_fixture.h"
+#include "tests/support/impresso.h"
 
 namespace zempo::demo_oc_test {
 namespace {
@@ -46,15 +46,9 @@ QString pdf(print::Report& r, const QString& nome) {
 class TelasAcertoTest : public DemoOrdemCompraTest {};
 
 // A printed amount ("114.208,94") in cents; the amounts a component printed on a page, added.
-int64_t centavos(const std::string& impresso) {
-    std::string s;
-    for (char c : impresso)
-        if (c != '.') s += c == ',' ? '.' : c;
-    return std::llround(text::toDouble(s).value() * 100);  // std::stod follows the locale
-}
 int64_t soma(const print::Page& p, const char* componente) {
     int64_t t = 0;
-    for (const print::PageItem* it : p.textsOf(componente)) t += centavos(it->text);
+    for (const print::PageItem* it : p.textsOf(componente)) t += test::centavosImpressos(it->text);
     return t;
 }
 

@@ -13,23 +13,17 @@
 
 #include "platform/db/value.h"
 #include "platform/print/report.h"
-#include "platform/text/numbers.h"
 #include "purchasing/RomaneioAbateLote.h"
 #include "tests/purchasing_reports/acerto_fixture.h"
+#include "tests/support/impresso.h"
 
 namespace zempo::relatorios_test {
 namespace {
 
 using db::Value;
 
-// A printed amount ("114.208,94") in cents.
 int64_t centavos(const std::string& impresso) {
-    std::string s;
-    for (char c : impresso) {
-        if (c == '.') continue;
-        s += c == ',' ? '.' : c;
-    }
-    return std::llround(text::toDouble(s).value() * 100);  // std::stod follows the locale
+    return test::centavosImpressos(impresso);
 }
 
 int64_t soma(const std::vector<std::string>& impressos) {

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <regex>
 #include <sstream>
 #include <utility>
+
+#include "tests/support/impresso.h"
 
 namespace zempo::romaneio_test {
 
@@ -38,17 +39,6 @@ std::string trecho(const std::string& s, size_t inicio, size_t tamanho) {
 
 }  // namespace
 
-double NumeroImpresso(const std::string& texto) {
-    std::string s;
-    for (char c : texto) {
-        if (c == '.') continue;
-        s += c == ',' ? '.' : c;
-    }
-    double v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);  // whatever the process locale
-    return v;
-}
-
 const BlocoLido* ListaLida::blocoDe(const std::string& especie) const {
     if (especie.size() < 2) return nullptr;
     const BlocoLido* achado = nullptr;
@@ -79,13 +69,13 @@ ListaLida LeLista(const std::string& texto) {
         const std::string& l = linhas[i];
         std::smatch m;
         if (std::regex_search(l, m, pecas)) {
-            lista.pecas = NumeroImpresso(m[1]);
-            lista.pesoPecas = NumeroImpresso(m[2]);
+            lista.pecas = test::numeroImpresso(m[1]);
+            lista.pesoPecas = test::numeroImpresso(m[2]);
             continue;
         }
         for (auto it = std::sregex_iterator(l.begin(), l.end(), pesagem);
              it != std::sregex_iterator(); ++it)
-            lista.pesagens.push_back({(*it)[3].str(), NumeroImpresso((*it)[1])});
+            lista.pesagens.push_back({(*it)[3].str(), test::numeroImpresso((*it)[1])});
     }
     // The summaries. A page break may fall anywhere, so blank lines end nothing: a heading
     // opens a table, a line without a figure names a block, the figures of a line belong to
@@ -101,8 +91,8 @@ ListaLida LeLista(const std::string& texto) {
         std::smatch m;
         if (std::regex_search(l, m, animais)) {
             if (bloco) {
-                bloco->animais = NumeroImpresso(m[1]);
-                bloco->total = NumeroImpresso(m[2]);
+                bloco->animais = test::numeroImpresso(m[1]);
+                bloco->total = test::numeroImpresso(m[2]);
             }
             tabela = nullptr;
             continue;
@@ -140,13 +130,13 @@ ListaLida LeLista(const std::string& texto) {
         LinhaLida linha;
         if (tabelaDeEspecies) {
             // Species in 15 at 1, the quantity in 6 at 53, the weight in 10 at 59.
-            linha = {aparado(trecho(l, 0, 15)), NumeroImpresso(aparado(trecho(l, 52, 6))),
-                     NumeroImpresso(aparado(trecho(l, 58, 10)))};
+            linha = {aparado(trecho(l, 0, 15)), test::numeroImpresso(aparado(trecho(l, 52, 6))),
+                     test::numeroImpresso(aparado(trecho(l, 58, 10)))};
         } else {
             // The description in 15 at 1; then the quantity and the weight.
             const std::vector<std::string> p = palavras(trecho(l, 15, std::string::npos));
             if (p.size() < 2) continue;
-            linha = {aparado(trecho(l, 0, 15)), NumeroImpresso(p[0]), NumeroImpresso(p[1])};
+            linha = {aparado(trecho(l, 0, 15)), test::numeroImpresso(p[0]), test::numeroImpresso(p[1])};
         }
         tabela->push_back(linha);
     }

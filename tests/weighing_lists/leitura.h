@@ -10,9 +10,6 @@
 
 namespace zempo::romaneio_test {
 
-// A printed number: "1.231,90", "1231,90", "0002,5", "00016".
-double NumeroImpresso(const std::string& texto);
-
 struct PesagemLida {
     std::string especie;  // as printed (a name or its first letters); empty when not printed
     double peso = 0;

@@ -2,25 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <vector>
+
+#include "tests/support/impresso.h"
 
 namespace zempo::abate_test {
 
 namespace {
 
 double numero(const std::string& texto) {
-    std::string s;
-    for (char c : texto) {
-        if (c == '.') continue;
-        s += c == ',' ? '.' : c;
-    }
-    double v = 0;
-    std::from_chars(s.data(), s.data() + s.size(), v);  // whatever the process locale
-    return v;
+    return test::numeroImpresso(texto);
 }
 
 std::vector<std::string> linhasDe(const std::string& texto) {
