@@ -315,6 +315,27 @@ void fitTexts(QWidget& root) {
     relayout(&root);
 }
 
+void fitOnScreen(QWidget& window) {
+    if (!window.isWindow()) return;
+    QScreen* s = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QSize frame = window.frameGeometry().size() - window.size();
+    const QSize room = s->availableGeometry().size() - frame;
+    const bool fixed = window.minimumSize() == window.maximumSize();
+    if (!fixed && (window.width() > room.width() || window.height() > room.height()))
+        window.resize(window.size().boundedTo(room).expandedTo(window.minimumSize()));
+    keepOnScreen(window, *s);
+}
+
+void fitChangedCaption(QWidget* w) {
+    if (!w) return;
+    QWidget* window = w->window();
+    if (!window || window == w || !window->isVisible()) return;
+    const QSize need = textRoom(w);
+    if (!need.isValid() || (need.width() <= w->width() && need.height() <= w->height())) return;
+    fitTexts(*window);
+}
+
 void keepOnScreen(QWidget& window, const QScreen& screen) {
     const QRect area = screen.availableGeometry();
     const QRect frame = window.frameGeometry();

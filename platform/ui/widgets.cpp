@@ -16,6 +16,7 @@
 #include "platform/db/datetime.h"
 #include "platform/ui/application.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/format.h"
 #include "platform/ui/guard.h"
@@ -76,6 +77,7 @@ Label::Label(QWidget* parent, const QString& name, const QString& caption)
 void Label::setCaption(const QString& c) {
     m_caption = c;
     refresh();
+    fitChangedCaption(this);
 }
 
 void Label::setFocusControl(QWidget* w) {
