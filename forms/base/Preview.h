@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/print/pagemodel.h"
-
 #include "platform/ui/form.h"
 
 namespace zempo::print {

@@ -45,10 +45,10 @@ TextSetupDialog::TextSetupDialog(QWidget* parent)
     m_file->setGeometry(95, 152, 315, 24);
     m_file->onButtonClick = [this](QObject*) {
         const bool pdf = m_output->itemIndex() == 2;
-        const QString f = ui::saveFileName(
-            QStringLiteral("Salvar como"),
-            pdf ? QStringLiteral("PDF|*.pdf") : QStringLiteral("Texto|*.txt"),
-            pdf ? QStringLiteral("pdf") : QStringLiteral("txt"), m_file->text());
+        const QString f =
+            ui::saveFileName(QStringLiteral("Salvar como"),
+                             pdf ? QStringLiteral("PDF|*.pdf") : QStringLiteral("Texto|*.txt"),
+                             pdf ? QStringLiteral("pdf") : QStringLiteral("txt"), m_file->text());
         if (!f.isEmpty()) m_file->setText(f);
     };
 

@@ -44,8 +44,7 @@ QString withExtension(QString path, const QString& ext) {
 }  // namespace
 
 std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& r, QWidget* parent) {
-    auto dlg =
-        std::make_unique<QFileDialog>(parent, r.title, r.initialDir, qtFileFilter(r.filter));
+    auto dlg = std::make_unique<QFileDialog>(parent, r.title, r.initialDir, qtFileFilter(r.filter));
     const bool save = r.mode == FileDialogRequest::Mode::Save;
     dlg->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -55,7 +54,8 @@ std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& r, QWidget*
     dlg->setLabelText(QFileDialog::LookIn, QStringLiteral("Examinar:"));
     dlg->setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));
     dlg->setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
-    dlg->setLabelText(QFileDialog::Accept, save ? QStringLiteral("&Salvar") : QStringLiteral("&Abrir"));
+    dlg->setLabelText(QFileDialog::Accept,
+                      save ? QStringLiteral("&Salvar") : QStringLiteral("&Abrir"));
     dlg->setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
     return dlg;
 }

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QPoint>
 #include <QGuiApplication>
+#include <QPoint>
 #include <QRect>
 #include <QScreen>
 #include <QSize>
@@ -156,21 +156,19 @@ TEST(TelaPequena, EveryScreenTheHostOpensFitsA1024x768Screen) {
         // The planner and its scroll bars within the window, and so on the screen.
         const QRect planner(l.DBPlanner2->mapTo(&l, QPoint(0, 0)), l.DBPlanner2->size());
         EXPECT_TRUE(l.rect().contains(planner))
-            << "the planner ends at " << planner.right() << " in a window " << l.width()
-            << " wide";
+            << "the planner ends at " << planner.right() << " in a window " << l.width() << " wide";
         p.abre<TF_OrdemCompraPesquisa>(&l);
         p.abre<TF_OrdemCompraFecharPrevisaoEscala>(&l);
         p.abre<TF_OrdemCompraReprogramar>(&l, 17.0);
     });
     detalheOC(17)(passeio);
-    pesagem([&](Passeio&, TF_CarcacaPesagem& t) { naTela(t, "TF_CarcacaPesagem"); }, 915)(
-        passeio);
+    pesagem([&](Passeio&, TF_CarcacaPesagem& t) { naTela(t, "TF_CarcacaPesagem"); }, 915)(passeio);
     passeio.abre<TF_Parametro>();
     for (const char* tela : {"TF_OrdemCompra", "TF_OrdemCompraPesquisa",
                              "TF_OrdemCompraFecharPrevisaoEscala", "TF_OrdemCompraReprogramar",
                              "TF_OrdemCompraDetalhe", "TF_CarcacaPesagem", "TF_Parametro"})
-        EXPECT_TRUE(vistas.contains(tela)) << tela << " was not looked at: "
-                                           << vistas.join(" ").toStdString();
+        EXPECT_TRUE(vistas.contains(tela))
+            << tela << " was not looked at: " << vistas.join(" ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Monitores, TamanhoDeTela,

@@ -23,9 +23,9 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
-#include "tests/support/zipread.h"
 #include "tests/support/testdb.h"
 #include "tests/support/ui/uitest.h"
+#include "tests/support/zipread.h"
 
 namespace zempo::test {
 namespace {

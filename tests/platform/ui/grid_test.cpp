@@ -315,9 +315,9 @@ INSTANTIATE_TEST_SUITE_P(Grade, GridLargura, ::testing::ValuesIn(kLarguras),
 // wider than its title, gives nothing.
 struct CasoVazia {
     const char* nome;
-    int obsWidth;       // the width given to the observation column
-    bool obsFilled;     // one row has an observation
-    bool wholeText;     // the suppliers then show whole
+    int obsWidth;    // the width given to the observation column
+    bool obsFilled;  // one row has an observation
+    bool wholeText;  // the suppliers then show whole
 };
 const CasoVazia kVazias[] = {
     {"EmptyColumnGivesItsRoom", 150, false, true},
@@ -361,9 +361,7 @@ TEST_P(GridVazia, EmptyColumnsGiveTheirRoomToCutOnes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grade, GridVazia, ::testing::ValuesIn(kVazias),
-                         [](const ::testing::TestParamInfo<CasoVazia>& i) {
-                             return i.param.nome;
-                         });
+                         [](const ::testing::TestParamInfo<CasoVazia>& i) { return i.param.nome; });
 
 // The room follows the grid: widened when the grid grows, back to the given width when it
 // shrinks to none, and the new rows of a reopened dataset are measured again.

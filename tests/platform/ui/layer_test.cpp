@@ -265,7 +265,8 @@ TEST_F(LayerTest, ToolkitDialogsSayCancelarNotCancel) {
         for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) textos << b->text();
         for (QLabel* l : w.findChildren<QLabel*>()) textos << l->text();
     };
-    for (FileDialogRequest::Mode modo : {FileDialogRequest::Mode::Open, FileDialogRequest::Mode::Save}) {
+    for (FileDialogRequest::Mode modo :
+         {FileDialogRequest::Mode::Open, FileDialogRequest::Mode::Save}) {
         FileDialogRequest r;
         r.mode = modo;
         r.title = "Arquivo";
@@ -286,8 +287,8 @@ TEST_F(LayerTest, ToolkitDialogsSayCancelarNotCancel) {
     EXPECT_EQ(p->textValue(), "915");
     junta(*p);
     EXPECT_TRUE(textos.contains("Cancelar")) << textos.join(" | ").toStdString();
-    for (const char* ingles : {"Cancel", "&Cancel", "Open", "&Open", "Save", "&Save", "Look in:",
-                               "File name:", "Files of type:"})
+    for (const char* ingles : {"Cancel", "&Cancel", "Open", "&Open", "Save", "&Save",
+                               "Look in:", "File name:", "Files of type:"})
         EXPECT_FALSE(textos.contains(ingles)) << ingles << ": " << textos.join(" | ").toStdString();
 }
 
