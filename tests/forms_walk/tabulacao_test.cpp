@@ -4,8 +4,17 @@
 // details.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QStringList>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -19,6 +28,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/pages.h"
 #include "platform/ui/widgets.h"
+#include "purchasing/OrdemCompra.h"
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "tests/forms_walk/aberturas.h"
 #include "tests/forms_walk/passeio.h"
@@ -31,7 +41,17 @@ namespace {
 struct Parada {
     QString nome;
     int bloco;  // index into the blocks; -1 outside them all
+    QPointer<QWidget> w;
 };
+
+// A stop the clerk can see: a control that draws the focus (an edit, a list, a button, a check
+// box or radio, a grid, a tab strip), not a page, panel or box that holds them.
+bool mostraFoco(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTabBar*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w);
+}
 
 // Presses Tab from the focused control until the focus comes to a control it stopped at
 // before (at most limite presses) and names each control the focus stops at, the first
@@ -51,7 +71,7 @@ std::vector<Parada> tabula(const std::vector<QWidget*>& blocos, QWidget** volta 
         int bloco = -1;
         for (size_t b = 0; b < blocos.size(); ++b)
             if (blocos[b] == f || blocos[b]->isAncestorOf(f)) bloco = int(b);
-        paradas.push_back({test::focusedName(), bloco});
+        paradas.push_back({test::focusedName(), bloco, f});
         test::pressKey(Qt::Key_Tab);
     }
     return paradas;
@@ -60,7 +80,8 @@ std::vector<Parada> tabula(const std::vector<QWidget*>& blocos, QWidget** volta 
 std::string mostra(const std::vector<Parada>& paradas) {
     std::string s;
     for (const Parada& p : paradas)
-        s += (s.empty() ? "" : " ") + p.nome.toStdString() + "(" + std::to_string(p.bloco) + ")";
+        s += (s.empty() ? "" : " ") + p.nome.toStdString() + "(" + std::to_string(p.bloco) +
+             (p.w ? std::string(":") + p.w->metaObject()->className() : std::string()) + ")";
     return s;
 }
 
@@ -141,6 +162,13 @@ TEST(Tabulacao, OrderDetailHeaderThenOpenPageThenBottomBlocks) {
         std::printf("order detail Tab stops: %s\n", mostra(paradas).c_str());
         confereOrdem(paradas, cabecalho);
         confereCiclo(d, paradas, primeiro, volta);
+        // Every stop shows the clerk where the focus is.
+        for (const Parada& p : paradas) {
+            ASSERT_TRUE(p.w) << p.nome.toStdString() << " is gone";
+            EXPECT_TRUE(mostraFoco(p.w) && p.w->isVisible())
+                << p.nome.toStdString() << " (" << p.w->metaObject()->className()
+                << ") takes the focus but draws no focus mark: " << mostra(paradas);
+        }
         // From the last header field Tab goes (past the page's tab strip) to the open page's
         // fields, and the bottom blocks follow them.
         auto depois = std::find_if(paradas.begin(), paradas.end(),
@@ -155,6 +183,40 @@ TEST(Tabulacao, OrderDetailHeaderThenOpenPageThenBottomBlocks) {
                                     [&](const Parada& p) { return p.nome == nome; }))
                 << nome << " is never reached: " << mostra(paradas);
     })(passeio);
+    EXPECT_TRUE(visto);
+}
+
+// A new order opens as a clerk starts one: the focus on a field that shows it, the default
+// currency with its name, and Tab from there stops only where the focus shows.
+TEST(Tabulacao, ANewOrderOpensWithItsFocusShownAndItsCurrencyNamed) {
+    test::uiApplication();
+    test::isolateSettings();
+    Passeio passeio;
+    bool visto = false;
+    listaOC(passeio, [&](Passeio& p, TF_OrdemCompra& lista) {
+        p.depois("TF_OrdemCompraDetalhe", [&](ui::Form& f) {
+            visto = true;
+            auto& d = dynamic_cast<TF_OrdemCompraDetalhe&>(f);
+            test::settle();
+            EXPECT_EQ(d.MainTable->state(), db::DataSetState::Insert);
+            QWidget* foco = QApplication::focusWidget();
+            ASSERT_NE(foco, nullptr) << "nothing has the focus";
+            EXPECT_EQ(foco->window(), &d) << test::focusedName().toStdString();
+            EXPECT_TRUE(mostraFoco(foco) && foco->isVisible())
+                << test::focusedName().toStdString() << " (" << foco->metaObject()->className()
+                << ") shows no focus mark";
+            EXPECT_EQ(d.DBEdit4->text(), "1");
+            EXPECT_EQ(d.DBTextMoeda->caption(), "REAL");
+            const std::vector<Parada> paradas = tabula({}, nullptr, 60);
+            std::printf("new order Tab stops: %s\n", mostra(paradas).c_str());
+            for (const Parada& s : paradas)
+                EXPECT_TRUE(s.w && mostraFoco(s.w)) << s.nome.toStdString() << " shows no focus";
+            const QString pasta = QString(ZEMPO_BINARY_DIR) + "/screenshots/forms_walk";
+            EXPECT_TRUE(test::writeScreenshot(d, pasta + "/order_detail_new.png"));
+            d.MainTable->cancel();
+        });
+        EXPECT_TRUE(test::clickButton(&lista, "B_Novo"));
+    });
     EXPECT_TRUE(visto);
 }
 

@@ -346,15 +346,25 @@ TEST_F(PrintTest, FieldTextIsCutToItsWidth) {
         EXPECT_LE(tinta, it.rect.width() + 1e-9);
         const QString reticencias(QChar(0x2026));
         const QString impresso = QString::fromStdString(it.text);
+        if (impresso.isEmpty()) {
+            // Not even the ellipsis fits.
+            EXPECT_GT(print::measureFor(it.font).width(reticencias.toStdString()),
+                      it.rect.width());
+            continue;
+        }
         ASSERT_TRUE(impresso.endsWith(reticencias)) << it.text;
         const QString parte = impresso.chopped(1);
         EXPECT_EQ(nome.compare(0, size_t(parte.toUtf8().size()), parte.toStdString()), 0)
             << it.text;
-        EXPECT_LT(parte.size(), QString::fromStdString(nome).size());
-        // No character is left that would still fit before the ellipsis.
+        EXPECT_FALSE(parte.endsWith(' ')) << it.text;
+        // No character is left that would still fit before the ellipsis (blanks before the
+        // cut are dropped, so the next letter counts).
         const QString todo = QString::fromStdString(nome);
+        qsizetype seguinte = parte.size();
+        while (seguinte < todo.size() && todo[seguinte] == ' ') ++seguinte;
+        ASSERT_LT(seguinte, todo.size());
         EXPECT_GT(print::measureFor(it.font).width(
-                      (todo.left(parte.size() + 1) + reticencias).toStdString()),
+                      (todo.left(seguinte + 1) + reticencias).toStdString()),
                   it.rect.width());
     }
     EXPECT_EQ(p.textsOf("número")[0]->text, "1.234.567,50");
