@@ -348,8 +348,7 @@ TEST_F(PrintTest, FieldTextIsCutToItsWidth) {
         const QString impresso = QString::fromStdString(it.text);
         if (impresso.isEmpty()) {
             // Not even the ellipsis fits.
-            EXPECT_GT(print::measureFor(it.font).width(reticencias.toStdString()),
-                      it.rect.width());
+            EXPECT_GT(print::measureFor(it.font).width(reticencias.toStdString()), it.rect.width());
             continue;
         }
         ASSERT_TRUE(impresso.endsWith(reticencias)) << it.text;
@@ -363,9 +362,9 @@ TEST_F(PrintTest, FieldTextIsCutToItsWidth) {
         qsizetype seguinte = parte.size();
         while (seguinte < todo.size() && todo[seguinte] == ' ') ++seguinte;
         ASSERT_LT(seguinte, todo.size());
-        EXPECT_GT(print::measureFor(it.font).width(
-                      (todo.left(seguinte + 1) + reticencias).toStdString()),
-                  it.rect.width());
+        EXPECT_GT(
+            print::measureFor(it.font).width((todo.left(seguinte + 1) + reticencias).toStdString()),
+            it.rect.width());
     }
     EXPECT_EQ(p.textsOf("número")[0]->text, "1.234.567,50");
     EXPECT_EQ(p.textsOf("data")[0]->text, q->fieldByName("DATA").displayText());
