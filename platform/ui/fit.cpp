@@ -324,17 +324,18 @@ QSize placedControlsNeed(QWidget& window) {
     QSize need(0, 0);
     for (QWidget* w : window.findChildren<QWidget*>()) {
         if (w->isWindow() || !asControl(w) || alignOf(w) != Align::None) continue;
-        bool counts = true;
+        bool counts = true, right = false, bottom = false;
         for (QWidget* p = w; p && p != &window && counts; p = p->parentWidget()) {
             const bool page = qobject_cast<QStackedWidget*>(p->parentWidget()) != nullptr;
             if (!page && !visibleFlag(p)) counts = false;
-            if (p != w && (alignOf(p) == Align::Right || alignOf(p) == Align::Bottom))
-                counts = false;
+            if (p != w && alignOf(p) == Align::Right) right = true;
+            if (p != w && alignOf(p) == Align::Bottom) bottom = true;
             if (p->window() != &window) counts = false;
         }
         if (!counts) continue;
         const QPoint at = w->parentWidget()->mapTo(&window, w->geometry().topLeft());
-        need = need.expandedTo(QSize(at.x() + w->width() + kEdge, at.y() + w->height() + kEdge));
+        if (!right) need.setWidth(std::max(need.width(), at.x() + w->width() + kEdge));
+        if (!bottom) need.setHeight(std::max(need.height(), at.y() + w->height() + kEdge));
     }
     return need;
 }

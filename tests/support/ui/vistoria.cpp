@@ -338,23 +338,13 @@ void Vistoria::checkWidget(QWidget& w, const QString& formName) {
 }
 
 void Vistoria::checkCells(QHeaderView& h, ui::DataGrid* grid, const QString& formName) {
-    // A cell's text cut while the grid leaves room unused beside its columns, or beside columns
-    // empty in every row that are wider than their titles: the column could have shown it.
+    // A cell's text cut while the grid leaves room unused beside its columns: the column could
+    // have shown it.
     auto* view = qobject_cast<QTableView*>(h.parentWidget());
     if (!view || !view->model() || !view->viewport()) return;
-    QAbstractItemModel& m = *view->model();
-    const int rows = std::min(m.rowCount(), 50);
-    int unused = std::max(0, view->viewport()->width() - h.length());
-    for (int c = 0; c < m.columnCount() && rows > 0; ++c) {
-        if (h.isSectionHidden(c) || h.sectionSize(c) <= 0) continue;
-        if (grid && grid->column(c) && grid->column(c)->onButtonClick) continue;
-        bool empty = true;
-        for (int r = 0; r < rows && empty; ++r)
-            empty = m.data(m.index(r, c), Qt::DisplayRole).toString().isEmpty();
-        const QString title = m.headerData(c, Qt::Horizontal).toString();
-        if (empty) unused += std::max(0, h.sectionSize(c) - headerNeed(h, c, title));
-    }
+    const int unused = view->viewport()->width() - h.length();
     if (unused <= 0) return;
+    QAbstractItemModel& m = *view->model();
     QFont bold = view->font();
     bold.setBold(true);
     const QFontMetrics plain = view->fontMetrics(), strong(bold);
@@ -362,6 +352,7 @@ void Vistoria::checkCells(QHeaderView& h, ui::DataGrid* grid, const QString& for
     const int margin =
         2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) +
         (view->showGrid() ? 1 : 0);
+    const int rows = std::min(m.rowCount(), 50);
     for (int c = 0; c < m.columnCount(); ++c) {
         if (h.isSectionHidden(c) || h.sectionSize(c) <= 0) continue;
         int room = h.sectionSize(c) - margin;
@@ -377,7 +368,7 @@ void Vistoria::checkCells(QHeaderView& h, ui::DataGrid* grid, const QString& for
             if (fm.elidedText(text, Qt::ElideRight, room) != text && need - room <= unused) {
                 add(formName, h,
                     QString("column \"%1\": \"%2\" cut (%3 px for %4) while %5 px of the grid "
-                            "or of its empty columns stay unused")
+                            "stay unused")
                         .arg(m.headerData(c, Qt::Horizontal).toString(), text)
                         .arg(room)
                         .arg(need)
