@@ -23,6 +23,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/focusmark.h"
 #include "platform/ui/format.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mask.h"
@@ -528,6 +529,12 @@ protected:
         else
             viewport()->unsetCursor();
         QTableView::mouseMoveEvent(e);
+    }
+
+    void paintEvent(QPaintEvent* e) override {
+        QTableView::paintEvent(e);
+        // Without a current cell (no rows) nothing of the grid shows that it has the focus.
+        if (hasFocus() && !currentIndex().isValid()) paintFocusMark(*viewport());
     }
 
     void focusInEvent(QFocusEvent* e) override {

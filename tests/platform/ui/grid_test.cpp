@@ -356,8 +356,9 @@ TEST_P(GridVazia, EmptyColumnsGiveTheirRoomToCutOnes) {
     // The empty column keeps its title whole; what it gave is what the cut column took.
     const int titulo = view->horizontalHeader()->fontMetrics().horizontalAdvance(obs->caption());
     EXPECT_GT(view->columnWidth(2), titulo);
-    if (c.obsWidth > titulo + 8)
+    if (c.obsWidth > titulo + 8) {
         EXPECT_EQ(view->columnWidth(0) + view->columnWidth(2), 60 + c.obsWidth);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grade, GridVazia, ::testing::ValuesIn(kVazias),
