@@ -17,6 +17,7 @@
 #include "platform/db/query.h"
 #include "platform/db/tokenizer.h"
 #include "platform/print/printerror.h"
+#include "platform/text/numbers.h"
 
 namespace zempo::print {
 
@@ -211,6 +212,7 @@ XlsxWriter::XlsxWriter(std::string path) : d(std::make_unique<Impl>()) {
 XlsxWriter::~XlsxWriter() {
     if (!d->saved && d->wb) {
         // Nothing is written: close into the temporary name and drop it.
+        const text::CNumericScope numbers;
         workbook_close(d->wb);
         std::error_code ec;
         std::filesystem::remove(d->tempPath, ec);
@@ -253,7 +255,14 @@ void XlsxWriter::save() {
     if (d->saved) throw PrintError("Planilha já gravada");
     if (d->sheets.empty()) addSheet("Plan1");
     d->saved = true;
-    lxw_error e = workbook_close(d->wb);
+    // The library keeps the cells and writes the sheets' XML here, their numbers (values,
+    // column widths) with printf: in the C locale's form, or a Brazilian desktop's "1,5" would
+    // make a file the spreadsheet programs refuse.
+    lxw_error e = LXW_NO_ERROR;
+    {
+        const text::CNumericScope numbers;
+        e = workbook_close(d->wb);
+    }
     d->wb = nullptr;
     std::error_code ec;
     if (e != LXW_NO_ERROR) {
