@@ -230,13 +230,15 @@ TEST_P(TabulacaoPaginas, EveryStopOfEveryPageShowsTheFocus) {
             if (pagina == d.TabSheet2) {
                 subs.clear();
                 for (int j = 0; j < d.PageControl1->pageCount(); ++j)
-                    if (d.PageControl1->page(j)->tabVisible()) subs.push_back(d.PageControl1->page(j));
+                    if (d.PageControl1->page(j)->tabVisible())
+                        subs.push_back(d.PageControl1->page(j));
             }
             for (ui::TabSheet* sub : subs) {
                 if (sub) d.PageControl1->setActivePage(sub);
                 test::settle();
                 const QString onde =
-                    pagina->caption() + (sub ? " / " + ui::stripAccelerator(sub->caption()) : QString());
+                    pagina->caption() +
+                    (sub ? " / " + ui::stripAccelerator(sub->caption()) : QString());
                 SCOPED_TRACE(onde.toStdString());
                 ASSERT_TRUE(test::focusOn(d.DBEdit1->isEnabled() ? static_cast<QWidget*>(d.DBEdit1)
                                                                  : d.DBEdit7));
@@ -247,7 +249,8 @@ TEST_P(TabulacaoPaginas, EveryStopOfEveryPageShowsTheFocus) {
         }
     })(passeio);
     std::printf("order %d pages walked: %s\n", c.ordem, vistas.join(", ").toStdString().c_str());
-    EXPECT_TRUE(vistas.contains("Negociação / Tabela de Descontos")) << vistas.join(", ").toStdString();
+    EXPECT_TRUE(vistas.contains("Negociação / Tabela de Descontos"))
+        << vistas.join(", ").toStdString();
     EXPECT_TRUE(vistas.contains("Recebimento")) << vistas.join(", ").toStdString();
 }
 
