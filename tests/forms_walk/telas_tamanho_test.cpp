@@ -129,12 +129,13 @@ TEST_P(TamanhoDeTela, DetailsFitTheirControlsAndTheScreen) {
     EXPECT_TRUE(titulo);
 }
 
-// Every screen the host opens, and what the order list opens, on the smallest screen clerks
-// use: each window lies wholly on the screen, and what fills the order list (the planner with
-// its scroll bars) lies within it.
-TEST(TelaPequena, EveryScreenTheHostOpensFitsA1024x768Screen) {
-    if (!test::onScreen({1024, 768})) return;
+// Every screen the host opens, and what the order list opens, on a screen of that size: each
+// window lies wholly on the screen, and what fills the order list (the planner with its scroll
+// bars) lies within it. Pictures named by the size, to be looked at.
+void cadaTelaCabe(const QSize& tamanho) {
+    if (!test::onScreen(tamanho)) return;
     test::isolateSettings();
+    const QString sufixo = QString("_%1x%2.png").arg(tamanho.width()).arg(tamanho.height());
     const QString pasta = QString(ZEMPO_BINARY_DIR) + "/screenshots/forms_walk";
     QDir().mkpath(pasta);
     QStringList vistas;
@@ -146,7 +147,7 @@ TEST(TelaPequena, EveryScreenTheHostOpensFitsA1024x768Screen) {
             << qual.toStdString() << " at " << moldura.x() << "," << moldura.y() << " "
             << moldura.width() << "x" << moldura.height() << " is not within the screen's "
             << area.width() << "x" << area.height();
-        EXPECT_TRUE(test::writeScreenshot(janela, pasta + "/" + qual + "_1024x768.png"));
+        EXPECT_TRUE(test::writeScreenshot(janela, pasta + "/" + qual + sufixo));
     };
     Passeio passeio;
     passeio.aCadaTela([&](ui::Form& f) { naTela(f, test::Vistoria::formClass(f)); });
@@ -169,6 +170,16 @@ TEST(TelaPequena, EveryScreenTheHostOpensFitsA1024x768Screen) {
                              "TF_OrdemCompraDetalhe", "TF_CarcacaPesagem", "TF_Parametro"})
         EXPECT_TRUE(vistas.contains(tela))
             << tela << " was not looked at: " << vistas.join(" ").toStdString();
+}
+
+// The smallest screen clerks use.
+TEST(TelaPequena, EveryScreenTheHostOpensFitsA1024x768Screen) {
+    cadaTelaCabe({1024, 768});
+}
+
+// The common laptop screen: as wide as most desks have, no taller than the smallest.
+TEST(TelaPequena, EveryScreenTheHostOpensFitsA1366x768Screen) {
+    cadaTelaCabe({1366, 768});
 }
 
 INSTANTIATE_TEST_SUITE_P(Monitores, TamanhoDeTela,
