@@ -22,6 +22,7 @@
 #include "forms/base/PesquisaGlobal2.h"
 #include "forms/base/PesquisaGlobal5.h"
 #include "forms/base/PesquisaGlobal5Report.h"
+#include "forms/base/Preview.h"
 #include "integration/DeDadosParaJSON.h"
 #include "integration/LimitesHttp.h"
 #include "integration/MapeamentoDadosParaJSON.h"
@@ -121,6 +122,7 @@ void InicializaBiblioteca() {
         cria(F_PesquisaGlobal5, g_modulo->pesquisaGlobal5);
         cria(F_PesquisaGlobal5Report, g_modulo->pesquisaGlobal5Report);
         cria(F_Erro, g_modulo->erro);
+        InstalaVisualizacaoDocumentos();
         g_modulo->dataModule = std::make_unique<TDataModule_Library>();
         DataModule_Library = g_modulo->dataModule.get();
         db::displaySettings().shortDateFormat = "dd/mm/yyyy";
@@ -137,6 +139,8 @@ void FinalizaBiblioteca() {
     if (!g_modulo) return;
     try {
         ui::setExceptionHandler({});
+        // The preview lives in this library: it must not outlive it.
+        RemoveVisualizacaoDocumentos();
         if (QCoreApplication::instance()) {
             for (auto& t : g_modulo->telasNaoModais) EsqueceTela(t.get());
             g_modulo->telasNaoModais.clear();

@@ -111,8 +111,11 @@ void EnviaEmailOrdemCompra(RelatorioOrdemCompra& relatorio, double idOrdemCompra
         causa = e.what();
     }
     if (enviado != 1) {
-        ui::messages().error(
-            ui::qs("Problemas no envio do e-mail..." + (causa.empty() ? "" : "\r\n\r\n" + causa)));
+        // The clerk reads that the order did not go and why; the mail library's own words, in
+        // English, follow the cause in parentheses.
+        const std::string naoEnviada = "A Ordem de Compra " + std::to_string(numero) +
+                                       " não foi enviada" + (causa.empty() ? "." : ": " + causa);
+        ui::messages().error(ui::qs("Problemas no envio do e-mail...\r\n\r\n" + naoEnviada));
         ui::messages().error("Problemas no envio do e-mail do fornecedor ...");
         return;
     }

@@ -373,6 +373,8 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     v_id_modifica_oc = ordemCompra.fieldByName("ID_MODIFICA_OC").asFloat();
     // The slaughter's responsible is asked for only when others slaughter ('T').
     PNL_ResponsavelAbate->setVisible(ordemCompra.fieldByName("TIPO_ABATE").asString() == "T");
+    // A new order's default currency shows its name, as leaving the currency edit shows it.
+    if (ordemCompra.state() == db::DataSetState::Insert) DBEdit4Exit(nullptr);
 
     // 2.-3. The advisor shown is the one the item rates were written for: showing sets only
     // whether the items show their commission.

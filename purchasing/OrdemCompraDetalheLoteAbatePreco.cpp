@@ -424,7 +424,9 @@ void TF_OrdemCompraDetalhe::criaLayoutLoteAbatePreco() {
         ui::Label* rotulo = construcao::rotulo(pnlTotalLAPreco, "", t.legenda, x, 5);
         x += rotulo->fontMetrics().horizontalAdvance(t.legenda) + 6;
         t.texto = new ui::DBText(pnlTotalLAPreco, t.nome);
-        t.texto->setGeometry(x, 5, 84, 16);
+        // The caption stands where an edit's text would (rotulo's offset): the value beside it
+        // on the caption's own row reads on one line with it.
+        t.texto->setGeometry(x, rotulo->y(), 84, 16);
         t.texto->setDataField(t.campo);
         t.texto->setDataSource(DS_TotalLAPreco);
         x += 92;

@@ -396,6 +396,8 @@ void TF_CarcacaPesagem::criaLayout() {
     NumEdit1->setGeometry(458, 24, 80, 22);
     NumEdit1->setDecimals(0);
     NumEdit1->setShowSeparator(false);
+    // No lot until one is typed or chosen: the field starts blank, not at lot 0.
+    NumEdit1->clear();
     NumEdit1->onExit = [this](QObject* s) { NumEdit1Exit(s); };
     NumEdit1->onKeyDown = [this](QObject* s, int& k, ui::ShiftState) { NumEdit1KeyDown(s, k); };
     SpeedButton1 = new ui::ToolButton(pnlTop, "SpeedButton1", "...");
@@ -565,7 +567,7 @@ void TF_CarcacaPesagem::SpeedButton1Click(QObject* Sender) {
 
 void TF_CarcacaPesagem::recusaLote(const QString& mensagem) {
     ui::messages().warning(mensagem);
-    NumEdit1->setValue(0);
+    NumEdit1->clear();
     // The list follows the cleared field, so nothing is done to the lot refused or to the one
     // shown before it.
     B_LocalizaClick(NumEdit1);

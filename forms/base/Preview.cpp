@@ -1,8 +1,10 @@
 #include "forms/base/Preview.h"
 
 #include <cmath>
+#include <utility>
 
 #include "forms/base/NumEdit.h"
+#include "platform/print/preview.h"
 #include "platform/print/report.h"
 #include "platform/print/viewer.h"
 #include "platform/ui/alignlayout.h"
@@ -107,6 +109,25 @@ void TF_Preview::Execute(print::Report& report) {
     ppViewer1->setReport(&report);
     ppViewer1PageChange(ppViewer1->absolutePageNo());
     ui::showModal(*this);
+}
+
+void TF_Preview::Execute(print::Document doc, const std::string& title) {
+    if (!title.empty())
+        setCaption(QStringLiteral("Visualização - ") + QString::fromStdString(title));
+    ppViewer1->setDocument(std::move(doc));
+    ppViewer1PageChange(ppViewer1->absolutePageNo());
+    ui::showModal(*this);
+}
+
+void InstalaVisualizacaoDocumentos() {
+    print::setPreviewHandler([](print::Document doc, const std::string& title) {
+        ui::FormPtr<TF_Preview> preview = ui::make<TF_Preview>();
+        preview->Execute(std::move(doc), title);
+    });
+}
+
+void RemoveVisualizacaoDocumentos() {
+    print::setPreviewHandler({});
 }
 
 void TF_Preview::FormShow(QObject*) {

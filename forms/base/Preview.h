@@ -1,9 +1,12 @@
 #pragma once
 // The modal preview of every print action: the report's pages in a viewer (page width at
 // start), page buttons, the page field (Enter or leaving it goes to the page typed; Page Up /
-// Page Down scroll and cross page edges), the zoom list, print and close.
+// Page Down scroll and cross page edges), the zoom list, print and close. The documents the
+// printing layer composes itself (the fixed-width weighing and slaughter lists) show in it too.
 #include <QString>
+#include <string>
 
+#include "platform/print/pagemodel.h"
 #include "platform/ui/form.h"
 
 namespace zempo::print {
@@ -53,6 +56,8 @@ public:
 
     // Binds the viewer to the report and shows the preview modally.
     void Execute(print::Report& report);
+    // Shows a document already composed modally (its title after the caption).
+    void Execute(print::Document doc, const std::string& title = {});
 
     // ---- handlers
     virtual void FormShow(QObject* sender);
@@ -72,5 +77,10 @@ public:
 private:
     void gotoTypedPage();
 };
+
+// Makes TF_Preview the printing layer's preview of the documents it composes (a new preview
+// for each, released when it closes); RemoveVisualizacaoDocumentos undoes it.
+void InstalaVisualizacaoDocumentos();
+void RemoveVisualizacaoDocumentos();
 
 }  // namespace zempo

@@ -1,10 +1,10 @@
 #include "forms/base/RelatorioExportar.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 
 #include "forms/base/Print_Form5.h"
 #include "platform/print/printerror.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
@@ -53,10 +53,10 @@ void TF_RelatorioExportar::FormDestroy(QObject* sender) {
 }
 
 void TF_RelatorioExportar::caminhoButtonClick(QObject*) {
-    QString f = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como"), caminho->text(),
-                                             QStringLiteral("Planilha (*.xlsx);;PDF (*.pdf)"));
+    const QString f =
+        ui::saveFileName(QStringLiteral("Salvar como"), QStringLiteral("Planilha|*.xlsx|PDF|*.pdf"),
+                         QStringLiteral("xlsx"), caminho->text());
     if (f.isEmpty()) return;
-    if (QFileInfo(f).suffix().isEmpty()) f += QStringLiteral(".xlsx");
     caminho->setText(f);
 }
 

@@ -112,11 +112,15 @@ std::string TextMeasure::cut(std::string_view text, double width) const {
     const QString all = qs(text);
     const double limit = width * kRefDpi / 25.4;
     if (d->fm.horizontalAdvance(all) <= limit) return std::string(text);
+    // A cut text says so: it ends in an ellipsis, which takes its room from the text.
+    const QString ellipsis(QChar(0x2026));
+    const double room = limit - d->fm.horizontalAdvance(ellipsis);
+    if (room < 0) return {};
     // Whole characters: a surrogate pair or a base letter with its marks stays together.
     qsizetype lo = 0, hi = all.size();
     while (lo < hi) {
         const qsizetype mid = (lo + hi + 1) / 2;
-        if (d->fm.horizontalAdvance(all.left(mid)) <= limit)
+        if (d->fm.horizontalAdvance(all.left(mid)) <= room)
             lo = mid;
         else
             hi = mid - 1;
@@ -124,7 +128,10 @@ std::string TextMeasure::cut(std::string_view text, double width) const {
     while (lo > 0 && lo < all.size() &&
            (all[lo].isLowSurrogate() || all[lo].category() == QChar::Mark_NonSpacing))
         --lo;
-    return all.left(lo).toStdString();
+    // Blanks before the cut go, so that the ellipsis follows the last letter kept.
+    QString kept = all.left(lo);
+    while (kept.endsWith(QLatin1Char(' '))) kept.chop(1);
+    return (kept + ellipsis).toStdString();
 }
 
 const TextMeasure& measureFor(const Font& font) {

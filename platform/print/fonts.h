@@ -35,7 +35,9 @@ public:
     // Breaks the text into lines no wider than width: at blanks where it can, inside a word
     // that is wider than the line by itself; "\n" always breaks (a "\r" before it is dropped).
     std::vector<std::string> wrap(std::string_view text, double width) const;
-    // The longest leading part of the text (whole characters) no wider than width.
+    // The text when it fits width; otherwise its longest leading part (whole characters,
+    // trailing blanks dropped) that fits with an ellipsis ("…") after it, and the ellipsis
+    // (nothing when not even the ellipsis fits).
     std::string cut(std::string_view text, double width) const;
 
 private:

@@ -1,36 +1,21 @@
 #pragma once
-// The printing layer's own preview window (the fixed-width printer's "preview" output): the
-// document in a viewer with page buttons, print and close. Shown through the modal service.
+// The preview of a document the printing layer composed itself (the fixed-width printer's
+// "preview" output). The application has one preview window, the one every report shows in;
+// the layer that owns it installs it here, so that a weighing list and a statement are read in
+// the same window with the same controls.
+#include <functional>
 #include <string>
 
 #include "platform/print/pagemodel.h"
-#include "platform/ui/form.h"
-
-namespace zempo::ui {
-class ToolButton;
-class Label;
-}  // namespace zempo::ui
 
 namespace zempo::print {
 
-class Viewer;
+using PreviewHandler = std::function<void(Document doc, const std::string& title)>;
 
-class PreviewDialog : public ui::Form {
-    Q_OBJECT
-public:
-    explicit PreviewDialog(QWidget* parent = nullptr);
-    void setDocument(Document doc, const std::string& title);
-    Viewer* viewer() const { return m_viewer; }
+// Installs the preview (an empty handler removes it); returns the one it replaces.
+PreviewHandler setPreviewHandler(PreviewHandler handler);
 
-    // B_Imprime, B_Primeira, B_Anterior, B_Proxima, B_Ultima, B_Sair; L_Status.
-    ui::ToolButton* button(const QString& name) const;
-
-private:
-    Viewer* m_viewer;
-    ui::Label* m_status;
-};
-
-// Shows the document modally in a PreviewDialog.
+// Shows the document in the installed preview; throws PrintError when none is installed.
 void showPreview(Document doc, const std::string& title);
 
 }  // namespace zempo::print

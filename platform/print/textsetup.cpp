@@ -1,8 +1,8 @@
 #include "platform/print/textsetup.h"
 
-#include <QFileDialog>
 #include <QPrinterInfo>
 
+#include "platform/ui/dialogs.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/widgets.h"
@@ -45,9 +45,10 @@ TextSetupDialog::TextSetupDialog(QWidget* parent)
     m_file->setGeometry(95, 152, 315, 24);
     m_file->onButtonClick = [this](QObject*) {
         const bool pdf = m_output->itemIndex() == 2;
-        QString f = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Salvar como"), m_file->text(),
-            pdf ? QStringLiteral("PDF (*.pdf)") : QStringLiteral("Texto (*.txt)"));
+        const QString f =
+            ui::saveFileName(QStringLiteral("Salvar como"),
+                             pdf ? QStringLiteral("PDF|*.pdf") : QStringLiteral("Texto|*.txt"),
+                             pdf ? QStringLiteral("pdf") : QStringLiteral("txt"), m_file->text());
         if (!f.isEmpty()) m_file->setText(f);
     };
 

@@ -9,6 +9,7 @@
 
 #include "platform/ui/alignlayout.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/fit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/menu.h"
@@ -92,6 +93,7 @@ void Control::setCaption(const QString& c) {
         g->setTitle(c);
     else
         m_self->setWindowTitle(c);
+    fitChangedCaption(m_self);
 }
 
 bool Control::visibleFlag() const {

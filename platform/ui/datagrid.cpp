@@ -16,12 +16,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/ui/application.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/focusmark.h"
 #include "platform/ui/format.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mask.h"
@@ -86,8 +88,10 @@ struct DataGrid::Impl {
     bool shownOnce = false;
     mutable bool footerDirty = true;
     mutable std::vector<db::Value> footerValues;
-    // The columns' widths before any is widened for its values (0 for a hidden column).
+    // The columns' widths before any is widened for its values (0 for a hidden column), and
+    // the least each may have (its title's).
     std::vector<int> baseWidths;
+    std::vector<int> leastWidths;
 
     explicit Impl(DataGrid& grid) : g(grid) {}
 
@@ -113,8 +117,9 @@ struct DataGrid::Impl {
     // Runs a cell's embedded button on its row; false when refused.
     bool pressButton(int row, GridColumn& c);
     void computeFooter() const;
-    // Sets the columns to their base widths; where the table leaves room unused beside them,
-    // a column whose cell texts are cut takes what they need, as far as the room goes.
+    // Sets the columns to their base widths; a column whose cell texts are cut takes what they
+    // need, as far as the room goes: the room the table leaves unused beside its columns, then
+    // what columns empty in every row have beyond their titles.
     void fitCells();
 };
 
@@ -524,6 +529,12 @@ protected:
         else
             viewport()->unsetCursor();
         QTableView::mouseMoveEvent(e);
+    }
+
+    void paintEvent(QPaintEvent* e) override {
+        QTableView::paintEvent(e);
+        // Without a current cell (no rows) nothing of the grid shows that it has the focus.
+        if (hasFocus() && !currentIndex().isValid()) paintFocusMark(*viewport());
     }
 
     void focusInEvent(QFocusEvent* e) override {
@@ -1219,20 +1230,24 @@ int shownWhole(const QFontMetrics& fm, const QString& text) {
 
 void DataGrid::Impl::fitCells() {
     const int n = g.columnCount();
-    if (int(baseWidths.size()) != n) return;
+    if (int(baseWidths.size()) != n || int(leastWidths.size()) != n) return;
     std::vector<int> widths = baseWidths;
     int used = 0;
     for (int w : widths) used += w;
-    int unused = view->viewport()->width() - used;
+    int unused = std::max(0, view->viewport()->width() - used);
     db::Query* q = query();
     // The rows a clerk meets first (reading every row of a long list would cost more than a
     // cut cell further down).
     const int rows = q && q->active() ? std::min(q->rowCount(), kRowsFitted) : 0;
-    if (unused > 0 && rows > 0) {
+    if (rows > 0) {
         QFont bold = view->font();
         bold.setBold(true);
         const QFontMetrics plain(view->font()), strong(bold);
-        for (int i = 0; i < n && unused > 0; ++i) {
+        // What each column's texts lack (0 when they fit) and, for a column empty in every
+        // row, what it may give beyond its title's width.
+        std::vector<int> lack(size_t(n), 0), spare(size_t(n), 0);
+        int spareTotal = 0;
+        for (int i = 0; i < n; ++i) {
             const GridColumn* c = g.column(i);
             if (widths[size_t(i)] <= 0 || !c || c->type() == ColumnType::CheckBox || !c->field())
                 continue;
@@ -1242,16 +1257,42 @@ void DataGrid::Impl::fitCells() {
             const int room = widths[size_t(i)] - (view->showGrid() ? 1 : 0) - 2 * kCellTextMargin -
                              (c->hasButton() ? kCellButtonWidth : 0);
             int need = 0;
+            bool empty = true;
             for (int r = 0; r < rows; ++r) {
                 const QString text = cellText(r, *c);
+                if (text.isEmpty()) continue;
+                empty = false;
                 const int advance = fm.horizontalAdvance(text);
                 // Only a text within a pixel or two of the room may be elided by rounding.
                 need = std::max(need, advance + 2 < room ? advance : shownWhole(fm, text));
             }
-            if (need <= room) continue;
-            const int more = std::min(need - room, unused);
+            if (need > room) lack[size_t(i)] = need - room;
+            if (empty && !c->hasButton()) {
+                spare[size_t(i)] = std::max(0, widths[size_t(i)] - leastWidths[size_t(i)]);
+                spareTotal += spare[size_t(i)];
+            }
+        }
+        for (int i = 0; i < n && unused + spareTotal > 0; ++i) {
+            int more = std::min(lack[size_t(i)], unused + spareTotal);
+            if (more <= 0) continue;
             widths[size_t(i)] += more;
-            unused -= more;
+            const int fromUnused = std::min(more, unused);
+            unused -= fromUnused;
+            more -= fromUnused;
+            // The rest from the empty columns, the nearest first.
+            std::vector<int> order;
+            for (int j = 0; j < n; ++j)
+                if (spare[size_t(j)] > 0) order.push_back(j);
+            std::stable_sort(order.begin(), order.end(),
+                             [i](int a, int b) { return std::abs(a - i) < std::abs(b - i); });
+            for (int j : order) {
+                if (more <= 0) break;
+                const int take = std::min(more, spare[size_t(j)]);
+                widths[size_t(j)] -= take;
+                spare[size_t(j)] -= take;
+                spareTotal -= take;
+                more -= take;
+            }
         }
     }
     for (int i = 0; i < n; ++i)
@@ -1299,10 +1340,12 @@ void DataGrid::applyColumns() {
     }
     // A column is never narrower than its title (and a column with a cell button leaves the
     // title's width of text beside the button).
+    std::vector<int> least(m_columns.size());
     for (size_t i = 0; i < m_columns.size(); ++i) {
         const GridColumn* c = m_columns[i].get();
         int room = titleWidth(d->header, c->caption());
         if (c->hasButton()) room += kCellButtonWidth;
+        least[i] = room;
         widths[i] = std::max(widths[i], room);
     }
     // A band's title over its columns: the last of them takes what the title lacks.
@@ -1324,7 +1367,16 @@ void DataGrid::applyColumns() {
         d->view->setColumnHidden(int(i), hidden);
         if (hidden) widths[i] = 0;
     }
+    // A band's title is as wide as its columns: the one that widened for it keeps that.
+    for (int b = 0; b < bandCount(); ++b) {
+        if (m_bands[size_t(b)].caption.isEmpty()) continue;
+        int last = -1;
+        for (size_t i = 0; i < m_columns.size(); ++i)
+            if (m_columns[i]->band() == b && m_columns[i]->visible()) last = int(i);
+        if (last >= 0) least[size_t(last)] = widths[size_t(last)];
+    }
     d->baseWidths = std::move(widths);
+    d->leastWidths = std::move(least);
     d->fitCells();
     d->header->updateGeometry();
     d->footer->update();

@@ -4,9 +4,10 @@
 //
 // - Columns name a field, a caption, a width and an alignment; hidden columns keep their
 //   place. Without columns the grid shows one per visible field. A column is never narrower
-//   than its title; where the table leaves room unused beside its columns, a column whose cell
-//   texts (of the first 50 rows) are cut takes the room they need, as far as it goes (again
-//   whenever the rows change or the table is resized).
+//   than its title; a column whose cell texts (of the first 50 rows) are cut takes the room
+//   they need, as far as it goes: first the room the table leaves unused beside its columns,
+//   then what columns empty in all those rows have beyond their titles (again whenever the
+//   rows change or the table is resized).
 // - The current row follows the dataset's cursor and moving the grid's row moves the cursor
 //   (which may post the record being edited; a refused post keeps the row).
 // - Editing writes the typed text into the field (the dataset goes into edit mode through the

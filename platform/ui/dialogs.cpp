@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
+#include <memory>
 
 namespace zempo::ui {
 
@@ -24,16 +25,9 @@ namespace {
 class RealFileDialogs : public FileDialogService {
 public:
     QString run(const FileDialogRequest& r) override {
-        QFileDialog dlg(QApplication::activeWindow(), r.title, r.initialDir,
-                        qtFileFilter(r.filter));
-        dlg.setAcceptMode(r.mode == FileDialogRequest::Mode::Save ? QFileDialog::AcceptSave
-                                                                  : QFileDialog::AcceptOpen);
-        dlg.setFileMode(r.mode == FileDialogRequest::Mode::Save ? QFileDialog::AnyFile
-                                                                : QFileDialog::ExistingFile);
-        if (!r.defaultExtension.isEmpty()) dlg.setDefaultSuffix(r.defaultExtension);
-        if (!r.fileName.isEmpty()) dlg.selectFile(r.fileName);
-        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
-        return dlg.selectedFiles().front();
+        const std::unique_ptr<QFileDialog> dlg = makeFileDialog(r, QApplication::activeWindow());
+        if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return {};
+        return dlg->selectedFiles().front();
     }
 };
 
@@ -48,6 +42,23 @@ QString withExtension(QString path, const QString& ext) {
 }
 
 }  // namespace
+
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& r, QWidget* parent) {
+    auto dlg = std::make_unique<QFileDialog>(parent, r.title, r.initialDir, qtFileFilter(r.filter));
+    const bool save = r.mode == FileDialogRequest::Mode::Save;
+    dlg->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!r.defaultExtension.isEmpty()) dlg->setDefaultSuffix(r.defaultExtension);
+    if (!r.fileName.isEmpty()) dlg->selectFile(r.fileName);
+    // The toolkit's own words are English; the clerk reads the module's.
+    dlg->setLabelText(QFileDialog::LookIn, QStringLiteral("Examinar:"));
+    dlg->setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));
+    dlg->setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));
+    dlg->setLabelText(QFileDialog::Accept,
+                      save ? QStringLiteral("&Salvar") : QStringLiteral("&Abrir"));
+    dlg->setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
+    return dlg;
+}
 
 FileDialogService& fileDialogService() {
     static RealFileDialogs real;

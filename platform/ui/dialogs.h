@@ -5,6 +5,10 @@
 // Filters are written as the screens write them: "description|mask|description|mask"
 // ("*.*|*.*|*.txt|*.txt", "Planilha|*.xlsx").
 #include <QString>
+#include <memory>
+
+class QFileDialog;
+class QWidget;
 
 namespace zempo::ui {
 
@@ -36,5 +40,10 @@ FileDialogService& fileDialogService();
 
 // "a|*.x|b|*.y" as Qt's "a (*.x);;b (*.y)".
 QString qtFileFilter(const QString& filter);
+
+// The dialog the real service runs for a request: mode, filter, proposed name and its labels
+// and buttons in Portuguese.
+std::unique_ptr<QFileDialog> makeFileDialog(const FileDialogRequest& request,
+                                            QWidget* parent = nullptr);
 
 }  // namespace zempo::ui

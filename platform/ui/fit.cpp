@@ -315,6 +315,57 @@ void fitTexts(QWidget& root) {
     relayout(&root);
 }
 
+namespace {
+
+// The size the controls placed at the screen's positions need: the farthest right and bottom
+// edge of a control that is not stretched by an alignment (nor inside a block aligned to the
+// right or bottom edge, which moves with the window), on any page.
+QSize placedControlsNeed(QWidget& window) {
+    QSize need(0, 0);
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (w->isWindow() || !asControl(w) || alignOf(w) != Align::None) continue;
+        bool counts = true, right = false, bottom = false;
+        for (QWidget* p = w; p && p != &window && counts; p = p->parentWidget()) {
+            const bool page = qobject_cast<QStackedWidget*>(p->parentWidget()) != nullptr;
+            if (!page && !visibleFlag(p)) counts = false;
+            if (p != w && alignOf(p) == Align::Right) right = true;
+            if (p != w && alignOf(p) == Align::Bottom) bottom = true;
+            if (p->window() != &window) counts = false;
+        }
+        if (!counts) continue;
+        const QPoint at = w->parentWidget()->mapTo(&window, w->geometry().topLeft());
+        if (!right) need.setWidth(std::max(need.width(), at.x() + w->width() + kEdge));
+        if (!bottom) need.setHeight(std::max(need.height(), at.y() + w->height() + kEdge));
+    }
+    return need;
+}
+
+}  // namespace
+
+void fitOnScreen(QWidget& window) {
+    if (!window.isWindow()) return;
+    QScreen* s = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!s) return;
+    const QSize frame = window.frameGeometry().size() - window.size();
+    const QSize room = s->availableGeometry().size() - frame;
+    const bool fixed = window.minimumSize() == window.maximumSize();
+    if (!fixed && (window.width() > room.width() || window.height() > room.height())) {
+        // What stretches (a list, a planner, a page) gives way; controls at fixed places do not.
+        const QSize least = placedControlsNeed(window).expandedTo(window.minimumSize());
+        window.resize(window.size().boundedTo(room.expandedTo(least)));
+    }
+    keepOnScreen(window, *s);
+}
+
+void fitChangedCaption(QWidget* w) {
+    if (!w) return;
+    QWidget* window = w->window();
+    if (!window || window == w || !window->isVisible()) return;
+    const QSize need = textRoom(w);
+    if (!need.isValid() || (need.width() <= w->width() && need.height() <= w->height())) return;
+    fitTexts(*window);
+}
+
 void keepOnScreen(QWidget& window, const QScreen& screen) {
     const QRect area = screen.availableGeometry();
     const QRect frame = window.frameGeometry();

@@ -45,4 +45,14 @@ void fitTexts(QWidget& root);
 // corner on it when it is larger).
 void keepOnScreen(QWidget& window, const QScreen& screen);
 
+// A window made larger than its screen's available area (frame included) shrinks to it, unless
+// its size is fixed, and then lies on the screen; what fills it (a grid, a planner, a scroll
+// area) scrolls within the smaller window. It never shrinks below what its controls at fixed
+// places need.
+void fitOnScreen(QWidget& window);
+
+// A caption changed after its window was shown: when its text no longer fits its room, the rule
+// runs again on the window, as it did before the show.
+void fitChangedCaption(QWidget* w);
+
 }  // namespace zempo::ui

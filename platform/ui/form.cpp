@@ -277,7 +277,9 @@ void Form::showEvent(QShowEvent* e) {
     if (!e->spontaneous()) {
         // Captions that the application font makes wider than their room grow (and push their
         // row) before anything is drawn; again after the show handler, which may set texts.
+        // A window made for a larger screen than the one showing it fits that screen.
         fitTexts(*this);
+        fitOnScreen(*this);
         if (!m_shownOnce) {
             m_shownOnce = true;
             if (m_border == BorderStyle::Single || m_border == BorderStyle::Dialog)

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <memory>
 
 #include "platform/ui/guard.h"
 
@@ -132,11 +133,11 @@ class DialogMessageService : public MessageService {
 public:
     using MessageService::show;
     bool input(const QString& caption, const QString& prompt, QString& value) override {
-        bool ok = false;
-        const QString typed = QInputDialog::getText(QApplication::activeWindow(), caption, prompt,
-                                                    QLineEdit::Normal, value, &ok);
-        if (ok) value = typed;
-        return ok;
+        const std::unique_ptr<QInputDialog> box =
+            makeInputDialog(caption, prompt, value, QApplication::activeWindow());
+        if (box->exec() != QDialog::Accepted) return false;
+        value = box->textValue();
+        return true;
     }
     MessageButton show(const Message& m) override {
         QMessageBox box(QApplication::activeWindow());
@@ -184,6 +185,20 @@ MessageService*& current() {
 }
 
 }  // namespace
+
+std::unique_ptr<QInputDialog> makeInputDialog(const QString& caption, const QString& prompt,
+                                              const QString& value, QWidget* parent) {
+    auto box = std::make_unique<QInputDialog>(parent);
+    box->setWindowTitle(caption);
+    box->setLabelText(prompt);
+    box->setInputMode(QInputDialog::TextInput);
+    box->setTextEchoMode(QLineEdit::Normal);
+    box->setTextValue(value);
+    // The toolkit's own buttons say "Cancel"; every box of the module says "Cancelar".
+    box->setOkButtonText(buttonText(MessageButton::Ok));
+    box->setCancelButtonText(buttonText(MessageButton::Cancel));
+    return box;
+}
 
 MessageService& dialogMessageService() {
     static DialogMessageService service;

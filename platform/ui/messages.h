@@ -7,7 +7,11 @@
 // recorded text stays exactly as the screen passed it.
 #include <QString>
 #include <initializer_list>
+#include <memory>
 #include <vector>
+
+class QInputDialog;
+class QWidget;
 
 namespace zempo::ui {
 
@@ -97,6 +101,11 @@ MessageService* setMessageService(MessageService* service);
 
 // The service that shows real boxes (what messages() gives by default).
 MessageService& dialogMessageService();
+
+// The prompt box that service shows for input(): caption, prompt, the proposal, and the
+// module's "OK" and "Cancelar".
+std::unique_ptr<QInputDialog> makeInputDialog(const QString& caption, const QString& prompt,
+                                              const QString& value, QWidget* parent = nullptr);
 
 // Text with "\r\n" and lone "\r" turned into "\n", as it is shown on screen.
 QString normalizeLineBreaks(const QString& text);

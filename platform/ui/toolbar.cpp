@@ -36,7 +36,11 @@ ToolButton::ToolButton(QWidget* parent, const QString& name, const QString& capt
 }
 
 void ToolButton::setCaption(const QString& c) {
+    if (c == text()) return;
     setText(c);
+    // The bar gives a caption longer than its button width a wider button: a caption set
+    // after the bar was arranged takes its room too.
+    if (auto* bar = qobject_cast<ToolBar*>(parentWidget())) bar->arrange();
 }
 
 void ToolButton::setGlyph(const QIcon& icon) {

@@ -16,6 +16,8 @@
 #include "platform/db/datetime.h"
 #include "platform/ui/application.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/fit.h"
+#include "platform/ui/focusmark.h"
 #include "platform/ui/form.h"
 #include "platform/ui/format.h"
 #include "platform/ui/guard.h"
@@ -76,6 +78,7 @@ Label::Label(QWidget* parent, const QString& name, const QString& caption)
 void Label::setCaption(const QString& c) {
     m_caption = c;
     refresh();
+    fitChangedCaption(this);
 }
 
 void Label::setFocusControl(QWidget* w) {
@@ -437,6 +440,21 @@ void Memo::keyPressEvent(QKeyEvent* e) {
         }
     }
     QPlainTextEdit::keyPressEvent(e);
+}
+
+void Memo::paintEvent(QPaintEvent* e) {
+    QPlainTextEdit::paintEvent(e);
+    if (hasFocus()) paintFocusMark(*viewport());
+}
+
+void Memo::focusInEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusInEvent(e);
+    viewport()->update();
+}
+
+void Memo::focusOutEvent(QFocusEvent* e) {
+    QPlainTextEdit::focusOutEvent(e);
+    viewport()->update();
 }
 
 // ---- SpinEdit

@@ -196,6 +196,10 @@ protected:
     void enforceMaxLength();
     void insertFromMimeData(const QMimeData* source) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // With the focus the memo shows the focus mark (focusmark.h).
+    void paintEvent(QPaintEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
     bool m_loading = false;
 
 private:

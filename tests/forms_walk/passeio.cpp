@@ -33,6 +33,8 @@ void Passeio::olha(ui::Form& form) {
     QPointer<ui::Form> f(&form);
     QWidget* anterior = QApplication::activeWindow();
     test::showForm(form);
+    if (m_aCadaTela) m_aCadaTela(form);
+    if (!f) return;
     m_vistoria.examina(form);
     if (!f) return;
     auto acao = m_acoes.find(Vistoria::formClass(form));

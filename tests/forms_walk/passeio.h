@@ -50,6 +50,8 @@ public:
     // Once the form of that class (without namespace) is examined, acao acts on it (to open
     // what it opens) before it closes.
     void depois(const QString& formClass, Acao acao) { m_acoes[formClass] = std::move(acao); }
+    // Every form looked at is handed to acao as well, once shown (before it is examined).
+    void aCadaTela(Acao acao) { m_aCadaTela = std::move(acao); }
 
     // ---- services
     int run(ui::Form& form) override;
@@ -64,6 +66,7 @@ private:
     test::DataModuleNaSessao m_dataModule;
     Vistoria m_vistoria;
     std::map<QString, Acao> m_acoes;
+    Acao m_aCadaTela;
     QStringList m_mensagens;
     ui::ModalService* m_modalAnterior;
     ui::MessageService* m_mensagemAnterior;

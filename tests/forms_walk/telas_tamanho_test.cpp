@@ -1,16 +1,19 @@
 // The order and payable details on screens of the sizes clerks use: the window grows only as
-// far as its controls need and lies wholly on the screen that shows it. Each size runs in a
+// far as its controls need and lies wholly on the screen that shows it; on the smallest, every
+// screen the host opens does. Each size runs in a
 // program of its own (the offscreen platform takes its screen when it starts), and each
 // writes a picture of both details under build/screenshots/forms_walk/.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QPoint>
 #include <QRect>
 #include <QScreen>
 #include <QSize>
 #include <QStackedWidget>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -25,11 +28,19 @@
 #include "platform/ui/fit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/pages.h"
+#include "platform/ui/planner.h"
+#include "purchasing/OrdemCompra.h"
 #include "purchasing/OrdemCompraDetalhe.h"
+#include "purchasing/OrdemCompraFecharPrevisaoEscala.h"
+#include "purchasing/OrdemCompraPesquisa.h"
+#include "purchasing/OrdemCompraReprogramar.h"
+#include "purchasing/Parametro.h"
 #include "tests/forms_walk/aberturas.h"
 #include "tests/forms_walk/passeio.h"
 #include "tests/support/testdb.h"
 #include "tests/support/ui/uitest.h"
+#include "tests/support/ui/vistoria.h"
+#include "weighing/CarcacaPesagem.h"
 
 namespace zempo::forms_walk {
 namespace {
@@ -118,8 +129,62 @@ TEST_P(TamanhoDeTela, DetailsFitTheirControlsAndTheScreen) {
     EXPECT_TRUE(titulo);
 }
 
+// Every screen the host opens, and what the order list opens, on a screen of that size: each
+// window lies wholly on the screen, and what fills the order list (the planner with its scroll
+// bars) lies within it. Pictures named by the size, to be looked at.
+void cadaTelaCabe(const QSize& tamanho) {
+    if (!test::onScreen(tamanho)) return;
+    test::isolateSettings();
+    const QString sufixo = QString("_%1x%2.png").arg(tamanho.width()).arg(tamanho.height());
+    const QString pasta = QString(ZEMPO_BINARY_DIR) + "/screenshots/forms_walk";
+    QDir().mkpath(pasta);
+    QStringList vistas;
+    auto naTela = [&](QWidget& janela, const QString& qual) {
+        vistas << qual;
+        const QRect area = janela.screen()->availableGeometry();
+        const QRect moldura = janela.frameGeometry();
+        EXPECT_TRUE(area.contains(moldura))
+            << qual.toStdString() << " at " << moldura.x() << "," << moldura.y() << " "
+            << moldura.width() << "x" << moldura.height() << " is not within the screen's "
+            << area.width() << "x" << area.height();
+        EXPECT_TRUE(test::writeScreenshot(janela, pasta + "/" + qual + sufixo));
+    };
+    Passeio passeio;
+    passeio.aCadaTela([&](ui::Form& f) { naTela(f, test::Vistoria::formClass(f)); });
+    listaOC(passeio, [&](Passeio& p, TF_OrdemCompra& l) {
+        test::settle();
+        naTela(l, "TF_OrdemCompra");
+        // The planner and its scroll bars within the window, and so on the screen.
+        const QRect planner(l.DBPlanner2->mapTo(&l, QPoint(0, 0)), l.DBPlanner2->size());
+        EXPECT_TRUE(l.rect().contains(planner))
+            << "the planner ends at " << planner.right() << " in a window " << l.width() << " wide";
+        p.abre<TF_OrdemCompraPesquisa>(&l);
+        p.abre<TF_OrdemCompraFecharPrevisaoEscala>(&l);
+        p.abre<TF_OrdemCompraReprogramar>(&l, 17.0);
+    });
+    detalheOC(17)(passeio);
+    pesagem([&](Passeio&, TF_CarcacaPesagem& t) { naTela(t, "TF_CarcacaPesagem"); }, 915)(passeio);
+    passeio.abre<TF_Parametro>();
+    for (const char* tela : {"TF_OrdemCompra", "TF_OrdemCompraPesquisa",
+                             "TF_OrdemCompraFecharPrevisaoEscala", "TF_OrdemCompraReprogramar",
+                             "TF_OrdemCompraDetalhe", "TF_CarcacaPesagem", "TF_Parametro"})
+        EXPECT_TRUE(vistas.contains(tela))
+            << tela << " was not looked at: " << vistas.join(" ").toStdString();
+}
+
+// The smallest screen clerks use.
+TEST(TelaPequena, EveryScreenTheHostOpensFitsA1024x768Screen) {
+    cadaTelaCabe({1024, 768});
+}
+
+// The common laptop screen: as wide as most desks have, no taller than the smallest.
+TEST(TelaPequena, EveryScreenTheHostOpensFitsA1366x768Screen) {
+    cadaTelaCabe({1366, 768});
+}
+
 INSTANTIATE_TEST_SUITE_P(Monitores, TamanhoDeTela,
-                         ::testing::Values(Monitor{"1366x768", {1366, 768}},
+                         ::testing::Values(Monitor{"1024x768", {1024, 768}},
+                                           Monitor{"1366x768", {1366, 768}},
                                            Monitor{"1920x1200", {1920, 1200}},
                                            Monitor{"2800x1300", {2800, 1300}}),
                          [](const auto& i) { return std::string("s") + i.param.nome; });

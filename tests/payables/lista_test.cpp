@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QString>
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
@@ -470,8 +471,8 @@ TEST_F(ListaTitulos, PaymentColumnsAreBlankWithoutABankMovement) {
     }
 }
 
-// A payee's name longer than its column is cut to the column: it never runs over the issue
-// date beside it, and leaves a millimetre before it.
+// A payee's name longer than its column is cut to the column, ending in "…": it never runs
+// over the issue date beside it, and leaves a millimetre before it.
 TEST_F(ListaTitulos, TheListingCutsAPayeeToItsColumn) {
     const std::string nome = "Agropecuária Vale do Araguaia S/A";
     executa("UPDATE zempo_mat.fornecedor SET razao_social = :n WHERE codigo_fornecedor = 103",
@@ -493,8 +494,10 @@ TEST_F(ListaTitulos, TheListingCutsAPayeeToItsColumn) {
         EXPECT_LE(print::measureFor(t->font).width(t->text), t->rect.width() + 0.01);
         EXPECT_LE(t->rect.left() + print::measureFor(t->font).width(t->text) + 1,
                   emissoes[0]->rect.left() + 0.01);
-        if (t->text.size() >= 12 && nome.compare(0, t->text.size(), t->text) == 0 &&
-            t->text != nome)
+        const QString impresso = QString::fromStdString(t->text);
+        if (impresso.endsWith(QChar(0x2026)) && impresso.size() >= 12 &&
+            nome.compare(0, impresso.chopped(1).toUtf8().size(),
+                         impresso.chopped(1).toStdString()) == 0)
             achou = true;
     }
     EXPECT_TRUE(achou) << "the long payee was not printed cut";

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <string>
 #include <utility>
@@ -313,6 +317,50 @@ TEST_F(PrecosLoteTest, LotTotalsWithTheBonusProgramAndTheEuropeanUnionFlag) {
             EXPECT_EQ(d.DBTextCabecasLote->text(), "10");
         });
     }
+}
+
+// Where the text of a label stands: the window's row of its baseline (as the label draws it,
+// aligned in its contents).
+double linhaDeBase(const QLabel& l) {
+    const QRect c = l.contentsRect();
+    const QFontMetricsF fm(l.font());
+    double topo = c.top();
+    if (l.alignment().testFlag(Qt::AlignVCenter))
+        topo += (c.height() - fm.height()) / 2;
+    else if (l.alignment().testFlag(Qt::AlignBottom))
+        topo = c.bottom() + 1 - fm.height();
+    return l.mapTo(l.window(), QPoint(0, 0)).y() + topo + fm.ascent();
+}
+
+// Each total under the lot's lines reads on one line with its caption: the value's baseline is
+// the caption's (the caption is the label just left of it).
+TEST_F(PrecosLoteTest, LotTotalsStandOnTheirCaptionsLine) {
+    ordemComLote();
+    linha({1});
+    altera(1, [&](Detalhe& d) {
+        d.PageControl2->setActivePage(d.TabSheet12);
+        d.PageControl2Change(d.PageControl2);
+        test::settle();
+        int pares = 0;
+        for (ui::DBText* valor : d.pnlTotalLAPreco->findChildren<ui::DBText*>()) {
+            SCOPED_TRACE(valor->objectName().toStdString());
+            const QLabel* legenda = nullptr;
+            for (const ui::Label* l : d.pnlTotalLAPreco->findChildren<ui::Label*>()) {
+                if (qobject_cast<const ui::DBText*>(l) || l->x() >= valor->x()) continue;
+                if (!legenda || l->x() > legenda->x()) legenda = l;
+            }
+            ASSERT_NE(legenda, nullptr);
+            EXPECT_FALSE(valor->text().isEmpty());
+            EXPECT_NEAR(linhaDeBase(*valor), linhaDeBase(*legenda), 0.5)
+                << "\"" << valor->text().toStdString() << "\" beside \""
+                << legenda->text().toStdString() << "\"";
+            ++pares;
+        }
+        EXPECT_EQ(pares, 6);
+        const QString pasta = QString(ZEMPO_BINARY_DIR) + "/screenshots/purchasing_lot_prices";
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(test::writeScreenshot(d, pasta + "/totais_lote.png"));
+    });
 }
 
 // ---------------------------------------------------------------- posting a line

@@ -293,8 +293,12 @@ TEST_F(EmailOrdem, AFailedSendShowsTheTwoMessagesInOrderAndRemembersNothing) {
             << messages.shown()[1].text.toStdString();
         EXPECT_EQ(messages.shown()[2].text, kFalha2);
         EXPECT_EQ(messages.shown()[2].type, ui::MessageType::Error);
-        // The cause is shown, the password never.
-        EXPECT_GT(messages.shown()[1].text.size(), QString(kFalha1).size());
+        // That the order was not sent and why is shown, the password never.
+        EXPECT_TRUE(messages.shown()[1].text.startsWith(
+            QString(kFalha1) + "\r\n\r\nA Ordem de Compra 1 não foi enviada: "))
+            << messages.shown()[1].text.toStdString();
+        EXPECT_GT(messages.shown()[1].text.size(),
+                  QString(kFalha1).size() + QString("\r\n\r\nA Ordem de Compra 1 não foi enviada: ").size());
         EXPECT_FALSE(messages.shown()[1].text.contains("senha-errada"));
     }
     EXPECT_TRUE(server.mails().empty());

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
+#include <QString>
 #include <memory>
 #include <stdexcept>
 
@@ -64,6 +66,9 @@ TEST_F(Tela, OpensOnTheSessionsCompanyAndTheServersDateWithoutALot) {
     EXPECT_EQ(f->dataAbate(), hoje);
     EXPECT_TRUE(f->AdrockDateTimeEdit2->date().has_value());
     EXPECT_EQ(f->lote(), 0);
+    // No lot is chosen: the field is blank, not lot "0".
+    EXPECT_EQ(f->NumEdit1->text(), "");
+    EXPECT_EQ(f->NumEdit1->paintedText(), "");
     EXPECT_TRUE(f->MainTable->active());
     EXPECT_TRUE(f->MainTable->isEmpty());
     EXPECT_TRUE(f->Q_Parametro->active());
@@ -184,6 +189,9 @@ TEST_F(Tela, LotChecksRefuseWithTheirMessageAndClearTheLot) {
             EXPECT_EQ(messages.last().type, MessageType::Warning);
             EXPECT_EQ(messages.last().text, c.mensagem);
             EXPECT_EQ(f->lote(), 0);
+            // The refused lot leaves the field blank, as the screen opened.
+            EXPECT_EQ(f->NumEdit1->text(), "");
+            EXPECT_EQ(f->NumEdit1->paintedText(), "");
             EXPECT_TRUE(f->MainTable->isEmpty());
         }
     }
@@ -598,10 +606,18 @@ TEST_F(TelaDemo, ScreenshotWithTheLotBeingWeighed) {
     ASSERT_TRUE(test::typeInto(f->NumEdit1, "916"));
     test::focusOn(f->DBGrid1);
     EXPECT_EQ(f->bImportarCarcaca->caption(), "&Desfazer Importação");
+    // The longer caption, set on the shown screen, is whole on its button (with the bar's
+    // margin beside the text).
+    EXPECT_GE(f->bImportarCarcaca->width(), f->bImportarCarcaca->fontMetrics().horizontalAdvance(
+                                                QStringLiteral("Desfazer Importação")) +
+                                                12);
+    ASSERT_TRUE(test::writeScreenshot(
+        *f, ZEMPO_BINARY_DIR "/screenshots/weighing/carcaca_pesagem_lote_916_importado.png"));
     ASSERT_TRUE(test::typeInto(f->NumEdit1, "917"));
     test::focusOn(f->DBGrid1);
     ASSERT_EQ(messages.count(), 1);
     EXPECT_TRUE(messages.last().text.contains("escala de abate"));
+    EXPECT_EQ(f->NumEdit1->text(), "");
 }
 
 }  // namespace

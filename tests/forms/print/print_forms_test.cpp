@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "forms/base/Consult_Form5.h"
 #include "forms/base/NumEdit.h"
@@ -13,14 +17,15 @@
 #include "platform/db/query.h"
 #include "platform/print/desktop.h"
 #include "platform/print/report.h"
+#include "platform/print/textprinter.h"
 #include "platform/print/viewer.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
-#include "tests/support/zipread.h"
 #include "tests/support/testdb.h"
 #include "tests/support/ui/uitest.h"
+#include "tests/support/zipread.h"
 
 namespace zempo::test {
 namespace {
@@ -134,6 +139,58 @@ TEST_F(PrintFormsTest, GuardKeepsTheHeirsHandlerAndLeavesTheField) {
     EXPECT_EQ(f->seen, QStringLiteral("15/03/2025"));
     EXPECT_EQ(f->exits, 1);
     EXPECT_TRUE(f->EventoImprimeFilho != nullptr);
+}
+
+// A document the printing layer composed itself (a fixed-width weighing list) shows in the same
+// preview as the reports, with the same controls, once the preview is installed.
+TEST_F(PrintFormsTest, ComposedDocumentsShowInTheReportPreview) {
+    InstalaVisualizacaoDocumentos();
+    print::TextPrinter::setSetupHandler([](print::TextPrinter&) {
+        print::TextOutput o;
+        o.kind = print::TextOutput::Preview;
+        return std::optional<print::TextOutput>(o);
+    });
+    bool ran = false;
+    modal.on("F_Preview", [&](ui::Form& form) {
+        ran = true;
+        auto* p = dynamic_cast<TF_Preview*>(&form);
+        ASSERT_NE(p, nullptr) << "not the report preview";
+        EXPECT_EQ(p->caption(), QStringLiteral("Visualização - Romaneio de Pesagem"));
+        ASSERT_EQ(p->ppViewer1->pageCount(), 2);
+        EXPECT_NE(p->ppViewer1->document().page(2).plainText().find("SEGUNDA"), std::string::npos);
+        QStringList captions;
+        for (ui::ToolButton* b : {p->B_Primeira, p->B_Anterior, p->B_Proxima, p->B_Ultima})
+            captions << b->caption();
+        EXPECT_EQ(captions, (QStringList{"|<", "<", ">", ">|"}));
+        EXPECT_EQ(p->L_Paginacao->caption(), QStringLiteral("Paginação"));
+        EXPECT_EQ(p->L_Zoom->caption(), QStringLiteral("Zoom"));
+        EXPECT_EQ(p->NumEdit1->Value(), 1);
+        ASSERT_TRUE(clickButton(p, "B_Ultima"));
+        EXPECT_EQ(p->ppViewer1->absolutePageNo(), 2);
+        EXPECT_EQ(p->NumEdit1->Value(), 2);
+        p->AdrockComboBox1->setItemIndex(1);
+        p->AdrockComboBox1Change(p->AdrockComboBox1);
+        EXPECT_EQ(p->ppViewer1->zoomMode(), print::Viewer::ZoomMode::WholePage);
+        const QString dir = QString(ZEMPO_BINARY_DIR) + "/screenshots/forms_print";
+        QDir().mkpath(dir);
+        EXPECT_TRUE(writeScreenshot(*p, dir + "/F_Preview_romaneio.png"));
+    });
+    {
+        print::TextPrinter tp;
+        tp.setTitulo("Romaneio de Pesagem");
+        tp.setTamanhoQteLinhas(66);
+        tp.setTamanhoQteColunas(90);
+        tp.abrir();
+        tp.imp(1, 1, "PRIMEIRA PAGINA");
+        tp.novapagina();
+        tp.imp(1, 1, "SEGUNDA PAGINA");
+        tp.setup();
+        tp.fechar();
+    }
+    print::TextPrinter::setSetupHandler({});
+    RemoveVisualizacaoDocumentos();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(modal.shown(), QStringList{"F_Preview"});
 }
 
 TEST_F(PrintFormsTest, PreviewPageField) {

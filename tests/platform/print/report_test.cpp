@@ -298,8 +298,9 @@ TEST_F(PrintTest, DisplayFormatsAndNulls) {
     EXPECT_EQ(textsOf(p, "e"), std::vector<std::string>{"1234,5"});  // the field's own format
 }
 
-// A field's text wider than its box is cut to whole characters that fit, so it never runs
-// over the field beside it; numbers and dates print whole, a text that fits as it is.
+// A field's text wider than its box is cut to whole characters that fit with an ellipsis after
+// them, so it never runs over the field beside it and the reader sees that it was cut; numbers
+// and dates print whole, a text that fits as it is.
 TEST_F(PrintTest, FieldTextIsCutToItsWidth) {
     fillItems(1, 1);
     session().execute(
@@ -343,13 +344,27 @@ TEST_F(PrintTest, FieldTextIsCutToItsWidth) {
             continue;
         }
         EXPECT_LE(tinta, it.rect.width() + 1e-9);
-        EXPECT_EQ(nome.compare(0, it.text.size(), it.text), 0) << it.text;
-        EXPECT_LT(it.text.size(), nome.size());
-        // No character is left that would still fit.
-        const QString todo = QString::fromStdString(nome);
+        const QString reticencias(QChar(0x2026));
         const QString impresso = QString::fromStdString(it.text);
-        EXPECT_GT(print::measureFor(it.font).width(todo.left(impresso.size() + 1).toStdString()),
-                  it.rect.width());
+        if (impresso.isEmpty()) {
+            // Not even the ellipsis fits.
+            EXPECT_GT(print::measureFor(it.font).width(reticencias.toStdString()), it.rect.width());
+            continue;
+        }
+        ASSERT_TRUE(impresso.endsWith(reticencias)) << it.text;
+        const QString parte = impresso.chopped(1);
+        EXPECT_EQ(nome.compare(0, size_t(parte.toUtf8().size()), parte.toStdString()), 0)
+            << it.text;
+        EXPECT_FALSE(parte.endsWith(' ')) << it.text;
+        // No character is left that would still fit before the ellipsis (blanks before the
+        // cut are dropped, so the next letter counts).
+        const QString todo = QString::fromStdString(nome);
+        qsizetype seguinte = parte.size();
+        while (seguinte < todo.size() && todo[seguinte] == ' ') ++seguinte;
+        ASSERT_LT(seguinte, todo.size());
+        EXPECT_GT(
+            print::measureFor(it.font).width((todo.left(seguinte + 1) + reticencias).toStdString()),
+            it.rect.width());
     }
     EXPECT_EQ(p.textsOf("número")[0]->text, "1.234.567,50");
     EXPECT_EQ(p.textsOf("data")[0]->text, q->fieldByName("DATA").displayText());

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <filesystem>
+#include <string>
 
 #include "platform/print/preview.h"
 #include "platform/print/printerror.h"
@@ -204,26 +205,36 @@ TEST_F(TextPrinterTest, SetupDialogWantsAFileName) {
     EXPECT_EQ(messages.last().text, QStringLiteral("Informe o nome do arquivo."));
 }
 
-TEST_F(TextPrinterTest, PreviewShowsThePages) {
+// The preview output hands the composed pages to the application's preview (the one every
+// report shows in); without one installed it fails instead of showing nothing.
+TEST_F(TextPrinterTest, PreviewHandsThePagesToTheInstalledPreview) {
     TextPrinter::setSetupHandler([](TextPrinter&) {
         TextOutput o;
         o.kind = TextOutput::Preview;
         return std::optional<TextOutput>(o);
     });
     int pages = 0;
-    modal.on("F_Preview", [&](ui::Form& f) {
-        auto& d = dynamic_cast<print::PreviewDialog&>(f);
-        pages = d.viewer()->pageCount();
-        d.button("B_Proxima")->click();
-        EXPECT_EQ(d.viewer()->absolutePageNo(), 2);
-        d.button("B_Sair")->click();
-    });
+    std::string firstPage;
+    const print::PreviewHandler before =
+        print::setPreviewHandler([&](print::Document doc, const std::string&) {
+            pages = doc.pageCount();
+            if (pages > 0) firstPage = doc.page(1).plainText();
+        });
+    {
+        TextPrinter tp;
+        compose(tp);
+        tp.setup();
+        tp.fechar();
+    }
+    EXPECT_EQ(pages, 2);
+    EXPECT_FALSE(firstPage.empty());
+    print::setPreviewHandler({});
     TextPrinter tp;
     compose(tp);
     tp.setup();
-    tp.fechar();
-    EXPECT_EQ(pages, 2);
-    EXPECT_EQ(modal.shown(), QStringList{"F_Preview"});
+    EXPECT_THROW(tp.fechar(), print::PrintError);
+    print::setPreviewHandler(before);
+    EXPECT_TRUE(modal.shown().isEmpty());
 }
 
 TEST_F(TextPrinterTest, FileThatCannotBeWrittenIsReported) {

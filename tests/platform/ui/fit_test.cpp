@@ -18,6 +18,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/pages.h"
+#include "platform/ui/toolbar.h"
 #include "platform/ui/translation.h"
 #include "platform/ui/widgets.h"
 #include "tests/support/ui/uidata.h"
@@ -371,6 +372,66 @@ TEST_F(FitFormTest, ATabThatAppearsOnAShownFormFitsOnTheStrip) {
     late->setTabVisible(true);
     test::settle();
     EXPECT_GE(pc->tabBar()->width(), pc->tabBar()->sizeHint().width());
+    expectReadable(*f);
+}
+
+// A window made for a screen larger than the one showing it fits that screen, what fills it
+// following; a fixed-size window keeps its size. Both lie on the screen.
+TEST_F(FitFormTest, AWindowLargerThanItsScreenFitsIt) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Caso {
+        const char* nome;
+        bool fixa;
+    } casos[] = {{"resizable", false}, {"fixed", true}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto f = make<Form>(nullptr, "F_Larga");
+        const QSize designed(area.width() + 300, area.height() + 100);
+        f->resize(designed);
+        if (c.fixa) f->setFixedSize(designed);
+        auto* p = new Panel(f.get(), "Client");
+        p->setAlign(Align::Client);
+        showForm(*f);
+        if (c.fixa) {
+            EXPECT_EQ(f->size(), designed);
+            EXPECT_EQ(f->frameGeometry().topLeft(), area.topLeft());
+            continue;
+        }
+        EXPECT_TRUE(area.contains(f->frameGeometry()))
+            << f->frameGeometry().width() << "x" << f->frameGeometry().height() << " on "
+            << area.width() << "x" << area.height();
+        EXPECT_EQ(p->size(), f->size());
+    }
+}
+
+// A caption changed on a shown form fits as it would have before the show: a label, a button
+// and a tool-bar button with a longer text grow, and what follows them on the row moves.
+TEST_F(FitFormTest, ACaptionSetOnAShownFormFits) {
+    auto f = make<Form>(nullptr, "F_Fit");
+    f->resize(500, 120);
+    auto* bar = new ToolBar(f.get(), "ToolBar1");
+    bar->setGeometry(0, 0, 500, 30);
+    ToolButton* importa = bar->addButton("bImportar", "&Importar");
+    ToolButton* depois = bar->addButton("bSair", "&Sair");
+    auto* l = new Label(f.get(), "Label1", "Lote");
+    l->setAutoSize(false);
+    l->setGeometry(8, 50, 40, 16);
+    auto* e = new Edit(f.get(), "Edit1");
+    e->setGeometry(52, 48, 60, 22);
+    auto* b = new Button(f.get(), "Button1", "OK");
+    b->setGeometry(8, 80, 40, 24);
+    showForm(*f);
+    const QRect antes = l->geometry();
+    importa->setCaption("&Desfazer Importação");
+    l->setCaption("Lote de Abate Principal");
+    b->setCaption("Confirmar Lançamento");
+    EXPECT_GE(importa->width(),
+              importa->fontMetrics().horizontalAdvance(QStringLiteral("Desfazer Importação")) + 12);
+    EXPECT_GE(depois->x(), importa->geometry().right() + 1);
+    EXPECT_EQ(l->pos(), antes.topLeft());
+    EXPECT_GE(l->width(), textRoom(l).width());
+    EXPECT_GE(e->x(), l->x() + textRoom(l).width() + kCaptionGap);
+    EXPECT_GE(b->width(), textRoom(b).width());
     expectReadable(*f);
 }
 

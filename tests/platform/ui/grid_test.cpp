@@ -310,6 +310,60 @@ INSTANTIATE_TEST_SUITE_P(Grade, GridLargura, ::testing::ValuesIn(kLarguras),
                              return i.param.nome;
                          });
 
+// A column empty in every row gives what it has beyond its title to a column whose texts are
+// cut, also when the grid has no room beside its columns; a column with a value, or one no
+// wider than its title, gives nothing.
+struct CasoVazia {
+    const char* nome;
+    int obsWidth;    // the width given to the observation column
+    bool obsFilled;  // one row has an observation
+    bool wholeText;  // the suppliers then show whole
+};
+const CasoVazia kVazias[] = {
+    {"EmptyColumnGivesItsRoom", 150, false, true},
+    {"EmptyColumnAtItsTitlesWidthGivesNothing", 10, false, false},
+    {"ColumnWithAValueGivesNothing", 150, true, false},
+};
+
+class GridVazia : public test::UiDataTest, public ::testing::WithParamInterface<CasoVazia> {};
+
+TEST_P(GridVazia, EmptyColumnsGiveTheirRoomToCutOnes) {
+    const CasoVazia& c = GetParam();
+    session().execute("update zempo.ui_item set texto = null");
+    if (c.obsFilled) session().execute("update zempo.ui_item set texto = 'X' where id = 3");
+    items();
+    auto f = make<Form>(nullptr, "F_Grid");
+    f->resize(220, 200);
+    auto* grid = new DataGrid(f.get(), "Grid", Kind::LibGrid);
+    grid->setGeometry(8, 8, 200, 180);
+    grid->setDataSource(&itemsSource());
+    grid->addColumn("NOME", "Forn.", 60);
+    grid->addColumn("PESO", "Peso", 90);
+    GridColumn* obs = grid->addColumn("TEXTO", "Observação", c.obsWidth);
+    showForm(*f);
+    settle();
+    QTableView* view = grid->tableView();
+    const QFontMetrics fm(view->font());
+    const int room = view->columnWidth(0) - (view->showGrid() ? 1 : 0) - 6;
+    bool whole = true;
+    for (int r = 0; r < view->model()->rowCount(); ++r) {
+        const QString text = view->model()->index(r, 0).data().toString();
+        whole = whole && fm.elidedText(text, Qt::ElideRight, room) == text;
+    }
+    EXPECT_EQ(whole, c.wholeText) << room << " px";
+    EXPECT_EQ(view->columnWidth(0) == 60, !c.wholeText) << view->columnWidth(0);
+    EXPECT_EQ(view->columnWidth(1), 90);
+    // The empty column keeps its title whole; what it gave is what the cut column took.
+    const int titulo = view->horizontalHeader()->fontMetrics().horizontalAdvance(obs->caption());
+    EXPECT_GT(view->columnWidth(2), titulo);
+    if (c.obsWidth > titulo + 8) {
+        EXPECT_EQ(view->columnWidth(0) + view->columnWidth(2), 60 + c.obsWidth);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grade, GridVazia, ::testing::ValuesIn(kVazias),
+                         [](const ::testing::TestParamInfo<CasoVazia>& i) { return i.param.nome; });
+
 // The room follows the grid: widened when the grid grows, back to the given width when it
 // shrinks to none, and the new rows of a reopened dataset are measured again.
 TEST_F(GridTest, CutColumnFollowsTheGridsRoomAndRows) {

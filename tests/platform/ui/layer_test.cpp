@@ -2,20 +2,28 @@
 // cursor, edit masks, shortcuts, colours, alignment and screenshots.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QInputDialog>
+#include <QLabel>
 #include <QLayout>
+#include <QStringList>
 #include <QTabBar>
+#include <memory>
 #include <stdexcept>
 
 #include "platform/ui/application.h"
 #include "platform/ui/colors.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/fit.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/mask.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/pages.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/translation.h"
@@ -247,6 +255,41 @@ TEST_F(LayerTest, LabelsShowAcceleratorsAsTheyAre) {
     EXPECT_EQ(l->text(), "Fornecedor & Cia");
     EXPECT_EQ(l->caption(), "&Fornecedor && Cia");
     EXPECT_EQ(captionOf(l), "&Fornecedor && Cia");
+}
+
+// The toolkit's own dialogs speak English unless told otherwise: the file dialog and the prompt
+// box the module opens carry its Portuguese words on every button and label.
+TEST_F(LayerTest, ToolkitDialogsSayCancelarNotCancel) {
+    QStringList textos;
+    auto junta = [&](QWidget& w) {
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>()) textos << b->text();
+        for (QLabel* l : w.findChildren<QLabel*>()) textos << l->text();
+    };
+    for (FileDialogRequest::Mode modo :
+         {FileDialogRequest::Mode::Open, FileDialogRequest::Mode::Save}) {
+        FileDialogRequest r;
+        r.mode = modo;
+        r.title = "Arquivo";
+        r.filter = "Texto|*.txt";
+        const std::unique_ptr<QFileDialog> d = makeFileDialog(r);
+        d->setOption(QFileDialog::DontUseNativeDialog);
+        EXPECT_EQ(d->labelText(QFileDialog::Reject), "Cancelar");
+        EXPECT_EQ(d->labelText(QFileDialog::Accept),
+                  modo == FileDialogRequest::Mode::Save ? "&Salvar" : "&Abrir");
+        d->show();
+        test::settle();
+        junta(*d);
+        d->hide();
+    }
+    const std::unique_ptr<QInputDialog> p = makeInputDialog("Lote", "Informe o lote", "915");
+    p->show();
+    test::settle();
+    EXPECT_EQ(p->textValue(), "915");
+    junta(*p);
+    EXPECT_TRUE(textos.contains("Cancelar")) << textos.join(" | ").toStdString();
+    for (const char* ingles : {"Cancel", "&Cancel", "Open", "&Open", "Save", "&Save",
+                               "Look in:", "File name:", "Files of type:"})
+        EXPECT_FALSE(textos.contains(ingles)) << ingles << ": " << textos.join(" | ").toStdString();
 }
 
 }  // namespace
