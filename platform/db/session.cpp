@@ -530,9 +530,17 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     Session* s = sessionOf(ctx);
     try {
         if (argc < 1) throw Error(ora::InvalidSql, "zempo_call without a routine name");
-        const std::string name = textArg(argv[0]);
-        const auto* fn = s->routines().findFunction(name, argc - 1);
-        if (!fn) throw Error(ora::InvalidIdentifier, "invalid identifier: " + toUpperAscii(name));
+        // The routine of a call in a statement is looked up once per run of the statement:
+        // SQLite keeps it with the call's constant name until the statement is reset.
+        using Entry = RoutineRegistry::FunctionEntry;
+        const auto* fn = static_cast<const Entry*>(sqlite3_get_auxdata(ctx, 0));
+        if (!fn) {
+            const std::string name = textArg(argv[0]);
+            fn = s->routines().findFunction(name, argc - 1);
+            if (!fn)
+                throw Error(ora::InvalidIdentifier, "invalid identifier: " + toUpperAscii(name));
+            sqlite3_set_auxdata(ctx, 0, const_cast<Entry*>(fn), nullptr);
+        }
         std::vector<Value> args;
         args.reserve(static_cast<size_t>(argc - 1));
         for (int i = 1; i < argc; ++i) args.push_back(valueFromSqlite(argv[i]));
@@ -963,6 +971,15 @@ void Session::releaseStatement(const CompiledSql& c, sqlite3_stmt* st) {
         c.pool.push_back(st);
     else
         sqlite3_finalize(st);
+}
+
+Session::StepScope::StepScope(Session& s, bool reads) : m_session(s) {
+    static std::atomic<uint64_t> last{0};
+    if (m_session.m_stepDepth++ == 0) m_session.m_stepId = reads ? ++last : 0;
+}
+
+Session::StepScope::~StepScope() {
+    if (--m_session.m_stepDepth == 0) m_session.m_stepId = 0;
 }
 
 void Session::logStatement(const std::string& text) const {

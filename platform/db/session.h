@@ -128,6 +128,25 @@ public:
     RoutineRegistry& routines() { return m_routines; }
     const RoutineRegistry& routines() const { return m_routines; }
 
+    // The number of the outermost query step running on the session, 0 when none runs or the
+    // outermost statement writes: a routine called from SQL runs inside one. Numbers are never
+    // used twice in the process. During a query's step nothing changes the data (a function
+    // called from SQL only reads, as in Oracle), so a routine may keep what it read for the
+    // rest of the step: the calls a statement repeats for one row then read the tables once.
+    uint64_t stepId() const { return m_stepId; }
+    // Internal: marks a statement's step (`reads`: the statement only reads); a nested one
+    // keeps the outermost's number.
+    class StepScope {
+    public:
+        StepScope(Session& s, bool reads);
+        ~StepScope();
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+
+    private:
+        Session& m_session;
+    };
+
     // Declared Oracle type of a column ("VARCHAR2(40)") from the DDL, or nullopt.
     std::optional<std::string> columnDeclType(const std::string& table, const std::string& column);
 
@@ -181,6 +200,8 @@ private:
     // Runs the stand-in's own transaction and savepoint statements on the connection.
     void execOwn(const char* sql);
     double m_clockOffsetSeconds = 0;
+    uint64_t m_stepId = 0;
+    int m_stepDepth = 0;
     NlsSettings m_nls;
     RoutineRegistry m_routines;
     std::map<std::string, Value> m_packageVars;
