@@ -16,6 +16,7 @@
 #include "bench/support.h"
 #include "payables/TituloPagarAnexos.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/print/desktop.h"
 
 using namespace zempo;

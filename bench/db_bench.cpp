@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/erp/erp.h"
 
 using namespace zempo;

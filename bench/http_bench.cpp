@@ -21,6 +21,7 @@
 #include "integration/Webhooks.API.Conn.h"
 #include "platform/db/datetime.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/erp/erp.h"
 #include "platform/net/json.h"
 #include "tests/support/httpserver.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/db/error.h"
+#include "platform/db/transaction.h"
 #include "platform/erp/erp.h"
 
 namespace zempo::host {

@@ -43,6 +43,9 @@ std::string problemOf(const db::SettingsFile& file, const std::string& path) {
         case db::SettingsFileState::TooLarge:
             return "the settings file " + path + " is larger than " +
                    std::to_string(db::kSettingsFileLimit / 1024) + " KiB";
+        case db::SettingsFileState::NotUtf8:
+            return "the settings file " + path + " is encoded in " + file.encoding +
+                   ", not in UTF-8";
         case db::SettingsFileState::Unreadable:
             break;
     }

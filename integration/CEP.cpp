@@ -14,6 +14,7 @@
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/db/updatesql.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/menu.h"
@@ -36,32 +37,6 @@ db::Session& sessaoCompartilhada() {
 constexpr size_t kTamanhoLogradouro = 100;
 constexpr size_t kTamanhoBairro = 100;
 constexpr size_t kTamanhoMunicipio = 60;
-
-// The writes of one synchronisation go in together: a failure undoes them and leaves the
-// caller's transaction (or, outside one, the database) as it was.
-class PontoDeRetorno {
-public:
-    explicit PontoDeRetorno(db::Session& s) : m_session(s) { m_session.savepoint(kNome); }
-    ~PontoDeRetorno() {
-        if (m_feito) return;
-        try {
-            m_session.rollbackToSavepoint(kNome);
-            m_session.releaseSavepoint(kNome);
-        } catch (...) {
-        }
-    }
-    void confirma() {
-        m_session.releaseSavepoint(kNome);
-        m_feito = true;
-    }
-    PontoDeRetorno(const PontoDeRetorno&) = delete;
-    PontoDeRetorno& operator=(const PontoDeRetorno&) = delete;
-
-private:
-    static constexpr const char* kNome = "tf_cep_sincroniza";
-    db::Session& m_session;
-    bool m_feito = false;
-};
 
 }  // namespace
 
@@ -214,7 +189,9 @@ int TF_CEP::Consulta(const std::string& pCEP) {
 
 void TF_CEP::SincronizaTabelas() {
     db::Session& s = sessaoCompartilhada();
-    PontoDeRetorno ponto(s);
+    // The writes of one synchronisation go in together: a failure undoes them and leaves the
+    // caller's transaction (or, outside one, the database) as it was.
+    db::Transaction ponto(s);
 
     const db::Value cidade =
         BuscaValor("ZEMPO_FIN.CIDADE", "id_cidade", "uf", "descricao = :descricao",
@@ -245,7 +222,7 @@ void TF_CEP::SincronizaTabelas() {
              {"logradouro", db::Value(Dados.Endereco)},
              {"codigo_cidade", db::Value(Dados.IDCidade)},
              {"bairro", db::Value(Dados.Bairro)}});
-    ponto.confirma();
+    ponto.commit();
 }
 
 std::string TF_CEP::InformacaoSessao() {

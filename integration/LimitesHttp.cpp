@@ -42,4 +42,9 @@ LimitesHttp LimitesHttpConfigurados() {
     return {std::chrono::milliseconds(static_cast<int64_t>(prazo)), static_cast<size_t>(tamanho)};
 }
 
+std::chrono::milliseconds EsperaPorGravacao(const LimitesHttp& limites) {
+    constexpr std::chrono::milliseconds kFolga{30000};
+    return limites.PrazoTotal + kFolga;
+}
+
 }  // namespace zempo

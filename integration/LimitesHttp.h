@@ -17,4 +17,9 @@ struct LimitesHttp {
 // positive whole number raises an error naming the setting.
 LimitesHttp LimitesHttpConfigurados();
 
+// How long a write on the database waits for another clerk's writer: longer than a call made
+// inside a write transaction may take (the approval's post, the taxpayer-registration check of
+// an order's save: each at most the overall deadline) and the unit's own work around it.
+std::chrono::milliseconds EsperaPorGravacao(const LimitesHttp& limites);
+
 }  // namespace zempo

@@ -16,6 +16,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/net/http.h"
 
 namespace zempo {
@@ -431,8 +432,9 @@ void TConexao::GravaLogIntegracao(const std::string& servico, const std::string&
     const std::string nomeRecurso = RetornaNomeRecurso(nomeApi, servico);
     const db::Value idLog(RetornaSequencial(kSequenciaLog));
     const db::Value agora(db::dateTimeToStr(db::localNowDays()));
-    db::Transaction transacao(propria);
-    // The write lock first, so that the resource row read next is the one written beside.
+    // The companion file's write lock first, so that the resource row read next is the one
+    // written beside; the database file stays free for the shared connection's transaction.
+    db::Transaction transacao(propria, db::Session::WriteLock::CompanionFile);
     propria.execute(kTomaLog);
     const auto recurso = primeiroValor(propria, kRecursoDoLog,
                                        {{"nome_recurso", db::Value(nomeRecurso)},

@@ -23,6 +23,7 @@
 #include "forms/base/PesquisaGlobal5.h"
 #include "forms/base/PesquisaGlobal5Report.h"
 #include "integration/DeDadosParaJSON.h"
+#include "integration/LimitesHttp.h"
 #include "integration/MapeamentoDadosParaJSON.h"
 #include "module/plugin_abi.h"
 #include "module/screens.h"
@@ -166,6 +167,16 @@ void DBSync(void* handle) {
     auto* sessao = static_cast<db::Session*>(handle);
     if (!sessao) throw std::invalid_argument("DBSync: identificador de banco de dados inválido");
     ui::setExceptionHandler(trataExcecao);
+
+    // Another clerk's write transaction may wait on an outside call; a write of this session
+    // waits longer than that call may take before it gives up.
+    try {
+        const auto espera = EsperaPorGravacao(LimitesHttpConfigurados()).count();
+        if (espera > sessao->writeLockTimeoutMs())
+            sessao->setWriteLockTimeoutMs(static_cast<int>(espera));
+    } catch (const std::exception&) {
+        // A limit set wrongly is reported by the call that uses it.
+    }
 
     Database& db = DataModule_Library->Database1;
     db.closeDataSets();

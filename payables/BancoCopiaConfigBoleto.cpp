@@ -7,6 +7,7 @@
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"

@@ -15,8 +15,10 @@
 #include "payables/TituloPagarDetalhe.h"
 #include "platform/db/abort.h"
 #include "platform/db/format.h"
+#include "platform/db/functions.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/format.h"
 #include "platform/ui/messages.h"
@@ -87,45 +89,6 @@ SELECT :NOVO, CASE WHEN :PREVISAO = 1 THEN :EMISSAO ELSE T.DATA_EMISSAO END,
        T.NOSSO_NUMERO
   FROM ZEMPO_FIN.TITULO_PAGAR T
  WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL)";
-
-// The writes of one run: a transaction of their own, or a savepoint inside the one the
-// caller holds. Rolled back at scope end unless committed.
-class GravacaoParcelas {
-public:
-    explicit GravacaoParcelas(db::Session& s) : m_s(s), m_propria(!s.inTransaction()) {
-        if (m_propria)
-            m_s.startTransaction();
-        else
-            m_s.savepoint(kPonto);
-    }
-    ~GravacaoParcelas() {
-        if (m_fim) return;
-        try {
-            if (m_propria) {
-                m_s.rollback();
-            } else {
-                m_s.rollbackToSavepoint(kPonto);
-                m_s.releaseSavepoint(kPonto);
-            }
-        } catch (...) {
-        }
-    }
-    void commit() {
-        if (m_propria)
-            m_s.commit();
-        else
-            m_s.releaseSavepoint(kPonto);
-        m_fim = true;
-    }
-    GravacaoParcelas(const GravacaoParcelas&) = delete;
-    GravacaoParcelas& operator=(const GravacaoParcelas&) = delete;
-
-private:
-    static constexpr const char* kPonto = "GERA_PARCELAS";
-    db::Session& m_s;
-    bool m_propria;
-    bool m_fim = false;
-};
 
 }  // namespace
 
@@ -222,7 +185,7 @@ void CopiaCustosParcela(db::Session& s, double parcela, double titulo, double va
     for (size_t i = 0; i < linhas.size(); ++i) {
         const Linha& l = linhas[i];
         double v = l.valor;
-        if (i + 1 == linhas.size()) v = std::round((v + (valor - soma)) * 100) / 100;
+        if (i + 1 == linhas.size()) v = db::roundDecimal(v + (valor - soma), 2);
         s.execute(
             "INSERT /*PRG#6123*/ INTO ZEMPO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, "
             "SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, ORIGEM, "
@@ -238,7 +201,7 @@ void CopiaCustosParcela(db::Session& s, double parcela, double titulo, double va
 }
 
 void GravaParcela(db::Session& s, const Parcela& p) {
-    db::Transaction tx(s, true);
+    db::Transaction tx(s);
     s.execute(kSqlParcela, {{"NOVO", Value(p.chave)},
                             {"PREVISAO", Value(p.previsao ? 1 : 0)},
                             {"EMISSAO", p.previsao ? p.emissao : Value()},
@@ -425,6 +388,25 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
     if (n > 0 && modo == 2) dias = db::strToInt(aparaParcela(Edit2->text().toStdString()));
     const std::string origem = previsao ? "P" : t.fieldByName("ORIGEM").asString();
     const NumeroParcelas numeracao = DivideNumeroTitulo(t.fieldByName("NUMERO_TITULO").asString());
+    // Whether a payable of the supplier, species and company has the number already.
+    const auto repetido = [&](const std::string& numero) {
+        return s.selectValue(
+                    "SELECT /*PRG#6123*/ COUNT(*) FROM ZEMPO_FIN.TITULO_PAGAR WHERE "
+                    "NUMERO_TITULO = :NUMERO AND CODIGO_EMPRESA = :EMPRESA AND "
+                    "SEQUENCIAL_ESPECIE_TITULO = :ESPECIE AND CODIGO_FORNECEDOR = :FORNECEDOR",
+                    {{"NUMERO", Value(numero)},
+                     {"EMPRESA", t.fieldByName("CODIGO_EMPRESA").value()},
+                     {"ESPECIE", t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value()},
+                     {"FORNECEDOR", t.fieldByName("CODIGO_FORNECEDOR").value()}})
+                   .asInteger() > 0;
+    };
+    const auto recusaRepetido = [&](const std::string& numero) {
+        ui::messages().warning(
+            "Operação não permitida! Já existe um título a pagar com este mesmo número, "
+            "fornecedor, espécie e empresa! Número: " +
+            QString::fromStdString(numero));
+        v_new_sequencial = 0;
+    };
     // 5. every instalment dated, numbered and checked before anything is written: a refusal
     // of any of them leaves the payables as they were.
     struct Plano {
@@ -476,22 +458,8 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
         // 5.7 the number
         v_numero_titulo = numeracao.numero(int(i));
         // 5.8 the duplicate check, naming the number that exists
-        const int64_t repetidos =
-            s.selectValue(
-                 "SELECT /*PRG#6123*/ COUNT(*) FROM ZEMPO_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = "
-                 ":NUMERO AND CODIGO_EMPRESA = :EMPRESA AND SEQUENCIAL_ESPECIE_TITULO = :ESPECIE "
-                 "AND CODIGO_FORNECEDOR = :FORNECEDOR",
-                 {{"NUMERO", Value(v_numero_titulo)},
-                  {"EMPRESA", t.fieldByName("CODIGO_EMPRESA").value()},
-                  {"ESPECIE", t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value()},
-                  {"FORNECEDOR", t.fieldByName("CODIGO_FORNECEDOR").value()}})
-                .asInteger();
-        if (repetidos > 0) {
-            ui::messages().warning(
-                "Operação não permitida! Já existe um título a pagar com este mesmo número, "
-                "fornecedor, espécie e empresa! Número: " +
-                QString::fromStdString(v_numero_titulo));
-            v_new_sequencial = 0;
+        if (repetido(v_numero_titulo)) {
+            recusaRepetido(v_numero_titulo);
             return;
         }
         plano.push_back({data, v_numero_titulo});
@@ -503,8 +471,15 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
         d.AtivaOuDesativa && t.fieldByName("DATA_BAIXA").isNull() && t.isEditing();
     if (salva) d.ExecutaOnExit();
     double ultimo = 0;
+    // A number another clerk has given a payable since the checks: refused inside the unit, after
+    // its write lock, before anything is written.
+    struct NumeroUsado {
+        std::string numero;
+    };
     try {
-        GravacaoParcelas gravacao(s);
+        db::Transaction gravacao(s);
+        for (const Plano& p : plano)
+            if (repetido(p.numero)) throw NumeroUsado{p.numero};
         if (salva) {
             t.post();
             t.applyUpdates();
@@ -526,7 +501,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
                     "N.SEQUENCIAL_NOTA_ENTRADA = :NOTA GROUP BY N.VALOR_TOTAL",
                     {{"NOTA", t.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
                 if (!resto.isNull() && resto.asFloat() > 0) {
-                    valor = std::round(resto.asFloat() * 100) / 100;
+                    valor = db::roundDecimal(resto.asFloat(), 2);
                     Label7->setCaption(
                         ui::formatFloat("##,###,###,##0.00", oitoDigitosParcela(valor)));
                 }
@@ -545,6 +520,9 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
             ultimo = novo;
         }
         gravacao.commit();
+    } catch (const NumeroUsado& usado) {
+        recusaRepetido(usado.numero);
+        return;
     } catch (...) {
         v_new_sequencial = 0;
         if (salva && t.active() && !t.isEditing()) {

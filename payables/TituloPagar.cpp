@@ -28,6 +28,7 @@
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/db/updatesql.h"
 #include "platform/print/report.h"
 #include "platform/ui/application.h"
@@ -847,7 +848,7 @@ void TF_Titulo_Pagar::B_ReciboClick(QObject*) {
     }
     // The selection replaces the session's key list 0 as a whole.
     {
-        db::Transaction tx(ConexaoDe(q), true);
+        db::Transaction tx(ConexaoDe(q));
         LimpaClausulaIn(0);
         const db::Field& chave = q.fieldByName("SEQUENCIAL_TITULO_PAGAR");
         for (const db::Bookmark& b : selecionados.items())

@@ -649,9 +649,16 @@ void TF_Titulo_Pagar_Detalhe::PageControl1Change(QObject*) {
     if (aba == TabSheet3) {
         MostraPaineisMoeda(t.fieldByName("CODIGO_INDICE").asString() !=
                            ValorConfig("MOEDA_NACIONAL").asString());
-        // A row only shown (browse) is never written.
-        if (t.fieldByName("VALOR_ABERTO").asFloat() == 0 && t.isEditing())
-            t.fieldByName("COTACAO_HOJE").setAsFloat(0);
+        // A payable with nothing open shows no quotation of today. The quotation is the
+        // list's reading, no column the payable stores: a stored row takes it as its value as
+        // read, so that looking at the tab leaves nothing to save. A row only shown (browse) is
+        // never written.
+        if (t.fieldByName("VALOR_ABERTO").asFloat() == 0) {
+            if (t.state() == db::DataSetState::Insert)
+                t.fieldByName("COTACAO_HOJE").setAsFloat(0);
+            else if (t.state() == db::DataSetState::Edit)
+                t.refreshFields({{"COTACAO_HOJE", Value(0.0)}});
+        }
     }
     if (aba == tabAnexos) {
         B_AdicionaAnexos->setEnabled(true);

@@ -17,6 +17,7 @@
 #include "platform/db/abort.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/pages.h"
@@ -352,18 +353,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(QObject*) {
                             ui::buttons::yesNo()) != ui::MessageButton::Yes)
         return;
     // The supplier's row and its audit row go together or not at all; inside a transaction the
-    // caller holds, a savepoint keeps a failure from taking the caller's work with it.
-    const bool aninhada = conexao.inTransaction();
-    bool marcada = false;
-    std::optional<db::Transaction> tx;
+    // caller holds, a failure keeps the caller's work.
     try {
         if (pix) DBM_chave_pixExit(controle("DBM_chave_pix"));
-        if (aninhada) {
-            conexao.savepoint("atualiza_fornecedor");
-            marcada = true;
-        } else {
-            tx.emplace(conexao);
-        }
+        db::Transaction tx(conexao);
         if (pix) {
             // No supplier row written (no payable, or its supplier gone) is no update.
             if (conexao.execute(
@@ -381,19 +374,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(QObject*) {
                               (pix ? "chave PIX" : "conta corrente") + " alterada de " +
                               descreve(*antes, pix) + " para " + descreve(depois, pix),
                           "update", objectName().toStdString());
-        if (aninhada)
-            conexao.releaseSavepoint("atualiza_fornecedor");
-        else
-            tx->commit();
+        tx.commit();
     } catch (const std::exception&) {
-        if (marcada) {
-            try {
-                conexao.rollbackToSavepoint("atualiza_fornecedor");
-                conexao.releaseSavepoint("atualiza_fornecedor");
-            } catch (const std::exception&) {
-            }
-        }
-        tx.reset();
         falhou();
     }
     if (!pix) ui::messages().warning("Dados atualizados!");

@@ -3,6 +3,7 @@
 // length limits and exit checks. All of them are bound to the row's TIPO_CHAVE and CHAVE_PIX,
 // so every member shows the same key. The QR code is stored as typed.
 #include <QString>
+#include <QTextCursor>
 
 #include "data/ZEMPO.h"
 #include "payment_instructions/RegrasModalidade.h"
@@ -70,6 +71,14 @@ int selecionados(QWidget* w) {
     return 0;
 }
 
+// Where a typed character goes: the start of the selection it replaces, else the caret.
+int posicaoDigitada(QWidget* w) {
+    if (auto* m = qobject_cast<ui::Memo*>(w)) return m->textCursor().selectionStart();
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->hasSelectedText() ? e->selectionStart() : e->cursorPosition();
+    return 0;
+}
+
 void poeLimite(QWidget* w, int n) {
     if (auto* m = qobject_cast<ui::Memo*>(w)) m->setMaxLength(n);
     if (auto* e = qobject_cast<ui::Edit*>(w)) e->setMaxLength(n);
@@ -120,9 +129,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixKeyPress(QObject* Sender, QChar
     const bool apaga = Key == QChar('\b');
     // A telephone key takes the country prefix once its first digit is there.
     if (t == "01" && texto.size() == 1 && texto[0].isDigit()) poeTexto(chave, "+55" + texto);
-    if ((t == "01" || t == "03") && !digito && !apaga) {
+    if (t == "01" && !digito && !apaga) {
         Key = QChar();
         return;
+    }
+    // A CPF/CNPJ key takes digits, and the letters of an alphanumeric CNPJ in upper case in
+    // its first 12 places (its check digits, and a CPF, are digits).
+    if (t == "03" && !digito && !apaga) {
+        const bool letra = (Key >= 'A' && Key <= 'Z') || (Key >= 'a' && Key <= 'z');
+        if (!letra || posicaoDigitada(chave) >= 12) {
+            Key = QChar();
+            return;
+        }
+        Key = Key.toUpper();
     }
     // The limit holds also where the bound field sets its own size on the edit.
     if (!apaga && !Key.isNull() && textoDe(chave).size() - selecionados(chave) >= limiteChave(t))
@@ -143,15 +162,16 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ChavePixExit(QObject* Sender) {
         db::silentAbort();
     }
     if (t == "03" && !aparado.isEmpty()) {
-        // A pasted key escapes the typing filter: it must be the digits of a valid CPF or CNPJ.
+        // A pasted key escapes the typing filter: it must be a valid CPF or CNPJ.
         const std::string recusa = RecusaChavePixCpfCnpj(texto.toStdString());
         if (!recusa.empty()) {
             ui::messages().error(QString::fromStdString(recusa));
             db::silentAbort();
         }
     }
-    // The directory keeps e-mail and random keys in lower case; the other keys are digits
-    // (a telephone with its "+55") or bank data, kept as typed.
+    // The directory keeps e-mail and random keys in lower case and an alphanumeric CNPJ in
+    // upper case; the other keys are digits (a telephone with its "+55") or bank data, kept as
+    // typed.
     const QString normal =
         QString::fromStdString(NormalizaChavePix(t.toStdString(), texto.toStdString()));
     if (normal == texto) return;

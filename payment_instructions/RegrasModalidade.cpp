@@ -1,13 +1,13 @@
 #include "payment_instructions/RegrasModalidade.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 
 #include "data/ZEMPO.h"
 #include "forms/base/Rotinas.h"
 #include "platform/db/abort.h"
+#include "platform/db/functions.h"
 #include "platform/db/query.h"
 #include "platform/print/taxid.h"
 #include "platform/ui/format.h"
@@ -71,7 +71,7 @@ void contaPixDoisDigitos(Query& linha) {
 }
 
 // Steps (a) to (c) of a PIX key: a key type without a key, an e-mail without "@", a CPF/CNPJ
-// key of another length, with a character that is no digit or with wrong check digits.
+// key of another length, with a character it may not hold or with wrong check digits.
 void chaveMarcadaSemChave(const Query& linha) {
     if (!vazio(linha, "TIPO_CHAVE") && vazio(linha, "CHAVE_PIX"))
         aviso("O tipo de chave está marcado, necessário informar a chave pix.");
@@ -88,10 +88,8 @@ void formatoDaChave(const Query& linha) {
 }
 
 double duasCasas(double v) {
-    // Formatted with "0.00" and read back.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return std::strtod(buf, nullptr);
+    // The value as "0.00" shows it: cents, halves away from zero, as the SQL's ROUND.
+    return db::roundDecimal(v, 2);
 }
 
 // The digit of a branch or account number of at most 7 digits; a number the routine cannot
@@ -125,15 +123,24 @@ std::string RecusaChavePixCpfCnpj(const std::string& chave) {
     const size_t tamanho = QString::fromStdString(n).size();
     if (tamanho != 11 && tamanho != 14)
         return "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.";
-    for (const char c : n)
-        if (c < '0' || c > '9')
-            return "Tipo Chave CPF/CNPJ deve conter somente números!\r\nFavor verificar.";
+    // A CPF is digits only. A CNPJ may be alphanumeric (letters in its first 12 places, in
+    // either case, as the CNPJ check reads them); a letter among its check digits fails that
+    // check.
+    for (const char c : n) {
+        const bool letra = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if ((c >= '0' && c <= '9') || (letra && tamanho == 14)) continue;
+        return tamanho == 11
+                   ? "Tipo Chave CPF/CNPJ deve conter somente números!\r\nFavor verificar."
+                   : "Tipo Chave CPF/CNPJ deve conter somente letras e números!\r\nFavor "
+                     "verificar.";
+    }
     if (!(tamanho == 11 ? print::cpfValido(n) : print::cnpjValido(n)))
         return "Tipo Chave CPF/CNPJ com dígito verificador inválido!\r\nFavor verificar.";
     return {};
 }
 
 std::string NormalizaChavePix(const std::string& tipo, const std::string& chave) {
+    if (tipo == "03") return QString::fromStdString(chave).toUpper().toStdString();
     if (tipo != "02" && tipo != "04") return chave;
     return QString::fromStdString(chave).toLower().toStdString();
 }

@@ -51,11 +51,13 @@ private:
     db::Query& m_totais;
 };
 
-// Why a CPF/CNPJ PIX key is refused (its length, a character that is no digit, check digits
-// that disagree), as the message shown; empty when the key (trimmed) is a valid CPF or CNPJ.
+// Why a CPF/CNPJ PIX key is refused (its length, a character it may not hold, check digits
+// that disagree), as the message shown; empty when the key (trimmed) is a valid CPF (11
+// digits) or CNPJ (14 characters, the alphanumeric CNPJ's letters in its first 12).
 std::string RecusaChavePixCpfCnpj(const std::string& chave);
 // A PIX key as the central directory keeps it: e-mail ("02") and random ("04") keys in lower
-// case, every other key as typed.
+// case, CPF/CNPJ keys ("03") in upper case (an alphanumeric CNPJ's letters), every other key
+// as typed.
 std::string NormalizaChavePix(const std::string& tipo, const std::string& chave);
 
 // A payment-type code read as a number for the range tests; nothing when it is not a whole

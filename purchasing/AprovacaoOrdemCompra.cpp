@@ -10,6 +10,7 @@
 #include "integration/Webhooks.API.OrdemCompraAnimais.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "purchasing/OrdemCompraRegistro.h"
 #include "purchasing/SituacaoOrdemCompra.h"
 

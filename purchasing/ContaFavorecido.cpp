@@ -1,11 +1,14 @@
 #include "purchasing/ContaFavorecido.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/ZEMPO.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/OrdemCompraDetalheConsulta.h"
@@ -122,7 +125,9 @@ std::optional<ContaFavorecido> LeContaFavorecido(db::Session& s, const db::Value
                                                  bool doFavorecido) {
     const std::string texto = chave.asString();
     if (texto.size() < 2 || (texto[0] != 'C' && texto[0] != 'F')) return std::nullopt;
-    const Value id(std::stod(texto.substr(1)));
+    const std::optional<double> numero = text::toDouble(std::string_view(texto).substr(1));
+    if (!numero) return std::nullopt;
+    const Value id(*numero);
     const auto linha = detalhe_oc::primeiraLinha(
         s,
         texto[0] == 'C'

@@ -8,53 +8,14 @@
 #include "data/PastaTemporaria.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/db/value.h"
 
 namespace zempo::acerto {
 
-namespace {
-
-// The queue's rows as one unit of work: a transaction of its own, or a savepoint of the one the
-// caller holds. Undone unless confirmed.
-class Unidade {
-public:
-    explicit Unidade(db::Session& s) : m_s(s), m_aninhada(s.inTransaction()) {
-        if (m_aninhada)
-            m_s.savepoint(kNome);
-        else
-            m_s.startTransaction();
-    }
-    ~Unidade() {
-        if (m_feita) return;
-        try {
-            if (m_aninhada) {
-                m_s.rollbackToSavepoint(kNome);
-                m_s.releaseSavepoint(kNome);
-            } else {
-                m_s.rollback();
-            }
-        } catch (...) {
-        }
-    }
-    void confirma() {
-        if (m_aninhada)
-            m_s.releaseSavepoint(kNome);
-        else
-            m_s.commit();
-        m_feita = true;
-    }
-
-private:
-    static constexpr const char* kNome = "fila_email_acerto";
-    db::Session& m_s;
-    bool m_aninhada;
-    bool m_feita = false;
-};
-
-}  // namespace
-
 void EnfileiraNotificacao(db::Session& s, const Notificacao& n, const std::vector<Anexo>& anexos) {
-    Unidade unidade(s);
+    // The queue's rows go in together or not at all.
+    db::Transaction unidade(s);
     s.execute(R"(INSERT INTO ZEMPO.NOTIFICACAO
   (ID_NOTIFICACAO, ID_PROCESSO_NOTIFICACAO, DATA_CRIACAO, USUARIO_CRIACAO, TIPO, REMETENTE,
    DESTINATARIO, ASSUNTO, MENSAGEM, ENVIADO, TABELA, CHAVE, CODIGO_EMPRESA)
@@ -78,7 +39,7 @@ VALUES
         st->bind("NOME_ARQUIVO", db::Value(a.nome));
         st->execute();
     }
-    unidade.confirma();
+    unidade.commit();
 }
 
 QByteArray ArquivoTemporario(const std::string& nome,

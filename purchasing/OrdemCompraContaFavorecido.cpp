@@ -13,6 +13,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/db/updatesql.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
@@ -274,7 +275,7 @@ void TF_OrdemCompraContaFavorecido::B_GravaClick(QObject*) {
     if (c.isEditing()) {
         try {
             // Joins a transaction the caller holds; its own one is rolled back on failure.
-            db::Transaction transacao(sessao(), true);
+            db::Transaction transacao(sessao());
             c.post();
             c.applyUpdates();
             transacao.commit();

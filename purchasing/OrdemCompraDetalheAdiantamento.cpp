@@ -448,13 +448,19 @@ void TF_OrdemCompraDetalhe::SpeedButton7Click(QObject*) {
 
     // Inside the payable's save: the advance takes the key (its rules and account step run as
     // in a normal save) and is written. A save repeated after a rolled-back one writes it
-    // again; one after a committed one finds it written.
+    // again; one after a committed one finds it written. An advance another clerk has given a
+    // payable since the tab was read keeps it, and this payable is not saved.
     auto passo = [&q, idAdiantamento](db::Session& sessao, double chave) {
         const Value gravada = sessao.selectValue(
             "SELECT SEQUENCIAL_TITULO_PAGAR FROM ZEMPO_PEC.ADIANTAMENTO_COMPRA_GADO WHERE "
             "ID_ADIANTAMENTO_COMPRA_GADO = :ID",
             {{"ID", idAdiantamento}});
         if (!gravada.isNull() && gravada.asFloat() == chave) return;
+        if (!gravada.isNull() && gravada.asFloat() != 0)
+            throw db::Error(20001,
+                            "Este adiantamento já está vinculado a um Título a Pagar.\rTitulo a "
+                            "Pagar Chave: " +
+                                gravada.asString());
         try {
             if (!q.locate("ID_ADIANTAMENTO_COMPRA_GADO", idAdiantamento))
                 throw db::Error(20001, "O adiantamento não está mais na lista.");

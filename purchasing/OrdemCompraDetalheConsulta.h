@@ -26,6 +26,9 @@
 
 namespace zempo::detalhe_oc {
 
+// The order's slaughter lots as the lot tab lists them (Q_LoteAbate); parameter ID_ORDEM_COMPRA.
+const char* SqlLoteAbate();
+
 // The picture of the detail's money and weight figures.
 inline constexpr const char* kFormatoValor = "##,###,##0.00";
 // Head counts: whole numbers; a half carcass's half shows when a count holds one.

@@ -10,6 +10,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/control.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
@@ -109,15 +110,21 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick(QObject*) {
         // 2.3.
         if (ui::messages().confirm("Deseja liberar a ordem de compra para o faturamento?") ==
             ui::MessageButton::Yes) {
-            // 2.4.-2.9. The quota check may have rewritten the items' price status.
-            const Verificacao v = VerificaLiberacaoFaturamento(sessao(), dadosLiberacao(lote));
+            // 2.4.-2.11. The checks and the release are one unit, so no other clerk's change of
+            // the lot comes between them. The quota check may have rewritten the items' price
+            // status, which stays also when it refuses.
+            Verificacao v = Verificacao::Passou();
+            {
+                db::Transaction unidade(sessao());
+                v = VerificaLiberacaoFaturamento(sessao(), dadosLiberacao(lote));
+                if (v) executaPacoteLote("zempo_pec.pkg_lote_abate.liberar_faturamento", lote);
+                unidade.commit();
+            }
             AtivaQuery();
             if (!v) {
                 ui::messages().warning(ui::qs(v.mensagem), "Atenção");
                 ui::silentAbort();
             }
-            // 2.10.-2.11.
-            executaPacoteLote("zempo_pec.pkg_lote_abate.liberar_faturamento", lote);
             login_alteracao_LoteAbatePreco = false;
             BloqueiaGradePrecosLote();
             SpeedButton1->setEnabled(false);

@@ -48,7 +48,9 @@ using detalhe_oc::numero;
 // the heads in the lot's pens that belong to receivings of the order (null without pens).
 // The data of the first received item put into the lot decide city, state, property and its
 // European-Union flag. An order priced by carcass weight leaves out lots that started without
-// heads; an order whose weight kind is neither 0 nor 1 lists none.
+// heads; an order whose weight kind is neither 0 nor 1 lists none. Every lot is of the order
+// :ID_ORDEM_COMPRA: the order's rancher, property and expected heads are subqueries on it alone,
+// which the database reads once for the list, not once per lot.
 constexpr const char* kSqlLoteAbate = R"(SELECT /*PRG# 3362*/ X.*
   FROM (SELECT A.ID_LOTE_ABATE,
                A.NUMERO_LOTE,
@@ -65,14 +67,16 @@ constexpr const char* kSqlLoteAbate = R"(SELECT /*PRG# 3362*/ X.*
                         WHEN ZEMPO_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(A.ID_LOTE_ABATE) IS NOT NULL
                           THEN ZEMPO_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA_LOTE(A.ID_LOTE_ABATE)
                         WHEN O.ID_ENTIDADE_PROPRIETARIO IS NULL THEN ASS.NOME
-                        WHEN ZEMPO_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA(O.ID_ORDEM_COMPRA_GADO) IS NOT NULL
-                          THEN ZEMPO_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA(O.ID_ORDEM_COMPRA_GADO)
+                        WHEN (SELECT ZEMPO_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA(:ID_ORDEM_COMPRA)
+                                FROM DUAL) IS NOT NULL
+                          THEN (SELECT ZEMPO_PEC.PKG_LOTE_ABATE.NOME_PECUARISTA(:ID_ORDEM_COMPRA)
+                                  FROM DUAL)
                         ELSE PRO.NOME
                       END, 1, 200) PECUARISTA,
                ASS.NOME ASSESSOR,
                SUBSTR(NVL(ZEMPO_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL_LOTE(A.ID_LOTE_ABATE),
-                          ZEMPO_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL(O.ID_ORDEM_COMPRA_GADO)),
-                      1, 200) PROCEDENCIA,
+                          (SELECT ZEMPO_PEC.PKG_LOTE_ABATE.PROPRIEDADE_RURAL(:ID_ORDEM_COMPRA)
+                             FROM DUAL)), 1, 200) PROCEDENCIA,
                CI1.DESCRICAO CIDADE,
                CI1.UF,
                UF1.DESCRICAO NOMEUF,
@@ -90,7 +94,7 @@ constexpr const char* kSqlLoteAbate = R"(SELECT /*PRG# 3362*/ X.*
                     THEN 'ABATIDO' ELSE 'CURRAL' END SITUACAO,
                (SELECT SUM(IT.QUANTIDADE)
                   FROM ZEMPO_PEC.ITEM_ORDEM_COMPRA_GADO IT
-                 WHERE IT.ID_ORDEM_COMPRA_GADO = O.ID_ORDEM_COMPRA_GADO) QUANTIDADE_PREVISTA,
+                 WHERE IT.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA) QUANTIDADE_PREVISTA,
                O.SITUACAO SITUACAO_OC,
                CASE WHEN EXISTS (SELECT 1
                                    FROM ZEMPO_PEC.ACERTO_LOTE AL
@@ -127,6 +131,14 @@ constexpr const char* kSqlLoteAbate = R"(SELECT /*PRG# 3362*/ X.*
  WHERE X.PESO_MORTO = 0
     OR (X.PESO_MORTO = 1 AND (X.DATA_INICIO IS NULL OR X.QUANTIDADE IS NULL OR X.QUANTIDADE > 0))
  ORDER BY X.SEQUENCIA)";
+
+}  // namespace
+
+const char* detalhe_oc::SqlLoteAbate() {
+    return kSqlLoteAbate;
+}
+
+namespace {
 
 // The lot's totals per invoice species over the lines of the order's weight type, with the
 // bonus percents of the lot's rancher and the Funrural of its live settlements (shared among

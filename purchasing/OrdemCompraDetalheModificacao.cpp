@@ -5,8 +5,10 @@
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "platform/db/abort.h"
+#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "purchasing/AprovacaoOrdemCompra.h"
@@ -23,8 +25,11 @@ using db::Value;
 
 // Runs the package's modification of the order and, when it undid an approval, writes the
 // history row of the undo, both in one transaction of the session: the history then always
-// says what the package did, and a failure leaves neither.
+// says what the package did, and a failure leaves neither. The screen shows the modification
+// as done, so it is committed here: other work pending on the connection is refused rather
+// than made its host.
 void geraModificacao(db::Session& s, double ordem) {
+    if (s.inTransaction()) throw db::Error(600, "a transaction is already active");
     db::Transaction transacao(s);
     const bool aprovada = s.selectValue(
                                "SELECT SITUACAO FROM ZEMPO_PEC.ORDEM_COMPRA_GADO "

@@ -28,7 +28,8 @@ constexpr double kLarguraN = 197;
 
 // One row per slaughter record of the lot with the lot's weights: farm and plant scale (gross,
 // and net of the lot's kilo discount), the loss, the carcass and rendering weights, the yields
-// and the means per head.
+// and the means per head. The scale weight and kilo discount are read from the view for the
+// lot alone: joined whole, the view would be built for every lot of the plant.
 const char* const kSqlRelatorioN =
     R"(SELECT /*PRG# 3362*/ W.*,
        )" ZEMPO_PERCENTUAL("(W.PESO_CARCACA_LOTE - W.PESO_GRAXARIA)",
@@ -92,7 +93,10 @@ const char* const kSqlRelatorioN =
                                   LEFT JOIN ZEMPO_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL
                                   LEFT JOIN ZEMPO_FIN.CEP CP ON CP.CEP = PR.CEP
                                   LEFT JOIN ZEMPO_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE
-                                  LEFT JOIN ZEMPO_PEC.V_CARCACA_PESAGEM_BALANCAO V ON V.ID_LOTE_ABATE = L.ID_LOTE_ABATE
+                                  LEFT JOIN (SELECT VB.ID_LOTE_ABATE, VB.DESCONTO_QUILOS, VB.PESO_BALANCAO
+                                               FROM ZEMPO_PEC.V_CARCACA_PESAGEM_BALANCAO VB
+                                              WHERE VB.ID_LOTE_ABATE = :ID_LOTE_ABATE) V
+                                         ON V.ID_LOTE_ABATE = L.ID_LOTE_ABATE
                                  WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE) LT
                           JOIN ZEMPO_PEC.REGISTRO_ABATE R ON R.ID_LOTE_ABATE = LT.ID_LOTE_ABATE
                           JOIN ZEMPO_PEC.CARCACA_PESAGEM C ON C.ID_CARCACA_PESAGEM = R.ID_CARCACA_PESAGEM

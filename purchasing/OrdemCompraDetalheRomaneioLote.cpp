@@ -14,6 +14,7 @@
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/print/report.h"
 #include "platform/print/textprinter.h"
 #include "platform/ui/datagrid.h"
@@ -288,7 +289,7 @@ void TF_OrdemCompraDetalhe::AtualizaCarcaca_Pesagem() {
     const Value para = t.fieldByName("PARA_CLASSIFICACAO").value();
     db::Session& s = sessao();
     // The heads move together or not at all.
-    db::Transaction tr(s, true);
+    db::Transaction tr(s);
     int movidas = 0;
     for (p.first(); !p.eof() && movidas < quantidade; p.next(), ++movidas)
         s.execute(R"(UPDATE /*PRG# 3362*/ ZEMPO_PEC.CARCACA_PESAGEM

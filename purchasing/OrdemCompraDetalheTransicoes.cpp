@@ -5,15 +5,16 @@
 // database into the list's cached record. The undo of a close resets a futures negotiation in
 // the same transaction as the package call, so the two cannot part.
 #include <QString>
-#include <cmath>
 #include <initializer_list>
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "platform/db/abort.h"
 #include "platform/db/datasource.h"
+#include "platform/db/functions.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/form.h"
@@ -76,8 +77,7 @@ bool TF_OrdemCompraDetalhe::Fechar(db::Query& M_Table) {
             recusa("É necessário cadastrar as Formas de Pagamento! ");
         // Compared at the percentages' two decimals.
         const double soma =
-            std::round(Q_ValidaFormaPagamento->fieldByName("SOMA_PORCENTAGEM").asFloat() * 100) /
-            100;
+            db::roundDecimal(Q_ValidaFormaPagamento->fieldByName("SOMA_PORCENTAGEM").asFloat(), 2);
         Q_ValidaFormaPagamento->close();
         if (soma < 100) recusa("A soma dos Percentuais das Formas de Pagamento não atingiu 100%! ");
         if (soma > 100) recusa("A soma dos Percentuais das Formas de Pagamento ultrapassou 100%! ");
@@ -86,7 +86,7 @@ bool TF_OrdemCompraDetalhe::Fechar(db::Query& M_Table) {
     } else {
         if (!confirmaDesfazer("Deseja desfazer o fechamento?")) return false;
         db::Session& s = ConexaoDe(M_Table);
-        db::Transaction transacao(s, true);
+        db::Transaction transacao(s);
         ExecutaPacoteOrdemCompra("DESFAZER_FECHAR", id);
         // A reopened futures negotiation waits for a new answer.
         if (F_OrdemCompra && F_OrdemCompra->NegociacaoFutura(M_Table))

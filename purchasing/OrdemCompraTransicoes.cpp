@@ -11,6 +11,7 @@
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/db/value.h"
 #include "platform/print/report.h"
 #include "platform/ui/form.h"
@@ -238,7 +239,7 @@ void TF_OrdemCompra::gerarAnexoParaAprovacao() {
     const std::string chave = db::Value(id).asString();
     db::Session& s = sessao();
     // The earlier attachment goes only together with the new one's arrival.
-    db::Transaction transacao(s, true);
+    db::Transaction transacao(s);
     s.execute(
         "DELETE FROM zempo_ger.workflow_anexo WHERE id_tabela_base = :base AND chave = :chave",
         {{"base", db::Value(kTabelaBaseOrdemCompra)}, {"chave", db::Value(chave)}});

@@ -9,6 +9,7 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/db/updatesql.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/datagrid.h"
@@ -914,15 +915,13 @@ void TF_ParametroDetalhe::btnExcluiFormaPagamentoClick(QObject*) {
     db::Query& q = *Q_Pagamento;
     if (!q.active() || q.isEmpty()) return;
     if (!ui::messages().askDestructive(siLang_F_DetailGrid5->text("IDS_0"))) return;
-    db::Session& s = ConexaoDe(q);
-    if (!s.inTransaction()) s.startTransaction();
     try {
+        db::Transaction transacao(ConexaoDe(q));
         q.deleteRecord();
         q.applyUpdates();
-        if (s.inTransaction()) s.commit();
+        transacao.commit();
     } catch (...) {
         try {
-            if (s.inTransaction()) s.rollback();
             q.cancelUpdates();
         } catch (...) {
         }

@@ -11,6 +11,7 @@
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/db/updatesql.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guard.h"
@@ -167,35 +168,31 @@ const ColunaLookup kLookups[] = {
 
 void GravaReclassificacao(db::Session& s, const std::vector<PesagemReclassificada>& pesagens,
                           bool bandaB) {
-    if (!s.inTransaction()) s.startTransaction();
-    try {
-        for (const PesagemReclassificada& p : pesagens) {
-            const Value classe = s.selectValue(kSqlClasse, {{"PESO_TOTAL", Value(p.pesoTotal)},
-                                                            {"ID_ESPECIE_GADO", p.especie},
-                                                            {"CODIGO_EMPRESA", p.codigoEmpresa}});
-            if (classe.isNull())
-                throw std::runtime_error(
-                    "Atenção! Classificação Pesagem não localizada! Espécie: " +
-                    p.descricaoEspecie + " Peso: " + db::floatToStr(p.pesoTotal) +
-                    " Empresa: " + inteiro(p.codigoEmpresa));
-            const db::Binds binds{
-                {"ID_QUALIDADE_CARCACA", p.qualidadeA},
-                {"ID_TIPIFICACAO_GADO", p.tipificacaoA},
-                {"ID_ESPECIE_GADO", p.especie},
-                {"ID_TIPIFICACAO_GADO_B", bandaB ? p.tipificacaoB : Value()},
-                {"ID_QUALIDADE_CARCACA_B", bandaB ? p.qualidadeB : Value()},
-                {"ID_CARCACA_PESAGEM", p.idCarcacaPesagem},
-            };
-            db::Binds pesagem = binds;
-            pesagem.emplace_back("ID_CLASSIFICACAO_PESAGEM", classe);
-            s.execute(kBlocoPesagem, pesagem);
-            s.execute(kBlocoRegistro, binds);
-        }
-        s.commit();
-    } catch (...) {
-        if (s.inTransaction()) s.rollback();
-        throw;
+    // One unit: a refusal of any weighing leaves every weighing (and whatever the caller wrote
+    // before) as it was.
+    db::Transaction unidade(s);
+    for (const PesagemReclassificada& p : pesagens) {
+        const Value classe = s.selectValue(kSqlClasse, {{"PESO_TOTAL", Value(p.pesoTotal)},
+                                                        {"ID_ESPECIE_GADO", p.especie},
+                                                        {"CODIGO_EMPRESA", p.codigoEmpresa}});
+        if (classe.isNull())
+            throw std::runtime_error(
+                "Atenção! Classificação Pesagem não localizada! Espécie: " + p.descricaoEspecie +
+                " Peso: " + db::floatToStr(p.pesoTotal) + " Empresa: " + inteiro(p.codigoEmpresa));
+        const db::Binds binds{
+            {"ID_QUALIDADE_CARCACA", p.qualidadeA},
+            {"ID_TIPIFICACAO_GADO", p.tipificacaoA},
+            {"ID_ESPECIE_GADO", p.especie},
+            {"ID_TIPIFICACAO_GADO_B", bandaB ? p.tipificacaoB : Value()},
+            {"ID_QUALIDADE_CARCACA_B", bandaB ? p.qualidadeB : Value()},
+            {"ID_CARCACA_PESAGEM", p.idCarcacaPesagem},
+        };
+        db::Binds pesagem = binds;
+        pesagem.emplace_back("ID_CLASSIFICACAO_PESAGEM", classe);
+        s.execute(kBlocoPesagem, pesagem);
+        s.execute(kBlocoRegistro, binds);
     }
+    unidade.commit();
 }
 
 // ---------------------------------------------------------------- the screen

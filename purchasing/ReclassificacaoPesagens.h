@@ -41,11 +41,12 @@ struct PesagemReclassificada {
     std::string descricaoEspecie;  // the stored species as "id-description", for the error
 };
 
-// Writes every weighing in one transaction (started when none is open; committed at the end):
-// the weight class of the new species covering the weight, the band-A values and, when bandaB,
-// the band-B values (else null), MODIFICADO = 1; and the same values on the weighing's
-// slaughter registration rows. Each update runs in a block inside the replication mode. A
-// missing class or a database failure rolls the transaction back and throws.
+// Writes every weighing as one unit of work (a transaction of its own, or a savepoint inside
+// the caller's): the weight class of the new species covering the weight, the band-A values
+// and, when bandaB, the band-B values (else null), MODIFICADO = 1; and the same values on the
+// weighing's slaughter registration rows. Each update runs in a block inside the replication
+// mode. A missing class or a database failure undoes every weighing's writes (the caller's
+// work stays) and throws.
 void GravaReclassificacao(db::Session& s, const std::vector<PesagemReclassificada>& pesagens,
                           bool bandaB);
 

@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
 #include "purchasing/OrdemCompraRegistro.h"
 
@@ -223,7 +224,7 @@ private:
     }
 
     void gravaRecebimentos() {
-        db::Transaction t(m_sessao, true);
+        db::Transaction t(m_sessao);
         AtualizaPecuaristaPropriedadeRecebimentos(m_sessao, numeroOrdem(), numero(kPropriedade),
                                                   numero("ID_ENTIDADE_PROPRIETARIO"));
         t.commit();

@@ -38,7 +38,8 @@ constexpr double kLargura = 197;
 
 // The statements' common part: the lots, the order's terms, its live settlements shared among
 // the lots, the bonuses, the priced lines with their totals, Funrural, bonuses and reference
-// Fundepec and Fundeinfra, the figures per lot and the header.
+// Fundepec and Fundeinfra, the figures per lot and the header. The header reads the further
+// e-mail addresses of the order's rancher only, not those of every entity.
 const char* const kCtes = R"(WITH LOTES AS (
   SELECT L.ID_LOTE_ABATE, L.NUMERO_LOTE, L.SEQUENCIA, L.DATA_INICIO, L.OBSERVACOES_ACERTO
     FROM ZEMPO_PEC.LOTE_ABATE L
@@ -227,11 +228,11 @@ CABECALHO AS (
     FROM ZEMPO_PEC.ORDEM_COMPRA_GADO O
     LEFT JOIN ZEMPO_VEN.ENTIDADE ASS ON ASS.ID_ENTIDADE = O.ID_ENTIDADE_ACESSOR
     LEFT JOIN ZEMPO_VEN.ENTIDADE PRO ON PRO.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO
-    LEFT JOIN (SELECT EE.ID_ENTIDADE,
-                      LISTAGG(EE.E_MAIL, ';') WITHIN GROUP (ORDER BY EE.ID_ENTIDADE_EMAIL) LISTA
-                 FROM ZEMPO_VEN.ENTIDADE_EMAIL EE
-                WHERE EE.TIPO = 'PE'
-                GROUP BY EE.ID_ENTIDADE) EE ON EE.ID_ENTIDADE = O.ID_ENTIDADE_PROPRIETARIO
+    LEFT JOIN (SELECT LISTAGG(EE.E_MAIL, ';') WITHIN GROUP (ORDER BY EE.ID_ENTIDADE_EMAIL) LISTA
+                 FROM ZEMPO_PEC.ORDEM_COMPRA_GADO OE
+                 JOIN ZEMPO_VEN.ENTIDADE_EMAIL EE ON EE.ID_ENTIDADE = OE.ID_ENTIDADE_PROPRIETARIO
+                WHERE OE.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
+                  AND EE.TIPO = 'PE') EE ON 1 = 1
     LEFT JOIN ZEMPO_PEC.PROPRIEDADE_RURAL PR ON PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL
     LEFT JOIN ZEMPO_FIN.CEP CP ON CP.CEP = PR.CEP
     LEFT JOIN ZEMPO_FIN.CIDADE CI ON CI.ID_CIDADE = CP.CODIGO_CIDADE

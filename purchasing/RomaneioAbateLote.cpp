@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kPesoRL = "##,###,##0.00";
 constexpr const char* kArrobaRL = "##,###,##0.000";
 // Head counts as the lot's header prints them: whole heads; a half carcass's half shows only
-// when a count holds one.
+// when a count holds one (the summaries that count each half as half a head).
 constexpr const char* kCabecasRL = "##,###,##0.#";
 constexpr double kLarguraRL = 197;
 
@@ -42,7 +42,8 @@ constexpr double kLarguraRL = 197;
     " OR L.ID_LOTE_ABATE IN (SELECT K.NUMERO FROM ZEMPO.CLAUSULA_IN K WHERE K.CHAVE = 1))))"
 
 // One row per carcass weighing, numbered within its lot. The lot's own texts are read once per
-// lot (the DISTINCT keeps them out of the carcass rows).
+// lot (the DISTINCT keeps them out of the carcass rows). The distance is the road distance of
+// the order's property to the order's plant, as the order list and detail read it.
 const char* const kSqlRomaneioAbate =
     R"(SELECT /*PRG# 3362*/ Y.*,
        2 * Y.NUMERO_CARCACA - 1 SEQBANDA1,
@@ -101,7 +102,8 @@ const char* const kSqlRomaneioAbate =
                                O.DATA_COMPRA,
                                O.ID_ORDEM_COMPRA_GADO,
                                IND.DESCRICAO MOEDA,
-                               TO_CHAR(NVL(PR.DISTANCIA_ASFALTO, 0) + NVL(PR.DISTANCIA_TERRA, 0)) || ' Km' DISTANCIA,
+                               TO_CHAR(NVL(ZEMPO_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(O.ID_PROPRIEDADE_RURAL, O.CODIGO_EMPRESA, 'A'), 0)
+                                       + NVL(ZEMPO_PEC.PKG_PROPRIEDADE_RURAL_DISTANC.DISTANCIA_PROPRIEDADE_RURAL(O.ID_PROPRIEDADE_RURAL, O.CODIGO_EMPRESA, 'T'), 0)) || ' Km' DISTANCIA,
                                L.NUMERO_LOTE,
                                L.SEQUENCIA SEQUENCIA_LOTE,
                                ZEMPO_PEC.PKG_LOTE_ABATE.CURRAIS(L.ID_LOTE_ABATE, 1) CURRAL
@@ -492,7 +494,7 @@ RelatorioRomaneioAbate::RelatorioRomaneioAbate() : d(std::make_unique<Dados>()) 
         {"ResumoClassificacao", "Classificação Kg", "CLASSIFICACAO", 40, {}},
         {"ResumoCG", "CG", "SIGLA", 14, {}},
         {"ResumoQualidade", "Qualidade", "QUALIDADE", 26, {}},
-        {"ResumoQuantidade", "Quantidade", "QUANTIDADE", 24, "#,##0.0", true},
+        {"ResumoQuantidade", "Quantidade", "QUANTIDADE", 24, kCabecasRL, true},
         {"ResumoPeso", "Peso", "PESO", 26, kPesoRL, true},
         {"ResumoMedia", "Média", "MEDIA", 24, kPesoRL, true},
     };
@@ -511,7 +513,7 @@ RelatorioRomaneioAbate::RelatorioRomaneioAbate() : d(std::make_unique<Dados>()) 
             .setFont(relatorio::rotulo())
             .setAlignment(print::HAlign::Right);
     };
-    somaEspecie("ppQuantidadeEspecie", 120, 22.5, "QUANTIDADE_ESPECIE", "#,##0.0");
+    somaEspecie("ppQuantidadeEspecie", 120, 22.5, "QUANTIDADE_ESPECIE", kCabecasRL);
     somaEspecie("ppPesoEspecie", 144, 24.5, "PESO_ESPECIE", kPesoRL);
     somaEspecie("ppMediaEspecie", 170, 22.5, "MEDIA_ESPECIE", kPesoRL);
     print::Band& ts = r1.summary();
@@ -519,7 +521,7 @@ RelatorioRomaneioAbate::RelatorioRomaneioAbate() : d(std::make_unique<Dados>()) 
     ts.addLine("ppLinhaTotalGeral", {0, 0.5, kLarguraRL, 0});
     ts.addLabel("ppRotuloTotalGeral", {0, 1, 60, 4}, "Total Geral").setFont(relatorio::rotulo());
     ts.addDBText("ppQuantidadeTotal", {120, 1, 22.5, 4}, "QUANTIDADE_TOTAL")
-        .setDisplayFormat("#,##0.0")
+        .setDisplayFormat(kCabecasRL)
         .setFont(relatorio::rotulo())
         .setAlignment(print::HAlign::Right);
     ts.addDBText("ppPesoTotal", {144, 1, 24.5, 4}, "PESO_TOTAL")
@@ -531,7 +533,7 @@ RelatorioRomaneioAbate::RelatorioRomaneioAbate() : d(std::make_unique<Dados>()) 
         .setFont(relatorio::rotulo())
         .setAlignment(print::HAlign::Right);
     relatorio::campo(ts, "ResumoAnimais", 0, 6.5, 50, "Animais:", 16, "QUANTIDADE_TOTAL",
-                     "#,##0.0");
+                     kCabecasRL);
     relatorio::campo(ts, "ResumoTotalKg", 55, 6.5, 55, "Total Kg:", 16, "PESO_TOTAL", kPesoRL);
     relatorio::campo(ts, "ResumoMediaKg", 115, 6.5, 55, "Média Kg:", 16, "MEDIA_TOTAL", kPesoRL);
 

@@ -50,6 +50,9 @@ const char* const kLegendaImportar = "&Importar Carcaças";
 const char* const kLegendaDesfazer = "&Desfazer Importação";
 const char* const kLoteNaoSelecionado = "Atenção! Lote não selecionado!";
 
+// The settlement flags, the received heads and the dead animals are the lot's, the same on every
+// row: they are read once for the lot (subqueries on :ID_LOTE_ABATE alone and the one-row table
+// MV), never once per weighing, so choosing a lot costs what its weighings cost.
 std::string montaLista() {
     return R"(SELECT C.ID_CARCACA_PESAGEM,
        EG.DESCRICAO DESCRICAO_ESPECIE,
@@ -70,20 +73,25 @@ std::string montaLista() {
        CASE WHEN EXISTS (SELECT 1
                            FROM ZEMPO_PEC.ACERTO_LOTE AL
                            JOIN ZEMPO_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO
-                          WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE
+                          WHERE AL.ID_LOTE_ABATE = :ID_LOTE_ABATE
                             AND A.ENCERRADO = 1) THEN 1 ELSE 0 END ACERTO_ENCERRADO,
        NVL((SELECT AVG(NVL(A.CANCELADO, 0))
               FROM ZEMPO_PEC.ACERTO_LOTE AL
               JOIN ZEMPO_PEC.ACERTO A ON A.ID_ACERTO = AL.ID_ACERTO
-             WHERE AL.ID_LOTE_ABATE = L.ID_LOTE_ABATE), 0) ACERTOS_CANCELADOS,
+             WHERE AL.ID_LOTE_ABATE = :ID_LOTE_ABATE), 0) ACERTOS_CANCELADOS,
        L.DATA_ENCERRAMENTO,
        L.USUARIO_ENCERRAMENTO,
        C.PERCENTUAL_DESCONTO_PESO,
        C.ORIGEM,
        C.LIBERADO_ENTRADA,
-       ZEMPO_PEC.PKG_ESPECIE_GADO.SOMA_ESPECIE_GADO(L.ID_ORDEM_COMPRA_GADO, NULL, L.ID_LOTE_ABATE) total_recebidas,
-       )" + SqlColunasMortos() +
-           R"(,
+       (SELECT ZEMPO_PEC.PKG_ESPECIE_GADO.SOMA_ESPECIE_GADO(LR.ID_ORDEM_COMPRA_GADO, NULL, LR.ID_LOTE_ABATE)
+          FROM ZEMPO_PEC.LOTE_ABATE LR
+         WHERE LR.ID_LOTE_ABATE = :ID_LOTE_ABATE) total_recebidas,
+       MV.QUANTIDADE_MORTOS_VIAGEM QUANTIDADE_MORTOS_VIAGEM,
+       MV.PESO_MORTOS_VIAGEM PESO_MORTOS_VIAGEM,
+       MV.QUANTIDADE_MORTOS_SEQUESTRO QUANTIDADE_MORTOS_SEQUESTRO,
+       MV.PESO_MORTOS_SEQUESTRO PESO_MORTOS_SEQUESTRO,
+       MV.quantidade_morto quantidade_morto,
        COUNT(*) OVER () QTDE_PESADAS,
        CASE WHEN NVL(T.GERA_QUARTEIO_VIRTUAL, 0) = 1 OR NVL(TB.GERA_QUARTEIO_VIRTUAL, 0) = 1
             THEN 1 ELSE 0 END GERA_QUARTEIO_VIRTUAL,
@@ -97,7 +105,8 @@ std::string montaLista() {
   JOIN ZEMPO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO
   JOIN ZEMPO.CONFIG_ZEMPO CZ ON 1 = 1
   LEFT JOIN ZEMPO_PEC.TIPIFICACAO_GADO TB ON TB.ID_TIPIFICACAO_GADO = C.ID_TIPIFICACAO_GADO_B
-  LEFT JOIN ZEMPO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA
+  JOIN ()" +
+           SqlMortosLote() + R"() MV ON 1 = 1
  WHERE C.ID_LOTE_ABATE = :ID_LOTE_ABATE
    AND ((C.ORIGEM = 'M' AND CZ.VERSAO_CONTROLE_ESTOQUE = 2) OR CZ.VERSAO_CONTROLE_ESTOQUE = 1)
  ORDER BY C.ID_CARCACA_PESAGEM)";
@@ -304,6 +313,10 @@ void TF_CarcacaPesagem::criaConsultas() {
         CriaConsulta(m_classificacao, "Q_ClassificacaoPesagem", SqlClassificacaoPesagem());
 
     Q_Total = CriaConsulta(m_total, "Q_Total", SqlTotalLote());
+    Q_Total->beforeOpen = [this](db::Query& q) {
+        m_loteTotais = q.paramByName("ID_LOTE_ABATE").asFloat();
+        m_marcaTotais = sessao().dataMark();
+    };
     Q_Total->afterOpen = [this](db::Query& q) { Q_TotalAfterOpen(q); };
     m_dsTotal = std::make_unique<db::DataSource>(Q_Total, "DS_Total");
     DS_Total = m_dsTotal.get();
@@ -728,6 +741,10 @@ void TF_CarcacaPesagem::MainTableBeforeDelete(db::Query& DataSet) {
 }
 
 void TF_CarcacaPesagem::MainTableAfterScroll(db::Query&) {
+    // Reading the totals costs what the lot's weighings cost and a move must not: they are read
+    // again only when they may have changed since (another lot, a row written or undone here,
+    // another clerk's commit).
+    if (Q_Total->active() && m_loteTotais == lote() && sessao().dataMark() == m_marcaTotais) return;
     reabre(*Q_Total, "ID_LOTE_ABATE", lote());
 }
 
@@ -770,9 +787,7 @@ void TF_CarcacaPesagem::B_NovoClick(QObject* Sender) {
             }
         } else {
             if (campoNumero(*Q_loteAbate, "PESAGENS_IMPORTADAS") == 1)
-                throw std::runtime_error(
-                    "Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de "
-                    "Abate Importadas ");
+                throw std::runtime_error(kLoteJaImportado);
             detalhe->ExcluiRegistro(*MainTable, true, ui::mrNone);
         }
     } catch (...) {

@@ -162,6 +162,10 @@ private:
     void mostraHorarios();
 
     double m_loteHorarios = 0;  // the lot whose times the two edits show
+    // The lot Q_Total was last opened for and the database's mark just before: a move in the
+    // grid re-reads the totals only when either is no longer so.
+    double m_loteTotais = -1;
+    db::Session::DataMark m_marcaTotais;
     std::unique_ptr<db::Query> m_empresa, m_parametro, m_loteAbate, m_importacao, m_classificacao,
         m_total, m_parametroBalanca;
     std::unique_ptr<db::UpdateSql> m_updImportacao;

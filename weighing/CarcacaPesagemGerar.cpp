@@ -11,6 +11,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/keys.h"

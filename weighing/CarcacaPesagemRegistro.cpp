@@ -15,16 +15,11 @@ double numero(const Value& v) {
     return v.isNull() ? 0 : v.asFloat();
 }
 
-// Weighings of the lot L with the destination of the parameter column, and their weight.
+// The lot's weighings C with the destination of the parameter column counted, and their weight.
 std::string mortosPorDestino(const char* destino, const char* quantidade, const char* peso) {
-    const std::string filtro = std::string(
-                                   " FROM ZEMPO_PEC.CARCACA_PESAGEM CM"
-                                   " WHERE CM.ID_LOTE_ABATE = L.ID_LOTE_ABATE"
-                                   " AND CM.ID_TIPIFICACAO_GADO = P.") +
-                               destino + ")";
-    return std::string("(SELECT COUNT(*)") + filtro + " " + quantidade +
-           ",\n       ROUND(NVL((SELECT SUM(NVL(CM.PESO1, 0) + NVL(CM.PESO2, 0))" + filtro +
-           ", 0), 2) " + peso;
+    const std::string e = std::string("CASE WHEN C.ID_TIPIFICACAO_GADO = P.") + destino + " THEN ";
+    return "COUNT(" + e + "1 END) " + quantidade + ",\n       ROUND(NVL(SUM(" + e +
+           "NVL(C.PESO1, 0) + NVL(C.PESO2, 0) END), 0), 2) " + peso;
 }
 }  // namespace
 
@@ -86,23 +81,27 @@ CabecasLote LeCabecasLote(db::Session& s, double lote) {
 
 // ---------------------------------------------------------------- dead animals
 
-const std::string& SqlColunasMortos() {
+const std::string& SqlMortosLote() {
     static const std::string sql =
+        "SELECT " +
         mortosPorDestino("TIPIFICACAO_MORTOS", "QUANTIDADE_MORTOS_VIAGEM", "PESO_MORTOS_VIAGEM") +
         ",\n       " +
         mortosPorDestino("TIPIFICACAO_SEQUESTRO", "QUANTIDADE_MORTOS_SEQUESTRO",
                          "PESO_MORTOS_SEQUESTRO") +
-        ",\n       NVL((SELECT SUM(LCM.QUANTIDADE_MORTO) FROM ZEMPO_PEC.LOTE_ABATE_CURRAL LCM"
-        " WHERE LCM.ID_LOTE_ABATE = L.ID_LOTE_ABATE), 0) quantidade_morto";
+        R"(,
+       NVL((SELECT SUM(LCM.QUANTIDADE_MORTO)
+              FROM ZEMPO_PEC.LOTE_ABATE_CURRAL LCM
+             WHERE LCM.ID_LOTE_ABATE = :ID_LOTE_ABATE), 0) quantidade_morto
+  FROM ZEMPO_PEC.LOTE_ABATE L
+  JOIN ZEMPO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO
+  LEFT JOIN ZEMPO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA
+  LEFT JOIN ZEMPO_PEC.CARCACA_PESAGEM C ON C.ID_LOTE_ABATE = L.ID_LOTE_ABATE
+ WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE)";
     return sql;
 }
 
 MortosLote LeMortosLote(db::Session& s, double lote) {
-    auto st = s.prepare("SELECT " + SqlColunasMortos() + R"(
-  FROM ZEMPO_PEC.LOTE_ABATE L
-  JOIN ZEMPO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO
-  LEFT JOIN ZEMPO_PEC.PARAMETROS P ON P.CODIGO_EMPRESA = O.CODIGO_EMPRESA
- WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE)");
+    auto st = s.prepare(SqlMortosLote());
     st->bind("ID_LOTE_ABATE", Value(lote));
     st->execute();
     if (!st->hasRow()) return {};

@@ -55,12 +55,12 @@ CabecasLote LeCabecasLote(db::Session& s, double lote);
 
 // ---- dead animals
 
-// Columns of a lot's dead animals, for a query over the lot L joined to the parameters P of its
-// order's company: QUANTIDADE_MORTOS_VIAGEM, PESO_MORTOS_VIAGEM (destination
-// TIPIFICACAO_MORTOS), QUANTIDADE_MORTOS_SEQUESTRO, PESO_MORTOS_SEQUESTRO
-// (TIPIFICACAO_SEQUESTRO) and quantidade_morto (found dead in the pens). Weights are
-// PESO1 + PESO2 summed, 0 without rows.
-const std::string& SqlColunasMortos();
+// A lot's dead animals in one row (parameter ID_LOTE_ABATE; a lot that does not exist has
+// none): QUANTIDADE_MORTOS_VIAGEM, PESO_MORTOS_VIAGEM (weighings of the destination
+// TIPIFICACAO_MORTOS of the parameters of the order's company), QUANTIDADE_MORTOS_SEQUESTRO,
+// PESO_MORTOS_SEQUESTRO (TIPIFICACAO_SEQUESTRO) and quantidade_morto (found dead in the pens).
+// Weights are PESO1 + PESO2 summed, 0 without rows. The lot's weighings are read once.
+const std::string& SqlMortosLote();
 
 struct MortosLote {
     double mortosViagem = 0;

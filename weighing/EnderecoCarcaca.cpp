@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "platform/db/format.h"
 #include "platform/db/statement.h"
 
 namespace zempo {
@@ -33,10 +34,7 @@ const char* const kPecasNoEndereco = R"((SELECT COUNT(C.ID_CARCACA_PESAGEM)
 // A count as a message shows it: whole numbers without decimals.
 std::string texto(double n) {
     if (std::floor(n) == n && std::fabs(n) < 1e15) return std::to_string(static_cast<long long>(n));
-    std::string s = std::to_string(n);
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
+    return db::formatFloat("0.######", n);
 }
 
 double numero(const Value& v) {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <tuple>
@@ -16,6 +17,8 @@
 #include "platform/db/format.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/keys.h"
 #include "platform/ui/messages.h"
@@ -39,12 +42,7 @@ constexpr const char* kConcluido = "Processamento Concluído com Sucesso! ";
 double configuracao(const char* chave, double padrao) {
     const std::string v = settingValue("pesagem", chave);
     if (v.empty()) return padrao;
-    try {
-        size_t fim = 0;
-        const double d = std::stod(v, &fim);
-        if (fim == v.size()) return d;
-    } catch (const std::exception&) {
-    }
+    if (const std::optional<double> d = text::toDouble(v)) return *d;
     throw std::runtime_error(std::string("Configuração [pesagem] ") + chave + " inválida: " + v);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -16,7 +15,9 @@
 #include "platform/db/datetime.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "platform/db/value.h"
+#include "platform/text/numbers.h"
 #include "weighing/CarcacaPesagemRegistro.h"
 
 namespace zempo {
@@ -164,9 +165,10 @@ double leNumero(const std::string& texto) {
             break;
         }
     }
-    if (!digitos || normal.size() > 40)
-        throw std::runtime_error("'" + Citacao(texto) + "' não é um valor numérico válido");
-    return std::strtod(normal.c_str(), nullptr);
+    const std::optional<double> valor =
+        digitos && normal.size() <= 40 ? text::toDouble(normal) : std::nullopt;
+    if (!valor) throw std::runtime_error("'" + Citacao(texto) + "' não é um valor numérico válido");
+    return *valor;
 }
 
 // A weight: a point serves as the decimal separator as the comma does.
@@ -179,12 +181,19 @@ double lePeso(std::string texto) {
 // Numbers in messages: without decimals when whole.
 std::string textoNumero(double v) {
     if (std::floor(v) == v && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
-    char b[64];
-    std::snprintf(b, sizeof b, "%.10g", v);
-    std::string r = b;
+    std::string r = text::number(v, 'g', 10);
     for (char& c : r)
         if (c == '.') c = ',';
     return r;
+}
+
+// Heads beyond what is left of the lot.
+[[noreturn]] void recusaCabecas(double quantidade, const CabecasLote& cabecas) {
+    throw std::runtime_error(
+        "Operação não permitida! Quantidade de animais informada(" + textoNumero(quantidade) +
+        ") ultrapassou a quantidade restante do Lote (" + textoNumero(cabecas.restantes()) +
+        "), (Recebidas = " + textoNumero(cabecas.cabecas) +
+        ") - (Pesadas = " + textoNumero(cabecas.pesadas) + ")!");
 }
 
 double valorNumero(const Value& v) {
@@ -692,12 +701,7 @@ void ImportacaoPesagem::preparaLinhas(const LinhasArquivo& linhas) {
 
         // A new carcass.
         const double n = static_cast<double>(m_carcacas.size()) + 1;
-        if (!cabecas.cabem(n))
-            throw std::runtime_error(
-                "Operação não permitida! Quantidade de animais informada(" + textoNumero(n) +
-                ") ultrapassou a quantidade restante do Lote (" + textoNumero(cabecas.restantes()) +
-                "), (Recebidas = " + textoNumero(cabecas.cabecas) +
-                ") - (Pesadas = " + textoNumero(cabecas.pesadas) + ")!");
+        if (!cabecas.cabem(n)) recusaCabecas(n, cabecas);
         // A default the layout lacks for a field the file does not carry.
         const std::pair<const std::optional<double>*, const char*> exigidos[] = {
             {&linha.especie, kCampoGenero},
@@ -741,10 +745,46 @@ void ImportacaoPesagem::preparaLinhas(const LinhasArquivo& linhas) {
         r.id = static_cast<double>(m_s.nextVal("zempo_pec.sq_carcaca_pesagem"));
 }
 
+namespace {
+
+// Whether the lot holds an import: marked as imported, and a weighing listed on the weighing
+// screen (the screen offers the import again for a marked lot whose list is empty).
+bool loteImportado(db::Session& s, double lote) {
+    return !s.selectValue(R"(SELECT 1 FROM ZEMPO_PEC.LOTE_ABATE L
+ WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE
+   AND NVL(L.PESAGENS_IMPORTADAS, 0) = 1
+   AND EXISTS (SELECT 1
+                 FROM ZEMPO_PEC.CARCACA_PESAGEM C
+                 JOIN ZEMPO.CONFIG_ZEMPO CZ ON 1 = 1
+                WHERE C.ID_LOTE_ABATE = L.ID_LOTE_ABATE
+                  AND ((C.ORIGEM = 'M' AND CZ.VERSAO_CONTROLE_ESTOQUE = 2)
+                       OR CZ.VERSAO_CONTROLE_ESTOQUE = 1)))",
+                          {{"ID_LOTE_ABATE", Value(lote)}})
+                .isNull();
+}
+
+}  // namespace
+
+void ImportacaoPesagem::confirmaLote() {
+    if (loteImportado(m_s, m_lote.idLote)) throw std::runtime_error(kLoteJaImportado);
+    const CabecasLote cabecas = LeCabecasLote(m_s, m_lote.idLote);
+    const double n = static_cast<double>(m_carcacas.size());
+    if (!cabecas.cabem(n)) recusaCabecas(n, cabecas);
+    const double desvio =
+        ProximasCarcacas(m_s, m_lote.idLote).carcaca1 - m_carcacas.front().carcaca1;
+    for (CarcacaImportada& r : m_carcacas) {
+        r.carcaca1 += desvio;
+        r.carcaca2 += desvio;
+    }
+}
+
 void ImportacaoPesagem::grava() {
     const int total = static_cast<int>(m_carcacas.size());
     if (progresso) progresso(1, 0, total);
+    // The lot's claim and its rows are one unit: what the staging read of the lot is read
+    // again under the write lock, where no other clerk's import can come between.
     db::Transaction transacao(m_s);
+    if (!m_carcacas.empty()) confirmaLote();
     auto st = m_s.prepare(R"(INSERT INTO ZEMPO_PEC.CARCACA_PESAGEM
        (ID_CARCACA_PESAGEM, ID_CLASSIFICACAO_PESAGEM, CARCACA1, CARCACA2, PESO1, PESO2,
         ID_QUALIDADE_CARCACA, ID_QUALIDADE_CARCACA_B, ID_TIPIFICACAO_GADO, ID_LOTE_ABATE,

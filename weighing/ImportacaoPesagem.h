@@ -29,6 +29,10 @@ namespace zempo {
 inline constexpr const char* kSemLayoutImportacao =
     "Não existe layout de importação para a empresa selecionada!";
 inline constexpr const char* kArquivoSemLinhas = "Atenção! Arquivo sem linhas para importar!";
+// The refusal of a lot whose weighings were imported already (and are still there): they are
+// taken back with "&Desfazer Importação" first.
+inline constexpr const char* kLoteJaImportado =
+    "Atenção! Utilize a opção Desfazer Importação para Lotes com Pesagens de Abate Importadas ";
 
 // The field names the import knows (a field row with another name is ignored).
 inline constexpr const char* kCampoSequencia = "Sequência Abate";
@@ -145,7 +149,10 @@ public:
     // Reads and checks every line, staging one row per carcass; raises the first refusal
     // (std::runtime_error) with nothing written.
     void preparaLinhas(const LinhasArquivo& linhas);
-    // Writes the staged carcasses and marks the lot as imported, in one transaction.
+    // Writes the staged carcasses and marks the lot as imported, in one transaction. Inside it,
+    // before anything is written, the lot is read again: a lot another import has claimed
+    // since is refused with kLoteJaImportado, heads that no longer fit are refused, and the
+    // carcass numbers follow the weighings written since the staging.
     void grava();
     // Both, for a file.
     void importaArquivo(const std::string& caminho);
@@ -160,6 +167,7 @@ private:
     double reclassificaEspecie(double especie, double idade);
     std::optional<double> mesesFim(double idade);
     double classificacao(double especie, double peso);
+    void confirmaLote();
 
     db::Session& m_s;
     LayoutImportacao m_layout;

@@ -12,6 +12,7 @@
 #include "forms/base/OrdenacaoTitulo.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/guard.h"
@@ -197,18 +198,15 @@ void TF_DetailGridBase::gravaCore() {
 
 void TF_DetailGridBase::salvaEmTransacao(db::Query& q, const std::function<void()>& passo,
                                          int gancho, const std::function<void()>& desfaz) {
-    db::Session& s = ConexaoDe(q);
-    if (!s.inTransaction()) s.startTransaction();
     try {
+        // The save commits whatever its connection holds, a transaction its caller started
+        // included, and a failure rolls all of it back.
+        db::Transaction transacao(ConexaoDe(q), db::Transaction::Scope::WholeSession);
         passo();
         if (OnCommit) OnCommit(gancho);
-        if (s.inTransaction()) s.commit();
+        transacao.commit();
     } catch (...) {
         // The failure is what the user sees; a failing rollback or undo must not replace it.
-        try {
-            if (s.inTransaction()) s.rollback();
-        } catch (...) {
-        }
         try {
             desfaz();
         } catch (...) {

@@ -1,16 +1,16 @@
 // The interpreter of parsed anonymous blocks.
 //
-// Transactions: a block runs inside a savepoint, so a failure undoes the block's own work and
-// nothing of its caller's. A nested block with an exception section runs inside one more, so a
-// handled failure undoes that nested block's work only. A COMMIT or ROLLBACK inside a block
-// ends the session's transaction (and with it every savepoint); the savepoints of all blocks
-// running on the session are then opened again at once, so each still undoes exactly the work
-// done after that point.
+// Transactions: a block is a unit of work (db::Transaction): a transaction of its own, or a
+// savepoint inside its caller's, so a failure undoes the block's own work and nothing of its
+// caller's. A nested block with an exception section is one more unit, so a handled failure
+// undoes that nested block's work only. A COMMIT or ROLLBACK inside a block ends the session's
+// transaction (and with it every savepoint); the session opens the savepoints of all units
+// running on it again at once, so each still undoes exactly the work done after that point.
+// A block that cannot write (no DML, no call, no COMMIT) takes no write lock, so it never
+// waits for another session's writer.
 #include "platform/db/block.h"
 
 #include <exception>
-#include <mutex>
-#include <unordered_map>
 
 #include "platform/db/block_program.h"
 #include "platform/db/dialect.h"
@@ -19,6 +19,7 @@
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/tokenizer.h"
+#include "platform/db/transaction.h"
 
 namespace zempo::db {
 
@@ -26,71 +27,38 @@ using namespace plsql;
 
 namespace {
 
-// ---------------------------------------------------------------- savepoints
+// ---------------------------------------------------------------- writes
 
-// Savepoint names of the blocks running on each session, outermost first.
-std::mutex g_savepointMutex;
-std::unordered_map<const Session*, std::vector<std::string>> g_savepoints;
+bool mayWrite(const std::vector<Stmt>& body);
 
-class SavepointGuard {
-public:
-    explicit SavepointGuard(Session& s) : m_session(s) {
-        {
-            std::lock_guard<std::mutex> lock(g_savepointMutex);
-            auto& names = g_savepoints[&s];
-            m_name = "zempo_block_" + std::to_string(names.size() + 1);
-            names.push_back(m_name);
+// Whether a block may write: a DML statement, a procedure call (a routine may write) or a COMMIT
+// or ROLLBACK anywhere in it. Queries and expressions only read.
+bool mayWrite(const Block& b) {
+    if (mayWrite(b.body)) return true;
+    for (const Handler& h : b.handlers)
+        if (mayWrite(h.body)) return true;
+    return false;
+}
+
+bool mayWrite(const std::vector<Stmt>& body) {
+    for (const Stmt& s : body) {
+        switch (s.kind) {
+            case Stmt::Kind::Dml:
+            case Stmt::Kind::Call:
+            case Stmt::Kind::Commit:
+            case Stmt::Kind::Rollback:
+                return true;
+            case Stmt::Kind::Block:
+                if (s.block && mayWrite(*s.block)) return true;
+                break;
+            default:
+                break;
         }
-        try {
-            s.savepoint(m_name);
-        } catch (...) {
-            pop();
-            throw;
-        }
+        if (mayWrite(s.body)) return true;
+        for (const std::vector<Stmt>& branch : s.branches)
+            if (mayWrite(branch)) return true;
     }
-    ~SavepointGuard() {
-        if (m_done) return;
-        try {
-            m_session.rollbackToSavepoint(m_name);
-            m_session.releaseSavepoint(m_name);
-        } catch (...) {
-            // The transaction is gone already (the connection failed): nothing left to undo.
-        }
-        pop();
-    }
-    SavepointGuard(const SavepointGuard&) = delete;
-    SavepointGuard& operator=(const SavepointGuard&) = delete;
-
-    void rollbackTo() { m_session.rollbackToSavepoint(m_name); }
-    void release() {
-        m_session.releaseSavepoint(m_name);
-        m_done = true;
-        pop();
-    }
-
-private:
-    void pop() {
-        std::lock_guard<std::mutex> lock(g_savepointMutex);
-        auto it = g_savepoints.find(&m_session);
-        if (it == g_savepoints.end()) return;
-        if (!it->second.empty()) it->second.pop_back();
-        if (it->second.empty()) g_savepoints.erase(it);
-    }
-
-    Session& m_session;
-    std::string m_name;
-    bool m_done = false;
-};
-
-// After a COMMIT or ROLLBACK: every running block's savepoint again, outermost first.
-void reopenSavepoints(Session& s) {
-    std::vector<std::string> names;
-    {
-        std::lock_guard<std::mutex> lock(g_savepointMutex);
-        auto it = g_savepoints.find(&s);
-        if (it != g_savepoints.end()) names = it->second;
-    }
-    for (const std::string& n : names) s.savepoint(n);
+    return false;
 }
 
 // ---------------------------------------------------------------- exceptions
@@ -159,9 +127,10 @@ public:
     void run() {
         if (static_cast<int>(m_binds.size()) < m_p.bindCount)
             throw Error(1008, "not all variables bound");
-        SavepointGuard top(m_s);
+        Transaction top(
+            m_s, mayWrite(m_p.root) ? Session::WriteLock::DatabaseFile : Session::WriteLock::None);
         execBlock(m_p.root);
-        top.release();
+        top.commit();
     }
 
 private:
@@ -170,10 +139,10 @@ private:
     Flow execBlock(const Block& b) {
         for (const Decl& d : b.decls) declare(d);
         if (b.handlers.empty()) return execList(b.body);
-        SavepointGuard sp(m_s);
+        Transaction sp(m_s);
         try {
             const Flow f = execList(b.body);
-            sp.release();
+            sp.commit();
             return f;
         } catch (const Error& e) {
             // No room on the disk rolled back the session's whole transaction, this block's
@@ -183,7 +152,7 @@ private:
             if (!h) throw;
             const std::exception_ptr original = std::current_exception();
             try {
-                sp.rollbackTo();
+                sp.undo();
             } catch (...) {
                 // The refusal ended the whole transaction (a trigger's RAISE(ROLLBACK)): the
                 // savepoint is gone with it, and the refusal is what the caller must see.
@@ -195,7 +164,7 @@ private:
                 ~Pop() { v.pop_back(); }
             } pop{m_errors};
             const Flow f = execList(h->body);
-            sp.release();
+            sp.commit();
             return f;
         }
     }
@@ -306,11 +275,9 @@ private:
                 return execBlock(*s.block);
             case Stmt::Kind::Commit:
                 m_s.blockCommit();
-                reopenSavepoints(m_s);
                 return Flow::Normal;
             case Stmt::Kind::Rollback:
                 m_s.blockRollback();
-                reopenSavepoints(m_s);
                 return Flow::Normal;
             case Stmt::Kind::Raise:
                 raise(s.exception);

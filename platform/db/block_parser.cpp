@@ -1,13 +1,16 @@
 // Parser of anonymous PL/SQL blocks into the tree of block_program.h.
+#include <algorithm>
 #include <charconv>
-#include <cstdlib>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "platform/db/block.h"
 #include "platform/db/block_program.h"
 #include "platform/db/error.h"
 #include "platform/db/limits.h"
 #include "platform/db/tokenizer.h"
+#include "platform/text/numbers.h"
 
 namespace zempo::db {
 
@@ -666,9 +669,81 @@ private:
                 unsupported("RETURNING INTO");
             if (at(k).isWord("CURRENT") && at(k + 1).isWord("OF")) unsupported("WHERE CURRENT OF");
         }
-        s.sql = buildSql(from, end, "", "", false);
+        s.sql = buildSql(from, end, "", "", false, 0, 0, dmlNames(from, end));
         m_i = end;
         expectOp(";");
+    }
+
+    // The tokens of the DML statement [from, to) that name what it writes: the table (maybe
+    // schema-qualified) and its alias after INSERT INTO, UPDATE or DELETE [FROM], an INSERT's
+    // column list and an UPDATE's SET targets. SQL reads them as names, never as the block's
+    // locals; wherever else a local's name stands (the VALUES, the right of SET's "=", a
+    // WHERE) it binds the local as before.
+    std::vector<size_t> dmlNames(size_t from, size_t to) const {
+        std::vector<size_t> names;
+        const auto word = [&](size_t k) { return k < to && at(k).kind == TokenKind::Identifier; };
+        // The identifiers inside the parentheses opening at open, up to the matching one.
+        const auto namesIn = [&](size_t open) {
+            int depth = 0;
+            size_t k = open;
+            for (; k < to; ++k) {
+                if (at(k).isOp("(")) ++depth;
+                if (at(k).isOp(")") && --depth == 0) break;
+                if (word(k)) names.push_back(k);
+            }
+            return k + 1;
+        };
+        size_t k = from;
+        const bool insert = at(k).isWord("INSERT"), update = at(k).isWord("UPDATE");
+        ++k;
+        if (insert) {
+            if (!at(k).isWord("INTO")) return names;
+            ++k;
+        } else if (at(k - 1).isWord("DELETE")) {
+            if (at(k).isWord("FROM")) ++k;
+        } else if (!update) {
+            return names;  // MERGE
+        }
+        if (!word(k)) return names;
+        names.push_back(k++);
+        while (k + 1 < to && at(k).isOp(".") && word(k + 1)) {
+            names.push_back(k + 1);
+            k += 2;
+        }
+        static const char* const kAfterTable[] = {"VALUES", "SELECT",    "WITH",   "SET",
+                                                  "WHERE",  "RETURNING", "RETURN", "LOG"};
+        bool alias = word(k);
+        for (const char* w : kAfterTable) alias = alias && !at(k).isWord(w);
+        if (alias) names.push_back(k++);
+        if (insert && k < to && at(k).isOp("(") && !at(k + 1).isWord("SELECT") &&
+            !at(k + 1).isWord("WITH"))
+            namesIn(k);
+        if (!update || !at(k).isWord("SET")) return names;
+        // SET target = value, ...: a target is a column (maybe alias-qualified) or a
+        // parenthesised list of them; its value runs to a comma of its own level.
+        ++k;
+        while (k < to) {
+            if (at(k).isOp("(")) {
+                k = namesIn(k);
+            } else {
+                while (word(k)) {
+                    names.push_back(k++);
+                    if (!at(k).isOp(".")) break;
+                    ++k;
+                }
+            }
+            int depth = 0;
+            for (; k < to; ++k) {
+                if (at(k).isOp("(")) ++depth;
+                if (at(k).isOp(")")) --depth;
+                if (depth == 0 && (at(k).isOp(",") || at(k).isWord("WHERE") ||
+                                   at(k).isWord("RETURNING") || at(k).isWord("RETURN")))
+                    break;
+            }
+            if (k >= to || !at(k).isOp(",")) break;
+            ++k;
+        }
+        return names;
     }
 
     // name[.name...] := expr ;  or  name[.name...][(args)] ;
@@ -996,7 +1071,10 @@ private:
             auto r = std::from_chars(s.data(), s.data() + s.size(), v);
             if (r.ec == std::errc() && r.ptr == s.data() + s.size()) return Value(v);
         }
-        return Value(std::strtod(s.c_str(), nullptr));
+        // A literal beyond a double's range is Oracle's overflow, never an infinity.
+        const std::optional<double> d = text::toDouble(s);
+        if (!d) throw Error(1426, "numeric overflow");
+        return Value(*d);
     }
 
     int bindIndex(const Token& t) {
@@ -1039,10 +1117,12 @@ private:
     }
 
     // The Oracle text of tokens [from, to) with locals, binds, record fields and PL/SQL
-    // attributes replaced by placeholders (tokens [skipFrom, skipTo) left out). plsql: the
-    // fragment is a PL/SQL expression (TRUE / FALSE become 1 / 0).
+    // attributes replaced by placeholders (tokens [skipFrom, skipTo) left out, the tokens at
+    // the indexes in names kept as written). plsql: the fragment is a PL/SQL expression (TRUE /
+    // FALSE become 1 / 0).
     SqlText buildSql(size_t from, size_t to, const std::string& prefix, const std::string& suffix,
-                     bool plsql, size_t skipFrom = 0, size_t skipTo = 0) {
+                     bool plsql, size_t skipFrom = 0, size_t skipTo = 0,
+                     const std::vector<size_t>& names = {}) {
         SqlText out;
         out.text = prefix;
         auto placeholder = [&](Ref r) {
@@ -1068,7 +1148,8 @@ private:
                 placeholder(std::move(r));
                 continue;
             }
-            if (t.kind == TokenKind::Identifier && !afterDot) {
+            const bool name = std::find(names.begin(), names.end(), k) != names.end();
+            if (t.kind == TokenKind::Identifier && !afterDot && !name) {
                 const std::string w = toUpperAscii(t.text);
                 if (w == "SQL" && k + 2 < to && at(k + 1).isOp("%")) {
                     Ref r;

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <set>
+
+#include "platform/text/numbers.h"
 
 namespace zempo::db::dialect {
 
@@ -299,7 +300,7 @@ Ex Translator::castExpr() {
     std::vector<double> args;
     if (atOp("("))
         for (const std::string& a : sizeArgs(sizeKindOf(type)))
-            args.push_back(std::strtod(a.c_str(), nullptr));
+            args.push_back(text::toDouble(a).value_or(0));  // whole numbers, checked
     expectOp(")");
     Ex e;
     absorb(e, x);

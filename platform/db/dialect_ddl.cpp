@@ -2,8 +2,9 @@
 #include "platform/db/dialect_translator_internal.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
+
+#include "platform/text/numbers.h"
 
 namespace zempo::db::dialect {
 
@@ -179,10 +180,7 @@ std::string precisionCheck(const std::string& tableStored, const std::string& co
         if (bound.empty()) bound = "0";
         bound += "." + std::string(static_cast<size_t>(scale), '9') + "5";
     } else {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.17g",
-                      std::pow(10.0, precision - scale) - 5 * std::pow(10.0, -scale - 1));
-        bound = buf;
+        bound = text::number(std::pow(10.0, precision - scale) - 5 * std::pow(10.0, -scale - 1));
     }
     const std::string name = quoteStored(std::string(kPrecisionCheckPrefix) +
                                          toUpperAscii(tableStored) + "." + columnKey);

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
 
 #include "platform/db/functions_internal.h"
+#include "platform/text/numbers.h"
 
 namespace zempo::db::dialect {
 
@@ -368,7 +369,10 @@ Ex Translator::primary() {
             next();
             e.sql = std::string(t.text);
             e.isNumber = true;
-            e.number = std::strtod(e.sql.c_str(), nullptr);
+            if (const std::optional<double> v = text::toDouble(e.sql))
+                e.number = *v;
+            else
+                throw Error(1426, "numeric overflow");
             e.hint = ColumnHint{DataType::Float, 0};
             return e;
         }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/db/datetime.h"
+#include "platform/text/numbers.h"
 
 namespace zempo::db {
 
@@ -488,9 +489,7 @@ std::string floatToStr(double value, const DisplaySettings& s) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value > 0 ? "INF" : "-INF";
     if (value == 0) return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15G", value);
-    std::string t(buf);
+    const std::string t = text::number(value, 'G', 15);
     std::string out;
     const size_t e = t.find('E');
     std::string mant = e == std::string::npos ? t : t.substr(0, e);

@@ -30,7 +30,10 @@ std::string oracleToCharDate(double days, const std::string& format, const NlsSe
 double oracleToDate(const std::string& text, const std::string& format, const NlsSettings& nls);
 double oracleToNumber(const std::string& text, const std::string& format, const NlsSettings& nls);
 
-// ROUND on the decimal value of a double (2.675 -> 2.68), halves away from zero.
+// ROUND on the decimal value of a double (2.675 -> 2.68, 1.005 -> 1.01), halves away from
+// zero, as Oracle's NUMBER rounds. The SQL's ROUND of a number runs this, and so does every
+// rounding of money in C++ (cents, or the places a column keeps), so that a total computed on
+// either side is the same; std::round(v * 100) / 100 is not (1.005 * 100 is 100.49999...).
 double roundDecimal(double v, int places);
 // TRUNC toward zero at a number of decimal places, on the decimal value.
 double truncDecimal(double v, int places);

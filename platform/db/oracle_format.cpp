@@ -1578,8 +1578,32 @@ double oracleToNumber(const std::string& text, const std::string& format, const 
     return detail::parseNumber(*m, text, nls);
 }
 
+namespace {
+
+// ROUND of a double on its decimal value without the decimal digits, where that cannot differ
+// from them: with s = |v| * 10^places below 1e9, s is within 2e-7 of the 15-digit decimal of
+// |v| scaled alike, so unless s lies within 1e-6 of a half the rounded whole number is the
+// same, and dividing it (exact below 2^53) by the exact power of ten gives the double nearest
+// to the rounded decimal, as reading the decimal's text does. False where the digits decide.
+bool roundQuickly(double v, int places, double& out) {
+    static constexpr double kPow10[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (places < 0 || places > 9 || !std::isfinite(v)) return false;
+    const double s = std::fabs(v) * kPow10[places];
+    if (!(s < 1e9)) return false;
+    const double whole = std::floor(s);
+    const double fraction = s - whole;
+    if (std::fabs(fraction - 0.5) <= 1e-6) return false;
+    const double r = (whole + (fraction > 0.5 ? 1 : 0)) / kPow10[places];
+    out = v < 0 && r != 0 ? -r : r;
+    return true;
+}
+
+}  // namespace
+
 double roundDecimal(double v, int places) {
     if (!std::isfinite(v)) return v;
+    double quick = 0;
+    if (roundQuickly(v, places, quick)) return quick;
     detail::Decimal d = detail::decimalFromDouble(v);
     detail::roundDecimalInPlace(d, places);
     return detail::decimalToDouble(d);

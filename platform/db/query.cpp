@@ -14,6 +14,7 @@
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/tokenizer.h"
+#include "platform/db/transaction.h"
 
 namespace zempo::db {
 
@@ -1243,56 +1244,37 @@ void Query::applyUpdates() {
         return p;
     };
 
-    const bool nested = s.inTransaction();
-    const std::string savepoint = "zempo_apply_updates";
-    if (nested)
-        s.savepoint(savepoint);
-    else
-        s.startTransaction();
-    try {
-        for (const Item& it : items) {
-            try {
-                Prepared& p = prepareKind(it.kind);
-                if (p.noOp) continue;
-                Statement& st = *p.st;
-                for (size_t i = 0; i < p.binds.size(); ++i) {
-                    const Field* f = p.binds[i].first;
-                    const bool old = p.binds[i].second;
-                    Value v;
-                    if (f->m_kind == FieldKind::Calculated) {
-                        if (!old && it.row >= 0) v = m.refAt(it.row, *f).toValue();
-                    } else {
-                        const char* row = old ? it.oldRow : it.newRow;
-                        v = row ? m.rowRef(row, static_cast<size_t>(f->m_column)).toValue()
-                                : Value();
-                    }
-                    st.bind(static_cast<int>(i), v);
+    // One unit: a transaction of its own, or a savepoint in the caller's.
+    Transaction unit(s);
+    for (const Item& it : items) {
+        try {
+            Prepared& p = prepareKind(it.kind);
+            if (p.noOp) continue;
+            Statement& st = *p.st;
+            for (size_t i = 0; i < p.binds.size(); ++i) {
+                const Field* f = p.binds[i].first;
+                const bool old = p.binds[i].second;
+                Value v;
+                if (f->m_kind == FieldKind::Calculated) {
+                    if (!old && it.row >= 0) v = m.refAt(it.row, *f).toValue();
+                } else {
+                    const char* row = old ? it.oldRow : it.newRow;
+                    v = row ? m.rowRef(row, static_cast<size_t>(f->m_column)).toValue() : Value();
                 }
-                const int64_t n = st.execute();
-                st.reset();
-                if (st.kind() == StatementKind::Dml && n != 1)
-                    throw DatasetError(m.prefix() + "Update failed");
-            } catch (const Abort&) {
-                throw;
-            } catch (const std::exception& e) {
-                if (onUpdateError && onUpdateError(*this, it.kind, e) == UpdateAction::Skip)
-                    continue;
-                throw;
+                st.bind(static_cast<int>(i), v);
             }
+            const int64_t n = st.execute();
+            st.reset();
+            if (st.kind() == StatementKind::Dml && n != 1)
+                throw DatasetError(m.prefix() + "Update failed");
+        } catch (const Abort&) {
+            throw;
+        } catch (const std::exception& e) {
+            if (onUpdateError && onUpdateError(*this, it.kind, e) == UpdateAction::Skip) continue;
+            throw;
         }
-    } catch (...) {
-        if (nested) {
-            s.rollbackToSavepoint(savepoint);
-            s.releaseSavepoint(savepoint);
-        } else {
-            s.rollback();
-        }
-        throw;
     }
-    if (nested)
-        s.releaseSavepoint(savepoint);
-    else
-        s.commit();
+    unit.commit();
 }
 
 void Query::commitUpdates() {

@@ -114,6 +114,22 @@ void tightenModes(const std::string& file) {
     }
 }
 
+// Whether an existing file begins as every SQLite database does. Read before anything opens or
+// changes the file, so that a file that is no database (a text, an empty file) is refused as
+// it is: neither its mode tightened nor a journal made beside it.
+bool hasDatabaseHeader(const std::string& file) {
+    static constexpr char kHeader[] = "SQLite format 3";  // with its NUL, the first 16 bytes
+    char head[sizeof kHeader] = {};
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return true;  // SQLite's own open says why it cannot be read
+    ssize_t n;
+    do {
+        n = ::read(fd, head, sizeof head);
+    } while (n < 0 && errno == EINTR);
+    ::close(fd);
+    return n == static_cast<ssize_t>(sizeof head) && std::memcmp(head, kHeader, sizeof head) == 0;
+}
+
 // Whether the files of the database beside mainFile have no room to grow by a page: the disk
 // (its blocks free to this user) is full, or a file is within a page of the file-size limit.
 bool noRoomToGrow(const std::string& mainFile) {
@@ -236,6 +252,14 @@ DbHandle openRaw(const std::string& file, bool create, int busyMs, const char* r
     if ((st.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0)
         throw Error(kReadOnlyAccess,
                     "database open for read-only access: " + what + " cannot be written");
+    // An empty file is an empty database to SQLite, and none of the stand-in's: only the file
+    // created empty to become one is opened so.
+    if (!create && st.st_size == 0)
+        throw Error(kFailedVerification, "database file failed verification check: " + what +
+                                             " is no file of an ERP database");
+    if (!create && !hasDatabaseHeader(file))
+        throw Error(kFailedVerification,
+                    "database file failed verification check: " + what + " is not a database");
     tightenModes(file);
     sqlite3* raw = nullptr;
     const int flags =
@@ -669,6 +693,10 @@ std::unique_ptr<Session> Session::connect(const ConnectOptions& options,
     s->m_cacheLimit = std::max<size_t>(1, options.statementCacheSize);
     s->m_db = openRaw(options.file, false, options.busyTimeoutMs, "sys.users").release();
     attachCompanion(s->m_db, options.file, options.busyTimeoutMs);
+    // From here on a write waits for another session's writer as long as the write-lock wait
+    // says (reads do not wait for writers in WAL mode).
+    s->setWriteLockTimeoutMs(options.writeLockTimeoutMs);
+    sqlite3_busy_handler(s->m_db, &Session::waitForLock, s.get());
     s->loadUser(options);
     s->m_password = options.password;
 
@@ -676,6 +704,9 @@ std::unique_ptr<Session> Session::connect(const ConnectOptions& options,
     s->m_env->env.nls = &s->m_nls;
     s->m_env->env.sysdate = &sysdateThunk;
     s->m_env->env.owner = s.get();
+    // Every rollback of the connection, asked for or forced by a failure, counts for dataMark.
+    sqlite3_rollback_hook(
+        s->m_db, [](void* self) { ++static_cast<Session*>(self)->m_rollbacks; }, s.get());
     registerOracleFunctions(s->m_db, &s->m_env->env);
     registerDialectFunctions(s->m_db);
     const int flags = SQLITE_UTF8;
@@ -1059,6 +1090,8 @@ void Session::throwSqliteError(int rc, const std::string& context) const {
 }
 
 void Session::markTransactionLost(const Error& e) const {
+    // The units' savepoints went with the transaction.
+    m_units.clear();
     if (!m_inTransaction) return;
     // The caller still holds its transaction and will roll it back (or try to commit it):
     // keep one open, and refuse to commit what would be only its later part.
@@ -1082,10 +1115,56 @@ void Session::execOwn(const char* sql) {
 
 // ---------------------------------------------------------------- transactions
 
-void Session::startTransaction() {
-    if (m_inTransaction) throw Error(600, "a transaction is already active");
+void Session::setWriteLockTimeoutMs(int ms) {
+    m_writeLockTimeoutMs = std::max(0, ms);
+}
+
+int Session::waitForLock(void* session, int attempt) {
+    auto* s = static_cast<Session*>(session);
+    const auto now = std::chrono::steady_clock::now();
+    if (attempt == 0) {
+        s->m_waitStarted = now;
+        if (s->m_lockWaitObserver) s->m_lockWaitObserver();
+    }
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now - s->m_waitStarted).count();
+    if (waited >= s->m_writeLockTimeoutMs) return 0;
+    // Short pauses first (another writer's commit is usually a matter of milliseconds), then a
+    // tenth of a second at a time.
+    static constexpr int kPauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int kPauseCount = static_cast<int>(std::size(kPauses));
+    const int pause = attempt < kPauseCount ? kPauses[attempt] : 100;
+    sqlite3_sleep(static_cast<int>(std::min<long long>(pause, s->m_writeLockTimeoutMs - waited)));
+    return 1;
+}
+
+void Session::beginLocked(WriteLock lock) {
     execOwn("BEGIN");
+    if (lock == WriteLock::None) return;
+    // A write to no row takes the file's write lock, as the transaction's first statement: SQLite
+    // waits for another writer only while the transaction has read nothing yet (a transaction
+    // that read first and then asks to write is refused at once). BEGIN IMMEDIATE would lock
+    // the companion file too, where the sequences and the autonomous tables are written by
+    // other connections while this one holds its transaction.
+    const char* take = lock == WriteLock::DatabaseFile
+                           ? "UPDATE main.dual SET DUMMY = DUMMY WHERE 0"
+                           : "UPDATE aux.\"sys.sequences\" SET NAME = NAME WHERE 0";
+    const int rc = sqlite3_exec(m_db, take, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return;
+    const std::string message = sqlite3_errmsg(m_db);
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
+        throw Error(kResourceBusy,
+                    "resource busy and acquire with NOWAIT specified or timeout expired");
+    throw Error(600, "internal error: " + message);
+}
+
+void Session::startTransaction(WriteLock lock) {
+    if (m_inTransaction) throw Error(600, "a transaction is already active");
+    beginLocked(lock);
     m_inTransaction = true;
+    m_writeLock = lock;
+    m_units.clear();
     m_lostTransaction.reset();
 }
 
@@ -1104,10 +1183,12 @@ void Session::commit() {
             throwSqliteError(sqlite3_errcode(m_db), "commit");
     }
     m_inTransaction = false;
+    m_units.clear();
 }
 
 void Session::rollback() {
     m_lostTransaction.reset();
+    m_units.clear();
     if (!m_inTransaction) return;
     if (!sqlite3_get_autocommit(m_db)) execOwn("ROLLBACK");
     m_inTransaction = false;
@@ -1119,14 +1200,61 @@ void Session::blockCommit() {
         if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
             throwSqliteError(sqlite3_errcode(m_db), "commit");
     }
-    // The caller still believes in its transaction: the next work is transactional again.
-    if (m_inTransaction) execOwn("BEGIN");
+    reopenAfterBlockEnd();
 }
 
 void Session::blockRollback() {
     m_lostTransaction.reset();
     if (!sqlite3_get_autocommit(m_db)) execOwn("ROLLBACK");
-    if (m_inTransaction) execOwn("BEGIN");
+    reopenAfterBlockEnd();
+}
+
+void Session::reopenAfterBlockEnd() {
+    // The caller still believes in its transaction: the next work is transactional again, and
+    // each running unit undoes exactly the work done after this point.
+    if (!m_inTransaction) {
+        m_units.clear();
+        return;
+    }
+    try {
+        beginLocked(m_writeLock);
+        for (const std::string& name : m_units) execOwn(("SAVEPOINT " + name).c_str());
+    } catch (...) {
+        // No transaction could be opened again: the caller's commit has nothing to commit.
+        m_units.clear();
+        if (!sqlite3_get_autocommit(m_db))
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_inTransaction = false;
+        throw;
+    }
+}
+
+bool Session::sqliteTransactionOpen() const {
+    return !sqlite3_get_autocommit(m_db);
+}
+
+std::string Session::beginUnit() {
+    std::string name = "zempo_unit_" + std::to_string(++m_unitSerial);
+    execOwn(("SAVEPOINT " + name).c_str());
+    m_units.push_back(name);
+    return name;
+}
+
+void Session::endUnit(const std::string& name, bool keep) {
+    const auto it = std::find(m_units.begin(), m_units.end(), name);
+    if (it == m_units.end()) return;
+    // Units inside this one that did not end themselves end with it.
+    m_units.erase(it, m_units.end());
+    if (!keep) execOwn(("ROLLBACK TO SAVEPOINT " + name).c_str());
+    execOwn(("RELEASE SAVEPOINT " + name).c_str());
+}
+
+void Session::undoUnit(const std::string& name) {
+    const auto it = std::find(m_units.begin(), m_units.end(), name);
+    if (it == m_units.end())
+        throw Error(600, "internal error: the unit's savepoint went with its transaction");
+    m_units.erase(std::next(it), m_units.end());
+    execOwn(("ROLLBACK TO SAVEPOINT " + name).c_str());
 }
 
 void Session::savepoint(const std::string& name) {
@@ -1136,7 +1264,23 @@ void Session::releaseSavepoint(const std::string& name) {
     execOwn(("RELEASE SAVEPOINT " + name).c_str());
 }
 void Session::rollbackToSavepoint(const std::string& name) {
+    // Undoes this session's rows without ending its transaction: no rollback hook is told.
+    ++m_rollbacks;
     execOwn(("ROLLBACK TO SAVEPOINT " + name).c_str());
+}
+
+Session::DataMark Session::dataMark() const {
+    DataMark m;
+    m.ownWrites = sqlite3_total_changes64(m_db);
+    m.rollbacks = m_rollbacks;
+    // The pragma reads the file's state afresh, so a commit of another connection since the
+    // last statement counts too.
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA main.data_version", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+        m.fileVersion = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return m;
 }
 
 // ---------------------------------------------------------------- sequences
@@ -1213,31 +1357,6 @@ bool Session::hasPackageVariable(std::string_view name) const {
 
 double Session::sysdate() const {
     return localNowDays() + m_clockOffsetSeconds / 86400.0;
-}
-
-// ---------------------------------------------------------------- Transaction guard
-
-Transaction::Transaction(Session& s, bool allowNested) : m_session(s) {
-    if (s.inTransaction()) {
-        if (!allowNested) throw Error(600, "a transaction is already active");
-        return;
-    }
-    s.startTransaction();
-    m_owns = true;
-}
-
-Transaction::~Transaction() {
-    if (m_owns && !m_done) {
-        try {
-            m_session.rollback();
-        } catch (...) {
-        }
-    }
-}
-
-void Transaction::commit() {
-    if (m_owns && !m_done) m_session.commit();
-    m_done = true;
 }
 
 }  // namespace zempo::db

@@ -3,6 +3,7 @@
 // schemas as tables named "schema.table"), with the companion file of autonomous writes and
 // sequences attached, session-private TEMP tables, the session user, company, rights, package
 // variables, NLS settings and a clock that tests can shift.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -25,12 +26,23 @@ struct sqlite3_stmt;
 namespace zempo::db {
 
 class Error;
+class Transaction;
+
+// How long a write on the database file waits for another session's writer by default: longer
+// than the longest outside call made inside a write transaction with the default limits (an
+// HTTP call's 60 s deadline) and the unit's own work around it (docs/database.md).
+inline constexpr int kDefaultWriteLockTimeoutMs = 90000;
 
 struct ConnectOptions {
     std::string file;      // the ERP database file; its companion is file + "-aux"
     std::string user;      // database user (any case; the session user is upper case)
     std::string password;  // checked against the stored salted hash
+    // The wait for a file another connection locks while the session opens, and the sequences'
+    // wait for the companion file's writer.
     int busyTimeoutMs = 10000;
+    // The wait of a write on the database file (a unit of work taking the write lock, a single
+    // statement) for another session's writer; past it the write is refused with ORA-00054.
+    int writeLockTimeoutMs = kDefaultWriteLockTimeoutMs;
     // Translated statements (with their prepared SQLite statements) kept for reuse; the least
     // recently used one goes when a new text would exceed this many.
     size_t statementCacheSize = 256;
@@ -82,19 +94,37 @@ public:
                                                      const std::vector<std::string>& names,
                                                      const std::string& oracleText);
 
-    // ---- transactions. Outside a transaction every statement commits at once.
-    void startTransaction();
+    // ---- transactions. Outside a transaction every statement commits at once. A unit of work
+    // runs in a db::Transaction (platform/db/transaction.h).
+    // The file whose write lock a transaction takes at its start: the database file, the
+    // companion file (a unit that writes only the autonomous tables, such as the integration
+    // log while another session of the process holds the database file), or none (a unit that
+    // only reads).
+    enum class WriteLock { DatabaseFile, CompanionFile, None };
+    // Begins a transaction holding the write lock at once, waiting up to writeLockTimeoutMs for
+    // another session's writer; past that ORA-00054 and no transaction.
+    void startTransaction(WriteLock lock = WriteLock::DatabaseFile);
     void commit();
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
     // A block's COMMIT / ROLLBACK: ends the open transaction and, when the session's caller
-    // believes one is open, starts the next one at once (as Oracle's next DML would).
+    // believes one is open, starts the next one at once (as Oracle's next DML would) with the
+    // same write lock, and opens the savepoints of the units still running again.
     void blockCommit();
     void blockRollback();
-    // Savepoints (a block runs inside one).
+    // Savepoints of SQL text (SAVEPOINT x, ROLLBACK TO x).
     void savepoint(const std::string& name);
     void releaseSavepoint(const std::string& name);
     void rollbackToSavepoint(const std::string& name);
+
+    // The wait of a write for another session's writer (ConnectOptions::writeLockTimeoutMs).
+    int writeLockTimeoutMs() const { return m_writeLockTimeoutMs; }
+    void setWriteLockTimeoutMs(int ms);
+    // Called whenever a write begins to wait for another connection's lock, before it waits
+    // (tests synchronise on it); nothing by default. It must not use the session.
+    void setLockWaitObserver(std::function<void()> observer) {
+        m_lockWaitObserver = std::move(observer);
+    }
 
     // ---- sequences (non-transactional: a value drawn is never handed out again)
     int64_t nextVal(std::string_view sequence);  // "schema.name", any case
@@ -150,6 +180,19 @@ public:
     // Declared Oracle type of a column ("VARCHAR2(40)") from the DDL, or nullopt.
     std::optional<std::string> columnDeclType(const std::string& table, const std::string& column);
 
+    // A mark of the rows of the ERP file as this session sees them. Two marks are equal only
+    // while nothing changed in between: no row written by this session, no rollback of its
+    // work (whole or to a savepoint) and no commit of another connection. A reader may keep
+    // what it read under a mark while the mark stays; taking one costs the same whatever the
+    // tables hold.
+    struct DataMark {
+        int64_t ownWrites = 0;
+        int64_t rollbacks = 0;
+        int64_t fileVersion = 0;
+        bool operator==(const DataMark&) const = default;
+    };
+    DataMark dataMark() const;
+
     // Statement log (translated texts, no secrets): tests read it; empty by default.
     void setStatementLog(std::function<void(const std::string&)> log) { m_log = std::move(log); }
     void logStatement(const std::string& text) const;
@@ -169,8 +212,26 @@ public:
     [[noreturn]] void throwSqliteError(int rc, const std::string& context) const;
 
 private:
+    friend class Transaction;
     Session() = default;
     std::shared_ptr<const CompiledSql> compile(std::string_view oracleText);
+    // BEGIN, and the write lock the transaction takes.
+    void beginLocked(WriteLock lock);
+    // SQLite's busy handler: waits for another connection's lock up to the write-lock wait.
+    static int waitForLock(void* session, int attempt);
+    // The units of work nested in the open transaction: each a savepoint the session knows, so
+    // that a block's COMMIT can open them again. Names are unique within the session.
+    std::string beginUnit();
+    // Releases the unit's savepoint, after undoing its work unless keep; nothing when the
+    // savepoint went with the transaction (a COMMIT of SQL text, a rollback of all of it).
+    void endUnit(const std::string& name, bool keep);
+    // Undoes the unit's work and keeps it open.
+    void undoUnit(const std::string& name);
+    // Whether SQLite holds a transaction, whoever began it.
+    bool sqliteTransactionOpen() const;
+    // After a block's COMMIT or ROLLBACK inside the caller's transaction: the next transaction
+    // and the running units' savepoints.
+    void reopenAfterBlockEnd();
     void loadUser(const ConnectOptions& options);
     void createTempTables();
 
@@ -183,6 +244,12 @@ private:
     int64_t m_company = 1;
     Value m_noInsert, m_noUpdate, m_noDelete;
     bool m_inTransaction = false;
+    WriteLock m_writeLock = WriteLock::DatabaseFile;  // of the open transaction
+    mutable std::vector<std::string> m_units;         // outermost first
+    uint64_t m_unitSerial = 0;
+    int m_writeLockTimeoutMs = kDefaultWriteLockTimeoutMs;
+    std::chrono::steady_clock::time_point m_waitStarted;
+    std::function<void()> m_lockWaitObserver;
     // Set when a failure inside the caller's transaction rolled all of it back (no room on the
     // disk, a trigger's RAISE(ROLLBACK)): committing what follows would keep only its tail, so
     // the commit fails with the same error.
@@ -218,25 +285,10 @@ private:
     void evictCompiled(CacheList::iterator it);
     std::unordered_map<std::string, std::optional<std::string>> m_declTypes;
     std::function<void(const std::string&)> m_log;
+    int64_t m_rollbacks = 0;  // of this connection's work, whole or to a savepoint
     struct FunctionEnvHolder;
     std::unique_ptr<FunctionEnvHolder> m_env;
     friend class Statement;
-};
-
-// RAII transaction guard: rolls back at scope end unless committed. Joins nothing: throws when
-// a transaction is already open, unless allowNested (then it does nothing at all).
-class Transaction {
-public:
-    explicit Transaction(Session& s, bool allowNested = false);
-    ~Transaction();
-    void commit();
-    Transaction(const Transaction&) = delete;
-    Transaction& operator=(const Transaction&) = delete;
-
-private:
-    Session& m_session;
-    bool m_owns = false;
-    bool m_done = false;
 };
 
 }  // namespace zempo::db

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zempo::db {
@@ -22,6 +24,20 @@ struct Descriptor {
 
 bool isRegular(const struct stat& st) {
     return S_ISREG(st.st_mode);
+}
+
+// The encoding a text's byte-order mark names, other than UTF-8; empty when it has none. The
+// UTF-32 marks come first: UTF-32LE's begins with UTF-16LE's.
+std::string otherEncoding(std::string_view text) {
+    static const std::pair<std::string_view, const char*> kMarks[] = {
+        {std::string_view("\xFF\xFE\0\0", 4), "UTF-32LE"},
+        {std::string_view("\0\0\xFE\xFF", 4), "UTF-32BE"},
+        {"\xFF\xFE", "UTF-16LE"},
+        {"\xFE\xFF", "UTF-16BE"},
+    };
+    for (const auto& [mark, name] : kMarks)
+        if (text.substr(0, mark.size()) == mark) return name;
+    return {};
 }
 
 }  // namespace
@@ -68,8 +84,14 @@ SettingsFile readSettingsFile(const std::string& path) {
         text.append(buf, static_cast<size_t>(n));
         if (text.size() > kSettingsFileLimit) return result;
     }
+    if (std::string encoding = otherEncoding(text); !encoding.empty()) {
+        result.state = SettingsFileState::NotUtf8;
+        result.encoding = std::move(encoding);
+        return result;
+    }
     result.state = SettingsFileState::Read;
-    size_t from = 0;
+    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+    size_t from = text.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0 ? kUtf8Mark.size() : 0;
     while (from < text.size()) {
         size_t end = text.find('\n', from);
         if (end == std::string::npos) end = text.size();
@@ -113,6 +135,8 @@ std::string settingsFileProblem(const SettingsFile& file) {
             return "não é um arquivo comum";
         case SettingsFileState::TooLarge:
             return "tem mais de " + std::to_string(kSettingsFileLimit / 1024) + " KiB";
+        case SettingsFileState::NotUtf8:
+            return "está codificado em " + file.encoding + ", não em UTF-8";
         case SettingsFileState::Unreadable:
             break;
     }

@@ -6,6 +6,10 @@
 // It is read only when it is a regular file of at most kSettingsFileLimit bytes. Anything else
 // named by the path (a FIFO, a device such as /dev/zero, a folder) is neither waited on nor
 // read: the caller says so and goes on with its defaults.
+//
+// The text is UTF-8; a UTF-8 byte-order mark (which editors on other desktops write) is
+// skipped. A file that begins with the byte-order mark of UTF-16 or UTF-32 is not read either:
+// its keys would never match, so it is said as a file not read, naming its encoding.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -23,11 +27,13 @@ enum class SettingsFileState {
     NotRegular,  // a FIFO, a device, a folder, ...: not read
     TooLarge,    // more than kSettingsFileLimit bytes: not read
     Unreadable,  // it exists but could not be opened or read
+    NotUtf8,     // UTF-16 or UTF-32 by its byte-order mark: not read
 };
 
 struct SettingsFile {
     SettingsFileState state = SettingsFileState::Missing;
     std::vector<std::string> lines;  // without their line ends
+    std::string encoding;            // NotUtf8: "UTF-16LE", "UTF-16BE", "UTF-32LE", "UTF-32BE"
 };
 
 SettingsFile readSettingsFile(const std::string& path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/db/error.h"
+#include "platform/db/transaction.h"
 #include "platform/erp/embedded.h"
 #include "platform/erp/packages.h"
 #include "platform/erp/triggers.h"

@@ -17,10 +17,10 @@
 //
 // Neither procedure commits: the caller's transaction (or the statement's own commit outside
 // one) decides.
-#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/db/functions.h"
 #include "platform/db/routines.h"
 #include "platform/db/session.h"
 #include "platform/erp/packages.h"
@@ -37,7 +37,7 @@ struct Linha {
 };
 
 double centavos(double v) {
-    return std::round(v * 100) / 100;
+    return db::roundDecimal(v, 2);
 }
 
 // Replaces the payable's rows by linhas scaled to its value (peso over the total of the

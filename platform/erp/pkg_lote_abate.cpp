@@ -6,11 +6,11 @@
 // ends the same, so a caller that failed halfway can simply repeat it.
 #include "platform/erp/pkg_lote_abate.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/db/error.h"
+#include "platform/db/functions.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/erp/packages.h"
@@ -26,7 +26,7 @@ double numero(const Value& v) {
 }
 
 double arredonda3(double v) {
-    return std::round(v * 1000) / 1000;
+    return db::roundDecimal(v, 3);
 }
 
 // The first column of every row, distinct values joined with " / "; Null when there is none.

@@ -1,10 +1,10 @@
 // The functions the price lines of a slaughter lot read as columns: the currency sign of an
 // index (ZEMPO_FIN.PKG_INDICE.CIFRA_MOEDA) and a weight class's discount amount in an index
 // (ZEMPO_PEC.PKG_CLASSIFICACAO_PESAGEM.VALOR_DESCONTO_POR_INDICE).
-#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/db/functions.h"
 #include "platform/db/routines.h"
 #include "platform/db/session.h"
 #include "platform/erp/packages.h"
@@ -35,7 +35,7 @@ Value valorDescontoPorIndice(Session& s, const Value& classe, const Value& indic
         "                  WHERE c2.codigo_indice = :indice AND c2.data <= TRUNC(SYSDATE))",
         {{"indice", indice}});
     if (taxa.isNull() || taxa.asFloat() == 0) return valor;
-    return Value(std::round(valor.asFloat() / taxa.asFloat() * 10000) / 10000);
+    return Value(db::roundDecimal(valor.asFloat() / taxa.asFloat(), 4));
 }
 }  // namespace
 

@@ -38,23 +38,39 @@ void installPackageRomaneio(db::RoutineRegistry& r) {
     // The descriptions of the species received for an order, ", "-separated in key order:
     // those of the receivings of one property when it is given, and only the items put into
     // the lot's pens when a lot is given.
+    // With a lot the items are reached from its pens, so a lot costs what its pens cost and
+    // not what the order's receivings hold (a list calls this once per lot).
     r.addFunction(
         "zempo_pec.pkg_especie_gado.especie_gado", 3,
         [](Session& s, const std::vector<Value>& a) {
+            const db::Binds binds = {{"ordem", a[0]}, {"propriedade", a[1]}, {"lote", a[2]}};
+            if (a[2].isNull())
+                return juntaTextos(
+                    s,
+                    "SELECT E.DESCRICAO FROM ZEMPO_PEC.ESPECIE_GADO E "
+                    " WHERE E.ID_ESPECIE_GADO IN ("
+                    "   SELECT I.ID_ESPECIE_GADO FROM ZEMPO_PEC.RECEBIMENTO_GADO R "
+                    "     JOIN ZEMPO_PEC.ITEM_RECEBIMENTO_GADO I "
+                    "       ON I.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO "
+                    "    WHERE R.ID_ORDEM_COMPRA_GADO = :ordem "
+                    "      AND (:propriedade IS NULL OR R.ID_PROPRIEDADE_RURAL = :propriedade)) "
+                    " ORDER BY E.ID_ESPECIE_GADO",
+                    binds);
+            // The unary plus keeps the order's index out: the lot's pens lead.
             return juntaTextos(
                 s,
                 "SELECT E.DESCRICAO FROM ZEMPO_PEC.ESPECIE_GADO E "
                 " WHERE E.ID_ESPECIE_GADO IN ("
-                "   SELECT I.ID_ESPECIE_GADO FROM ZEMPO_PEC.RECEBIMENTO_GADO R "
+                "   SELECT I.ID_ESPECIE_GADO FROM ZEMPO_PEC.LOTE_ABATE_CURRAL LC "
                 "     JOIN ZEMPO_PEC.ITEM_RECEBIMENTO_GADO I "
-                "       ON I.ID_RECEBIMENTO_GADO = R.ID_RECEBIMENTO_GADO "
-                "    WHERE R.ID_ORDEM_COMPRA_GADO = :ordem "
-                "      AND (:propriedade IS NULL OR R.ID_PROPRIEDADE_RURAL = :propriedade) "
-                "      AND (:lote IS NULL OR EXISTS (SELECT 1 FROM ZEMPO_PEC.LOTE_ABATE_CURRAL LC "
-                "            WHERE LC.ID_LOTE_ABATE = :lote "
-                "              AND LC.ID_ITEM_RECEBIMENTO_GADO = I.ID_ITEM_RECEBIMENTO_GADO))) "
+                "       ON I.ID_ITEM_RECEBIMENTO_GADO = LC.ID_ITEM_RECEBIMENTO_GADO "
+                "     JOIN ZEMPO_PEC.RECEBIMENTO_GADO R "
+                "       ON R.ID_RECEBIMENTO_GADO = I.ID_RECEBIMENTO_GADO "
+                "    WHERE LC.ID_LOTE_ABATE = :lote "
+                "      AND +R.ID_ORDEM_COMPRA_GADO = :ordem "
+                "      AND (:propriedade IS NULL OR R.ID_PROPRIEDADE_RURAL = :propriedade)) "
                 " ORDER BY E.ID_ESPECIE_GADO",
-                {{"ordem", a[0]}, {"propriedade", a[1]}, {"lote", a[2]}});
+                binds);
         },
         {"p_id_ordem_compra_gado", "p_id_propriedade_rural", "p_id_lote_abate"});
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/db/error.h"
+#include "platform/db/functions.h"
 #include "platform/db/session.h"
 #include "platform/erp/packages.h"
 
@@ -161,7 +162,7 @@ bool baixado(const Titulo& t, double hoje) {
 }
 
 double centavos(double v) {
-    return std::round(v * 100) / 100;
+    return db::roundDecimal(v, 2);
 }
 
 // What is still owed on the day: the value less rebate and settled payments. A payable

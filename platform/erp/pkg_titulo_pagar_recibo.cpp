@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/functions.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/erp/packages.h"
@@ -78,7 +79,7 @@ Value valorLiquidoPagar(Session& s, const Value& chave) {
         "FROM zempo_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = :chave",
         {{"chave", chave}});
     if (v.isNull()) return Value();
-    return Value(std::round(v.asFloat() * 100) / 100);
+    return Value(db::roundDecimal(v.asFloat(), 2));
 }
 
 Value formataRgInscricao(const Value& v) {
@@ -112,7 +113,7 @@ Value valorAbertoReceber(Session& s, const Value& chave, const Value& data) {
     if (!baixa.isNull() && std::floor(baixa.asFloat()) <= std::floor(data.asFloat()))
         return Value(0.0);
     const double aberto = std::max(0.0, st->value(0).asFloat() - st->value(1).asFloat());
-    return Value(std::round(aberto * 100) / 100);
+    return Value(db::roundDecimal(aberto, 2));
 }
 
 void listaDoRecibo(db::RoutineRegistry& r, const char* nome, const char* coluna,

@@ -72,7 +72,10 @@ Value mensagemErro(const Value& v) {
     }
     switch (c) {
         case 1: return Value("Registro já cadastrado: a chave informada já existe.");
-        case 54: return Value("Registro em uso por outro usuário. Tente novamente em instantes.");
+        case 54:
+            return Value(
+                "Outro usuário está gravando no banco de dados. Aguarde alguns instantes e tente "
+                "novamente.");
         case 1017: return Value("Usuário ou senha inválidos.");
         case 1400: return Value("Campo obrigatório não informado.");
         case 1403: return Value("Registro não encontrado.");

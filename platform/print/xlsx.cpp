@@ -1,6 +1,5 @@
 #include "platform/print/xlsx.h"
 
-#include <locale.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 
@@ -21,6 +20,7 @@
 #include "platform/db/query.h"
 #include "platform/db/tokenizer.h"
 #include "platform/print/printerror.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/datagrid.h"
 
 namespace zempo::print {
@@ -172,30 +172,12 @@ std::string xlsxNumberFormat(const db::Field& f, const std::string& displayForma
 
 }  // namespace
 
-namespace {
-
-// libxlsxwriter prints numbers, widths and sizes with printf, which follows the process's locale
-// (the application takes it from the environment): under pt_BR its decimal commas would leave
-// every fraction of the file unreadable. Its calls run with the C conventions, on the calling
-// thread only.
-class CConventions {
-public:
-    CConventions() : m_previous(uselocale(cLocale())) {}
-    ~CConventions() { uselocale(m_previous); }
-    CConventions(const CConventions&) = delete;
-    CConventions& operator=(const CConventions&) = delete;
-
-private:
-    static locale_t cLocale() {
-        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-        return c;
-    }
-    locale_t m_previous;
-};
-
-}  // namespace
-
 struct XlsxWriter::Impl {
+    // libxlsxwriter prints numbers, widths and sizes with printf, which follows the process's
+    // locale (the application takes it from the environment): under pt_BR its decimal commas
+    // would leave every fraction of the file unreadable. Rows are written out as they are left,
+    // so the C conventions hold from the workbook's opening to its closing.
+    text::CNumericScope numbers;
     std::string path;
     std::string tempPath;
     lxw_workbook* wb = nullptr;
@@ -238,7 +220,6 @@ struct XlsxWriter::Impl {
 };
 
 XlsxWriter::XlsxWriter(std::string path) : d(std::make_unique<Impl>()) {
-    const CConventions c;
     static std::atomic<unsigned> counter{0};
     d->path = std::move(path);
     d->tempPath = d->path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
@@ -256,7 +237,6 @@ XlsxWriter::XlsxWriter(std::string path) : d(std::make_unique<Impl>()) {
 XlsxWriter::~XlsxWriter() {
     if (!d->saved && d->wb) {
         // Nothing is written: close into the temporary name and drop it.
-        const CConventions c;
         workbook_close(d->wb);
         std::error_code ec;
         std::filesystem::remove(d->tempPath, ec);
@@ -265,7 +245,6 @@ XlsxWriter::~XlsxWriter() {
 
 int XlsxWriter::addSheet(std::string_view name) {
     std::string n = sheetNameOf(name);
-    const CConventions c;
     lxw_worksheet* ws = workbook_add_worksheet(d->wb, n.c_str());
     if (!ws) throw PrintError("Planilha: nome de folha inválido ou repetido: " + n);
     d->sheets.push_back(ws);
@@ -275,28 +254,24 @@ int XlsxWriter::addSheet(std::string_view name) {
 
 void XlsxWriter::writeText(int sheet, int row, int col, std::string_view text) {
     std::string t(text);
-    const CConventions c;
     Impl::check(worksheet_write_string(d->cellSheet(sheet, row), static_cast<lxw_row_t>(row),
                                        static_cast<lxw_col_t>(col), t.c_str(), nullptr));
 }
 
 void XlsxWriter::writeNumber(int sheet, int row, int col, double value,
                              const std::string& numberFormat) {
-    const CConventions c;
     lxw_format* f = numberFormat.empty() ? nullptr : d->numberFormat(numberFormat);
     Impl::check(worksheet_write_number(d->cellSheet(sheet, row), static_cast<lxw_row_t>(row),
                                        static_cast<lxw_col_t>(col), value, f));
 }
 
 void XlsxWriter::writeDate(int sheet, int row, int col, double days, bool withTime) {
-    const CConventions c;
     Impl::check(worksheet_write_number(d->cellSheet(sheet, row), static_cast<lxw_row_t>(row),
                                        static_cast<lxw_col_t>(col), days,
                                        withTime ? d->dateTimeFormat : d->dateFormat));
 }
 
 void XlsxWriter::setColumnWidth(int sheet, int col, double characters) {
-    const CConventions c;
     Impl::check(worksheet_set_column(d->sheet(sheet), static_cast<lxw_col_t>(col),
                                      static_cast<lxw_col_t>(col), characters, nullptr));
 }
@@ -305,11 +280,7 @@ void XlsxWriter::save() {
     if (d->saved) throw PrintError("Planilha já gravada");
     if (d->sheets.empty()) addSheet("Plan1");
     d->saved = true;
-    lxw_error e;
-    {
-        const CConventions c;
-        e = workbook_close(d->wb);
-    }
+    const lxw_error e = workbook_close(d->wb);
     d->wb = nullptr;
     std::error_code ec;
     if (e != LXW_NO_ERROR) {

@@ -24,6 +24,11 @@ namespace zempo::print {
 // workbook takes does not grow with its rows (texts are kept in their cells, not in a table of
 // shared strings). The cells of the current row may come in any order; a cell above it is
 // refused (PrintError) rather than lost. Column widths may be set at any time before save().
+//
+// The library prints the numbers of each row as the row is written out, with the C library:
+// from construction to destruction the calling thread's number conversions use the C locale's
+// conventions (text::CNumericScope). Make, use and destroy a writer on one thread, as a local
+// object.
 class XlsxWriter {
 public:
     explicit XlsxWriter(std::string path);

@@ -81,6 +81,16 @@ protected:
         return r;
     }
 
+    // A database with the demo data and the user USUARIO1 (password "senha1").
+    std::string demoDatabase() const {
+        const std::string db = dir.file("erp.db");
+        erp::CreateOptions options;
+        options.demoData = true;
+        options.users = {{"USUARIO1", "senha1"}};
+        erp::createDatabase(db, options);
+        return db;
+    }
+
     static std::string slurp(const std::string& file) {
         std::ifstream in(file);
         std::stringstream s;
@@ -143,13 +153,7 @@ TEST_F(HostTest, EachScreenOpensThroughItsEntryPoint) {
 }
 
 TEST_F(HostTest, AGivenLoginIsCheckedAndNeverShown) {
-    const std::string db = dir.file("erp.db");
-    {
-        erp::CreateOptions options;
-        options.demoData = true;
-        options.users = {{"USUARIO1", "senha1"}};
-        erp::createDatabase(db, options);
-    }
+    const std::string db = demoDatabase();
     const std::string shot = dir.file("x.png");
     struct Case {
         const char* name;
@@ -194,13 +198,7 @@ TEST_F(HostTest, AGivenLoginIsCheckedAndNeverShown) {
 // The password need not be on the command line, where every local user sees it: standard
 // input and the environment give it; the command-line option still works, with a warning.
 TEST_F(HostTest, ThePasswordComesFromStandardInputOrTheEnvironment) {
-    const std::string db = dir.file("erp.db");
-    {
-        erp::CreateOptions options;
-        options.demoData = true;
-        options.users = {{"USUARIO1", "senha1"}};
-        erp::createDatabase(db, options);
-    }
+    const std::string db = demoDatabase();
     const std::vector<std::string> base = {
         "--db", db, "--user", "USUARIO1", "--screenshot", dir.file("x.png")};
     auto com = [&](std::vector<std::string> extra) {
@@ -271,13 +269,7 @@ TEST_F(HostTest, ANewDatabaseBesideALeftOverCompanionIsRefusedAndTheCompanionKep
 }
 
 TEST_F(HostTest, ASettingsPathThatIsNoRegularFileIsNotReadAndTheDefaultsApply) {
-    const std::string db = dir.file("erp.db");
-    {
-        erp::CreateOptions options;
-        options.demoData = true;
-        options.users = {{"USUARIO1", "senha1"}};
-        erp::createDatabase(db, options);
-    }
+    const std::string db = demoDatabase();
     const std::string fifo = dir.file("zempo.ini");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // Neither waited on (a FIFO) nor read without end (/dev/zero): said, and the login comes
@@ -307,6 +299,80 @@ TEST_F(HostTest, ASettingsPathThatIsNoRegularFileIsNotReadAndTheDefaultsApply) {
     struct stat st {};
     ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A file named by --db that is no database is refused and left exactly as it was: its mode and
+// bytes, and no companion or journal beside it.
+TEST_F(HostTest, AFileThatIsNoDatabaseIsRefusedAndLeftAsItWas) {
+    const std::string file = dir.file("notas.db");
+    const struct {
+        const char* name;
+        std::string bytes;
+        mode_t mode;
+        const char* says;
+    } cases[] = {
+        {"a text", "Lote 915: 42 carcaças\n", 0644, "is not a database"},
+        {"zeros", std::string(4096, '\0'), 0640, "is not a database"},
+        {"shorter than a header", "SQLite", 0664, "is not a database"},
+        {"empty", "", 0666, "is no file of an ERP database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << c.bytes;
+        }
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        const HostRun r =
+            host({"--db", file, "--user", "USUARIO1", "--screenshot", dir.file("x.png")}, "",
+                 {{"ZEMPO_PASSWORD", "senha1"}});
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(file + " " + c.says), std::string::npos) << r.output;
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, c.mode);
+        EXPECT_EQ(slurp(file), c.bytes);
+        for (const char* suffix : {"-aux", "-wal", "-shm", "-journal", "-aux-wal"})
+            EXPECT_FALSE(std::filesystem::exists(file + suffix)) << suffix;
+    }
+}
+
+// A settings file saved with a byte-order mark: UTF-8's gives the login; a UTF-16 file is said,
+// by its encoding, as not read, and the defaults apply (here: no password).
+TEST_F(HostTest, ASettingsFileWithAByteOrderMark) {
+    const std::string db = demoDatabase();
+    const std::string text = "[connection]\r\nuser_name=USUARIO1\r\npassword=senha1\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char c : text) utf16 += std::string{c, '\0'};
+    const std::string ini = dir.file("zempo.ini");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int status;
+        std::string says;
+    } cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF" + text, 0, "Launcher"},
+        {"UTF-16LE", utf16, 1,
+         "zempo-host: the settings file " + ini +
+             " is encoded in UTF-16LE, not in UTF-8; it is not read and the defaults apply"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::ofstream out(ini, std::ios::binary | std::ios::trunc);
+            out << c.bytes;
+        }
+        const HostRun r =
+            host({"--db", db, "--user", "USUARIO1", "--screenshot", dir.file("x.png")}, "",
+                 {{"ZEMPO_CONFIG", ini}});
+        EXPECT_EQ(r.status, c.status) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        if (c.status != 0) {
+            EXPECT_NE(r.output.find("no password for USUARIO1"), std::string::npos) << r.output;
+        }
+        EXPECT_EQ(r.output.find("senha1"), std::string::npos) << r.output;
+        EXPECT_EQ(slurp(ini), c.bytes);
+    }
 }
 
 }  // namespace

@@ -193,6 +193,33 @@ TEST_F(ModuleTest, ASecondDBSyncReadsOnlyNewRows) {
     ui::translator().setLanguage(1);
 }
 
+TEST_F(ModuleTest, TheHostsWritesWaitLongerThanAnOutsideCallMayTake) {
+    struct Case {
+        const char* name;
+        const char* deadline;  // [http] deadline_ms; nullptr: not set
+        int expected;          // the session's write-lock wait after DBSync
+    } cases[] = {
+        {"default deadline within the default wait", nullptr, db::kDefaultWriteLockTimeoutMs},
+        {"a longer deadline raises the wait", "100000", 130000},
+        {"a shorter deadline keeps the wait", "1000", db::kDefaultWriteLockTimeoutMs},
+        {"a deadline set wrongly keeps the wait", "dez", db::kDefaultWriteLockTimeoutMs},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.deadline)
+            setenv("ZEMPO_HTTP_DEADLINE_MS", c.deadline, 1);
+        else
+            unsetenv("ZEMPO_HTTP_DEADLINE_MS");
+        host->setWriteLockTimeoutMs(db::kDefaultWriteLockTimeoutMs);
+        load();
+        ASSERT_EQ(sync(), ZEMPO_OK);
+        EXPECT_EQ(host->writeLockTimeoutMs(), c.expected);
+        module->libExit();
+        module.reset();
+    }
+    unsetenv("ZEMPO_HTTP_DEADLINE_MS");
+}
+
 TEST_F(ModuleTest, TheHostsSessionIsUsedAsTheHostSetIt) {
     host->setCompany(2);
     host->nls().decimal = '.';

@@ -1,13 +1,19 @@
 // The payable detail over the list's row: a new payable stored, a refused save left in edit,
 // the close question answered Yes, No and Cancel, the minimum term at close, a view of an
 // approved payable in browse, the net value as a table, the payments outside instructions, the
-// reload after an occurrence, and a screenshot of the detail.
+// reload after an occurrence, every tab visited without a change, and a screenshot of the
+// detail.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QSize>
+#include <QTabBar>
+#include <string>
+#include <vector>
 
 #include "platform/db/datetime.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/format.h"
 #include "platform/ui/pages.h"
@@ -32,6 +38,18 @@ protected:
         modal.on("F_Titulo_Pagar_Detalhe",
                  [&](ui::Form& f) { acao(static_cast<TF_Titulo_Pagar_Detalhe&>(f)); });
         EXPECT_TRUE(clickButton(lista.get(), "B_Altera"));
+    }
+    // Every column of the stored payable, as text.
+    std::vector<std::string> linhaArmazenada(int chave) {
+        auto st = session->prepare(
+            "SELECT * FROM zempo_fin.titulo_pagar WHERE sequencial_titulo_pagar = :c");
+        st->bind("c", Value(chave));
+        st->execute();
+        std::vector<std::string> colunas;
+        if (!st->hasRow()) return colunas;
+        for (int i = 0; i < st->columnCount(); ++i)
+            colunas.push_back(st->column(i).name + "=" + st->value(i).asString());
+        return colunas;
     }
     ui::FormPtr<TF_Titulo_Pagar> lista;
 };
@@ -195,6 +213,54 @@ TEST_F(DetalheTitulo, AnApprovedPayableOfALockedCompanyIsAViewInBrowse) {
         EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
         EXPECT_TRUE(clickButton(&d, "B_Sair"));
     });
+}
+
+// Looking changes nothing: a settled payable, in the national currency or not, altered from the
+// list, every tab it shows clicked in turn and the screen closed, asks no question and leaves
+// its stored row as it was. (An open payable's instruction tab stores the amount its
+// instructions do not cover yet: that tab writes on purpose.)
+TEST_F(DetalheTitulo, VisitingEveryTabLeavesThePayableUnchanged) {
+    if (!test::onScreen({1024, 768})) return;
+    executa(
+        "INSERT INTO zempo_fin.cotacao_indice (codigo_indice, data, valor) VALUES (2, "
+        "TRUNC(SYSDATE) - 2, 5.4)");
+    const struct {
+        const char* nome;
+        Titulo titulo;
+    } casos[] = {
+        {"settled, due before today", {.chave = 3, .diasVencimento = -20, .liquidado = true}},
+        {"settled, due after today", {.chave = 4, .diasVencimento = 5, .liquidado = true}},
+        {"settled, in dollars", {.chave = 9, .indice = 2, .liquidado = true}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        insere(c.titulo);
+        const std::vector<std::string> antes = linhaArmazenada(c.titulo.chave);
+        messages.clear();
+        QStringList visitadas;
+        altera(c.titulo.chave, [&](TF_Titulo_Pagar_Detalhe& d) {
+            EXPECT_EQ(d.MainTable->state(), db::DataSetState::Edit);
+            QTabBar* abas = d.PageControl1->tabBar();
+            for (int i = 0; i < abas->count(); ++i) {
+                if (!abas->isTabVisible(i) || !abas->isTabEnabled(i)) continue;
+                abas->setCurrentIndex(i);  // as a click on the tab
+                visitadas << abas->tabText(i);
+            }
+            // Nothing open: the history shows no quotation of today.
+            EXPECT_DOUBLE_EQ(d.MainTable->fieldByName("COTACAO_HOJE").asFloat(), 0);
+            abas->setCurrentIndex(d.TabSheet3->pageIndex());
+            test::settle();
+            foto(d, QString("TituloPagarDetalheHistorico%1_1024x768").arg(c.titulo.chave));
+            EXPECT_TRUE(clickButton(&d, "B_Sair"));
+            EXPECT_FALSE(d.isVisible());
+        });
+        EXPECT_TRUE(visitadas.contains("Histórico Pagamento")) << visitadas.join("|").toStdString();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+        const std::vector<std::string> depois = linhaArmazenada(c.titulo.chave);
+        ASSERT_EQ(depois.size(), antes.size());
+        for (size_t i = 0; i < antes.size(); ++i) EXPECT_EQ(depois[i], antes[i]);
+        lista.reset();
+    }
 }
 
 TEST(ValorLiquido, AsATable) {

@@ -209,6 +209,24 @@ TEST_F(Parcelas, TheInvoicesRestAndCostsThatTotalEachInstalment) {
     EXPECT_DOUBLE_EQ(somaCustos(5), 250);  // the payable's own rows stay
 }
 
+// The last cost row of an instalment takes what is left of its value in cents as the SQL's
+// ROUND gives it: rounded as std::round(v * 100) / 100, what was left here, 100.015 with its
+// binary noise below, made 100.01.
+TEST_F(Parcelas, TheLastCostRowRoundsWhatIsLeftAsTheSqlDoes) {
+    insere({.chave = 5, .valor = 300, .numero = "NF-1"});
+    custo(1, 5, 500, Value(70), 199.985);
+    custo(2, 5, 503, Value(73), 50);
+    EXPECT_EQ(gera(5, quantidade("1")), QStringList{"Parcelas geradas com sucesso !"});
+    const double resto = valor("SELECT ROUND(50 + (300 - (199.985 + 50)), 2) FROM dual").asFloat();
+    EXPECT_EQ(resto, 100.02);
+    auto st = session->prepare(
+        "SELECT c.valor FROM zempo_fin.custo_titulo_pagar c WHERE c.sequencial_titulo_pagar <> 5 "
+        "ORDER BY c.id_custo_titulo_pagar");
+    std::vector<double> custos;
+    for (st->execute(); st->hasRow(); st->next()) custos.push_back(st->value(0).asFloat());
+    EXPECT_EQ(custos, (std::vector<double>{199.985, resto}));
+}
+
 TEST_F(Parcelas, ASecondRunStopsAtItsFirstNumber) {
     insere({.chave = 5, .numero = "123-1"});
     EXPECT_EQ(gera(5, quantidade("2")), QStringList{"Parcelas geradas com sucesso !"});
@@ -221,6 +239,36 @@ TEST_F(Parcelas, ASecondRunStopsAtItsFirstNumber) {
     EXPECT_EQ(contaTitulos(), 3);
     // The detail then shows the payable itself.
     EXPECT_EQ(mostrado, 5);
+}
+
+TEST_F(Parcelas, ANumberAnotherClerkGivesMeanwhileStopsTheRunBeforeItWrites) {
+    insere({.chave = 5, .numero = "123-1"});
+    // While the dialog is open another clerk starts saving a payable "123-3" of the same
+    // supplier, species and company; the run checks its numbers without seeing it, and its
+    // writes wait for that save, which then commits.
+    auto outra = database.connect("USUARIO1", "senha1");
+    const Ajuste duas = quantidade("2");
+    double ultimo = -1;
+    EXPECT_EQ(gera(5,
+                   [&](TF_GerarParcelasContasPagar& g) {
+                       duas(g);
+                       outra->startTransaction();
+                       outra->execute(
+                           "INSERT INTO zempo_fin.titulo_pagar (sequencial_titulo_pagar, "
+                           "codigo_empresa, codigo_fornecedor, numero_titulo, "
+                           "sequencial_especie_titulo, valor) VALUES (90, 1, 101, '123-3', 1, "
+                           "10)");
+                       session->setLockWaitObserver([&] { outra->commit(); });
+                   },
+                   {.ultimo = &ultimo}),
+              QStringList{QString::fromUtf8(
+                  "Operação não permitida! Já existe um título a pagar com este mesmo número, "
+                  "fornecedor, espécie e empresa! Número: 123-3")});
+    session->setLockWaitObserver({});
+    EXPECT_FALSE(outra->inTransaction());
+    EXPECT_EQ(ultimo, 0);
+    // Payable 5 and the other clerk's: no instalment was written.
+    EXPECT_EQ(contaTitulos(), 2);
 }
 
 TEST_F(Parcelas, ARunRefusedHalfWayLeavesThePayablesAsTheyWere) {

@@ -65,6 +65,8 @@ const char* const M17 =
 const char* const M18 = "CNPJ do Favorecido inválido !";
 const char* const M19 = "CPF do Favorecido inválido !";
 const char* const ZERO = "O valor a pagar deve ser maior que zero!";
+const char* const CNPJ_DV =
+    "Tipo Chave CPF/CNPJ com dígito verificador inválido!\r\nFavor verificar.";
 
 std::string m10(const std::string& conta) {
     return "Atenção! A Conta Corrente informada(" + conta +
@@ -124,6 +126,10 @@ TEST_F(Regras, TheSaveChecksAsATable) {
          pix(237, {{"CHAVE_PIX", Value(" 31415926590 ")}}), MessageType::Warning, ""},
         {"Bradesco PIX CNPJ key of 14", pix(237, {{"CHAVE_PIX", Value("09331827000152")}}),
          MessageType::Warning, ""},
+        {"Bradesco PIX alphanumeric CNPJ key", pix(237, {{"CHAVE_PIX", Value("12ABC34501DE35")}}),
+         MessageType::Warning, ""},
+        {"Itau PIX alphanumeric CNPJ key with a wrong check digit",
+         pix(341, {{"CHAVE_PIX", Value("12ABC34501DE36")}}), MessageType::Error, CNPJ_DV},
         {"Bradesco PIX without account type", pix(237, {{"TIPO_CONTA", Value()}}),
          MessageType::Warning, M4},
         {"Bradesco PIX without purpose", pix(237, {{"FINALIDADE_DOC", Value()}}),
@@ -395,6 +401,41 @@ TEST_F(Regras, AMissingSequenceInsertsNothing) {
         EXPECT_EQ(q.state(), db::DataSetState::Browse);
         EXPECT_TRUE(q.isEmpty());
     });
+}
+
+// A CPF/CNPJ key: a CPF of 11 digits, or a CNPJ of 14 characters whose first 12 may be
+// letters (the alphanumeric CNPJ) and whose check digits are digits; the directory keeps it in
+// upper case.
+TEST(RegrasChavePix, ACpfOrCnpjKeyAsATable) {
+    const char* const soNumeros =
+        "Tipo Chave CPF/CNPJ deve conter somente números!\r\nFavor verificar.";
+    const char* const letrasENumeros =
+        "Tipo Chave CPF/CNPJ deve conter somente letras e números!\r\nFavor verificar.";
+    const struct {
+        const char* chave;
+        const char* recusa;  // "" when the key is taken
+        const char* guardada;
+    } casos[] = {
+        {"12ABC34501DE35", "", "12ABC34501DE35"},
+        {"ZX9FRIGO000120", "", "ZX9FRIGO000120"},
+        {"12abc34501de35", "", "12ABC34501DE35"},
+        {" 12ABC34501DE35  ", "", " 12ABC34501DE35  "},
+        {"12ABC34501DE36", CNPJ_DV, "12ABC34501DE36"},
+        {"12ABC34501DEA5", CNPJ_DV, "12ABC34501DEA5"},
+        {"12ABC345/1DE35", letrasENumeros, "12ABC345/1DE35"},
+        {"12ABÇ34501DE35", letrasENumeros, "12ABÇ34501DE35"},
+        {"12ABC34501DE3", M3, "12ABC34501DE3"},
+        {"09331827000152", "", "09331827000152"},
+        {"09331827000153", CNPJ_DV, "09331827000153"},
+        {"31415926590", "", "31415926590"},
+        {"3141592659A", soNumeros, "3141592659A"},
+        {"12ABC34501D", soNumeros, "12ABC34501D"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.chave);
+        EXPECT_EQ(RecusaChavePixCpfCnpj(c.chave), c.recusa);
+        EXPECT_EQ(NormalizaChavePix("03", c.chave), c.guardada);
+    }
 }
 
 TEST(RegrasFaixas, ACodeThatIsNoNumberMatchesNoRange) {

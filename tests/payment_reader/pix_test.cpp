@@ -1,8 +1,13 @@
 // The PIX key editors: typing sequences per key type on a memo member and an edit member
-// (digits only, the "+55" prefix, backspace, letters refused), the length limits, the exit
-// checks with their messages and the lower case of e-mail and random keys, the key kept or (Itaú) cleared by a new key
-// type, the Banrisul key-type click on the payee account edits, and "&Grava" refusing a bad key.
+// (digits only, the "+55" prefix, backspace, letters refused; an alphanumeric CNPJ's letters in
+// upper case), the length limits, the exit checks with their messages and the case of e-mail,
+// random and CNPJ keys, the key kept or (Itaú) cleared by a new key type, the Banrisul key-type
+// click on the payee account edits, "&Grava" refusing a bad key, and a typed CNPJ key stored
+// by "&Grava" and "&Atualizar Fornecedor".
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/pages.h"
@@ -18,6 +23,8 @@ const char* const kSoDigitos =
     "Tipo Chave CPF/CNPJ deve conter somente números!\r\nFavor verificar.";
 const char* const kDigitoVerificador =
     "Tipo Chave CPF/CNPJ com dígito verificador inválido!\r\nFavor verificar.";
+const char* const kLetrasENumeros =
+    "Tipo Chave CPF/CNPJ deve conter somente letras e números!\r\nFavor verificar.";
 
 class Pix : public EditorTest {
 protected:
@@ -42,6 +49,25 @@ protected:
         auto* g = e.findChild<ui::DBRadioGroup*>(grupo);
         ASSERT_TRUE(g) << grupo;
         g->setItemIndex(i);
+    }
+    // A stored PIX instruction of the bank with the columns given (an UPDATE's SET list), shown
+    // in the editor for the steps; closed afterwards unless the steps saved it.
+    void guardada(int banco, const std::string& colunas,
+                  const std::function<void(Editor&)>& passos) {
+        executa("DELETE FROM zempo_fin.titulo_pagar_modalidade");
+        const int k = instrucao(1, banco, "45", 100);
+        executa("UPDATE zempo_fin.titulo_pagar_modalidade SET " + colunas +
+                    " WHERE id_titulo_pagar_modalidade = :k",
+                {{"k", k}});
+        comDetalhe(1, [&](TF_Titulo_Pagar_Detalhe& d) {
+            d.ReabreModalidades();
+            modal.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form& f) {
+                auto& e = static_cast<Editor&>(f);
+                passos(e);
+                if (e.isVisible()) fecha(e);
+            });
+            d.SpeedButton2Click(d.SpeedButton2);
+        });
     }
     // Empties the key, then types into it.
     static void digita(Editor& e, const char* nome, const QString& teclas) {
@@ -69,6 +95,9 @@ TEST_F(Pix, TypingAndLimitsPerKeyType) {
         {0, "119876543210", "+5511987654321"},
         {2, "123.456-78", "12345678"},
         {2, "123456789012345", "12345678901234"},
+        {2, "12abc34501de35", "12ABC34501DE35"},
+        {2, "12ABC34501DEx3y5", "12ABC34501DE35"},  // no letter among the check digits
+        {2, "a\bZ9", "Z9"},
         {1, "Ana@x.com", "Ana@x.com"},
         {3, "ab-12-CD", "ab-12-CD"},
         {3, "1234567890123456789012345678901234567", "123456789012345678901234567890123456"},
@@ -109,8 +138,12 @@ TEST_F(Pix, LeavingTheKeyChecksItAndLowerCasesDirectoryKeys) {
         {2, "314159265901", kCpf, "314159265901"},
         {2, "3141592659012", kCpf, "3141592659012"},
         {2, "31415926590   ", nullptr, "31415926590   "},
-        {2, "314.159.265-90", kSoDigitos, "314.159.265-90"},
-        {2, "1122233300018a", kSoDigitos, "1122233300018a"},
+        {2, "314159265-9", kSoDigitos, "314159265-9"},
+        {2, "314.159.265-90", kLetrasENumeros, "314.159.265-90"},
+        {2, "1122233300018a", kDigitoVerificador, "1122233300018a"},
+        {2, "12abc34501de35", nullptr, "12ABC34501DE35"},
+        {2, "12ABC34501DE36", kDigitoVerificador, "12ABC34501DE36"},
+        {2, "3141592659A", kSoDigitos, "3141592659A"},
         {2, "31415926591", kDigitoVerificador, "31415926591"},
         {2, "11222333000182", kDigitoVerificador, "11222333000182"},
         {2, "11111111111", kDigitoVerificador, "11111111111"},
@@ -175,21 +208,9 @@ TEST_F(Pix, ANewKeyTypeClearsTheKeyOnlyOnItau) {
         });
     }
     // A stored key shown again stays, also on Itaú.
-    executa("DELETE FROM zempo_fin.titulo_pagar_modalidade");
-    const int k = instrucao(1, 341, "45", 100);
-    executa(
-        "UPDATE zempo_fin.titulo_pagar_modalidade SET tipo_chave = '02', chave_pix = "
-        "'ANA@FRIGO.COM.BR' WHERE id_titulo_pagar_modalidade = :k",
-        {{"k", k}});
-    comDetalhe(1, [&](TF_Titulo_Pagar_Detalhe& d) {
-        d.ReabreModalidades();
-        modal.on("F_Titulo_Pagar_Detalhe_Modalidade", [&](ui::Form& f) {
-            auto& e = static_cast<Editor&>(f);
-            EXPECT_EQ(e.MainTable->fieldByName("CHAVE_PIX").asString(), "ANA@FRIGO.COM.BR");
-            EXPECT_EQ(chave(e, "memoChave"), "ANA@FRIGO.COM.BR");
-            fecha(e);
-        });
-        d.SpeedButton2Click(d.SpeedButton2);
+    guardada(341, "tipo_chave = '02', chave_pix = 'ANA@FRIGO.COM.BR'", [&](Editor& e) {
+        EXPECT_EQ(e.MainTable->fieldByName("CHAVE_PIX").asString(), "ANA@FRIGO.COM.BR");
+        EXPECT_EQ(chave(e, "memoChave"), "ANA@FRIGO.COM.BR");
     });
 }
 
@@ -228,7 +249,8 @@ TEST_F(Pix, SaveRefusesABadKey) {
     } casos[] = {
         {237, 1, "sem-arroba", kEmail},
         {237, 2, "31415926591", kDigitoVerificador},
-        {341, 2, "314.159.265-90", kSoDigitos},
+        {341, 2, "314.159.265-90", kLetrasENumeros},
+        {341, 2, "3141592659O", kSoDigitos},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.chave);
@@ -243,6 +265,74 @@ TEST_F(Pix, SaveRefusesABadKey) {
         });
         EXPECT_EQ(valor("SELECT chave_pix FROM zempo_fin.titulo_pagar_modalidade").asString(),
                   "");
+    }
+}
+
+// A CPF/CNPJ key typed into the Bradesco key edit and saved: an alphanumeric CNPJ reaches the
+// instruction's row in upper case, a bad key is refused and nothing is written.
+TEST_F(Pix, ATypedCnpjKeyIsSaved) {
+    const struct {
+        const char* teclas;
+        const char* guardada;  // nullptr: refused with mensagem
+        const char* mensagem;
+    } casos[] = {
+        {"12ABC34501DE35", "12ABC34501DE35", nullptr},
+        {"12abc34501de35", "12ABC34501DE35", nullptr},
+        {"ZX9FRIGO000120", "ZX9FRIGO000120", nullptr},
+        {"09331827000152", "09331827000152", nullptr},
+        {"31415926590", "31415926590", nullptr},
+        {"12ABC34501DE36", nullptr, kDigitoVerificador},
+        {"3141592659a", nullptr, kSoDigitos},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        messages.clear();
+        guardada(237, "tipo_conta = '01', finalidade_doc = '07'", [&](Editor& e) {
+            tipoChave(e, "cxDBRG_tipo_chave_pix", 2);
+            digita(e, "DBM_chave_pix", txt(c.teclas));
+            EXPECT_TRUE(test::clickButton(&e, "B_Grava"));
+            if (c.guardada) {
+                EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+                EXPECT_FALSE(e.isVisible());
+            } else {
+                ASSERT_FALSE(messages.texts().isEmpty());
+                EXPECT_EQ(messages.texts().front(), txt(c.mensagem));
+                EXPECT_TRUE(e.isVisible());
+            }
+        });
+        EXPECT_EQ(valor("SELECT chave_pix FROM zempo_fin.titulo_pagar_modalidade").asString(),
+                  c.guardada ? c.guardada : "");
+    }
+}
+
+// "&Atualizar Fornecedor" takes an alphanumeric CNPJ key, typed (and left) or pasted in lower
+// case, to the supplier in upper case.
+TEST_F(Pix, ACnpjKeyGoesToTheSupplier) {
+    for (const bool digitada : {true, false}) {
+        SCOPED_TRACE(digitada ? "typed" : "pasted");
+        messages.clear();
+        executa(
+            "UPDATE zempo_mat.fornecedor SET tipo_chave = '03', chave_pix = '31415926590' "
+            "WHERE codigo_fornecedor = 101");
+        existente(237, "45", [&](Editor& e) {
+            tipoChave(e, "cxDBRG_tipo_chave_pix", 2);
+            if (digitada) {
+                digita(e, "DBM_chave_pix", "12abc34501de35");
+                EXPECT_TRUE(test::focusOn(e.controle("cxDBRG_tipo_do_pagamento")));
+            } else {
+                e.MainTable->fieldByName("CHAVE_PIX").setAsString("12abc34501de35");
+            }
+            messages.answerWhen("Confirma a atualização", ui::MessageButton::Yes);
+            EXPECT_TRUE(test::clickButton(&e, "B_AtualizaCadForn"));
+            ASSERT_EQ(messages.count(), 1) << messages.texts().join("|").toStdString();
+            EXPECT_TRUE(
+                messages.texts().front().endsWith("Novos dados: Chave CPF/CNPJ 12ABC34501DE35"))
+                << messages.texts().front().toStdString();
+        });
+        EXPECT_EQ(valor("SELECT tipo_chave || ' ' || chave_pix FROM zempo_mat.fornecedor WHERE "
+                        "codigo_fornecedor = 101")
+                      .asString(),
+                  "03 12ABC34501DE35");
     }
 }
 

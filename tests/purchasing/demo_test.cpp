@@ -8,6 +8,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/statement.h"
+#include "platform/db/transaction.h"
 #include "purchasing/OrdemCompra.h"
 #include "purchasing/OrdemCompraRegistro.h"
 #include "tests/support/testdb.h"

@@ -118,6 +118,29 @@ TEST_F(GeraTitulo, ASettlementAppearingBeforeTheSaveLeavesNoPayable) {
     EXPECT_EQ(messages.shown().front().text, QString::fromUtf8(acerto));
 }
 
+TEST_F(GeraTitulo, APayableAnotherClerkGaveTheAdvanceMeanwhileIsKept) {
+    naAba(1, [&](TF_OrdemCompraDetalhe& d) {
+        gera(d, [&](TF_Titulo_Pagar_Detalhe& t) {
+            // Another clerk, whose tab showed the advance without a payable too, saves first.
+            auto outra = database.connect("USUARIO1", "senha1");
+            outra->execute(
+                "BEGIN INSERT INTO zempo_fin.titulo_pagar (sequencial_titulo_pagar, "
+                "codigo_empresa, origem, valor) VALUES (50, 1, 'A', 1500); UPDATE "
+                "zempo_pec.adiantamento_compra_gado SET sequencial_titulo_pagar = 50 WHERE "
+                "id_adiantamento_compra_gado = 1; END;");
+            EXPECT_TRUE(clickButton(&t, "B_Grava"));
+            EXPECT_TRUE(t.isVisible());
+            messages.answerWhen("Dados alterados", MessageButton::No);
+            EXPECT_TRUE(clickButton(&t, "B_Sair"));
+        });
+    });
+    EXPECT_EQ(chaveDoAdiantamento().asFloat(), 50);
+    EXPECT_EQ(titulos(), 1);
+    EXPECT_TRUE(messages.texts().join("\n").contains(QString::fromUtf8(
+        "Este adiantamento já está vinculado a um Título a Pagar.\rTitulo a Pagar Chave: 50")))
+        << messages.texts().join(" | ").toStdString();
+}
+
 TEST_F(GeraTitulo, ASettlementBeforeThePressOpensNoPayable) {
     executa(
         "INSERT INTO zempo_pec.acerto (id_acerto, id_ordem_compra_gado, valor_adiantamento, "

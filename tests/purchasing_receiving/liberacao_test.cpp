@@ -585,6 +585,34 @@ TEST_F(LiberacaoTest, TheReleaseLocksThePricesAndTurnsTheButtonToUndo) {
     });
 }
 
+TEST_F(LiberacaoTest, TheChecksSeeWhatAnotherClerkSavesWhileTheReleaseWaitsForIt) {
+    ordemPronta(1);
+    auto outra = database.connect("USUARIO1", "senha1");
+    altera(1, [&](Detalhe& d) {
+        abaLotes(d, loteDe(1));
+        messages.clear();
+        // Once the question is answered, another clerk is saving the lot's lines without their
+        // typification; that save commits while the release waits for it.
+        messages.onNext([&](const ui::Message& m) {
+            EXPECT_EQ(m.text, kConfirmaLiberacao);
+            outra->startTransaction();
+            outra->execute(
+                "UPDATE zempo_pec.lote_abate_preco SET id_tipificacao_gado = NULL WHERE "
+                "id_lote_abate = :l",
+                {{"l", loteDe(1)}});
+            session->setLockWaitObserver([&] { outra->commit(); });
+            return MessageButton::Yes;
+        });
+        EXPECT_TRUE(test::clickButton(&d, "b_LiberaFaturamento"));
+        session->setLockWaitObserver({});
+        EXPECT_EQ(messages.texts(),
+                  (QStringList{kConfirmaLiberacao,
+                               "Tipificação das Pesagens não informada.\rProcesso Interrompido"}));
+        EXPECT_TRUE(liberadoEm(loteDe(1)).isNull());
+        EXPECT_TRUE(d.liberado_faturamento);
+    });
+}
+
 TEST_F(LiberacaoTest, TheUndoReleasesThePricesAgain) {
     ordemPronta(1);
     liberaFaturamento(loteDe(1));

@@ -444,6 +444,38 @@ TEST_F(Reclassificacao, AFailingUpdateHalfwayRollsTheWholeRunBack) {
     EXPECT_EQ(session->packageVariable("zempo.pkg_rpl.g_replication_mode").asInteger(), 0);
 }
 
+TEST_F(Reclassificacao, InsideTheCallersTransactionTheCallersWorkIsNeitherCommittedNorUndone) {
+    insereCarcaca({1});
+    struct Caso {
+        const char* nome;
+        std::vector<PesagemReclassificada> pesagens;
+        bool recusa;
+    };
+    // VACA has no active class of company 1 above 300 kg.
+    const Caso casos[] = {
+        {"no weighing", {}, false},
+        {"a weighing refused",
+         {{Value(1), Value(2), Value(2), Value(2), Value(), Value(), 310, Value(1), "1-BOI"}},
+         true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM zempo.log_zempo");
+        auto outra = database.connect("USUARIO1", "senha1");
+        session->startTransaction();
+        executa("INSERT INTO zempo.log_zempo (usuario, form) VALUES (USER, 'antes')");
+        if (c.recusa)
+            EXPECT_ANY_THROW(GravaReclassificacao(*session, c.pesagens, false));
+        else
+            EXPECT_NO_THROW(GravaReclassificacao(*session, c.pesagens, false));
+        EXPECT_TRUE(session->inTransaction());
+        EXPECT_EQ(outra->selectValue("SELECT COUNT(*) FROM zempo.log_zempo").asInteger(), 0);
+        session->commit();
+        EXPECT_EQ(outra->selectValue("SELECT COUNT(*) FROM zempo.log_zempo").asInteger(), 1);
+        EXPECT_EQ(inteiro("carcaca_pesagem", "id_especie_gado", 1), 1);
+    }
+}
+
 // ---------------------------------------------------------------- leaving and closing the lot
 
 TEST_F(Reclassificacao, LeavingWithUnconfirmedChangesAsksFirst) {

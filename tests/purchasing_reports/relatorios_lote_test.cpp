@@ -5,6 +5,7 @@
 // companies that group it by unit price).
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <string>
@@ -153,6 +154,46 @@ TEST_F(RelatoriosLoteTest, LayoutHPrintsTheUserAndTheLotHeader) {
     EXPECT_NE(t.find("Romaneio de Abate"), std::string::npos);
     EXPECT_EQ(textosDe(doc, "ppLote"), std::vector<std::string>{"12"});
     EXPECT_EQ(textosDe(doc, "ppTotalGeral"), std::vector<std::string>{"598,00"});
+}
+
+// The lot header's distance is the road distance of the order's property to the order's plant,
+// as the order detail reads it (the property's own columns stay 0 here), and the head counts
+// print whole heads, a half only where a count holds one.
+TEST_F(RelatoriosLoteTest, LayoutHDistanceAndHeadsReadAsTheOrderDetail) {
+    dezCabecas();
+    sql("INSERT INTO zempo_pec.propriedade_rural_distancia (id_propriedade_rural, "
+        "codigo_empresa, distancia_terra, distancia_asfalto) VALUES (301, 1, 8, 86)");
+    const struct {
+        int porBanda;
+        bool meias;  // a class row holds half a head
+    } casos[] = {{0, false}, {1, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.porBanda);
+        sql("UPDATE zempo_pec.parametros SET utiliza_desclassificacao_banda = :b WHERE "
+            "codigo_empresa = 1",
+            {{"b", c.porBanda}});
+        RelatorioRomaneioAbate r;
+        ASSERT_TRUE(r.AbreLote(11));
+        const print::Document doc = r.rbRelatorioRomaneioAbate().render();
+        EXPECT_EQ(textosDe(doc, "ppDistancia"), std::vector<std::string>{"94 Km"});
+        EXPECT_EQ(textosDe(doc, "ppQuantidade"), std::vector<std::string>{"10"});
+        for (const char* total : {"ppQuantidadeEspecie", "ppQuantidadeTotal", "ppResumoAnimais"})
+            EXPECT_EQ(textosDe(doc, total), std::vector<std::string>{"10"}) << total;
+        const std::vector<std::string> linhas = textosDe(doc, "ppResumoQuantidade");
+        ASSERT_FALSE(linhas.empty());
+        double soma = 0;
+        bool meia = false;
+        for (const std::string& t : linhas) {
+            EXPECT_EQ(t.find(",0"), std::string::npos) << t;
+            meia = meia || t.find(",5") != std::string::npos;
+            const std::string inteiro = t.substr(0, t.find(','));
+            int cabecas = 0;
+            std::from_chars(inteiro.data(), inteiro.data() + inteiro.size(), cabecas);
+            soma += cabecas + (t.find(",5") != std::string::npos ? 0.5 : 0);
+        }
+        EXPECT_EQ(meia, c.meias);
+        EXPECT_DOUBLE_EQ(soma, 10);
+    }
 }
 
 // ---------------------------------------------------------------- "LAYOUT_M"

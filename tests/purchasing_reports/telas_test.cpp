@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QImage>
 #include <QString>
 #include <cmath>
 #include <cstdint>
@@ -16,8 +17,12 @@
 #include "forms/base/Preview.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
+#include "platform/print/pagemodel.h"
+#include "platform/print/render.h"
 #include "platform/print/report.h"
 #include "platform/print/viewer.h"
+#include "platform/text/numbers.h"
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/pages.h"
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/OrdemCompraDetalheRelAdiantamento.h"
@@ -45,7 +50,7 @@ int64_t centavos(const std::string& impresso) {
     std::string s;
     for (char c : impresso)
         if (c != '.') s += c == ',' ? '.' : c;
-    return std::llround(std::stod(s) * 100);
+    return std::llround(text::toDouble(s).value() * 100);  // std::stod follows the locale
 }
 int64_t soma(const print::Page& p, const char* componente) {
     int64_t t = 0;
@@ -103,11 +108,19 @@ TEST_F(TelasAcertoTest, SettlementDialogAndLayoutAPreviewOfTheDemo) {
     EXPECT_TRUE(dialogo);
     EXPECT_TRUE(previa);
 
-    // The slaughter reports of lot 901.
-    abreDetalhe(90, [&](TF_OrdemCompraDetalhe&) {
+    // The slaughter reports of lot 901. "LAYOUT_H" gives the distance the detail shows.
+    abreDetalhe(90, [&](TF_OrdemCompraDetalhe& d) {
         RelatorioRomaneioAbate h;
         ASSERT_TRUE(h.AbreLote(9001));
         pdf(h.rbRelatorioRomaneioAbate(), "layout_h");
+        const print::Document doc = h.rbRelatorioRomaneioAbate().render();
+        ASSERT_FALSE(doc.pages.empty());
+        print::pageImage(doc.pages[0], 4)
+            .save(QString(ZEMPO_BINARY_DIR) + "/screenshots/" + kPasta + "/layout_h.png");
+        const std::vector<const print::PageItem*> distancia = doc.pages[0].textsOf("ppDistancia");
+        ASSERT_EQ(distancia.size(), 1u);
+        EXPECT_EQ(d.DBTextDistanciaTotal->text(), "94,00");
+        EXPECT_EQ(distancia[0]->text, "94 Km");
         RelatorioLayoutM m;
         ASSERT_TRUE(m.AbreLote(9001));
         m.AbreTotalGeral();

@@ -13,6 +13,7 @@
 
 #include "platform/db/value.h"
 #include "platform/print/report.h"
+#include "platform/text/numbers.h"
 #include "purchasing/RomaneioAbateLote.h"
 #include "tests/purchasing_reports/acerto_fixture.h"
 
@@ -28,7 +29,7 @@ int64_t centavos(const std::string& impresso) {
         if (c == '.') continue;
         s += c == ',' ? '.' : c;
     }
-    return std::llround(std::stod(s) * 100);
+    return std::llround(text::toDouble(s).value() * 100);  // std::stod follows the locale
 }
 
 int64_t soma(const std::vector<std::string>& impressos) {

@@ -1,5 +1,8 @@
 #include "tests/weighing/fixture.h"
 
+#include <QString>
+
+#include "forms/base/NumEdit.h"
 #include "platform/db/statement.h"
 #include "platform/ui/translation.h"
 
@@ -140,5 +143,17 @@ TelaPesagemTest::TelaPesagemTest() {
 }
 
 TelaPesagemTest::~TelaPesagemTest() = default;
+
+ui::FormPtr<TF_CarcacaPesagem> TelaPesagemTest::abre() {
+    auto f = ui::make<TF_CarcacaPesagem>();
+    test::showForm(*f);
+    return f;
+}
+
+void TelaPesagemTest::escolheLote(TF_CarcacaPesagem& f, double lote) {
+    ASSERT_TRUE(test::typeInto(f.NumEdit1, QString::number(lote)));
+    test::focusOn(f.AdrockDateTimeEdit2);
+    test::settle();
+}
 
 }  // namespace zempo::pesagem_test

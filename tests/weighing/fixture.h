@@ -18,6 +18,7 @@
 #include "tests/support/testdb.h"
 #include "tests/support/ui/datamodule.h"
 #include "tests/support/ui/uitest.h"
+#include "weighing/CarcacaPesagem.h"
 
 namespace zempo::pesagem_test {
 
@@ -55,6 +56,10 @@ class TelaPesagemTest : public test::UiTest, public Mundo {
 protected:
     TelaPesagemTest();
     ~TelaPesagemTest() override;
+    // The weighing screen, shown.
+    static ui::FormPtr<TF_CarcacaPesagem> abre();
+    // Types the lot and leaves the field, as the clerk does.
+    static void escolheLote(TF_CarcacaPesagem& f, double lote);
     test::DataModuleNaSessao dataModule;
 };
 

@@ -28,17 +28,6 @@ using ui::MessageType;
 
 class Tela : public TelaPesagemTest {
 protected:
-    ui::FormPtr<TF_CarcacaPesagem> abre() {
-        auto f = ui::make<TF_CarcacaPesagem>();
-        test::showForm(*f);
-        return f;
-    }
-    // Types the lot and leaves the field, as the clerk does.
-    static void escolheLote(TF_CarcacaPesagem& f, double lote) {
-        ASSERT_TRUE(test::typeInto(f.NumEdit1, QString::number(lote)));
-        test::focusOn(f.AdrockDateTimeEdit2);
-        test::settle();
-    }
     static void escolheEmpresa(TF_CarcacaPesagem& f, double empresa) {
         f.DBLookupComboBox1->setKeyValue(Value(empresa));
         f.DBLookupComboBox1CloseUp(f.DBLookupComboBox1);

@@ -2,7 +2,10 @@
 // random source, insert, overwrite and re-qualification, the head checks, the refusals that
 // write nothing, the undo of the screen's own rows and the audit rows.
 #include <QDir>
+#include <cstdlib>
 #include <deque>
+#include <optional>
+#include <stdexcept>
 
 #include "data/ZEMPO.h"
 #include "forms/base/NumEdit.h"
@@ -13,6 +16,7 @@
 #include "platform/db/statement.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
+#include "tests/support/locale.h"
 #include "tests/support/ui/uitest.h"
 #include "tests/weighing/fixture.h"
 #include "weighing/CarcacaPesagemRegistro.h"
@@ -34,6 +38,31 @@ TEST(MeioQuilo, PesoElevadoAoProximoMeioQuilo) {
     };
     for (const auto& [peso, esperado] : casos)
         EXPECT_EQ(ArredondaMeioQuilo(peso), esperado) << peso;
+}
+
+// The generator's settings read as the file writes them whatever locale the process has: under
+// a Brazilian desktop's, "0.5" and "24.0" were refused (the C library's number stops at the
+// point), while a decimal comma is no number of the file.
+TEST(Configuracao, LidaComoOArquivoEscreveNoLocaleBrasileiro) {
+    const test::ScopedLocale brasil;
+    ASSERT_TRUE(brasil.active());
+    const struct {
+        const char* texto;
+        std::optional<double> esperado;  // nothing: refused
+    } casos[] = {
+        {"0.5", 0.5}, {"24.0", 24},          {"31", 31},
+        {"", 24},     {"1,5", std::nullopt}, {"abc", std::nullopt},
+    };
+    const char* const variavel = "ZEMPO_PESAGEM_QUALIDADEGERADA";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        ::setenv(variavel, c.texto, 1);
+        if (c.esperado)
+            EXPECT_EQ(QualidadeGerada(), *c.esperado);
+        else
+            EXPECT_THROW(QualidadeGerada(), std::runtime_error);
+    }
+    ::unsetenv(variavel);
 }
 
 struct Linha {

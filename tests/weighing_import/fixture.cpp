@@ -93,7 +93,7 @@ void Importacao::layout(const std::string& coluna, const db::Value& valor) {
     executa("UPDATE zempo_pec.importacao_carcaca SET " + coluna + " = :v", {{"v", valor}});
 }
 
-LoteImportacao Importacao::lote10() const {
+LoteImportacao loteDez(double hoje) {
     LoteImportacao l;
     l.idLote = 10;
     l.numeroLote = 1;
@@ -102,6 +102,10 @@ LoteImportacao Importacao::lote10() const {
     l.tara = 0;
     l.nomeTerminal = "ESTACAO01";
     return l;
+}
+
+LoteImportacao Importacao::lote10() const {
+    return loteDez(hoje);
 }
 
 ImportacaoPesagem Importacao::motor(const LoteImportacao& l) {

@@ -5,6 +5,7 @@
 // and a weight class for every species of company 1, and the layout of company 1: ";"-separated,
 // every field in its own position (Sequência Abate 1 ... Animal Selecionado 11), none of them
 // read until a test says so.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct CampoLayout {
 // The layout's field rows (id 1..11), in this order.
 extern const CampoLayout kCampos[11];
 
+// Lot 10 of company 1 slaughtered on the day hoje, as the weighing screen hands it over.
+LoteImportacao loteDez(double hoje);
+
 class Importacao : public pesagem_test::Mundo {
 public:
     Importacao();
@@ -42,6 +46,10 @@ public:
     struct Estado {
         double carcacas, registros, importadas;
         bool operator==(const Estado&) const = default;
+        friend void PrintTo(const Estado& e, std::ostream* os) {
+            *os << "{carcacas " << e.carcacas << ", registros " << e.registros << ", importadas "
+                << e.importadas << "}";
+        }
     };
     Estado estado(double lote = 10);
     std::string arquivo(const std::string& nome) const;

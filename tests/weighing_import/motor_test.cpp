@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/datetime.h"
+#include "tests/support/locale.h"
 #include "tests/weighing_import/fixture.h"
 
 namespace zempo::importacao_test {
@@ -198,6 +199,28 @@ TEST_F(Motor, PointAndCommaWeightsAreEqualAndUnreadableOnesNameTheirField) {
         EXPECT_EQ(
             recusa(c.texto).rfind(std::string("Atenção! Campo ") + c.campo + " inválido\r", 0), 0u);
     }
+}
+
+// A scale file's weights are stored as it writes them whatever locale the process has: under
+// a Brazilian desktop's, the C library's strtod reads "100,5" as it stands here (the comma made
+// a point) only up to the point, storing 100, and the file's own "200.75" as 200.
+TEST_F(Motor, WeightsAreStoredAsTheFileWritesThemUnderTheBrazilianLocale) {
+    le({kCampoSequencia, kCampoPeso1, kCampoPeso2});
+    executa(
+        "UPDATE zempo_pec.importacao_carcaca_campos SET posicao_csv = 2 WHERE nome_campo = 'Peso "
+        "1'");
+    executa(
+        "UPDATE zempo_pec.importacao_carcaca_campos SET posicao_csv = 3 WHERE nome_campo = 'Peso "
+        "2'");
+    const test::ScopedLocale brasil;
+    ASSERT_TRUE(brasil.active());
+    importa("1;100,5;101,25\r\n2;200.75;201.5\r\n");
+    const auto r = lidas();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].peso1, 100.5);
+    EXPECT_EQ(r[0].peso2, 101.25);
+    EXPECT_EQ(r[1].peso1, 200.75);
+    EXPECT_EQ(r[1].peso2, 201.5);
 }
 
 TEST_F(Motor, PairingOnPeso1AloneAndTheSecondLinesPeso1WhenBothAreRead) {

@@ -1,19 +1,23 @@
 // The weighing lists of a lot: the printed members and the list file compared byte for byte
-// with the expected files, the statements they read, the layout table and the two output
-// modes.
+// with the expected files and added up as they read, the statements they read, the layout
+// table and the two output modes.
 #include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/db/error.h"
 #include "platform/db/query.h"
+#include "platform/db/statement.h"
 #include "platform/print/render.h"
 #include "platform/print/textprinter.h"
 #include "platform/ui/messages.h"
 #include "tests/weighing_lists/fixture.h"
+#include "tests/weighing_lists/leitura.h"
 #include "weighing/RomaneioPesagem.h"
 #include "weighing/RomaneioPesagemSql.h"
 
@@ -110,6 +114,147 @@ TEST_F(Romaneio, ListasDoLoteComoEsperado) {
         config(c.layout, c.subLayout);
         const std::string atual = c.formaArquivo ? arquivo(10) : botao(10);
         EXPECT_EQ(esperado(c.arquivo, atual), atual);
+    }
+}
+
+// ---------------------------------------------------------------- adding up
+
+// Every list of the lot adds up as a clerk adds it by hand. The weighing lines give the
+// "Total Pecas" line. The lines and the lot's sanitary slaughters (each a head of its average
+// weight: counted in the summaries, never a weighing line nor in a weight class) give each
+// species' animals and total and the "RESUMO". A species' classification rows are its lines,
+// its typification and quality rows its animals and total; the species table holds the lines
+// and the slaughters of each species. A species slaughtered only for sanitary reasons gets a
+// block of its own.
+TEST_F(Romaneio, CadaListaSomaComoSeLe) {
+    executa(
+        "INSERT INTO zempo_pec.especie_gado (id_especie_gado, descricao, sexo) VALUES (4, "
+        "'BUBALINO', 'M')");
+    executa(
+        "INSERT INTO zempo_pec.abate_sanitario (id_abate_sanitario, id_lote_abate, "
+        "id_especie_gado, id_tipificacao_gado, id_qualidade_carcaca, peso_medio) VALUES (3, 10, "
+        "4, 1, 2, 310.4)");
+    struct Soma {
+        double animais = 0, peso = 0;
+        void mais(double a, double p) {
+            animais += a;
+            peso += p;
+        }
+    };
+    std::map<std::string, Soma> sanitarios;
+    Soma todosSanitarios;
+    {
+        auto st = s().prepare(
+            "SELECT e.descricao, a.peso_medio FROM zempo_pec.abate_sanitario a JOIN "
+            "zempo_pec.especie_gado e ON e.id_especie_gado = a.id_especie_gado WHERE "
+            "a.id_lote_abate = 10");
+        for (st->execute(); st->hasRow(); st->next()) {
+            sanitarios[st->value(0).asString()].mais(1, st->value(1).asFloat());
+            todosSanitarios.mais(1, st->value(1).asFloat());
+        }
+    }
+    ASSERT_EQ(sanitarios.size(), 2u);
+    auto somaDe = [](const std::vector<LinhaLida>& linhas) {
+        Soma t;
+        for (const LinhaLida& l : linhas) t.mais(l.quantidade, l.peso);
+        return t;
+    };
+    constexpr double kCentavo = 0.005;
+    auto confere = [&](const Soma& lido, const Soma& esperado, const std::string& onde) {
+        EXPECT_NEAR(lido.animais, esperado.animais, kCentavo) << onde << ": animals";
+        EXPECT_NEAR(lido.peso, esperado.peso, kCentavo) << onde << ": weight";
+    };
+
+    struct Caso {
+        std::string nome;
+        const char* layout;
+        const char* subLayout;
+        bool formaArquivo;
+    };
+    std::vector<Caso> casos = {{"com preços", "LAYOUT_L", nullptr, false}};
+    for (const char* sub : {"", "LAYOUT_A", "LAYOUT_B", "LAYOUT_C", "LAYOUT_D"}) {
+        const char* subLayout = *sub ? sub : nullptr;
+        casos.push_back({std::string("por carcaça ") + sub, nullptr, subLayout, false});
+        casos.push_back({std::string("sem destino ") + sub, "LAYOUT_K", subLayout, false});
+        casos.push_back({std::string("arquivo ") + sub, "LAYOUT_L", subLayout, true});
+    }
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        config(c.layout, c.subLayout);
+        const std::string texto = c.formaArquivo ? arquivo(10) : botao(10);
+        const ListaLida lista = LeLista(texto);
+        ASSERT_EQ(lista.pesagens.size(), 8u) << texto;
+        ASSERT_TRUE(lista.resumo) << texto;
+
+        Soma linhas;
+        for (const PesagemLida& p : lista.pesagens) linhas.mais(1, p.peso);
+        if (lista.pecas) {
+            EXPECT_DOUBLE_EQ(*lista.pecas, 2 * linhas.animais);
+            EXPECT_NEAR(*lista.pesoPecas, linhas.peso, kCentavo);
+        }
+        Soma doLote = linhas;
+        doLote.mais(todosSanitarios.animais, todosSanitarios.peso);
+        confere({lista.resumo->animais, lista.resumo->total}, doLote, "RESUMO");
+
+        // The species the lines name, where every line names one.
+        std::vector<std::string> nomes;
+        for (const BlocoLido& b : lista.especies) nomes.push_back(b.nome);
+        for (const LinhaLida& l : lista.tabelaEspecies)
+            if (std::find(nomes.begin(), nomes.end(), l.descricao) == nomes.end())
+                nomes.push_back(l.descricao);
+        ASSERT_FALSE(nomes.empty()) << texto;
+        std::map<std::string, Soma> linhasDe;
+        bool todasNomeadas = true;
+        for (const PesagemLida& p : lista.pesagens) {
+            std::string nome;
+            for (const std::string& n : nomes)
+                if (p.especie.size() >= 2 && n.rfind(p.especie, 0) == 0)
+                    nome = nome.empty() ? n : "?";
+            if (nome.empty() || nome == "?")
+                todasNomeadas = false;
+            else
+                linhasDe[nome].mais(1, p.peso);
+        }
+        auto esperadoDe = [&](const std::string& especie) {
+            Soma e = linhasDe[especie];
+            const Soma& san = sanitarios[especie];
+            e.mais(san.animais, san.peso);
+            return e;
+        };
+
+        if (lista.tabelaEspecies.empty()) {
+            ASSERT_EQ(lista.especies.size(), 4u) << texto;
+            Soma blocos;
+            for (const BlocoLido& b : lista.especies) {
+                const std::string onde = b.nome;
+                const Soma total{b.animais, b.total};
+                blocos.mais(b.animais, b.total);
+                if (todasNomeadas) confere(total, esperadoDe(b.nome), onde + " totals");
+                ASSERT_TRUE(b.tabelas.count("TIPIFICACAO")) << onde;
+                for (const auto& [titulo, linhasTabela] : b.tabelas) {
+                    const Soma t = somaDe(linhasTabela);
+                    if (titulo != "CLASSIFICACAO") {
+                        confere(t, total, onde + " " + titulo);
+                    } else if (b.classificacaoComPrecos) {
+                        // Only the classes the lot has a price for.
+                        EXPECT_LE(t.animais, b.animais - sanitarios[b.nome].animais) << onde;
+                    } else if (todasNomeadas) {
+                        confere(t, linhasDe[b.nome], onde + " " + titulo);
+                    }
+                }
+                if (todasNomeadas && linhasDe[b.nome].animais == 0) {
+                    EXPECT_FALSE(b.tabelas.count("CLASSIFICACAO")) << onde;
+                }
+            }
+            confere(blocos, doLote, "species blocks");
+        } else {
+            ASSERT_TRUE(todasNomeadas) << texto;
+            std::map<std::string, std::vector<LinhaLida>> porEspecie;
+            for (const LinhaLida& l : lista.tabelaEspecies) porEspecie[l.descricao].push_back(l);
+            for (const auto& [especie, linhasTabela] : porEspecie)
+                confere(somaDe(linhasTabela), esperadoDe(especie), especie + " in the table");
+            confere(somaDe(lista.tabelaEspecies), doLote, "species table");
+        }
     }
 }
 

@@ -1,11 +1,12 @@
 // The slaughter lists with and without the weight discount: compared byte for byte with the
-// expected files, their discounted figures, slaughter order and continuation pages; and the
-// list button's dispatch to the two-column and slaughter lists.
+// expected files and added up as they read, their discounted figures, slaughter order and
+// continuation pages; and the list button's dispatch to the two-column and slaughter lists.
 #include <QFile>
 
 #include "platform/db/query.h"
 #include "platform/print/textprinter.h"
 #include "tests/weighing_slaughter_lists/fixture.h"
+#include "tests/weighing_slaughter_lists/somas.h"
 #include "weighing/RomaneioAbate.h"
 #include "weighing/RomaneioPesagem.h"
 #include "weighing/RomaneioPesagemSql.h"
@@ -61,6 +62,7 @@ TEST_F(Abate, ListasComparadasComOsArquivosEsperados) {
         SCOPED_TRACE(c.arquivo);
         const std::string atual = arquivo(c.desconto);
         EXPECT_EQ(esperado(c.arquivo, atual), atual);
+        ConfereSomasAbate(atual, c.desconto);
         ASSERT_EQ(doc.pageCount(), 2);
         const auto p1 = doc.pageLines(1);
         EXPECT_EQ(p1[0], " FRIGORIFICO BARRETOS LTDA");

@@ -1,11 +1,13 @@
 // The two-column weighing list: print and file forms compared byte for byte with the expected
-// files, the places of its columns, its page breaks and its summary sections.
+// files and added up as they read, the places of its columns, its page breaks and its summary
+// sections.
 #include <algorithm>
 
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/print/textprinter.h"
 #include "tests/weighing_slaughter_lists/fixture.h"
+#include "tests/weighing_slaughter_lists/somas.h"
 #include "weighing/RomaneioAbate.h"
 #include "weighing/RomaneioPesagem.h"
 
@@ -96,6 +98,7 @@ TEST_F(DuasColunas, ListasComparadasComOsArquivosEsperados) {
                 {{"f", c.termino ? Value::date(db::strToDateTime("15/12/2026 09:10")) : Value()}});
         const std::string atual = lista(c.formaArquivo);
         EXPECT_EQ(esperado(c.arquivo, atual), atual);
+        ConfereSomasDuasColunas(atual);
 
         // The weighings' columns stand at 1 and 41 on paper, the last page balanced.
         EXPECT_EQ(linhasDeColuna(c.pagina, 1), faixa(9, c.ultimaEsquerda));

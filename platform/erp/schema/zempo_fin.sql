@@ -11,6 +11,8 @@ CREATE TABLE zempo_fin.cidade (
     codigo_municipio_ibge NUMBER(7)
 );
 
+CREATE INDEX zempo_fin.ix_cidade_codigo ON zempo_fin.cidade (codigo);
+
 CREATE INDEX zempo_fin.ix_cidade_uf_descricao ON zempo_fin.cidade (uf, descricao);
 
 CREATE SEQUENCE zempo_fin.sq_cidade START WITH 1000;
@@ -262,6 +264,8 @@ CREATE TABLE zempo_fin.adiantamento_fornecedor (
     valor_adiantamento NUMBER(15,2)
 );
 
+CREATE INDEX zempo_fin.ix_adiantamento_fornecedor_tit ON zempo_fin.adiantamento_fornecedor (sequencial_titulo_pagar);
+
 -- Items of the electronic payments sent to the banks; retorno null: awaiting the bank's return.
 CREATE TABLE zempo_fin.item_pagamento_eletronico (
     id_item_pagamento_eletronico NUMBER(10) NOT NULL PRIMARY KEY,
@@ -433,7 +437,7 @@ CREATE TABLE zempo_fin.pagamento_fatura (
 
 -- A payable's settled amount reads its invoice payments, and the reversals below, by the
 -- payable: dates and amounts held in the index.
-CREATE INDEX zempo_fin.ix_pagamento_fatura ON zempo_fin.pagamento_fatura (sequencial_titulo_pagar, data, valor_bruto);
+CREATE INDEX zempo_fin.ix_pagamento_fatura_titulo ON zempo_fin.pagamento_fatura (sequencial_titulo_pagar, data, valor_bruto);
 
 -- Reversals of payments: the movement reversed and the movement the reversal made.
 CREATE TABLE zempo_fin.estorno_pagamento (
@@ -518,6 +522,10 @@ CREATE TABLE zempo_fin.item_conversao_pagar (
     sequencial_titulo_destino NUMBER(10),
     valor NUMBER(15,2)
 );
+
+CREATE INDEX zempo_fin.ix_item_conversao_conversao ON zempo_fin.item_conversao_pagar (sequencial_conversao);
+CREATE INDEX zempo_fin.ix_item_conversao_origem ON zempo_fin.item_conversao_pagar (sequencial_titulo_origem);
+CREATE INDEX zempo_fin.ix_item_conversao_destino ON zempo_fin.item_conversao_pagar (sequencial_titulo_destino);
 
 -- Exchange rates of the currencies by day (the rate in force on a day is the latest one up to it).
 CREATE TABLE zempo_fin.cotacao_indice (
@@ -715,6 +723,8 @@ CREATE TABLE zempo_fin.ocorrencia_logistica (
     id_historico_ocorrencia NUMBER(10)
 );
 
+CREATE INDEX zempo_fin.ix_ocorrencia_logistica_hist ON zempo_fin.ocorrencia_logistica (id_historico_ocorrencia);
+
 CREATE TABLE zempo_fin.titulo_pagar_anexos (
     id_titulo_pagar_anexos NUMBER(10) NOT NULL PRIMARY KEY,
     sequencial_titulo_pagar NUMBER(10) NOT NULL,
@@ -735,6 +745,9 @@ CREATE TABLE zempo_fin.pagamento_tit_com_adiantamento (
     valor_pago NUMBER(15,2)
 );
 
+CREATE INDEX zempo_fin.ix_pag_tit_adiant_adiantamento ON zempo_fin.pagamento_tit_com_adiantamento (sequencial_titulo_adiantamento);
+CREATE INDEX zempo_fin.ix_pag_tit_adiant_titulo ON zempo_fin.pagamento_tit_com_adiantamento (sequencial_titulo_pagar);
+
 CREATE TABLE zempo_fin.pagamento_eletronico (
     sequencial_pagamento NUMBER(10) NOT NULL PRIMARY KEY,
     numero_pagamento NUMBER(10)
@@ -752,6 +765,8 @@ CREATE TABLE zempo_fin.historico_cancelamento_pagfor (
     data_baixa DATE
 );
 
+CREATE INDEX zempo_fin.ix_hist_cancel_pagfor_titulo ON zempo_fin.historico_cancelamento_pagfor (sequencial_titulo_pagar);
+
 CREATE TABLE zempo_fin.historico_cancelamento_liquida (
     id_historico_cancelamento NUMBER(10) NOT NULL PRIMARY KEY,
     tipo VARCHAR2(1) NOT NULL,
@@ -761,6 +776,8 @@ CREATE TABLE zempo_fin.historico_cancelamento_liquida (
     valor NUMBER(15,2),
     data_criacao DATE
 );
+
+CREATE INDEX zempo_fin.ix_hist_cancel_liquida_doc ON zempo_fin.historico_cancelamento_liquida (id_documento, tipo);
 
 -- ---- Payment receipts: the settlement types (pagar 1 with tipo B, C or D pays the payable;
 -- type 29 settles without a document of its own), a customer's address and phone, and the
@@ -830,5 +847,7 @@ CREATE TABLE zempo_fin.adiantamento_resarcimento (
     id_adiantamento_fornecedor NUMBER(10) NOT NULL,
     sequencial_titulo_receber NUMBER(10) NOT NULL
 );
+
+CREATE INDEX zempo_fin.ix_adiant_resarcimento_adiant ON zempo_fin.adiantamento_resarcimento (id_adiantamento_fornecedor);
 
 ALTER TABLE zempo_fin.parametros ADD ocorrencia_adiantamento NUMBER(10);

@@ -48,6 +48,8 @@ CREATE TABLE zempo_ger.pagamento_fatura_wf (
     observacao VARCHAR2(250)
 );
 
+CREATE INDEX zempo_ger.ix_pagamento_fatura_wf_titulo ON zempo_ger.pagamento_fatura_wf (sequencial_titulo_pagar);
+
 -- ---- Advances of purchase orders: the commitments an employee reaches through his cost
 -- objects, per company and commitment group.
 CREATE TABLE zempo_ger.grupo_empenho (

@@ -204,6 +204,8 @@ CREATE TABLE zempo_mat.nota_devolucao_abatimento (
     id_pagamento_fatura NUMBER(10) NOT NULL
 );
 
+CREATE INDEX zempo_mat.ix_nota_devolucao_abat_fatura ON zempo_mat.nota_devolucao_abatimento (id_pagamento_fatura);
+
 -- ---- Payment instructions: the supplier's PIX key (tipo_chave 01 phone, 02 e-mail, 03 CPF/CNPJ,
 -- 04 random key).
 ALTER TABLE zempo_mat.fornecedor ADD tipo_chave VARCHAR2(2);
@@ -233,6 +235,8 @@ CREATE TABLE zempo_mat.vencimentos_nota (
     valor_pago NUMBER(15,2),
     PRIMARY KEY (sequencial_nota_entrada, sequencial_titulo_pagar)
 );
+
+CREATE INDEX zempo_mat.ix_vencimentos_nota_titulo ON zempo_mat.vencimentos_nota (sequencial_titulo_pagar);
 
 -- ---- Header of a payable: the kind of document and the category of an entry invoice, as the
 -- payable's entry-note tab lists them.

@@ -571,6 +571,8 @@ CREATE TABLE zempo_pec.item_nota_fiscal_produtor (
     valor NUMBER(15,2)
 );
 
+CREATE INDEX zempo_pec.ix_item_nf_produtor_nota ON zempo_pec.item_nota_fiscal_produtor (id_nota_fiscal_produtor);
+
 -- Slaughter lots of an order. data_fechamento set: the slaughter schedule of the lot is closed;
 -- data_liberacao_fat set: released for invoicing.
 CREATE TABLE zempo_pec.lote_abate (
@@ -801,6 +803,9 @@ CREATE TABLE zempo_pec.acerto_lote (
     id_lote_abate NUMBER(10) NOT NULL REFERENCES zempo_pec.lote_abate (id_lote_abate),
     PRIMARY KEY (id_acerto, id_lote_abate)
 );
+
+-- A lot's settlements are looked up by the lot (the foreign key's index).
+CREATE INDEX zempo_pec.ix_acerto_lote_lote ON zempo_pec.acerto_lote (id_lote_abate);
 
 CREATE TABLE zempo_pec.acerto_nota_fiscal (
     id_acerto NUMBER(10) NOT NULL REFERENCES zempo_pec.acerto (id_acerto),
@@ -1135,6 +1140,8 @@ CREATE TABLE zempo_pec.bonus_pecuarista_lote (
     id_lote_abate NUMBER(10) NOT NULL,
     PRIMARY KEY (id_bonus_pecuarista, id_lote_abate)
 );
+
+CREATE INDEX zempo_pec.ix_bonus_pecuarista_lote_lote ON zempo_pec.bonus_pecuarista_lote (id_lote_abate);
 
 -- ---- Header of a payable: the payables a cattle settlement is paid with.
 CREATE TABLE zempo_pec.acerto_forma_pagamento (

@@ -16,6 +16,8 @@ CREATE TABLE zempo_rh.funcionario (
     alterar_valor_negociado NUMBER(1) DEFAULT 0
 );
 
+CREATE INDEX zempo_rh.ix_funcionario_username_upper ON zempo_rh.funcionario (UPPER(TRIM(username)));
+
 CREATE INDEX zempo_rh.ix_funcionario_username ON zempo_rh.funcionario (username);
 
 -- ---- Payables: what an employee may see and change of the payables (1 grants).

@@ -17,6 +17,8 @@ CREATE TABLE zempo_ven.entidade (
     fax VARCHAR2(20)
 );
 
+CREATE INDEX zempo_ven.ix_entidade_codigo ON zempo_ven.entidade (codigo_entidade);
+
 -- Kinds of relationship an entity has with the company (rancher, agent, carrier, ...).
 CREATE TABLE zempo_ven.tipo_entidade (
     id_tipo_entidade NUMBER(10) NOT NULL PRIMARY KEY,
@@ -70,6 +72,8 @@ CREATE TABLE zempo_ven.adiantamento_viagem (
     id_adiantamento_viagem NUMBER(10) NOT NULL PRIMARY KEY,
     id_adiantamento_fornecedor NUMBER(10) NOT NULL
 );
+
+CREATE INDEX zempo_ven.ix_adiantamento_viagem_adiant ON zempo_ven.adiantamento_viagem (id_adiantamento_fornecedor);
 
 -- ---- Settlement e-mail: further addresses of an entity; tipo 'PE' personal.
 CREATE TABLE zempo_ven.entidade_email (

@@ -44,14 +44,21 @@ TEST_F(PkgZempo, MensagemErroGivesTheUserWording) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"application error keeps its text", "ORA-20001: Ordem de compra já aprovada.\nORA-06512: at line 1",
+        {"application error keeps its text",
+         "ORA-20001: Ordem de compra já aprovada.\nORA-06512: at line 1",
          "Ordem de compra já aprovada."},
-        {"unique key", "ORA-00001: unique constraint violated", "Registro já cadastrado: a chave informada já existe."},
+        {"unique key", "ORA-00001: unique constraint violated",
+         "Registro já cadastrado: a chave informada já existe."},
         {"child rows", "ORA-02292: integrity constraint violated",
          "Registro possui dependentes e não pode ser excluído."},
+        {"another session's writer",
+         "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired",
+         "Outro usuário está gravando no banco de dados. Aguarde alguns instantes e tente "
+         "novamente."},
         {"unknown code returned as it came", "ORA-01476: divisor is equal to zero",
          "ORA-01476: divisor is equal to zero"},
-        {"plain text returned as it came", "Erro ao comunicar com o WebHooks", "Erro ao comunicar com o WebHooks"},
+        {"plain text returned as it came", "Erro ao comunicar com o WebHooks",
+         "Erro ao comunicar com o WebHooks"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@
 #include "platform/print/printerror.h"
 #include "platform/ui/datagrid.h"
 #include "tests/platform/print/fixture.h"
+#include "tests/support/locale.h"
 #include "tests/support/xlsxread.h"
 #include "tests/support/zipread.h"
 
@@ -104,6 +105,20 @@ TEST_F(XlsxTest, TypedExportWritesTypedCells) {
     std::string d = cell(s, "D2");
     EXPECT_NE(d.find(" s=\""), std::string::npos);  // a date format
     EXPECT_NE(d.find("<v>45001</v>"), std::string::npos);
+}
+
+// The spreadsheet library prints the sheet's numbers (values, column widths, margins) with the
+// C library: under a Brazilian desktop's locale it wrote "1,5", which the spreadsheet programs
+// refuse as a broken file.
+TEST_F(XlsxTest, TypedExportWritesItsNumbersWithAPointUnderTheBrazilianLocale) {
+    const ScopedLocale brasil;
+    ASSERT_TRUE(brasil.active());
+    std::string file = tempFile("planilha.xlsx");
+    print::exportQueryTyped(*q, file);
+    const std::string s = zipMember(file, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(cell(s, "C2").find("<v>1.5</v>"), std::string::npos) << cell(s, "C2");
+    EXPECT_EQ(s.find(','), std::string::npos) << s;
+    EXPECT_GT(widthOf(s, 2), 0);
 }
 
 TEST_F(XlsxTest, TypedExportReadsAsTheGridShowsIt) {

@@ -142,6 +142,45 @@ TEST(BlockParse, LocalsInsideSqlBecomeParameters) {
     EXPECT_EQ(ins.sql.refs[0].kind, Ref::Kind::SqlRowCount);
 }
 
+// The table a statement writes, its alias, an INSERT's columns and an UPDATE's SET targets are
+// names, whatever the locals are called; the values stay bound.
+TEST(BlockParse, TheNamesADmlWritesAreNoLocals) {
+    const struct {
+        const char* block;
+        const char* sql;
+        size_t refs;
+    } cases[] = {
+        {"DECLARE v NUMBER := 7; BEGIN INSERT INTO t (ID, V) VALUES (3, v); END;",
+         "INSERT INTO t (ID, V) VALUES (3, :p1)", 1},
+        {"DECLARE id NUMBER; nome VARCHAR2(9); BEGIN "
+         "INSERT INTO zempo.t x (x.id, nome) SELECT id, nome FROM dual; END;",
+         "INSERT INTO zempo.t x (x.id, nome) SELECT :p1, :p2 FROM dual", 2},
+        {"DECLARE v NUMBER; BEGIN INSERT INTO t VALUES (v, (v)); END;",
+         "INSERT INTO t VALUES (:p1, (:p1))", 1},
+        {"DECLARE v NUMBER; BEGIN INSERT INTO t (SELECT v FROM dual); END;",
+         "INSERT INTO t (SELECT :p1 FROM dual)", 1},
+        {"DECLARE valor NUMBER; nome VARCHAR2(9); BEGIN UPDATE t SET valor = DECODE(:v, 1, 2), "
+         "(nome, id) = (SELECT nome, 1 FROM dual) WHERE id = valor; END;",
+         "UPDATE t SET valor = DECODE(:p1, 1, 2), (nome, id) = (SELECT :p2, 1 FROM dual) WHERE "
+         "id = :p3",
+         3},
+        {"DECLARE t NUMBER; a NUMBER; BEGIN UPDATE t a SET a.id = t, id = a; END;",
+         "UPDATE t a SET a.id = :p1, id = :p2", 2},
+        {"DECLARE t NUMBER; BEGIN DELETE FROM t WHERE id = t; END;", "DELETE FROM t WHERE id = :p1",
+         1},
+        {"DECLARE t NUMBER; BEGIN DELETE t; END;", "DELETE t", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.block);
+        auto p = parse(c.block);
+        ASSERT_EQ(p->root.body.size(), 1u);
+        const Stmt& dml = p->root.body[0];
+        ASSERT_EQ(dml.kind, Stmt::Kind::Dml);
+        EXPECT_EQ(dml.sql.text, c.sql);
+        EXPECT_EQ(dml.sql.refs.size(), c.refs);
+    }
+}
+
 TEST(BlockParse, ExpressionsAndConditions) {
     auto p = parse(
         "DECLARE v NUMBER; b BOOLEAN := TRUE; BEGIN "

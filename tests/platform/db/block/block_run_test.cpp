@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "tests/support/locale.h"
 #include "tests/support/testdb.h"
 
 using namespace zempo;
@@ -325,6 +328,25 @@ TEST_F(BlockRun, SelectInto) {
     EXPECT_EQ(bound(*st, "r").asInteger(), 100);
 }
 
+// What a statement writes (an INSERT's columns, an UPDATE's SET targets) is named so, also
+// where a local has the same name; where a value stands the local binds.
+TEST_F(BlockRun, LocalsNamedLikeTheColumnsADmlWrites) {
+    run("DECLARE v NUMBER := 7; valor NUMBER := 2.5; nome VARCHAR2(20) := 'sete'; BEGIN "
+        "INSERT INTO zempo.t (ID, VALOR, NOME) VALUES (v, valor, nome); END;");
+    {
+        auto st = other->prepare("SELECT id, valor, nome FROM zempo.t");
+        st->execute();
+        ASSERT_TRUE(st->hasRow());
+        EXPECT_EQ(st->value(0).asInteger(), 7);
+        EXPECT_DOUBLE_EQ(st->value(1).asFloat(), 2.5);
+        EXPECT_EQ(st->value(2).asString(), "sete");
+    }
+    run("DECLARE v NUMBER := 7; nome VARCHAR2(20) := 'oito'; valor NUMBER; BEGIN "
+        "UPDATE zempo.t SET nome = 'n' || v, (valor, data) = (SELECT 8, NULL FROM DUAL) "
+        "WHERE id = v; END;");
+    EXPECT_EQ(other->selectValue("SELECT nome || ' ' || valor FROM zempo.t").asString(), "n7 8");
+}
+
 // ---------------------------------------------------------------- loops and cursors
 
 TEST_F(BlockRun, CursorLoopsSeeTheRowsAsTheyWereWhenOpened) {
@@ -436,6 +458,25 @@ TEST_F(BlockRun, AssignmentConvertsToTheDeclaredType) {
     auto st =
         run("DECLARE d DATE; BEGIN d := '31/12/2024'; d := d + 1; :r := d; END;", {{"r", Value()}});
     EXPECT_EQ(bound(*st, "r").asString(), "01/01/2025");
+}
+
+// A block's decimal literals read as the SQL writes them whatever locale the process has: under
+// a Brazilian desktop's, the C library's strtod stops at the point (1.5 is 1, and y 2.25).
+TEST_F(BlockRun, DecimalLiteralsReadTheSameUnderTheBrazilianLocale) {
+    const zempo::test::ScopedLocale brasil;
+    ASSERT_TRUE(brasil.active());
+    run("DECLARE x NUMBER := 1.5; y NUMBER; BEGIN y := x * 2 + 0.25; "
+        "INSERT INTO zempo.t (id, valor) VALUES (1, x); "
+        "INSERT INTO zempo.t (id, valor) VALUES (2, y); END;");
+    auto st = s->prepare("SELECT valor FROM zempo.t ORDER BY id");
+    std::vector<double> valores;
+    for (st->execute(); st->hasRow(); st->next()) valores.push_back(st->value(0).asFloat());
+    EXPECT_EQ(valores, (std::vector<double>{1.5, 3.25}));
+    // A literal beyond a double's range is Oracle's overflow, alone or in an expression.
+    std::string message;
+    EXPECT_EQ(errorCode("DECLARE x NUMBER; BEGIN x := 1e400; END;", {}, &message), 1426);
+    EXPECT_EQ(message, "numeric overflow");
+    EXPECT_EQ(errorCode("DECLARE x NUMBER; BEGIN x := 2 * 1e400; END;"), 1426);
 }
 
 // ---------------------------------------------------------------- DML inside blocks

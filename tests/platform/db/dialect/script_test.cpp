@@ -8,6 +8,7 @@
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
+#include "tests/support/locale.h"
 #include "tests/support/sqlscript.h"
 #include "tests/support/testdb.h"
 
@@ -22,14 +23,28 @@ std::vector<std::string> scriptFiles() {
     return files;
 }
 
-class DialectScript : public ::testing::TestWithParam<std::string> {};
+class DialectScript : public ::testing::TestWithParam<std::string> {
+protected:
+    static void run(const std::string& script) {
+        test::TestDatabase db;
+        auto session = db.connect();
+        const auto failures =
+            test::runSqlScript(*session, std::string(ZEMPO_TEST_DIR) + "/" + script);
+        for (const auto& f : failures) ADD_FAILURE() << f;
+    }
+};
 
 TEST_P(DialectScript, Runs) {
-    test::TestDatabase db;
-    auto session = db.connect();
-    const auto failures =
-        test::runSqlScript(*session, std::string(ZEMPO_TEST_DIR) + "/" + GetParam());
-    for (const auto& f : failures) ADD_FAILURE() << f;
+    run(GetParam());
+}
+
+// The same under the locale of the plant's desktops, whose C library reads and writes numbers
+// with a decimal comma: the statements' numbers (literals, the checks written into the tables)
+// must not follow it.
+TEST_P(DialectScript, RunsUnderTheBrazilianLocale) {
+    const test::ScopedLocale brasil;
+    ASSERT_TRUE(brasil.active());
+    run(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, DialectScript, ::testing::ValuesIn(scriptFiles()),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/datetime.h"
+#include "tests/support/locale.h"
 
 using namespace zempo;
 
@@ -74,6 +75,25 @@ TEST(FormatFloat, FollowsTheModuleWideSettings) {
     EXPECT_EQ(db::floatToStr(12.5, s), "12.5");
     EXPECT_EQ(db::floatToStr(12.5), "12,5");
     EXPECT_EQ(db::floatToStr(1e20), "1E20");
+}
+
+// The formatter's own settings decide the separators, never the process's locale: under a
+// Brazilian desktop's, the C library wrote the general format's "12,5" whatever the settings
+// said.
+TEST(FormatFloat, TheProcessLocaleChangesNothing) {
+    const test::ScopedLocale brasil;
+    ASSERT_TRUE(brasil.active());
+    db::DisplaySettings s;
+    s.decimalSeparator = '.';
+    s.thousandSeparator = ',';
+    EXPECT_EQ(db::floatToStr(12.5, s), "12.5");
+    EXPECT_EQ(db::floatToStr(1.5e20, s), "1.5E20");
+    EXPECT_EQ(db::floatToStr(12.5), "12,5");
+    EXPECT_EQ(db::floatToStr(0.1 + 0.2), "0,3");
+    EXPECT_EQ(db::formatFloat("##,###,##0.00", 1234.5, s), "1,234.50");
+    EXPECT_EQ(db::formatFloat("##,###,##0.00", 1234.5), "1.234,50");
+    EXPECT_EQ(db::strToFloat("1234,5"), 1234.5);
+    EXPECT_EQ(db::strToFloat("1234.5", s), 1234.5);
 }
 
 TEST(FormatDateTime, Specifiers) {

@@ -1,10 +1,12 @@
 // The session of the database stand-in: logon, transactions, the companion file, sequences,
 // session-private tables, NLS conversions and parameter parsing.
+#include "platform/db/session.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/db/error.h"
 #include "platform/db/params.h"
-#include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "tests/support/testdb.h"
 
 using namespace zempo;

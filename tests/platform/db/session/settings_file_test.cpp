@@ -99,5 +99,55 @@ TEST(SettingsFile, AGoodFileGivesItsSectionsKeysInOrder) {
     EXPECT_EQ(connection(f), expected);
 }
 
+// A UTF-8 byte-order mark is no part of the first line; a file in UTF-16 or UTF-32 (by its
+// mark) is not read, and says its encoding.
+TEST(SettingsFile, AByteOrderMarkIsReadOrTheEncodingRefused) {
+    TempDir dir;
+    const std::string text = "[connection]\npassword=senha1\n";
+    // The text in UTF-16 or UTF-32 of either order, after its mark.
+    const auto wide = [&](const std::string& mark, size_t width, bool little) {
+        std::string out = mark;
+        for (char c : text) {
+            std::string unit(width, '\0');
+            unit[little ? 0 : width - 1] = c;
+            out += unit;
+        }
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        SettingsFileState state;
+        const char* encoding;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + text, SettingsFileState::Read, "", ""},
+        {"UTF-8 without a mark", text, SettingsFileState::Read, "", ""},
+        {"UTF-16LE", wide("\xFF\xFE", 2, true), SettingsFileState::NotUtf8, "UTF-16LE",
+         "está codificado em UTF-16LE, não em UTF-8"},
+        {"UTF-16BE", wide("\xFE\xFF", 2, false), SettingsFileState::NotUtf8, "UTF-16BE",
+         "está codificado em UTF-16BE, não em UTF-8"},
+        {"UTF-32LE", wide(std::string("\xFF\xFE\0\0", 4), 4, true), SettingsFileState::NotUtf8,
+         "UTF-32LE", "está codificado em UTF-32LE, não em UTF-8"},
+        {"UTF-32BE", wide(std::string("\0\0\xFE\xFF", 4), 4, false), SettingsFileState::NotUtf8,
+         "UTF-32BE", "está codificado em UTF-32BE, não em UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("zempo.ini");
+        write(path, c.bytes);
+        const db::SettingsFile f = db::readSettingsFile(path);
+        EXPECT_EQ(f.state, c.state);
+        EXPECT_EQ(f.encoding, c.encoding);
+        EXPECT_EQ(db::settingsFileProblem(f), c.problem);
+        const auto expected =
+            c.state == SettingsFileState::Read
+                ? std::vector<std::pair<std::string, std::string>>{{"password", "senha1"}}
+                : std::vector<std::pair<std::string, std::string>>{};
+        EXPECT_EQ(connection(f), expected);
+    }
+}
+
 }  // namespace
 }  // namespace zempo::test

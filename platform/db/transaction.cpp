@@ -1,0 +1,52 @@
+#include "platform/db/transaction.h"
+
+namespace zempo::db {
+
+Transaction::Transaction(Session& s, Session::WriteLock lock) : m_session(s), m_lock(lock) {
+    begin(Scope::OwnWork);
+}
+
+Transaction::Transaction(Session& s, Scope scope) : m_session(s) {
+    begin(scope);
+}
+
+void Transaction::begin(Scope scope) {
+    // A transaction SQLite holds without the session's knowing (a SAVEPOINT of SQL text) is the
+    // caller's as well.
+    if (!m_session.inTransaction() && !m_session.sqliteTransactionOpen())
+        m_session.startTransaction(m_lock);
+    else if (scope == Scope::OwnWork)
+        m_savepoint = m_session.beginUnit();
+}
+
+Transaction::~Transaction() {
+    if (m_done) return;
+    try {
+        if (m_savepoint.empty())
+            m_session.rollback();
+        else
+            m_session.endUnit(m_savepoint, false);
+    } catch (...) {
+        // The transaction is gone already (the connection failed): nothing left to undo.
+    }
+}
+
+void Transaction::commit() {
+    if (m_done) return;
+    if (m_savepoint.empty())
+        m_session.commit();
+    else
+        m_session.endUnit(m_savepoint, true);
+    m_done = true;
+}
+
+void Transaction::undo() {
+    if (!m_savepoint.empty()) {
+        m_session.undoUnit(m_savepoint);
+        return;
+    }
+    m_session.rollback();
+    m_session.startTransaction(m_lock);
+}
+
+}  // namespace zempo::db
