@@ -6,7 +6,8 @@
 //   every column read (ratio "to bare": what the module's layers add);
 // - the plain rows: the payables with their supplier's name, in the list's order, on bare
 //   sqlite3 (ratio "to the plain rows": what the list's columns cost over reading the rows);
-// - the growth: each size's time against the smallest's (linear: the ratio of the sizes);
+// - the growth: each size's time against the smallest's (linear: the ratio of the sizes), and
+//   as the exponent of time against size (1: linear);
 // - the list's memory: the peak resident set while it opens, over what was resident before,
 //   in all and per listed row, and the process's peak.
 //
@@ -30,6 +31,7 @@
 #include <vector>
 
 #include "bench/payables_support.h"
+#include "bench/plant_history.h"
 #include "bench/support.h"
 #include "data/Datamodule_Library.h"
 #include "payables/TituloPagar.h"
@@ -328,6 +330,8 @@ int main(int argc, char** argv) {
                     medidas[i][kLista] / medidas[0][kLista]);
         std::printf("ratio plain rows %d vs %d: %.2f\n", n, base,
                     medidas[i][kSimples] / medidas[0][kSimples]);
+        std::printf("growth of the list %d vs %d (1: linear): %.2f\n", n, base,
+                    bench::growth(medidas[0][kLista], base, medidas[i][kLista], n));
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // What the payable list's benchmarks share: the registers a payable needs (companies,
-// currencies, species, suppliers, a bank account and its movement) and a statement stepped on
-// bare sqlite3, every row and every column read.
+// currencies, species, suppliers, a bank account and its movement) and a list's statement
+// stepped on bare sqlite3, every row and every column read.
 #pragma once
 
 #include <sqlite3.h>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/plant_history.h"
 #include "bench/support.h"
 #include "platform/db/paramlist.h"
 #include "platform/db/query.h"
@@ -63,71 +64,16 @@ inline void cadastrosTitulos(db::Session& s) {
             {{"c", i}, {"n", "FORNECEDOR " + std::to_string(i)}});
 }
 
-// Steps a prepared statement to its end, reading every column of every row; the rows read.
-// With the session whose connection runs it, each step is the session's, as a statement of its
-// own runs: the session's routines called by the statement behave as they do under the list.
-inline int stepAll(sqlite3_stmt* raw, db::Session* session = nullptr) {
-    int linhas = 0;
-    const int colunas = sqlite3_column_count(raw);
-    size_t bytes = 0;
-    const auto passo = [&] {
-        if (!session) return sqlite3_step(raw);
-        db::Session::StepScope scope(*session, sqlite3_stmt_readonly(raw) != 0);
-        return sqlite3_step(raw);
-    };
-    while (passo() == SQLITE_ROW) {
-        ++linhas;
-        for (int c = 0; c < colunas; ++c) {
-            switch (sqlite3_column_type(raw, c)) {
-                case SQLITE_TEXT:
-                    bytes += size_t(sqlite3_column_bytes(raw, c));
-                    break;
-                case SQLITE_NULL:
-                    break;
-                default:
-                    bytes += size_t(sqlite3_column_double(raw, c) != 0);
-                    break;
-            }
-        }
-    }
-    if (bytes == 0 && linhas > 0) std::fprintf(stderr, "no column read\n");
-    return linhas;
-}
-
 // The statement a query holds, translated, on bare sqlite3 on the same connection with the
 // query's parameters: every row stepped (as the session's steps) and every column read.
 // Returns the rows read.
 inline int statementOnSqlite(db::Session& s, db::Query& q) {
-    auto st = s.prepare(q.sql().text());
-    sqlite3* db = s.handle();
-    sqlite3_stmt* raw = nullptr;
-    check(sqlite3_prepare_v2(db, st->sqliteText().c_str(), -1, &raw, nullptr), db, "prepare");
-    const std::vector<std::string>& nomes = st->paramNames();
-    for (size_t i = 0; i < nomes.size(); ++i) {
-        const db::Param* p = q.findParam(nomes[i]);
-        const db::Value v = p ? p->value() : db::Value();
-        const int idx = int(i) + 1;
-        switch (v.kind()) {
-            case db::Value::Kind::Null:
-                sqlite3_bind_null(raw, idx);
-                break;
-            case db::Value::Kind::Integer:
-                sqlite3_bind_int64(raw, idx, v.asInteger());
-                break;
-            case db::Value::Kind::Float:
-            case db::Value::Kind::Date:
-                sqlite3_bind_double(raw, idx, v.asFloat());
-                break;
-            default: {
-                const std::string t = v.asString();
-                sqlite3_bind_text(raw, idx, t.c_str(), -1, SQLITE_TRANSIENT);
-                break;
-            }
-        }
-    }
-    const int linhas = stepAll(raw, &s);
-    sqlite3_finalize(raw);
-    return linhas;
+    const std::string& texto = q.sql().text();
+    db::Binds binds;
+    const auto st = s.prepare(texto);
+    for (const std::string& nome : st->paramNames())
+        if (const db::Param* p = q.findParam(nome)) binds.emplace_back(nome, p->value());
+    return stepOnSqlite(s, texto, binds, true);
 }
 
 }  // namespace zempo::bench

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/plant_history.h"
 #include "bench/support.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -259,6 +260,8 @@ int main(int argc, char** argv) {
         std::printf("ratio typed export %d vs %d (sizes %.0f times): %.2f\n", n, base,
                     double(n) / base, m[kTipadaMs] / b[kTipadaMs]);
         std::printf("ratio grid export %d vs %d: %.2f\n", n, base, m[kGradeMs] / b[kGradeMs]);
+        std::printf("growth of the typed export %d vs %d (1: linear): %.2f\n", n, base,
+                    bench::growth(b[kTipadaMs], base, m[kTipadaMs], n));
         std::printf("typed export memory %d over %d: %.1f MB\n", n, base,
                     (m[kTipadaKb] - b[kTipadaKb]) / 1024);
         std::printf("grid export memory %d over %d: %.1f MB\n", n, base,

@@ -1004,13 +1004,31 @@ void Session::releaseStatement(const CompiledSql& c, sqlite3_stmt* st) {
         sqlite3_finalize(st);
 }
 
-Session::StepScope::StepScope(Session& s, bool reads) : m_session(s) {
+namespace {
+uint64_t newStepId() {
     static std::atomic<uint64_t> last{0};
-    if (m_session.m_stepDepth++ == 0) m_session.m_stepId = reads ? ++last : 0;
+    return ++last;
+}
+}  // namespace
+
+Session::StepScope::StepScope(Session& s, bool reads)
+    : m_session(s), m_outer(s.m_stepId), m_reads(reads) {
+    if (m_session.m_stepDepth++ == 0)
+        m_session.m_stepId = reads ? newStepId() : 0;
+    else if (!reads)
+        m_session.m_stepId = 0;
 }
 
 Session::StepScope::~StepScope() {
-    if (--m_session.m_stepDepth == 0) m_session.m_stepId = 0;
+    if (--m_session.m_stepDepth == 0)
+        m_session.m_stepId = 0;
+    else if (!m_reads && m_outer != 0)
+        m_session.m_stepId = newStepId();
+}
+
+void Session::dataChangedInStep() {
+    // Only the outermost step may have kept reads: a write nested in a write keeps 0.
+    if (m_stepDepth > 0 && m_stepId != 0) m_stepId = newStepId();
 }
 
 void Session::logStatement(const std::string& text) const {
@@ -1107,6 +1125,7 @@ void Session::throwDiskFull() const {
 }
 
 void Session::execOwn(const char* sql) {
+    dataChangedInStep();
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return;
     if (isDiskFull(m_db, rc)) throwDiskFull();

@@ -160,12 +160,15 @@ public:
 
     // The number of the outermost query step running on the session, 0 when none runs or the
     // outermost statement writes: a routine called from SQL runs inside one. Numbers are never
-    // used twice in the process. During a query's step nothing changes the data (a function
-    // called from SQL only reads, as in Oracle), so a routine may keep what it read for the
-    // rest of the step: the calls a statement repeats for one row then read the tables once.
+    // used twice in the process. During a query's step the data stays as it is, so a routine
+    // may keep what it read for the rest of the step: the calls a statement repeats for one row
+    // then read the tables once. Should a routine write all the same (a function called from
+    // SQL only reads in Oracle; here nothing stops it), the number is 0 while its statement
+    // runs and a new one after it, as after a rollback to a savepoint inside the step: nothing
+    // read before the change is taken for the data after it.
     uint64_t stepId() const { return m_stepId; }
     // Internal: marks a statement's step (`reads`: the statement only reads); a nested one
-    // keeps the outermost's number.
+    // that reads keeps the outermost's number.
     class StepScope {
     public:
         StepScope(Session& s, bool reads);
@@ -175,6 +178,8 @@ public:
 
     private:
         Session& m_session;
+        uint64_t m_outer;  // the number before a nested write, for a new one after it
+        bool m_reads;
     };
 
     // Declared Oracle type of a column ("VARCHAR2(40)") from the DDL, or nullopt.
@@ -266,6 +271,8 @@ private:
     [[noreturn]] void throwDiskFull() const;
     // Runs the stand-in's own transaction and savepoint statements on the connection.
     void execOwn(const char* sql);
+    // Inside a query's step, what a routine kept no longer stands: a new step number.
+    void dataChangedInStep();
     double m_clockOffsetSeconds = 0;
     uint64_t m_stepId = 0;
     int m_stepDepth = 0;

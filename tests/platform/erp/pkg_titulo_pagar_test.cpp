@@ -297,6 +297,41 @@ TEST_F(PkgTituloPagar, AmountsFollowTheRowsAsTheyChange) {
     EXPECT_EQ(lidos, (std::vector<double>{700, 50}));
 }
 
+// One statement reads a payable's amount, has a routine change the payable's rows, and reads
+// the amount again: the second read sees the change, whether the routine writes or undoes
+// writes (a rollback to a savepoint).
+TEST_F(PkgTituloPagar, AStatementSeesWhatARoutineItCallsChanged) {
+    insere(1, Caso{.nome = "open", .aberto = 0, .atualizado = 0, .liquidadoAte = 0});
+    s->routines().addFunction("teste.paga", 1, [this](db::Session&, const std::vector<Value>& a) {
+        paga(int(a[0].asInteger()), {Pagamento::Titulo, -1, 300});
+        return Value(0);
+    });
+    s->routines().addFunction("teste.desfaz", 1, [](db::Session& ss, const std::vector<Value>&) {
+        ss.rollbackToSavepoint("antes");
+        return Value(0);
+    });
+    struct Mudanca {
+        const char* rotina;
+        bool pagoNoSavepoint;  // a payment made after the savepoint "antes"
+        double antes, depois;
+    } mudancas[] = {{"TESTE.PAGA", false, 1000, 700}, {"TESTE.DESFAZ", true, 700, 1000}};
+    for (const Mudanca& m : mudancas) {
+        SCOPED_TRACE(m.rotina);
+        s->startTransaction();
+        s->savepoint("antes");
+        if (m.pagoNoSavepoint) paga(1, {Pagamento::Titulo, -1, 300});
+        auto st = s->prepare(std::string("SELECT ZEMPO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(1, :d), ") +
+                             m.rotina +
+                             "(1), ZEMPO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(1, :d) FROM DUAL");
+        st->bind("d", Value::date(kDia));
+        st->execute();
+        EXPECT_DOUBLE_EQ(st->value(0).asFloat(), m.antes);
+        EXPECT_DOUBLE_EQ(st->value(2).asFloat(), m.depois);
+        st.reset();
+        s->rollback();
+    }
+}
+
 TEST_F(PkgTituloPagar, RateOfACurrencyOnADay) {
     s->execute(
         "INSERT INTO zempo_fin.indice (codigo_indice, descricao, cifra) VALUES (2, 'DOLAR', "
