@@ -5,7 +5,6 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QWidget>
-#include <clocale>
 #include <filesystem>
 #include <string>
 
@@ -402,10 +401,10 @@ TEST_F(XlsxTest, RowsAreWrittenInOrder) {
 // The file's numbers are the same whatever the process's locale: under pt_BR, whose decimal
 // separator is a comma, an amount, a date with a time of day and a width keep their points.
 TEST_F(XlsxTest, NumbersKeepTheirPointUnderABrazilianLocale) {
-    const std::string antes = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "pt_BR.UTF-8")) GTEST_SKIP() << "no pt_BR.UTF-8 locale";
     const std::string file = tempFile("locale.xlsx");
     {
+        const ScopedLocale brasil;
+        ASSERT_TRUE(brasil.active());
         print::XlsxWriter x(file);
         const int s = x.addSheet("Plan1");
         x.writeNumber(s, 0, 0, 1234567.5, "#,##0.00");
@@ -413,7 +412,6 @@ TEST_F(XlsxTest, NumbersKeepTheirPointUnderABrazilianLocale) {
         x.setColumnWidth(s, 0, 12.5);
         x.save();
     }
-    std::setlocale(LC_ALL, antes.c_str());
     const XlsxSheet p(file);
     confere(p, {{"A1", Esperado::Numero, "1234567.5", "#,##0.00"},
                 {"B1", Esperado::Numero, "45000.25", "dd/mm/yyyy hh:mm:ss"}});
