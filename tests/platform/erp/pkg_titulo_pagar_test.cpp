@@ -320,9 +320,9 @@ TEST_F(PkgTituloPagar, AStatementSeesWhatARoutineItCallsChanged) {
         s->startTransaction();
         s->savepoint("antes");
         if (m.pagoNoSavepoint) paga(1, {Pagamento::Titulo, -1, 300});
-        auto st = s->prepare(std::string("SELECT ZEMPO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(1, :d), ") +
-                             m.rotina +
-                             "(1), ZEMPO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(1, :d) FROM DUAL");
+        auto st =
+            s->prepare(std::string("SELECT ZEMPO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(1, :d), ") +
+                       m.rotina + "(1), ZEMPO_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(1, :d) FROM DUAL");
         st->bind("d", Value::date(kDia));
         st->execute();
         EXPECT_DOUBLE_EQ(st->value(0).asFloat(), m.antes);
