@@ -27,10 +27,44 @@ inline double growth(double tempoMenor, double menor, double tempoMaior, double 
     return std::log(tempoMaior / tempoMenor) / std::log(maior / menor);
 }
 
+// Steps a prepared statement to its end, reading every column of every row; the rows read.
+// With the session whose connection runs it, each step is the session's, as a statement of its
+// own runs: the session's routines called by the statement behave as they do under a query.
+inline int stepAll(sqlite3_stmt* raw, db::Session* session = nullptr) {
+    int linhas = 0;
+    const int colunas = sqlite3_column_count(raw);
+    size_t bytes = 0;
+    const auto passo = [&] {
+        if (!session) return sqlite3_step(raw);
+        db::Session::StepScope scope(*session, sqlite3_stmt_readonly(raw) != 0);
+        return sqlite3_step(raw);
+    };
+    int rc;
+    while ((rc = passo()) == SQLITE_ROW) {
+        ++linhas;
+        for (int c = 0; c < colunas; ++c) {
+            switch (sqlite3_column_type(raw, c)) {
+                case SQLITE_TEXT:
+                    bytes += size_t(sqlite3_column_bytes(raw, c));
+                    break;
+                case SQLITE_NULL:
+                    break;
+                default:
+                    bytes += size_t(sqlite3_column_double(raw, c) != 0);
+                    break;
+            }
+        }
+    }
+    check(rc, sqlite3_db_handle(raw), "step");
+    if (bytes == 0 && linhas > 0) std::fprintf(stderr, "no column read\n");
+    return linhas;
+}
+
 // A statement translated by the session and stepped on bare sqlite3 on the same connection,
 // its parameters bound by name (those not given are null): every row stepped and every column
-// read. Returns the rows.
-inline int stepOnSqlite(db::Session& s, const std::string& oracleText, const db::Binds& binds) {
+// read, each step the session's where asSessionSteps (see stepAll). Returns the rows.
+inline int stepOnSqlite(db::Session& s, const std::string& oracleText, const db::Binds& binds,
+                        bool asSessionSteps = false) {
     auto st = s.prepare(oracleText);
     sqlite3* db = s.handle();
     sqlite3_stmt* raw = nullptr;
@@ -59,22 +93,8 @@ inline int stepOnSqlite(db::Session& s, const std::string& oracleText, const db:
             }
         }
     }
-    int linhas = 0;
-    const int colunas = sqlite3_column_count(raw);
-    size_t lidos = 0;
-    int rc;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
-        ++linhas;
-        for (int c = 0; c < colunas; ++c) {
-            if (sqlite3_column_type(raw, c) == SQLITE_TEXT)
-                lidos += size_t(sqlite3_column_bytes(raw, c));
-            else
-                lidos += size_t(sqlite3_column_double(raw, c) != 0);
-        }
-    }
-    check(rc, db, "step");
+    const int linhas = stepAll(raw, asSessionSteps ? &s : nullptr);
     sqlite3_finalize(raw);
-    if (linhas > 0 && lidos == 0) std::fprintf(stderr, "no column read\n");
     return linhas;
 }
 

@@ -1,14 +1,18 @@
-// What every benchmark needs: medians of rounds, a timed call, a failing sqlite3 call ending the
-// run, the peak resident memory, and a throw-away stand-in database in its own temporary folder.
+// What every benchmark needs: medians of rounds, a timed call (wall clock or the process's CPU
+// time), a failing sqlite3 call ending the run, the resident memory (now and its peak, and the
+// peak started afresh), a size measured in a process of its own, and a throw-away stand-in
+// database in its own temporary folder.
 #pragma once
 
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,6 +41,17 @@ double timeMs(F&& f) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
+// The CPU time the process spends in f, in milliseconds: what a call costs on a machine shared
+// with other work.
+template <class F>
+double cpuMs(F&& f) {
+    timespec t0{}, t1{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t0);
+    f();
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t1);
+    return double(t1.tv_sec - t0.tv_sec) * 1e3 + double(t1.tv_nsec - t0.tv_nsec) / 1e6;
+}
+
 // Ends the run with sqlite3's message: a benchmark that measured a failure measured nothing.
 inline void check(int rc, sqlite3* db, const char* what) {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
@@ -52,6 +67,87 @@ inline long peakRssKb() {
     while (std::getline(status, line))
         if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
     return 0;
+}
+
+// The process's resident set now in KiB (VmRSS), 0 where /proc does not tell.
+inline long rssKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    return 0;
+}
+
+// Starts the peak resident set afresh from the resident set now (Linux: clear_refs 5), so that
+// peakRssKb() tells the peak of what follows; false where the system does not allow it.
+inline bool resetPeakRss() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
+}
+
+// Runs f in a child process of its own and returns the figures it hands back, so that each
+// size's memory is its own and nothing one size left behind weighs on the next. The child
+// must not share the parent's Qt application or database sessions: make them inside f. A
+// child that fails ends the run.
+template <class F>
+std::vector<double> inChild(F&& f) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        std::perror("fork");
+        std::exit(1);
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        const std::vector<double> figures = f();
+        const size_t bytes = figures.size() * sizeof(double);
+        const bool written = write(fds[1], figures.data(), bytes) == static_cast<ssize_t>(bytes);
+        close(fds[1]);
+        std::fflush(nullptr);
+        _exit(written ? 0 : 1);
+    }
+    close(fds[1]);
+    std::vector<double> figures;
+    double v = 0;
+    while (read(fds[0], &v, sizeof v) == static_cast<ssize_t>(sizeof v)) figures.push_back(v);
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "a measuring process failed\n");
+        std::exit(1);
+    }
+    return figures;
+}
+
+// Sizes from an argument "10000,40000,160000"; the defaults where it is missing. Ends the run
+// on a size that is not a positive number.
+inline std::vector<int> sizes(int argc, char** argv, int i, std::vector<int> defaults) {
+    if (argc <= i) return defaults;
+    std::vector<int> out;
+    std::string item;
+    for (const char* p = argv[i];; ++p) {
+        if (*p == ',' || *p == '\0') {
+            const int n = std::atoi(item.c_str());
+            if (n <= 0) {
+                std::fprintf(stderr, "not a positive size: %s\n", argv[i]);
+                std::exit(2);
+            }
+            out.push_back(n);
+            item.clear();
+            if (*p == '\0') break;
+        } else {
+            item += *p;
+        }
+    }
+    return out;
 }
 
 // A fresh stand-in database in a folder of its own under the system's temporary folder, with a

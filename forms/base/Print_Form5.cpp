@@ -131,18 +131,13 @@ bool TF_Print_Form5::confirmOverwrite(const QString& caminho) {
 void TF_Print_Form5::exportar_excel2(db::Query& Q_Registro, const QString& caminho,
                                      const ui::DataGrid* grade) {
     if (!confirmOverwrite(caminho)) return;
-    // The grid's captions are what the user knows the columns by.
-    print::ColumnTitles titulos;
-    if (grade) {
-        for (int i = 0; i < grade->columnCount(); ++i) {
-            const ui::GridColumn* c = grade->column(i);
-            if (c && !c->fieldName().isEmpty() && !c->caption().isEmpty())
-                titulos.emplace_back(c->fieldName().toStdString(), c->caption().toStdString());
-        }
-    }
     try {
         ui::WaitCursor wait;
-        print::exportQueryTyped(Q_Registro, caminho.toStdString(), "Relatório", titulos);
+        // A grid's workbook holds what the grid shows, as the clerk knows the columns.
+        if (grade && grade->dataSet() == &Q_Registro)
+            print::exportGridTyped(*grade, caminho.toStdString(), "Relatório");
+        else
+            print::exportQueryTyped(Q_Registro, caminho.toStdString(), "Relatório");
     } catch (const std::exception& e) {
         ui::messages().information(QStringLiteral("Erro ao Gerar Arquivo!\r\n") +
                                    QString::fromUtf8(e.what()));

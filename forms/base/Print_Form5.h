@@ -58,11 +58,12 @@ public:
     // Shows the report in a new preview, released also on failure.
     void Preview(QObject* sender, print::Report& report);
     // The export dialog over the query and the report. grade: the grid that shows the query,
-    // whose captions head the spreadsheet's columns (none: the fields' display names).
+    // whose columns the spreadsheet holds (none: every field under its display name).
     void exportar_relatorio(db::Query* Q_Registro, print::Report* ppRelatorio,
                             int NumeroTotalColunas, const ui::DataGrid* grade = nullptr);
     // The query as a spreadsheet file (typed cells, money with two decimals, columns as wide
-    // as their contents, titles from grade's captions where it has them); offers to open it.
+    // as their contents); with grade, the grid that shows it, what the grid shows: its columns
+    // under their captions, each cell as the grid shows it. Offers to open the file.
     void exportar_excel2(db::Query& Q_Registro, const QString& caminho,
                          const ui::DataGrid* grade = nullptr);
     // The report as a PDF file.

@@ -570,9 +570,17 @@ void fnCall(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     Session* s = sessionOf(ctx);
     try {
         if (argc < 1) throw Error(ora::InvalidSql, "zempo_call without a routine name");
-        const std::string name = textArg(argv[0]);
-        const auto* fn = s->routines().findFunction(name, argc - 1);
-        if (!fn) throw Error(ora::InvalidIdentifier, "invalid identifier: " + toUpperAscii(name));
+        // The routine of a call in a statement is looked up once per run of the statement:
+        // SQLite keeps it with the call's constant name until the statement is reset.
+        using Entry = RoutineRegistry::FunctionEntry;
+        const auto* fn = static_cast<const Entry*>(sqlite3_get_auxdata(ctx, 0));
+        if (!fn) {
+            const std::string name = textArg(argv[0]);
+            fn = s->routines().findFunction(name, argc - 1);
+            if (!fn)
+                throw Error(ora::InvalidIdentifier, "invalid identifier: " + toUpperAscii(name));
+            sqlite3_set_auxdata(ctx, 0, const_cast<Entry*>(fn), nullptr);
+        }
         std::vector<Value> args;
         args.reserve(static_cast<size_t>(argc - 1));
         for (int i = 1; i < argc; ++i) args.push_back(valueFromSqlite(argv[i]));
@@ -1013,6 +1021,33 @@ void Session::releaseStatement(const CompiledSql& c, sqlite3_stmt* st) {
         sqlite3_finalize(st);
 }
 
+namespace {
+uint64_t newStepId() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+}  // namespace
+
+Session::StepScope::StepScope(Session& s, bool reads)
+    : m_session(s), m_outer(s.m_stepId), m_reads(reads) {
+    if (m_session.m_stepDepth++ == 0)
+        m_session.m_stepId = reads ? newStepId() : 0;
+    else if (!reads)
+        m_session.m_stepId = 0;
+}
+
+Session::StepScope::~StepScope() {
+    if (--m_session.m_stepDepth == 0)
+        m_session.m_stepId = 0;
+    else if (!m_reads && m_outer != 0)
+        m_session.m_stepId = newStepId();
+}
+
+void Session::dataChangedInStep() {
+    // Only the outermost step may have kept reads: a write nested in a write keeps 0.
+    if (m_stepDepth > 0 && m_stepId != 0) m_stepId = newStepId();
+}
+
 void Session::logStatement(const std::string& text) const {
     if (m_log) m_log(text);
 }
@@ -1107,6 +1142,7 @@ void Session::throwDiskFull() const {
 }
 
 void Session::execOwn(const char* sql) {
+    dataChangedInStep();
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) return;
     if (isDiskFull(m_db, rc)) throwDiskFull();

@@ -161,6 +161,30 @@ public:
     RoutineRegistry& routines() { return m_routines; }
     const RoutineRegistry& routines() const { return m_routines; }
 
+    // The number of the outermost query step running on the session, 0 when none runs or the
+    // outermost statement writes: a routine called from SQL runs inside one. Numbers are never
+    // used twice in the process. During a query's step the data stays as it is, so a routine
+    // may keep what it read for the rest of the step: the calls a statement repeats for one row
+    // then read the tables once. Should a routine write all the same (a function called from
+    // SQL only reads in Oracle; here nothing stops it), the number is 0 while its statement
+    // runs and a new one after it, as after a rollback to a savepoint inside the step: nothing
+    // read before the change is taken for the data after it.
+    uint64_t stepId() const { return m_stepId; }
+    // Internal: marks a statement's step (`reads`: the statement only reads); a nested one
+    // that reads keeps the outermost's number.
+    class StepScope {
+    public:
+        StepScope(Session& s, bool reads);
+        ~StepScope();
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+
+    private:
+        Session& m_session;
+        uint64_t m_outer;  // the number before a nested write, for a new one after it
+        bool m_reads;
+    };
+
     // Declared Oracle type of a column ("VARCHAR2(40)") from the DDL, or nullopt.
     std::optional<std::string> columnDeclType(const std::string& table, const std::string& column);
 
@@ -250,7 +274,11 @@ private:
     [[noreturn]] void throwDiskFull() const;
     // Runs the stand-in's own transaction and savepoint statements on the connection.
     void execOwn(const char* sql);
+    // Inside a query's step, what a routine kept no longer stands: a new step number.
+    void dataChangedInStep();
     double m_clockOffsetSeconds = 0;
+    uint64_t m_stepId = 0;
+    int m_stepDepth = 0;
     NlsSettings m_nls;
     RoutineRegistry m_routines;
     std::map<std::string, Value> m_packageVars;

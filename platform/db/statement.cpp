@@ -186,6 +186,11 @@ void Statement::bindToSqlite() {
     }
 }
 
+int Statement::step() {
+    Session::StepScope scope(m_session, sqlite3_stmt_readonly(m_stmt) != 0);
+    return sqlite3_step(m_stmt);
+}
+
 int64_t Statement::execute() {
     const CompiledSql& c = *m_compiled;
     m_hasRow = false;
@@ -227,7 +232,7 @@ int64_t Statement::execute() {
     bindToSqlite();
     m_session.logStatement(c.sqliteText);
     m_started = true;
-    const int rc = sqlite3_step(m_stmt);
+    const int rc = step();
     if (rc == SQLITE_ROW) {
         m_hasRow = true;
         m_rowNumber = 1;
@@ -247,7 +252,7 @@ int64_t Statement::execute() {
 
 bool Statement::next() {
     if (!m_hasRow) return false;
-    const int rc = sqlite3_step(m_stmt);
+    const int rc = step();
     if (rc == SQLITE_ROW) {
         ++m_rowNumber;
         return true;

@@ -74,6 +74,7 @@ public:
 private:
     void ensurePrepared();
     void bindToSqlite();
+    int step();  // sqlite3_step, marked as the session's step
 
     Session& m_session;
     std::shared_ptr<const CompiledSql> m_compiled;

@@ -7,7 +7,11 @@
 // before the day has nothing open.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/db/error.h"
 #include "platform/db/functions.h"
@@ -17,7 +21,6 @@
 namespace zempo::erp {
 
 namespace {
-using db::Binds;
 using db::Session;
 using db::Value;
 
@@ -25,32 +28,71 @@ double dia(const Value& v) {
     return std::floor(v.asFloat());
 }
 
+// What a routine read in the outermost query step running on the session, for the calls that
+// step repeats: a column the list refers to again calls its function again, the rate of a row
+// is asked twice and the rows of a list share a few currencies. The last `Lugares` reads are
+// kept; a step's number is never used again, so nothing is kept from one statement, or
+// session, to another, and outside a query's step (in a block, under a write) nothing is kept
+// at all.
+template <class Key, class Val, size_t Lugares>
+class Lembranca {
+public:
+    Val* acha(const Session& s, const Key& k) {
+        if (s.stepId() == 0 || m_passo != s.stepId()) return nullptr;
+        for (size_t i = 0; i < m_usados; ++i)
+            if (m_lugares[i].chave == k) return &m_lugares[i].valor;
+        return nullptr;
+    }
+    Val& guarda(const Session& s, const Key& k, Val v) {
+        if (m_passo != s.stepId()) {
+            m_passo = s.stepId();
+            m_usados = 0;
+        }
+        Lugar& l = m_usados < Lugares ? m_lugares[m_usados++] : m_lugares[m_proximo++ % Lugares];
+        l.chave = k;
+        l.valor = std::move(v);
+        return l.valor;
+    }
+
+private:
+    struct Lugar {
+        Key chave{};
+        Val valor{};
+    };
+    uint64_t m_passo = 0;
+    size_t m_usados = 0, m_proximo = 0;
+    Lugar m_lugares[Lugares];
+};
+
+bool numero(const Value& v) {
+    return v.kind() == Value::Kind::Integer || v.kind() == Value::Kind::Float;
+}
+
+// A key (a currency, a payable) and a day.
+struct DiaDe {
+    double codigo = 0, dia = 0;
+    bool operator==(const DiaDe&) const = default;
+};
+
 // The latest rate of the currency on or before the day; NULL when there is none.
 Value valorIndice(Session& s, const Value& indice, const Value& data) {
     if (indice.isNull() || data.isNull()) return Value();
-    return s.selectValue(
+    thread_local Lembranca<DiaDe, Value, 8> lembranca;
+    const DiaDe chave{numero(indice) ? indice.asFloat() : 0, dia(data)};
+    if (numero(indice))
+        if (const Value* v = lembranca.acha(s, chave)) return *v;
+    static const std::string sql =
         "SELECT valor FROM zempo_fin.cotacao_indice WHERE codigo_indice = :indice AND data = "
         "(SELECT MAX(data) FROM zempo_fin.cotacao_indice WHERE codigo_indice = :indice AND data "
-        "<= :dia)",
-        {{"indice", indice}, {"dia", Value::date(dia(data))}});
-}
-
-// Settled so far, as SQL over the payable T and the day :dia.
-const char* const kLiquidado =
-    "(SELECT NVL(SUM(p.valor_bruto), 0) FROM zempo_fin.pagamento_titulo p "
-    "  WHERE p.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND TRUNC(p.data) <= :dia) + "
-    "(SELECT NVL(SUM(f.valor_bruto), 0) FROM zempo_fin.pagamento_fatura f "
-    "  WHERE f.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND TRUNC(f.data) <= :dia) - "
-    "(SELECT NVL(SUM(e.valor_bruto), 0) FROM zempo_fin.estorno_pagamento_titulo e "
-    "   JOIN zempo_fin.estorno_pagamento ep ON ep.id_estorno_pagamento = e.id_estorno_pagamento "
-    "  WHERE e.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND TRUNC(ep.data) <= :dia)";
-
-double liquidado(Session& s, const Value& chave, const Value& data) {
-    return s
-        .selectValue(std::string("SELECT ") + kLiquidado +
-                         " FROM zempo_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = :chave",
-                     {{"chave", chave}, {"dia", Value::date(dia(data))}})
-        .asFloat();
+        "<= :dia)";
+    auto st = s.prepare(sql);
+    st->bind(0, indice);
+    st->bind(1, Value::date(chave.dia));
+    st->execute();
+    Value v = st->hasRow() ? st->value(0) : Value();
+    st->reset();
+    if (numero(indice)) lembranca.guarda(s, chave, v);
+    return v;
 }
 
 struct Titulo {
@@ -62,34 +104,57 @@ struct Titulo {
     Value baixa, vencimento, dataDesconto;
 };
 
-// The payable and what is settled of it up to the day, in one read.
-Titulo leTitulo(Session& s, const Value& chave, const Value& data) {
+// The payable and what is settled of it up to the day, in one read: its payments and invoice
+// payments dated up to the day (before the next day begins), less the reversals dated so (a
+// reversal's date is read only for a payable that has one). Kept for the rest of the step,
+// where the other amounts of the same row ask for it again.
+const Titulo& leTitulo(Session& s, const Value& chave, const Value& data) {
+    thread_local Lembranca<DiaDe, Titulo, 1> lembranca;
+    const DiaDe k{numero(chave) ? chave.asFloat() : 0, dia(data)};
+    if (numero(chave))
+        if (const Titulo* t = lembranca.acha(s, k)) return *t;
+    static const std::string sql =
+        "SELECT NVL(t.valor, 0), NVL(t.abatimento, 0), NVL(t.multa, 0), NVL(t.mora_diaria, 0), "
+        "NVL(t.valor_juros, 0), NVL(t.desconto, 0), NVL(t.desconto_diario, 0), "
+        "NVL(t.taxa_boleto, 0), t.tipo_desconto, t.data_baixa, t.data_vencimento_original, "
+        "t.data_desconto, "
+        "(SELECT NVL(SUM(p.valor_bruto), 0) FROM zempo_fin.pagamento_titulo p "
+        "  WHERE p.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND p.data < :fim) + "
+        "(SELECT NVL(SUM(f.valor_bruto), 0) FROM zempo_fin.pagamento_fatura f "
+        "  WHERE f.sequencial_titulo_pagar = t.sequencial_titulo_pagar AND f.data < :fim) - "
+        "(SELECT NVL(SUM(e.valor_bruto), 0) FROM zempo_fin.estorno_pagamento_titulo e "
+        "  WHERE e.sequencial_titulo_pagar = t.sequencial_titulo_pagar "
+        "    AND (SELECT ep.data FROM zempo_fin.estorno_pagamento ep "
+        "          WHERE ep.id_estorno_pagamento = e.id_estorno_pagamento) < :fim) "
+        "FROM zempo_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = :chave";
     Titulo t;
-    auto st = s.prepare(
-        std::string("SELECT NVL(t.valor, 0), NVL(t.abatimento, 0), NVL(t.multa, 0), "
-                    "NVL(t.mora_diaria, 0), NVL(t.valor_juros, 0), NVL(t.desconto, 0), "
-                    "NVL(t.desconto_diario, 0), NVL(t.taxa_boleto, 0), t.tipo_desconto, "
-                    "t.data_baixa, t.data_vencimento_original, t.data_desconto, ") +
-        kLiquidado + " FROM zempo_fin.titulo_pagar t WHERE t.sequencial_titulo_pagar = :chave");
-    st->bind("chave", chave);
-    st->bind("dia", Value::date(dia(data)));
+    auto st = s.prepare(sql);
+    st->bind(0, Value::date(k.dia + 1));  // :fim
+    st->bind(1, chave);                   // :chave
     st->execute();
-    if (!st->hasRow()) return t;
-    t.existe = true;
-    t.valor = st->value(0).asFloat();
-    t.abatimento = st->value(1).asFloat();
-    t.multa = st->value(2).asFloat();
-    t.mora = st->value(3).asFloat();
-    t.juros = st->value(4).asFloat();
-    t.desconto = st->value(5).asFloat();
-    t.descontoDiario = st->value(6).asFloat();
-    t.taxa = st->value(7).asFloat();
-    t.percentual = st->value(8).asString() == "P";
-    t.baixa = st->value(9);
-    t.vencimento = st->value(10);
-    t.dataDesconto = st->value(11);
-    t.liquidado = st->value(12).asFloat();
-    return t;
+    if (st->hasRow()) {
+        t.existe = true;
+        t.valor = st->value(0).asFloat();
+        t.abatimento = st->value(1).asFloat();
+        t.multa = st->value(2).asFloat();
+        t.mora = st->value(3).asFloat();
+        t.juros = st->value(4).asFloat();
+        t.desconto = st->value(5).asFloat();
+        t.descontoDiario = st->value(6).asFloat();
+        t.taxa = st->value(7).asFloat();
+        t.percentual = st->value(8).asString() == "P";
+        t.baixa = st->value(9);
+        t.vencimento = st->value(10);
+        t.dataDesconto = st->value(11);
+        t.liquidado = st->value(12).asFloat();
+    }
+    st->reset();
+    if (!numero(chave)) {
+        thread_local Titulo avulso;
+        avulso = std::move(t);
+        return avulso;
+    }
+    return lembranca.guarda(s, k, std::move(t));
 }
 
 bool baixado(const Titulo& t, double hoje) {
@@ -100,10 +165,11 @@ double centavos(double v) {
     return db::roundDecimal(v, 2);
 }
 
-// What is still owed on the day: the value less rebate and settled payments.
+// What is still owed on the day: the value less rebate and settled payments. A payable
+// settled by the day owes nothing, whatever was paid.
 Value valorAberto(Session& s, const Value& chave, const Value& data) {
     if (chave.isNull()) return Value();
-    const Titulo t = leTitulo(s, chave, data);
+    const Titulo& t = leTitulo(s, chave, data);
     if (!t.existe) return Value();
     const double hoje = dia(data);
     if (baixado(t, hoje)) return Value(0.0);
@@ -115,7 +181,7 @@ Value valorAberto(Session& s, const Value& chave, const Value& data) {
 // amount); before the due date, the daily discount; plus the interest amount and the slip fee.
 Value valorAtualizado(Session& s, const Value& chave, const Value& data) {
     if (chave.isNull() || data.isNull()) return Value();
-    const Titulo t = leTitulo(s, chave, data);
+    const Titulo& t = leTitulo(s, chave, data);
     if (!t.existe) return Value();
     const double hoje = dia(data);
     if (baixado(t, hoje)) return Value(0.0);
@@ -131,6 +197,12 @@ Value valorAtualizado(Session& s, const Value& chave, const Value& data) {
         v -= t.percentual ? t.desconto / 100 * t.valor : t.desconto;
     v += t.juros + t.taxa;
     return Value(centavos(std::max(0.0, v)));
+}
+
+// Settled up to the day, to the cent; 0 for a key that is not stored.
+Value valorLiquidado(Session& s, const Value& chave, const Value& data) {
+    if (chave.isNull() || data.isNull()) return Value();
+    return Value(centavos(leTitulo(s, chave, data).liquidado));
 }
 
 // The payable's party: the supplier's corporate name, else the customer's name; NULL for a key
@@ -150,11 +222,9 @@ void installPackageTituloPagar(db::RoutineRegistry& r) {
     r.addFunction("zempo_fin.valor_indice", 2, [](Session& s, const std::vector<Value>& a) {
         return valorIndice(s, a[0], a[1]);
     });
-    r.addFunction("zempo_fin.pkg_titulo_pagar.valor_liquidado", 3,
-                  [](Session& s, const std::vector<Value>& a) -> Value {
-                      if (a[0].isNull() || a[1].isNull()) return Value();
-                      return Value(centavos(liquidado(s, a[0], a[1])));
-                  });
+    r.addFunction(
+        "zempo_fin.pkg_titulo_pagar.valor_liquidado", 3,
+        [](Session& s, const std::vector<Value>& a) { return valorLiquidado(s, a[0], a[1]); });
     r.addFunction(
         "zempo_fin.pkg_titulo_pagar.valor_aberto", 2,
         [](Session& s, const std::vector<Value>& a) { return valorAberto(s, a[0], a[1]); });

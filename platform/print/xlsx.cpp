@@ -3,11 +3,14 @@
 #include <unistd.h>
 #include <xlsxwriter.h>
 
+#include <QString>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "platform/db/tokenizer.h"
 #include "platform/print/printerror.h"
 #include "platform/text/numbers.h"
+#include "platform/ui/datagrid.h"
 
 namespace zempo::print {
 
@@ -150,13 +154,13 @@ double widthFor(size_t characters) {
     return std::clamp(static_cast<double>(characters) + 2, kMinWidth, kMaxWidth);
 }
 
-// The spreadsheet number format of a numeric field: its display format where that is a plain
-// number picture, "#,##0.00" for money (a column of two decimals, or a currency field), else
-// none.
-std::string xlsxNumberFormat(const db::Field& f) {
+// The spreadsheet number format of a numeric field shown in a display format (the field's
+// own, or a grid column's): that format where it is a plain number picture, "#,##0.00" for
+// money (a column of two decimals, or a currency field), else none.
+std::string xlsxNumberFormat(const db::Field& f, const std::string& displayFormat) {
     if (!f.isNumeric()) return {};
-    if (!f.displayFormat().empty()) {
-        const std::string picture = spreadsheetPicture(f.displayFormat());
+    if (!displayFormat.empty()) {
+        const std::string picture = spreadsheetPicture(displayFormat);
         if (!picture.empty()) return picture;
     }
     const bool integral = f.dataType() == db::DataType::SmallInt ||
@@ -169,10 +173,16 @@ std::string xlsxNumberFormat(const db::Field& f) {
 }  // namespace
 
 struct XlsxWriter::Impl {
+    // libxlsxwriter prints numbers, widths and sizes with printf, which follows the process's
+    // locale (the application takes it from the environment): under pt_BR its decimal commas
+    // would leave every fraction of the file unreadable. Rows are written out as they are left,
+    // so the C conventions hold from the workbook's opening to its closing.
+    text::CNumericScope numbers;
     std::string path;
     std::string tempPath;
     lxw_workbook* wb = nullptr;
     std::vector<lxw_worksheet*> sheets;
+    std::vector<int> currentRow;  // per sheet: the row being written (-1 before the first)
     lxw_format* dateFormat = nullptr;
     lxw_format* dateTimeFormat = nullptr;
     std::map<std::string, lxw_format*> numberFormats;
@@ -192,6 +202,18 @@ struct XlsxWriter::Impl {
             throw PrintError("Planilha " + std::to_string(i) + " inexistente");
         return sheets[static_cast<size_t>(i)];
     }
+    // The sheet of a cell about to be written; a row above the current one was written out
+    // already.
+    lxw_worksheet* cellSheet(int i, int row) {
+        lxw_worksheet* ws = sheet(i);
+        int& current = currentRow[static_cast<size_t>(i)];
+        if (row < current)
+            throw PrintError("Planilha: a linha " + std::to_string(row + 1) +
+                             " vem depois da linha " + std::to_string(current + 1) +
+                             ", já gravada (as linhas vão em ordem)");
+        current = row;
+        return ws;
+    }
     static void check(lxw_error e) {
         if (e != LXW_NO_ERROR) throw PrintError(std::string("Planilha: ") + lxw_strerror(e));
     }
@@ -201,7 +223,10 @@ XlsxWriter::XlsxWriter(std::string path) : d(std::make_unique<Impl>()) {
     static std::atomic<unsigned> counter{0};
     d->path = std::move(path);
     d->tempPath = d->path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
-    d->wb = workbook_new(d->tempPath.c_str());
+    // Rows go to the file as they are written: the workbook's memory does not grow with them.
+    lxw_workbook_options options{};
+    options.constant_memory = LXW_TRUE;
+    d->wb = workbook_new_opt(d->tempPath.c_str(), &options);
     if (!d->wb) throw PrintError("Não foi possível criar a planilha " + d->path);
     d->dateFormat = workbook_add_format(d->wb);
     format_set_num_format(d->dateFormat, "dd/mm/yyyy");
@@ -212,7 +237,6 @@ XlsxWriter::XlsxWriter(std::string path) : d(std::make_unique<Impl>()) {
 XlsxWriter::~XlsxWriter() {
     if (!d->saved && d->wb) {
         // Nothing is written: close into the temporary name and drop it.
-        const text::CNumericScope numbers;
         workbook_close(d->wb);
         std::error_code ec;
         std::filesystem::remove(d->tempPath, ec);
@@ -224,24 +248,25 @@ int XlsxWriter::addSheet(std::string_view name) {
     lxw_worksheet* ws = workbook_add_worksheet(d->wb, n.c_str());
     if (!ws) throw PrintError("Planilha: nome de folha inválido ou repetido: " + n);
     d->sheets.push_back(ws);
+    d->currentRow.push_back(-1);
     return static_cast<int>(d->sheets.size()) - 1;
 }
 
 void XlsxWriter::writeText(int sheet, int row, int col, std::string_view text) {
     std::string t(text);
-    Impl::check(worksheet_write_string(d->sheet(sheet), static_cast<lxw_row_t>(row),
+    Impl::check(worksheet_write_string(d->cellSheet(sheet, row), static_cast<lxw_row_t>(row),
                                        static_cast<lxw_col_t>(col), t.c_str(), nullptr));
 }
 
 void XlsxWriter::writeNumber(int sheet, int row, int col, double value,
                              const std::string& numberFormat) {
     lxw_format* f = numberFormat.empty() ? nullptr : d->numberFormat(numberFormat);
-    Impl::check(worksheet_write_number(d->sheet(sheet), static_cast<lxw_row_t>(row),
+    Impl::check(worksheet_write_number(d->cellSheet(sheet, row), static_cast<lxw_row_t>(row),
                                        static_cast<lxw_col_t>(col), value, f));
 }
 
 void XlsxWriter::writeDate(int sheet, int row, int col, double days, bool withTime) {
-    Impl::check(worksheet_write_number(d->sheet(sheet), static_cast<lxw_row_t>(row),
+    Impl::check(worksheet_write_number(d->cellSheet(sheet, row), static_cast<lxw_row_t>(row),
                                        static_cast<lxw_col_t>(col), days,
                                        withTime ? d->dateTimeFormat : d->dateFormat));
 }
@@ -255,14 +280,7 @@ void XlsxWriter::save() {
     if (d->saved) throw PrintError("Planilha já gravada");
     if (d->sheets.empty()) addSheet("Plan1");
     d->saved = true;
-    // The library keeps the cells and writes the sheets' XML here, their numbers (values,
-    // column widths) with printf: in the C locale's form, or a Brazilian desktop's "1,5" would
-    // make a file the spreadsheet programs refuse.
-    lxw_error e = LXW_NO_ERROR;
-    {
-        const text::CNumericScope numbers;
-        e = workbook_close(d->wb);
-    }
+    const lxw_error e = workbook_close(d->wb);
     d->wb = nullptr;
     std::error_code ec;
     if (e != LXW_NO_ERROR) {
@@ -277,65 +295,137 @@ void XlsxWriter::save() {
     }
 }
 
-void exportQueryTyped(db::Query& q, const std::string& path, std::string_view sheetName,
-                      const ColumnTitles& titles) {
+namespace {
+
+// A column of a typed export: the field it shows, its title, the display format it is shown in
+// and, for a grid, the text a cell shows where that is the grid's own rather than the field's
+// value (nullopt: the value, typed).
+struct TypedColumn {
+    const db::Field* field = nullptr;
+    std::string title;
+    std::string displayFormat;
+    std::function<std::optional<std::string>(int row)> ownText;
+};
+
+void exportTyped(db::Query& q, const std::string& path, std::string_view sheetName,
+                 const std::vector<TypedColumn>& columns) {
     XlsxWriter x(path);
-    int s = x.addSheet(sheetName);
-    const int cols = q.fieldCount();
-    std::vector<size_t> widest(static_cast<size_t>(std::max(cols, 0)), 0);
-    std::vector<std::string> formats(widest.size());
-    for (int c = 0; c < cols; ++c) {
-        const std::string title = titleOf(q.field(c), titles);
-        x.writeText(s, 0, c, title);
-        widest[static_cast<size_t>(c)] = textLength(title);
-        formats[static_cast<size_t>(c)] = xlsxNumberFormat(q.field(c));
+    const int s = x.addSheet(sheetName);
+    const size_t cols = columns.size();
+    std::vector<size_t> widest(cols, 0);
+    std::vector<std::string> formats(cols);
+    std::vector<bool> timeShown(cols);
+    for (size_t c = 0; c < cols; ++c) {
+        x.writeText(s, 0, int(c), columns[c].title);
+        widest[c] = textLength(columns[c].title);
+        formats[c] = xlsxNumberFormat(*columns[c].field, columns[c].displayFormat);
+        timeShown[c] = showsTime(columns[c].displayFormat);
     }
     const int rows = q.active() ? q.rowCount() : 0;
     for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < cols; ++c) {
-            const db::Field& f = q.field(c);
-            db::Value v = f.valueAt(r);
-            if (v.isNull()) continue;
-            const std::string& format = formats[static_cast<size_t>(c)];
+        for (size_t c = 0; c < cols; ++c) {
+            const int col = int(c);
             std::string shown;
+            if (columns[c].ownText) {
+                if (std::optional<std::string> own = columns[c].ownText(r)) {
+                    if (!own->empty()) x.writeText(s, r + 1, col, *own);
+                    widest[c] = std::max(widest[c], textLength(*own));
+                    continue;
+                }
+            }
+            const db::Field& f = *columns[c].field;
+            const db::Value v = f.valueAt(r);
+            if (v.isNull()) continue;
+            const std::string& format = formats[c];
             switch (f.dataType()) {
                 case db::DataType::Float:
                 case db::DataType::Currency:
                 case db::DataType::Bcd:
-                    x.writeNumber(s, r + 1, c, v.asFloat(), format);
-                    shown = format.empty() ? f.displayTextAt(r)
-                                           : db::formatFloat(format, v.asFloat());
-                    break;
                 case db::DataType::SmallInt:
                 case db::DataType::Integer:
                 case db::DataType::LargeInt:
-                    x.writeNumber(s, r + 1, c, static_cast<double>(v.asInteger()), format);
-                    shown = f.displayTextAt(r);
+                    // The value as stored: a column typed by a whole first value may hold
+                    // fractions further down, and an amount is never rounded here.
+                    x.writeNumber(s, r + 1, col, v.asFloat(), format);
+                    shown =
+                        format.empty() ? f.displayTextAt(r) : db::formatFloat(format, v.asFloat());
                     break;
                 case db::DataType::Date:
-                    x.writeDate(s, r + 1, c, v.asDateTime().days, false);
+                    x.writeDate(s, r + 1, col, v.asDateTime().days, false);
                     shown = "00/00/0000";
                     break;
                 case db::DataType::DateTime: {
                     // A date without a time of day (the database's dates) shows as a date, as
                     // the grid shows it; so does one whose display format shows no time.
                     const double days = v.asDateTime().days;
-                    const bool withTime = days != std::floor(days) && showsTime(f.displayFormat());
-                    x.writeDate(s, r + 1, c, days, withTime);
+                    const bool withTime = days != std::floor(days) && timeShown[c];
+                    x.writeDate(s, r + 1, col, days, withTime);
                     shown = withTime ? "00/00/0000 00:00:00" : "00/00/0000";
                     break;
                 }
                 default:
                     shown = f.displayTextAt(r);
-                    x.writeText(s, r + 1, c, shown);
+                    x.writeText(s, r + 1, col, shown);
                     break;
             }
-            widest[static_cast<size_t>(c)] =
-                std::max(widest[static_cast<size_t>(c)], textLength(shown));
+            widest[c] = std::max(widest[c], textLength(shown));
         }
     }
-    for (int c = 0; c < cols; ++c) x.setColumnWidth(s, c, widthFor(widest[static_cast<size_t>(c)]));
+    for (size_t c = 0; c < cols; ++c) x.setColumnWidth(s, int(c), widthFor(widest[c]));
     x.save();
+}
+
+}  // namespace
+
+void exportQueryTyped(db::Query& q, const std::string& path, std::string_view sheetName,
+                      const ColumnTitles& titles) {
+    std::vector<TypedColumn> columns;
+    for (int c = 0; c < q.fieldCount(); ++c) {
+        const db::Field& f = q.field(c);
+        columns.push_back({&f, titleOf(f, titles), f.displayFormat(), {}});
+    }
+    exportTyped(q, path, sheetName, columns);
+}
+
+void exportGridTyped(const ui::DataGrid& grid, const std::string& path,
+                     std::string_view sheetName) {
+    db::Query* q = grid.dataSet();
+    if (!q) throw PrintError("Planilha: a grade não mostra nenhuma consulta");
+    std::vector<TypedColumn> columns;
+    for (int i = 0; i < grid.columnCount(); ++i) {
+        const ui::GridColumn& gc = *grid.column(i);
+        const db::Field* f = q->findField(gc.fieldName().toStdString());
+        if (!gc.visible() || !f) continue;
+        TypedColumn c;
+        c.field = f;
+        c.title = gc.caption().isEmpty() ? f->displayName() : gc.caption().toStdString();
+        c.displayFormat =
+            gc.displayFormat().isEmpty() ? f->displayFormat() : gc.displayFormat().toStdString();
+        switch (gc.type()) {
+            case ui::ColumnType::Lookup:
+            case ui::ColumnType::CheckBox:
+            case ui::ColumnType::Hyperlink:
+            case ui::ColumnType::Memo:
+            case ui::ColumnType::Blob:
+                c.ownText = [&grid, i](int row) -> std::optional<std::string> {
+                    return grid.cellText(row, i).toStdString();
+                };
+                break;
+            case ui::ColumnType::Text:
+                if (!gc.onGetText) break;
+                // The column's own text where it changes the field's (a blank for a
+                // placeholder value); the typed value where it keeps it.
+                c.ownText = [&grid, i](int row) -> std::optional<std::string> {
+                    const QString shown = grid.cellText(row, i);
+                    if (!shown.isEmpty() && shown == grid.fieldCellText(row, i))
+                        return std::nullopt;
+                    return shown.toStdString();
+                };
+                break;
+        }
+        columns.push_back(std::move(c));
+    }
+    exportTyped(*q, path, sheetName, columns);
 }
 
 void exportQueryGuessed(db::Query& q, const std::string& path, int columnCount,

@@ -10,12 +10,25 @@ namespace zempo::db {
 class Field;
 class Query;
 }  // namespace zempo::db
+namespace zempo::ui {
+class DataGrid;
+}
 
 namespace zempo::print {
 
-// A workbook built in memory and written at save(). The file appears only when it is complete
-// (written under a temporary name beside it and renamed), so a failure leaves any earlier file
-// as it was. Rows and columns count from 0.
+// A workbook written row by row and completed at save(). The file appears only when it is
+// complete (written under a temporary name beside it and renamed), so a failure leaves any
+// earlier file as it was. Rows and columns count from 0.
+//
+// A sheet's rows go in order: each row is written out when a later one starts, so the memory a
+// workbook takes does not grow with its rows (texts are kept in their cells, not in a table of
+// shared strings). The cells of the current row may come in any order; a cell above it is
+// refused (PrintError) rather than lost. Column widths may be set at any time before save().
+//
+// The library prints the numbers of each row as the row is written out, with the C library:
+// from construction to destruction the calling thread's number conversions use the C locale's
+// conventions (text::CNumericScope). Make, use and destroy a writer on one thread, as a local
+// object.
 class XlsxWriter {
 public:
     explicit XlsxWriter(std::string path);
@@ -58,6 +71,16 @@ using ColumnTitles = std::vector<std::pair<std::string, std::string>>;
 // or the dataset's errors.
 void exportQueryTyped(db::Query& query, const std::string& path,
                       std::string_view sheetName = "Relatório", const ColumnTitles& titles = {});
+
+// The export of a grid: its visible columns in its order, each headed by its caption (the
+// field's display name where it has none), every cell as the grid shows it: the value typed as
+// in exportQueryTyped, in the column's display format where it has one; a cell whose text the
+// column sets itself (its onGetText) holds that text, and is empty where the grid shows none;
+// lookup, check-box, memo, BLOB and hyperlink columns hold the grid's text. Columns without a
+// field of the grid's dataset are left out. Throws PrintError (no dataset, file) or the
+// dataset's errors.
+void exportGridTyped(const ui::DataGrid& grid, const std::string& path,
+                     std::string_view sheetName = "Relatório");
 
 // The guessing export: row 0 the display names, then one row per record; each value's text
 // is written as a number when it reads as one (the module's decimal separator), else as a

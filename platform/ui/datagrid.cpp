@@ -1552,6 +1552,16 @@ QString DataGrid::footerText(int c) const {
     return floatToStr(v.asFloat());
 }
 
+QString DataGrid::cellText(int row, int c) const {
+    const GridColumn* col = column(c);
+    return col ? d->cellText(row, *col) : QString();
+}
+
+QString DataGrid::fieldCellText(int row, int c) const {
+    const GridColumn* col = column(c);
+    return col ? d->baseCellText(row, *col) : QString();
+}
+
 void DataGrid::refresh() {
     dataEvent(int(db::DataEvent::DataSetChange));
 }

@@ -253,6 +253,13 @@ public:
     db::Value footerValue(int column) const;
     QString footerText(int column) const;
 
+    // ---- cell texts (row of the dataset, index of the grid column)
+    // What a cell shows: the field's text in the column's format (a lookup column's list text),
+    // then the column's onGetText.
+    QString cellText(int row, int column) const;
+    // The same before onGetText: the field's own text.
+    QString fieldCellText(int row, int column) const;
+
     // ---- handlers (all run inside the guard)
     std::function<void(DataGrid& grid, GridColumn& column)> onTitleClick;
     std::function<void(DataGrid& grid, const GridCell& cell, CellStyle& style)> onCellStyle;

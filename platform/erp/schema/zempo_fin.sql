@@ -226,7 +226,9 @@ CREATE TABLE zempo_fin.titulo_pagar_aprovacao (
     data DATE
 );
 
-CREATE INDEX zempo_fin.ix_tp_aprovacao ON zempo_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar);
+-- Holds what the payable list reads of a payable's visas and approvals: each row's first
+-- two of a kind, their dates and users.
+CREATE INDEX zempo_fin.ix_tp_aprovacao ON zempo_fin.titulo_pagar_aprovacao (sequencial_titulo_pagar, tipo, id_titulo_pagar_aprovacao, data, usuario);
 
 -- Contracts a payable of origin T belongs to, and their kinds (tipo FO, DP, CG pay suppliers).
 CREATE TABLE zempo_fin.tipo_contrato (
@@ -361,7 +363,8 @@ CREATE TABLE zempo_fin.titulo_pagar_modalidade (
     finalidade_ted VARCHAR2(5)
 );
 
-CREATE INDEX zempo_fin.ix_tp_modalidade ON zempo_fin.titulo_pagar_modalidade (sequencial_titulo_pagar);
+-- Holds what the payable list reads of a payable's first two instructions.
+CREATE INDEX zempo_fin.ix_tp_modalidade ON zempo_fin.titulo_pagar_modalidade (sequencial_titulo_pagar, id_titulo_pagar_modalidade, codigo_banco_modalidade, modalidade_pagamento);
 
 CREATE SEQUENCE zempo_fin.sq_titulo_pagar_modalidade START WITH 1000;
 
@@ -412,7 +415,8 @@ CREATE TABLE zempo_fin.pagamento_titulo (
     id_titulo_pagar_modalidade NUMBER(10)
 );
 
-CREATE INDEX zempo_fin.ix_pagamento_titulo ON zempo_fin.pagamento_titulo (sequencial_titulo_pagar);
+-- Holds what the payable list and a payable's settled amount read of its payments.
+CREATE INDEX zempo_fin.ix_pagamento_titulo ON zempo_fin.pagamento_titulo (sequencial_titulo_pagar, sequencial_pagamento_titulo, sequencial_movimento_bancario, data, valor_bruto);
 
 -- Payments of a payable through an invoice (a return invoice among them).
 CREATE TABLE zempo_fin.pagamento_fatura (
@@ -431,7 +435,9 @@ CREATE TABLE zempo_fin.pagamento_fatura (
     observacao VARCHAR2(250)
 );
 
-CREATE INDEX zempo_fin.ix_pagamento_fatura_titulo ON zempo_fin.pagamento_fatura (sequencial_titulo_pagar);
+-- A payable's settled amount reads its invoice payments, and the reversals below, by the
+-- payable: dates and amounts held in the index.
+CREATE INDEX zempo_fin.ix_pagamento_fatura_titulo ON zempo_fin.pagamento_fatura (sequencial_titulo_pagar, data, valor_bruto);
 
 -- Reversals of payments: the movement reversed and the movement the reversal made.
 CREATE TABLE zempo_fin.estorno_pagamento (
@@ -458,7 +464,7 @@ CREATE TABLE zempo_fin.estorno_pagamento_titulo (
     moeda_pagamento NUMBER(4)
 );
 
-CREATE INDEX zempo_fin.ix_estorno_pagamento_titulo ON zempo_fin.estorno_pagamento_titulo (sequencial_titulo_pagar);
+CREATE INDEX zempo_fin.ix_estorno_pagamento_titulo ON zempo_fin.estorno_pagamento_titulo (sequencial_titulo_pagar, id_estorno_pagamento, valor_bruto);
 
 -- Occurrence types of payables and their history on a payable. An occurrence whose type has
 -- tipo_complemento N, campo_modificacao A, tipo_modificacao A and atualiza_titulo 1 rebates

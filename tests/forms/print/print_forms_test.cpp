@@ -350,7 +350,8 @@ TEST_F(PrintFormsTest, ExportDialogHeadsTheSheetWithTheGridsCaptions) {
     f->exportar_relatorio(q.get(), &r, 0, &grade);
     grade.setDataSource(nullptr);
 
-    const std::string strings = zipMember(target, "xl/sharedStrings.xml");
+    // Texts stand in their cells.
+    const std::string strings = zipMember(target, "xl/worksheets/sheet1.xml");
     for (const char* titulo : {">Código<", ">Fornecedor<", ">Valor Total<", ">CARLOS<"})
         EXPECT_NE(strings.find(titulo), std::string::npos) << titulo;
     for (const char* nome : {">ITEM<", ">NOME<", ">VALOR<"})

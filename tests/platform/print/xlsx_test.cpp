@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QString>
+#include <QWidget>
 #include <filesystem>
+#include <string>
 
+#include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/print/desktop.h"
 #include "platform/print/printerror.h"
+#include "platform/ui/datagrid.h"
 #include "tests/platform/print/fixture.h"
 #include "tests/support/locale.h"
+#include "tests/support/xlsxread.h"
 #include "tests/support/zipread.h"
 
 namespace zempo::test {
@@ -84,12 +90,13 @@ TEST_F(XlsxTest, TypedExportWritesTypedCells) {
     EXPECT_EQ(wb.find("<sheet name", wb.find("<sheet name") + 1), std::string::npos)
         << "one sheet only";
     std::string s = zipMember(file, "xl/worksheets/sheet1.xml");
-    std::string strings = zipMember(file, "xl/sharedStrings.xml");
+    // Texts stand in their cells (the rows are written out one by one).
+    const std::string& strings = s;
     EXPECT_NE(strings.find("DESCRICAO"), std::string::npos);
     EXPECT_NE(strings.find("Descrição bem comprida"), std::string::npos);
-    EXPECT_NE(cell(s, "A1").find("t=\"s\""), std::string::npos);  // names as text
-    EXPECT_EQ(cell(s, "A2"), "<c r=\"A2\"><v>1</v>");             // integer
-    EXPECT_NE(cell(s, "B2").find("t=\"s\""), std::string::npos);  // text
+    EXPECT_NE(cell(s, "A1").find("t=\"inlineStr\""), std::string::npos);  // names as text
+    EXPECT_EQ(cell(s, "A2"), "<c r=\"A2\"><v>1</v>");                     // integer
+    EXPECT_NE(cell(s, "B2").find("t=\"inlineStr\""), std::string::npos);  // text
     // Money (NUMBER(15,2)): the number itself, shown with two decimals.
     EXPECT_NE(cell(s, "C3").find("<v>3</v>"), std::string::npos);  // 2 * 1.5
     EXPECT_NE(cell(s, "C2").find("<v>1.5</v>"), std::string::npos);
@@ -125,7 +132,7 @@ TEST_F(XlsxTest, TypedExportReadsAsTheGridShowsIt) {
     std::string file = tempFile("grade.xlsx");
     print::exportQueryTyped(*r, file, "Relatório", titulos);
     const std::string s = zipMember(file, "xl/worksheets/sheet1.xml");
-    const std::string strings = zipMember(file, "xl/sharedStrings.xml");
+    const std::string& strings = s;  // texts stand in their cells
 
     // Titles: the grid's captions where it has them, else the field's name.
     for (const char* t :
@@ -251,7 +258,7 @@ TEST_F(XlsxTest, GuessedExportReadsTheTexts) {
     print::exportQueryGuessed(*q, file, 0);
     std::string s = zipMember(file, "xl/worksheets/sheet1.xml");
     EXPECT_EQ(cell(s, "C2"), "<c r=\"C2\"><v>1.5</v>");  // "1,5" reads as a number
-    EXPECT_NE(cell(s, "B2").find("t=\"s\""), std::string::npos);
+    EXPECT_NE(cell(s, "B2").find("t=\"inlineStr\""), std::string::npos);
     EXPECT_NE(cell(s, "D2").find(" s=\""), std::string::npos);  // "dd/mm/yyyy" reads as a date
     // Widths: "DESCRICAO" (9) is wider than 8.43 -> 12; the 22-character value -> 27.
     QRegularExpression col(QStringLiteral("<col min=\"2\" max=\"2\" width=\"([0-9.]+)\""));
@@ -275,6 +282,140 @@ TEST_F(XlsxTest, FailureLeavesNothingBehind) {
     for (const auto& e : std::filesystem::directory_iterator(tempFile("")))
         EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
     EXPECT_THROW(print::exportQueryTyped(*q, tempFile("nao/existe.xlsx")), print::PrintError);
+}
+
+// A cell as read back, for a table of expected cells: absent, a text, or a number in a format.
+struct Esperado {
+    const char* ref;
+    enum { Nenhuma, Texto, Numero } tipo;
+    const char* valor = "";
+    const char* formato = "";
+};
+
+void confere(const XlsxSheet& p, const std::vector<Esperado>& esperados) {
+    for (const Esperado& e : esperados) {
+        SCOPED_TRACE(e.ref);
+        const XlsxCell* c = p.cell(e.ref);
+        if (e.tipo == Esperado::Nenhuma) {
+            EXPECT_EQ(c, nullptr) << c->value;
+            continue;
+        }
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->text, e.tipo == Esperado::Texto);
+        EXPECT_EQ(c->value, e.valor);
+        if (e.tipo == Esperado::Numero) {
+            EXPECT_EQ(c->format, e.formato);
+        }
+    }
+}
+
+// A grid's workbook holds its visible columns in its order under its captions, each cell as the
+// grid shows it: the column's own display format, the column's own text where it sets one (a
+// blank stays blank), the typed value where it keeps the field's text.
+TEST_F(XlsxTest, GridExportHoldsWhatTheGridShows) {
+    session().execute("update zempo.tp_item set valor = 1234567.5 where item = 2");
+    auto r = query("select item, descricao, valor, data, grupo from zempo.tp_item order by item");
+    QWidget tela;
+    db::DataSource ds(r.get());
+    ui::DataGrid grade(&tela, "DBGrid1");
+    grade.setDataSource(&ds);
+    grade.addColumn("DATA", "Data de Abate");
+    grade.addColumn("ITEM", "Código");
+    grade.addColumn("GRUPO", "Grupo")->setVisible(false);
+    grade.addColumn("VALOR", "Valor")->setDisplayFormat(",0.000");
+    grade.addColumn("DESCRICAO");
+    grade.addColumn("NAO_EXISTE", "Nada");
+    ui::GridColumn* situacao = grade.addColumn("ITEM", "Situação");
+    situacao->onGetText = [](ui::GridColumn&, int row, QString& t) {
+        if (row == 0) t.clear();
+        if (row == 1) t = QStringLiteral("Pendente");
+    };
+    const std::string file = tempFile("grade.xlsx");
+    print::exportGridTyped(grade, file);
+    grade.setDataSource(nullptr);
+    const XlsxSheet p(file);
+    confere(p, {
+                   {"A1", Esperado::Texto, "Data de Abate"},
+                   {"B1", Esperado::Texto, "Código"},
+                   {"C1", Esperado::Texto, "Valor"},
+                   {"D1", Esperado::Texto, "DESCRICAO"},
+                   {"E1", Esperado::Texto, "Situação"},
+                   {"F1", Esperado::Nenhuma},
+                   {"A2", Esperado::Numero, "45001", "dd/mm/yyyy"},
+                   {"B2", Esperado::Numero, "1", ""},
+                   {"C2", Esperado::Numero, "1.5", "#,##0.000"},
+                   {"C3", Esperado::Numero, "1234567.5", "#,##0.000"},
+                   {"C4", Esperado::Nenhuma},
+                   {"D2", Esperado::Texto, "Descrição bem comprida"},
+                   {"E2", Esperado::Nenhuma},
+                   {"E3", Esperado::Texto, "Pendente"},
+                   {"E4", Esperado::Numero, "3", ""},
+               });
+    // Widths as shown: "1.234.567,500" (13 characters) and the caption over the codes.
+    EXPECT_NEAR(p.width(2), 15, 1.01);
+    EXPECT_NEAR(p.width(1), 8.43, 1.01);
+}
+
+// A column typed by a whole first value may hold fractions further down: the amount is
+// written as it is, never rounded to a whole number.
+TEST_F(XlsxTest, TypedExportNeverRoundsAnAmount) {
+    session().execute("update zempo.tp_item set valor = 18450 where item = 1");
+    session().execute("update zempo.tp_item set valor = 1234567.5 where item = 2");
+    auto r = query(
+        "select item, case when item > 0 then valor end total from zempo.tp_item order by item");
+    const std::string file = tempFile("inteira.xlsx");
+    print::exportQueryTyped(*r, file);
+    confere(XlsxSheet(file),
+            {{"B2", Esperado::Numero, "18450", ""}, {"B3", Esperado::Numero, "1234567.5", ""}});
+}
+
+// Rows go to the file in order: a row's cells in any order, a row above the last one refused
+// rather than lost, widths set after the rows.
+TEST_F(XlsxTest, RowsAreWrittenInOrder) {
+    const std::string file = tempFile("ordem.xlsx");
+    {
+        print::XlsxWriter x(file);
+        const int s = x.addSheet("Plan1");
+        const int t = x.addSheet("Plan2");
+        x.writeText(s, 0, 1, "B");
+        x.writeText(s, 0, 0, "A");
+        x.writeNumber(s, 2, 0, 3);
+        x.writeNumber(t, 0, 0, 7);  // another sheet keeps its own order
+        EXPECT_THROW(x.writeNumber(s, 1, 0, 2), print::PrintError);
+        EXPECT_THROW(x.writeText(s, 0, 2, "C"), print::PrintError);
+        x.writeNumber(s, 2, 1, 4);
+        x.setColumnWidth(s, 0, 20);
+        x.save();
+    }
+    const XlsxSheet p(file);
+    confere(p, {{"A1", Esperado::Texto, "A"},
+                {"B1", Esperado::Texto, "B"},
+                {"C1", Esperado::Nenhuma},
+                {"A2", Esperado::Nenhuma},
+                {"A3", Esperado::Numero, "3", ""},
+                {"B3", Esperado::Numero, "4", ""}});
+    EXPECT_NEAR(p.width(0), 20, 1);
+    confere(XlsxSheet(file, 2), {{"A1", Esperado::Numero, "7", ""}});
+}
+
+// The file's numbers are the same whatever the process's locale: under pt_BR, whose decimal
+// separator is a comma, an amount, a date with a time of day and a width keep their points.
+TEST_F(XlsxTest, NumbersKeepTheirPointUnderABrazilianLocale) {
+    const std::string file = tempFile("locale.xlsx");
+    {
+        const ScopedLocale brasil;
+        ASSERT_TRUE(brasil.active());
+        print::XlsxWriter x(file);
+        const int s = x.addSheet("Plan1");
+        x.writeNumber(s, 0, 0, 1234567.5, "#,##0.00");
+        x.writeDate(s, 0, 1, 45000.25, true);
+        x.setColumnWidth(s, 0, 12.5);
+        x.save();
+    }
+    const XlsxSheet p(file);
+    confere(p, {{"A1", Esperado::Numero, "1234567.5", "#,##0.00"},
+                {"B1", Esperado::Numero, "45000.25", "dd/mm/yyyy hh:mm:ss"}});
+    EXPECT_NEAR(p.width(0), 12.5, 1);
 }
 
 TEST(Desktop, OpenerIsAService) {
