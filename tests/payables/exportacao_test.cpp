@@ -42,20 +42,7 @@ protected:
                 .valor = 730.1,
                 .numero = "NF-4204",
                 .liquidado = true});
-        executa(
-            "INSERT INTO zempo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia) "
-            "VALUES (1, 237, '3391')");
-        executa(
-            "INSERT INTO zempo_fin.conta_corrente (sequencial_conta_corrente, "
-            "sequencial_agencia, numero_conta, nome) VALUES (1, 1, '55012-7', 'MOVIMENTO')");
-        executa(
-            "INSERT INTO zempo_fin.movimento_bancario (sequencial_movimento_bancario, "
-            "sequencial_conta_corrente, especie, documento, situacao, data) "
-            "VALUES (1, 1, 'TED', '88123', 'C', TRUNC(SYSDATE) - 1)");
-        executa(
-            "INSERT INTO zempo_fin.pagamento_titulo (sequencial_pagamento_titulo, "
-            "sequencial_titulo_pagar, data, sequencial_movimento_bancario, valor_bruto) "
-            "VALUES (1, 3, TRUNC(SYSDATE) - 1, 1, 1000)");
+        pagaPelaContaDaEmpresa(3, 1000);
         executa(
             "INSERT INTO zempo_fin.pagamento_titulo (sequencial_pagamento_titulo, "
             "sequencial_titulo_pagar, data, sequencial_movimento_bancario, valor_bruto) "

@@ -72,6 +72,25 @@ void TitulosTest::executa(const std::string& sql, const db::Binds& binds) {
     session->execute(sql, binds);
 }
 
+void TitulosTest::pagaPelaContaDaEmpresa(int chave, std::optional<double> valorBruto) {
+    executa(
+        "INSERT INTO zempo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia) "
+        "VALUES (1, 237, '3391')");
+    executa(
+        "INSERT INTO zempo_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, "
+        "numero_conta, nome) VALUES (1, 1, '55012-7', 'MOVIMENTO')");
+    executa(
+        "INSERT INTO zempo_fin.movimento_bancario (sequencial_movimento_bancario, "
+        "sequencial_conta_corrente, especie, documento, situacao, data) "
+        "VALUES (1, 1, 'TED', '88123', 'C', TRUNC(SYSDATE) - 1)");
+    executa(
+        "INSERT INTO zempo_fin.pagamento_titulo (sequencial_pagamento_titulo, "
+        "sequencial_titulo_pagar, data, sequencial_movimento_bancario, valor_bruto) "
+        "VALUES (1, :titulo, TRUNC(SYSDATE) - 1, 1, :valor)",
+        {{"titulo", db::Value(chave)},
+         {"valor", valorBruto ? db::Value(*valorBruto) : db::Value()}});
+}
+
 Value TitulosTest::valor(const std::string& sql, const db::Binds& binds) {
     return session->selectValue(sql, binds);
 }

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/Datamodule_Library.h"
@@ -47,6 +48,9 @@ protected:
     void executa(const std::string& sql, const db::Binds& binds = {});
     db::Value valor(const std::string& sql, const db::Binds& binds = {});
     void insere(const Titulo& t);
+    // A payment of payable `chave` yesterday through the company's account (bank 237, branch
+    // 3391, account 55012-7, TED document 88123), of `valorBruto` when one is given.
+    void pagaPelaContaDaEmpresa(int chave, std::optional<double> valorBruto = std::nullopt);
     // The list, made (not shown).
     ui::FormPtr<TF_Titulo_Pagar> criaLista();
     // The list shown (its first search has run).

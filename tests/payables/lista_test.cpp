@@ -425,20 +425,7 @@ TEST_F(ListaTitulos, TheListingPreviewsTheListedRows) {
 // behind the payable (no payment yet, a compensation), as the payment history shows them; a
 // payment through the company's account shows them.
 TEST_F(ListaTitulos, PaymentColumnsAreBlankWithoutABankMovement) {
-    executa(
-        "INSERT INTO zempo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia) "
-        "VALUES (1, 237, '3391')");
-    executa(
-        "INSERT INTO zempo_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, "
-        "numero_conta, nome) VALUES (1, 1, '55012-7', 'MOVIMENTO')");
-    executa(
-        "INSERT INTO zempo_fin.movimento_bancario (sequencial_movimento_bancario, "
-        "sequencial_conta_corrente, especie, documento, situacao, data) "
-        "VALUES (1, 1, 'TED', '88123', 'C', TRUNC(SYSDATE) - 1)");
-    executa(
-        "INSERT INTO zempo_fin.pagamento_titulo (sequencial_pagamento_titulo, "
-        "sequencial_titulo_pagar, data, sequencial_movimento_bancario) "
-        "VALUES (1, 3, TRUNC(SYSDATE) - 1, 1)");
+    pagaPelaContaDaEmpresa(3);
     // Payable 4 settled by a compensation: a payment without a bank movement.
     executa(
         "INSERT INTO zempo_fin.pagamento_titulo (sequencial_pagamento_titulo, "
