@@ -103,13 +103,7 @@ int linhasSimples(sqlite3* db, int64_t o) {
                              -1, &st, nullptr),
           db, "prepare plain rows");
     sqlite3_bind_int64(st, 1, o);
-    int linhas = 0;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        ++linhas;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) (void)sqlite3_column_bytes(st, c);
-    }
-    check(rc, db, "step plain rows");
+    const int linhas = bench::stepAll(st);
     sqlite3_finalize(st);
     return linhas;
 }

@@ -65,17 +65,8 @@ int linhasSimples(sqlite3* db, int64_t lote) {
               -1, &st, nullptr),
           db, "prepare plain rows");
     sqlite3_bind_int64(st, 1, lote);
-    int linhas = 0;
-    size_t lidos = 0;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        ++linhas;
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            lidos += size_t(sqlite3_column_bytes(st, c));
-    }
-    check(rc, db, "step plain rows");
+    const int linhas = bench::stepAll(st);
     sqlite3_finalize(st);
-    if (linhas > 0 && lidos == 0) std::fprintf(stderr, "no column read\n");
     return linhas;
 }
 
