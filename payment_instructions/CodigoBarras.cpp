@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "forms/base/Rotinas.h"
+#include "payment_instructions/rules/DigitosVerificadores.h"
 #include "platform/db/datetime.h"
 
 namespace zempo {

@@ -1,7 +1,7 @@
 #pragma once
 // The codes a payment instruction is paid by, without screens:
 // - the bank slip (boleto): its 44-digit bar code and its 47-digit typed line, checked by the
-//   check-digit routines of forms/base/Rotinas.h;
+//   check-digit routines of payment_instructions/rules/DigitosVerificadores.h;
 // - the collection code of bills and taxes (arrecadação): 44 digits, or four blocks of 11
 //   digits each followed by its check digit, with the value in cents at positions 5-15 and the
 //   due date (YYYYMMDD) at the start of the free field.

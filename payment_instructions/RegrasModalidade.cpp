@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "data/ZEMPO.h"
-#include "forms/base/Rotinas.h"
+#include "payment_instructions/rules/DigitosVerificadores.h"
 #include "platform/db/abort.h"
 #include "platform/db/functions.h"
 #include "platform/db/query.h"

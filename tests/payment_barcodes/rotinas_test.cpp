@@ -3,7 +3,7 @@
 // (check digits from the small functions below, weights written out); the routines accept each
 // vector and refuse it with any one of its check digits changed. Then the edge cases of the
 // checks and the decomposition, and the cut of a code into an instruction row by its layout.
-#include "forms/base/Rotinas.h"
+#include "payment_instructions/rules/DigitosVerificadores.h"
 
 #include <gtest/gtest.h>
 
