@@ -14,13 +14,13 @@
 #include "platform/db/value.h"
 
 namespace zempo::db {
+class CheckCgc;
+class CheckCpf;
 class DataSource;
 class Query;
 class UpdateSql;
 }  // namespace zempo::db
 namespace zempo::print {
-class CheckCpf;
-class CheckCgc;
 class Report;
 }  // namespace zempo::print
 namespace zempo::ui {
@@ -211,8 +211,8 @@ public:
     db::Query* Q_Conversao;
 
     // The payee's CPF and CNPJ checks (read by the instruction editor's rules).
-    print::CheckCpf* CheckCPF1;
-    print::CheckCgc* CheckCGC1;
+    db::CheckCpf* CheckCPF1;
+    db::CheckCgc* CheckCGC1;
 
     // ---- public fields
     bool AtivaOuDesativa = true;
@@ -307,8 +307,8 @@ private:
         m_totalModalidade, m_total, m_aux, m_conversao;
     std::unique_ptr<db::UpdateSql> m_updCusto;
     std::unique_ptr<db::DataSource> m_dsBaixa, m_dsCusto, m_dsModalidade;
-    std::unique_ptr<print::CheckCpf> m_cpf;
-    std::unique_ptr<print::CheckCgc> m_cgc;
+    std::unique_ptr<db::CheckCpf> m_cpf;
+    std::unique_ptr<db::CheckCgc> m_cgc;
     ui::FormPtr<TF_Titulo_Pagar_Detalhe_Custo> m_custoForm;
     ui::FormPtr<TF_Titulo_Pagar_Detalhe_Modalidade> m_modalidadeForm;
     ui::FormPtr<TF_GerarParcelasContasPagar> m_parcelasForm;

@@ -9,7 +9,7 @@
 #include "platform/db/abort.h"
 #include "platform/db/functions.h"
 #include "platform/db/query.h"
-#include "platform/print/taxid.h"
+#include "platform/db/taxid.h"
 #include "platform/ui/format.h"
 #include "platform/ui/messages.h"
 
@@ -134,7 +134,7 @@ std::string RecusaChavePixCpfCnpj(const std::string& chave) {
                    : "Tipo Chave CPF/CNPJ deve conter somente letras e números!\r\nFavor "
                      "verificar.";
     }
-    if (!(tamanho == 11 ? print::cpfValido(n) : print::cnpjValido(n)))
+    if (!(tamanho == 11 ? db::cpfValido(n) : db::cnpjValido(n)))
         return "Tipo Chave CPF/CNPJ com dígito verificador inválido!\r\nFavor verificar.";
     return {};
 }
@@ -178,11 +178,11 @@ void RegrasModalidadePagamento::ValidaCnpjCpfFavorecido(db::Query& linha) {
     const std::string numero = trim(texto(linha, "CNPJ_CPF_FAVORECIDO"));
     if (trim(texto(linha, "RAZAO_SOCIAL_FAVORECIDO")).empty() && numero.empty()) return;
     if (texto(linha, "TIPO_PESSOA_FAVORECIDO") == "J") {
-        print::CheckCgc cgc;
+        db::CheckCgc cgc;
         cgc.setNumero(numero);
         if (numero.empty() || !cgc.valido()) erro("CNPJ do Favorecido inválido !");
     } else {
-        print::CheckCpf cpf;
+        db::CheckCpf cpf;
         cpf.setNumero(numero);
         if (numero.empty() || !cpf.valido()) erro("CPF do Favorecido inválido !");
     }

@@ -1,8 +1,8 @@
-#include "platform/print/taxid.h"
+#include "platform/db/taxid.h"
 
 #include <optional>
 
-namespace zempo::print {
+namespace zempo::db {
 
 namespace {
 
@@ -90,11 +90,12 @@ std::string mascaraCpfCnpj(std::string_view numero) {
     auto n = unmask(numero, true);
     if (!n) return std::string(numero);
     if (n->size() == 11 && allDigits(*n))
-        return n->substr(0, 3) + "." + n->substr(3, 3) + "." + n->substr(6, 3) + "-" + n->substr(9, 2);
+        return n->substr(0, 3) + "." + n->substr(3, 3) + "." + n->substr(6, 3) + "-" +
+               n->substr(9, 2);
     if (n->size() == 14 && allDigits(n->substr(12)))
-        return n->substr(0, 2) + "." + n->substr(2, 3) + "." + n->substr(5, 3) + "/" + n->substr(8, 4) +
-               "-" + n->substr(12, 2);
+        return n->substr(0, 2) + "." + n->substr(2, 3) + "." + n->substr(5, 3) + "/" +
+               n->substr(8, 4) + "-" + n->substr(12, 2);
     return std::string(numero);
 }
 
-}  // namespace zempo::print
+}  // namespace zempo::db
