@@ -10,6 +10,7 @@
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/DetailGrid5.h"
+#include "forms/base/MostraVerificacao.h"
 #include "forms/base/Preview.h"
 #include "integration/SEFAZ.h"
 #include "platform/db/datasource.h"
@@ -908,21 +909,14 @@ void TF_OrdemCompra::btnReprogramarClick(QObject*) {
 
 // ---------------------------------------------------------------- checks of the current order
 
-namespace {
-bool mostra(const Verificacao& v) {
-    if (!v) ui::messages().warning(qs(v.mensagem), "Atenção");
-    return static_cast<bool>(v);
-}
-}  // namespace
-
 bool TF_OrdemCompra::VerificaSituacao(bool validar_recebimento) {
-    return mostra(zempo::VerificaSituacao(sessao(),
+    return MostraVerificacao(zempo::VerificaSituacao(sessao(),
                                           MainTable->fieldByName("Número Ordem Compra").asFloat(),
                                           validar_recebimento, false));
 }
 
 bool TF_OrdemCompra::ValidaPropriedade(double id_propriedade, double id_proprietario) {
-    return mostra(zempo::ValidaPropriedade(sessao(), id_propriedade, id_proprietario));
+    return MostraVerificacao(zempo::ValidaPropriedade(sessao(), id_propriedade, id_proprietario));
 }
 
 bool TF_OrdemCompra::validarOCTerceiro() {
