@@ -1,24 +1,20 @@
 #include "payables/GerarParcelasContasPagar.h"
 
-#include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
-#include <vector>
 
 #include "data/ZEMPO.h"
 #include "forms/base/ConstrucaoTela.h"
 #include "forms/base/DetailGrid5.h"
+#include "forms/base/MostraVerificacao.h"
 #include "forms/base/PesquisaGlobal2.h"
 #include "payables/TituloPagar.h"
 #include "payables/TituloPagarDetalhe.h"
+#include "payables/rules/PlanoParcelas.h"
 #include "platform/db/abort.h"
 #include "platform/db/format.h"
-#include "platform/db/functions.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
-#include "platform/db/transaction.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/format.h"
 #include "platform/ui/messages.h"
@@ -33,28 +29,6 @@ namespace {
 
 using db::Value;
 
-std::string aparaParcela(const std::string& s) {
-    size_t a = 0, b = s.size();
-    while (a < b && s[a] == ' ') ++a;
-    while (b > a && s[b - 1] == ' ') --b;
-    return s.substr(a, b - a);
-}
-
-// A whole number as the original's StrToInt reads it (sign, digits, no overflow).
-bool inteiroParcela(const std::string& t, int64_t& out) {
-    if (t.empty()) return false;
-    size_t i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
-    if (i == t.size()) return false;
-    for (size_t j = i; j < t.size(); ++j)
-        if (t[j] < '0' || t[j] > '9') return false;
-    errno = 0;
-    char* fim = nullptr;
-    const long long v = std::strtoll(t.c_str(), &fim, 10);
-    if (errno == ERANGE) return false;
-    out = v;
-    return true;
-}
-
 // Rounded to eight significant digits.
 double oitoDigitosParcela(double v) {
     if (v == 0) return 0;
@@ -63,157 +37,7 @@ double oitoDigitosParcela(double v) {
     return std::round(v * escala) / escala;
 }
 
-const char* const kSqlParcela = R"(INSERT /*PRG#6123*/ INTO ZEMPO_FIN.TITULO_PAGAR
-  (SEQUENCIAL_TITULO_PAGAR, DATA_EMISSAO, DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, VALOR,
-   NUMERO_TITULO, ORIGEM, CODIGO_USUARIO, USUARIO_CRIACAO, CODIGO_EMPRESA_LOCAL,
-   CODIGO_EMPENHO, CODIGO_FORNECEDOR, MULTA, MORA_DIARIA, DESCONTO, TIPO_DESCONTO, DATA_DESCONTO,
-   SEQUENCIAL_ESPECIE_TITULO, ABATIMENTO, DESPESAS, CODIGO_EMPRESA, CODIGO_INDICE,
-   NUMERO_TITULO_BANCO, CODIGO_OBJETO_CUSTO, CODIGO_BANCO, DESCONTO_DIARIO,
-   SEQUENCIAL_NOTA_ENTRADA, JUROS_MULTA, JUROS_MORA, ID_CONTRATO, VALOR_JUROS, OBSERVACAO,
-   MODALIDADE_PAGAMENTO, CAMPO_LIVRE, CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR,
-   CODIGO_BANCO_FORNECEDOR, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR, TIPO_DOCUMENTO,
-   FINALIDADE_DOC, TIPO_CONTA, INSTRUCAO, CARTEIRA, FATOR_VENCIMENTO, DIGITO_CODIGO_BARRA,
-   NOSSO_NUMERO)
-SELECT :NOVO, CASE WHEN :PREVISAO = 1 THEN :EMISSAO ELSE T.DATA_EMISSAO END,
-       TO_DATE(:VENCIMENTO, 'DD/MM/YYYY'), TO_DATE(:VENCIMENTO, 'DD/MM/YYYY'), :VALOR,
-       :NUMERO, :ORIGEM, UID, USER,
-       CASE WHEN :PREVISAO = 1 THEN :EMPRESA_LOCAL ELSE T.CODIGO_EMPRESA_LOCAL END,
-       T.CODIGO_EMPENHO, T.CODIGO_FORNECEDOR, T.MULTA, T.MORA_DIARIA, T.DESCONTO, T.TIPO_DESCONTO,
-       T.DATA_DESCONTO, T.SEQUENCIAL_ESPECIE_TITULO, T.ABATIMENTO, T.DESPESAS, T.CODIGO_EMPRESA,
-       T.CODIGO_INDICE, T.NUMERO_TITULO_BANCO, T.CODIGO_OBJETO_CUSTO, T.CODIGO_BANCO,
-       T.DESCONTO_DIARIO, T.SEQUENCIAL_NOTA_ENTRADA, T.JUROS_MULTA, T.JUROS_MORA, T.ID_CONTRATO,
-       T.VALOR_JUROS, T.OBSERVACAO, T.MODALIDADE_PAGAMENTO, T.CAMPO_LIVRE,
-       T.CODIGO_AGENCIA_FORNECEDOR, T.DIGITO_AGENCIA_FORNECEDOR, T.CODIGO_BANCO_FORNECEDOR,
-       T.CONTA_CORRENTE_FORNECEDOR, T.DIGITO_CONTA_FORNECEDOR, T.TIPO_DOCUMENTO, T.FINALIDADE_DOC,
-       T.TIPO_CONTA, T.INSTRUCAO, T.CARTEIRA, T.FATOR_VENCIMENTO, T.DIGITO_CODIGO_BARRA,
-       T.NOSSO_NUMERO
-  FROM ZEMPO_FIN.TITULO_PAGAR T
- WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL)";
-
 }  // namespace
-
-// ---------------------------------------------------------------- numbering
-
-std::string NumeroParcelas::numero(int i) const {
-    std::string n = prefixo + "-" + std::to_string(k + i - 1);
-    if (!sufixo.empty()) n += "/" + sufixo;
-    return n;
-}
-
-NumeroParcelas DivideNumeroTitulo(const std::string& numero) {
-    std::string f = numero;
-    for (char& c : f)
-        if (c == '/') c = '-';
-    // Positions as the original counts them (from 1).
-    const size_t p1 = f.find('-');
-    const int s = p1 == std::string::npos ? 1 : int(p1) + 2;
-    const size_t p2 = p1 == std::string::npos ? std::string::npos : f.find('-', p1 + 1);
-    const int e = p2 == std::string::npos ? -1 : int(p2);
-    NumeroParcelas r;
-    if (s - 2 > 0) r.prefixo = numero.substr(0, size_t(s - 2));
-    if (e > 0 && size_t(e + 1) < numero.size()) r.sufixo = numero.substr(size_t(e + 1), 100);
-    std::string parte;
-    if (size_t(s - 1) < f.size())
-        parte = e < s ? f.substr(size_t(s - 1)) : f.substr(size_t(s - 1), size_t(e - s + 1));
-    parte = aparaParcela(parte);
-    if (parte.empty()) parte = "1";
-    int64_t n = 0;
-    r.k = inteiroParcela(parte, n) ? n + 1 : 1;
-    return r;
-}
-
-// ---------------------------------------------------------------- checks and writes
-
-void VerificaParcelasPermitidas(db::Session& s, const Value& empresa, const Value& local,
-                                const Value& fornecedor, const Value& especie) {
-    auto permitida = [&s](const Value& e) {
-        return !e.isNull() && !s.selectValue(
-                                    "SELECT 1 FROM ZEMPO.EMPRESAS_PERMITIDAS WHERE "
-                                    "CODIGO_EMPRESA = :EMPRESA",
-                                    {{"EMPRESA", e}})
-                                   .isNull();
-    };
-    auto recusa = [](const char* texto) {
-        ui::messages().error(QString::fromUtf8(texto));
-        db::silentAbort();
-    };
-    if (!permitida(empresa)) recusa("Empresa não permitida para este usuário! ");
-    if (!permitida(local)) recusa("Local de Cobrança não permitido para este usuário! ");
-    auto st = s.prepare(
-        "SELECT SITUACAO, ID_ENTIDADE FROM ZEMPO_MAT.FORNECEDOR WHERE CODIGO_FORNECEDOR = "
-        ":FORNECEDOR");
-    st->bind("FORNECEDOR", fornecedor);
-    st->execute();
-    if (!st->hasRow() || st->value(0).asString() == "I")
-        recusa("ATENÇÃO: Este fornecedor está inativo !");
-    if (!st->value(1).isNull() && EntidadeAtiva(st->value(1).asFloat()) == 0)
-        recusa(
-            "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
-            "Entidades! ");
-    std::string usuario = aparaParcela(UsuarioBanco());
-    for (char& c : usuario) c = char(std::toupper(static_cast<unsigned char>(c)));
-    if (s.selectValue("SELECT 1 FROM ZEMPO_FIN.ESPECIE_TITULO_USUARIO WHERE ID_ESPECIE_TITULO = "
-                      ":ESPECIE AND USUARIO = :USUARIO",
-                      {{"ESPECIE", especie}, {"USUARIO", Value(usuario)}})
-            .isNull())
-        recusa("Espécie de título não permitida para o usuário! Por favor, verifique!");
-}
-
-void CopiaCustosParcela(db::Session& s, double parcela, double titulo, double valor) {
-    if (!s.selectValue("SELECT 1 FROM ZEMPO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR "
-                       "= :PARCELA AND ROWNUM = 1",
-                       {{"PARCELA", Value(parcela)}})
-             .isNull())
-        return;
-    auto st = s.prepare(
-        "SELECT /*PRG#6123*/ CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, ORIGEM, ID_HISTORICO, VALOR FROM "
-        "ZEMPO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :TITULO ORDER BY "
-        "ID_CUSTO_TITULO_PAGAR");
-    st->bind("TITULO", Value(titulo));
-    st->execute();
-    struct Linha {
-        Value objeto, empenho, origem, historico;
-        double valor;
-    };
-    std::vector<Linha> linhas;
-    double soma = 0;
-    for (; st->hasRow(); st->next()) {
-        linhas.push_back(
-            {st->value(0), st->value(1), st->value(2), st->value(3), st->value(4).asFloat()});
-        soma += linhas.back().valor;
-    }
-    for (size_t i = 0; i < linhas.size(); ++i) {
-        const Linha& l = linhas[i];
-        double v = l.valor;
-        if (i + 1 == linhas.size()) v = db::roundDecimal(v + (valor - soma), 2);
-        s.execute(
-            "INSERT /*PRG#6123*/ INTO ZEMPO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, "
-            "SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, ORIGEM, "
-            "ID_HISTORICO) VALUES (ZEMPO_FIN.SQ_CUSTO_TITULO_PAGAR.NEXTVAL, :PARCELA, :OBJETO, "
-            ":EMPENHO, :VALOR, :ORIGEM, :HISTORICO)",
-            {{"PARCELA", Value(parcela)},
-             {"OBJETO", l.objeto},
-             {"EMPENHO", l.empenho},
-             {"VALOR", Value(v)},
-             {"ORIGEM", l.origem},
-             {"HISTORICO", l.historico}});
-    }
-}
-
-void GravaParcela(db::Session& s, const Parcela& p) {
-    db::Transaction tx(s);
-    s.execute(kSqlParcela, {{"NOVO", Value(p.chave)},
-                            {"PREVISAO", Value(p.previsao ? 1 : 0)},
-                            {"EMISSAO", p.previsao ? p.emissao : Value()},
-                            {"VENCIMENTO", Value(p.vencimento)},
-                            {"VALOR", Value(p.valor)},
-                            {"NUMERO", Value(p.numero)},
-                            {"ORIGEM", Value(p.origem)},
-                            {"EMPRESA_LOCAL", p.previsao ? p.empresaLocal : Value()},
-                            {"SEQUENCIAL", Value(p.titulo)}});
-    CopiaCustosParcela(s, p.chave, p.titulo, p.valor);
-    tx.commit();
-}
 
 // ---------------------------------------------------------------- the dialog
 
@@ -281,7 +105,7 @@ db::Session& TF_GerarParcelasContasPagar::sessao() const {
 void TF_GerarParcelasContasPagar::FormShow(QObject* Sender) {
     TF_Single_Form::FormShow(Sender);
     int64_t n = 0;
-    if (inteiroParcela(aparaParcela(Edit1->text().toStdString()), n))
+    if (InteiroParcela(AparaParcela(Edit1->text().toStdString()), n))
         Edit1->setText(ui::formatFloat("####", double(n)));
     v_new_sequencial = 0;
     cxRadioGroup1->setItemIndex(0);
@@ -290,7 +114,7 @@ void TF_GerarParcelasContasPagar::FormShow(QObject* Sender) {
 }
 
 void TF_GerarParcelasContasPagar::Edit1Exit(QObject*) {
-    if (aparaParcela(Edit1->text().toStdString()).empty()) {
+    if (AparaParcela(Edit1->text().toStdString()).empty()) {
         ui::messages().error("Digite a quantidade de parcelas !");
         Edit1->setFocusIfCan();
         db::silentAbort();
@@ -346,10 +170,10 @@ void TF_GerarParcelasContasPagar::B_LocalClick(QObject*) {
 }
 
 void TF_GerarParcelasContasPagar::EditEmpresaLocalExit(QObject*) {
-    const std::string codigo = aparaParcela(EditEmpresaLocal->text().toStdString());
+    const std::string codigo = AparaParcela(EditEmpresaLocal->text().toStdString());
     if (codigo.empty()) return;
     int64_t n = 0;
-    const Value nome = inteiroParcela(codigo, n) ? BuscaValor("ZEMPO_FIS.EMPRESA", "Razao_social",
+    const Value nome = InteiroParcela(codigo, n) ? BuscaValor("ZEMPO_FIS.EMPRESA", "Razao_social",
                                                               "Codigo_Empresa", "", Value(n))
                                                  : Value();
     Label10->setCaption(nome.isNull() ? QString() : QString::fromStdString(nome.asString()));
@@ -361,7 +185,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
     db::Query& t = *d.MainTable;
     db::Session& s = sessao();
     // 1. the count
-    const std::string texto = aparaParcela(Edit1->text().toStdString());
+    const std::string texto = AparaParcela(Edit1->text().toStdString());
     if (texto.empty()) {
         ui::messages().error("Digite a quantidade de parcelas !");
         Edit1->setFocusIfCan();
@@ -374,155 +198,74 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
         Edit1->setFocusIfCan();
         return;
     }
-    // 4. what every instalment copies
-    const double chave = t.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
-    double valor = t.fieldByName("VALOR").asFloat();
-    const bool previsao = cxRadioGroup1->itemIndex() == 1;
-    const int modo = AdrockRadioGroup1->itemIndex();
-    if (n > 0 && !cxDateEdit1->date())
-        throw db::ConvertError("'" + cxDateEdit1->text().toStdString() + "' is not a valid date");
-    const double inicio = n > 0 ? std::floor(*cxDateEdit1->date()) : 0;
-    Value empresaLocal = t.fieldByName("CODIGO_EMPRESA_LOCAL").value();
-    Value emissao;
-    int64_t dias = 0;
-    if (n > 0 && modo == 2) dias = db::strToInt(aparaParcela(Edit2->text().toStdString()));
-    const std::string origem = previsao ? "P" : t.fieldByName("ORIGEM").asString();
-    const NumeroParcelas numeracao = DivideNumeroTitulo(t.fieldByName("NUMERO_TITULO").asString());
-    // Whether a payable of the supplier, species and company has the number already.
-    const auto repetido = [&](const std::string& numero) {
-        return s.selectValue(
-                    "SELECT /*PRG#6123*/ COUNT(*) FROM ZEMPO_FIN.TITULO_PAGAR WHERE "
-                    "NUMERO_TITULO = :NUMERO AND CODIGO_EMPRESA = :EMPRESA AND "
-                    "SEQUENCIAL_ESPECIE_TITULO = :ESPECIE AND CODIGO_FORNECEDOR = :FORNECEDOR",
-                    {{"NUMERO", Value(numero)},
-                     {"EMPRESA", t.fieldByName("CODIGO_EMPRESA").value()},
-                     {"ESPECIE", t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value()},
-                     {"FORNECEDOR", t.fieldByName("CODIGO_FORNECEDOR").value()}})
-                   .asInteger() > 0;
+    // 4. what every instalment copies, and what the dialog holds
+    const auto payable = [&t] {
+        TituloParcelado p;
+        p.chave = t.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
+        p.valor = t.fieldByName("VALOR").asFloat();
+        p.numero = t.fieldByName("NUMERO_TITULO").asString();
+        p.origem = t.fieldByName("ORIGEM").asString();
+        p.empresa = t.fieldByName("CODIGO_EMPRESA").value();
+        p.empresaLocal = t.fieldByName("CODIGO_EMPRESA_LOCAL").value();
+        p.fornecedor = t.fieldByName("CODIGO_FORNECEDOR").value();
+        p.especie = t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value();
+        p.notaEntrada = t.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value();
+        return p;
     };
-    const auto recusaRepetido = [&](const std::string& numero) {
-        ui::messages().warning(
-            "Operação não permitida! Já existe um título a pagar com este mesmo número, "
-            "fornecedor, espécie e empresa! Número: " +
-            QString::fromStdString(numero));
-        v_new_sequencial = 0;
-    };
+    TituloParcelado titulo = payable();
+    EntradaParcelas entrada;
+    entrada.quantidade = n;
+    entrada.prazo = AdrockRadioGroup1->itemIndex();
+    entrada.data = cxDateEdit1->date();
+    entrada.dataTexto = cxDateEdit1->text().toStdString();
+    entrada.dias = Edit2->text().toStdString();
+    entrada.previsao = cxRadioGroup1->itemIndex() == 1;
+    entrada.empresaLocal = EditEmpresaLocal->text().toStdString();
+    entrada.emissao = cxDateEdit2->date();
     // 5. every instalment dated, numbered and checked before anything is written: a refusal
     // of any of them leaves the payables as they were.
-    struct Plano {
-        double vencimento;
-        std::string numero;
-    };
-    std::vector<Plano> plano;
-    double data = inicio;
-    for (int64_t i = 1; i <= n; ++i) {
-        // 5.1 the due date
-        if (modo == 2) {
-            data += double(dias);
-        } else if (modo == 1) {
-            data = s.selectValue(
-                        "SELECT TO_DATE(TO_CHAR(ADD_MONTHS(TO_DATE(:INICIO, "
-                        "'DD/MM/YYYY'), :MESES), 'DD/MM/YYYY'), 'DD/MM/YYYY') FROM DUAL",
-                        {{"INICIO", Value(db::dateToStr(inicio))}, {"MESES", Value(i)}})
-                       .asFloat();
-        } else {
-            data = inicio;
-        }
-        // 5.3 the compulsory distribution. It is the payable's, and nothing before the writes
-        // changes it: checked once, where the first instalment reaches it, so that a refusal
-        // still comes after that instalment's due date and before its other checks.
-        if (i == 1 && !d.Verifica_Rateio()) {
+    const PlanoParcelas plano =
+        PlanejaParcelas(s, titulo, entrada, [&d] { return d.Verifica_Rateio(); });
+    if (!plano.ultimoNumero.empty()) v_numero_titulo = plano.ultimoNumero;
+    switch (plano.fim) {
+        case PlanoParcelas::Fim::Planejado:
+            break;
+        case PlanoParcelas::Fim::Recusado:
+            MostraVerificacao(plano.decisao);
+            db::silentAbort();
+        case PlanoParcelas::Fim::RateioRecusado:
             v_new_sequencial = 0;
             db::silentAbort();
-        }
-        // 5.4 the forecast's local company and emission date, and what every instalment must
-        // pass
-        if (i == 1) {
-            if (previsao) {
-                const std::string local = aparaParcela(EditEmpresaLocal->text().toStdString());
-                if (local.empty()) {
-                    ui::messages().error("É necessário informar a Empresa Local!  ");
-                    db::silentAbort();
-                }
-                if (!cxDateEdit2->date()) {
-                    ui::messages().error("É necessário informar data de Emissão!  ");
-                    db::silentAbort();
-                }
-                empresaLocal = Value(db::strToInt(local));
-                emissao = Value::date(std::floor(*cxDateEdit2->date()));
-            }
-            VerificaParcelasPermitidas(s, t.fieldByName("CODIGO_EMPRESA").value(), empresaLocal,
-                                       t.fieldByName("CODIGO_FORNECEDOR").value(),
-                                       t.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value());
-        }
-        // 5.7 the number
-        v_numero_titulo = numeracao.numero(int(i));
-        // 5.8 the duplicate check, naming the number that exists
-        if (repetido(v_numero_titulo)) {
-            recusaRepetido(v_numero_titulo);
+        case PlanoParcelas::Fim::NumeroRepetido:
+            MostraVerificacao(plano.decisao);
+            v_new_sequencial = 0;
             return;
-        }
-        plano.push_back({data, v_numero_titulo});
     }
     // 3. and 5.9: the payable's pending changes, every instalment and its cost rows in one
     // transaction. A failure of any write leaves the payables as they were and the payable's
     // changes still pending in the detail.
-    const bool salva =
-        d.AtivaOuDesativa && t.fieldByName("DATA_BAIXA").isNull() && t.isEditing();
+    const bool salva = d.AtivaOuDesativa && t.fieldByName("DATA_BAIXA").isNull() && t.isEditing();
     if (salva) d.ExecutaOnExit();
-    double ultimo = 0;
-    // A number another clerk has given a payable since the checks: refused inside the unit, after
-    // its write lock, before anything is written.
-    struct NumeroUsado {
-        std::string numero;
-    };
-    try {
-        db::Transaction gravacao(s);
-        for (const Plano& p : plano)
-            if (repetido(p.numero)) throw NumeroUsado{p.numero};
-        if (salva) {
+    // The numbers are checked again, and the invoice's rest read, with the payable as the exit
+    // of its edit left it; its key, value and origin are the ones the plan took.
+    const TituloParcelado agora = payable();
+    titulo.empresa = agora.empresa;
+    titulo.fornecedor = agora.fornecedor;
+    titulo.especie = agora.especie;
+    titulo.notaEntrada = agora.notaEntrada;
+    GanchosGravacaoParcelas ganchos;
+    if (salva)
+        ganchos.gravaPendentes = [&] {
             t.post();
             t.applyUpdates();
             if (d.OnCommit) d.OnCommit(0);
-        }
-        for (size_t i = 0; i < plano.size(); ++i) {
-            // 5.5 the key
-            const double novo =
-                s.selectValue("select zempo_fin.sq_titulo_pagar.nextval sequencial from dual")
-                    .asFloat();
-            // 5.6 the last instalment of an entry invoice takes what is left of the invoice,
-            // counting the instalments written before it in this transaction
-            if (!previsao && i + 1 == plano.size() &&
-                !t.fieldByName("SEQUENCIAL_NOTA_ENTRADA").isNull()) {
-                const Value resto = s.selectValue(
-                    "SELECT /*PRG#6123*/ NVL(N.VALOR_TOTAL, 0) - SUM(NVL(T.VALOR, 0)) FROM "
-                    "ZEMPO_MAT.NOTA_ENTRADA N JOIN ZEMPO_FIN.TITULO_PAGAR T ON "
-                    "T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA WHERE "
-                    "N.SEQUENCIAL_NOTA_ENTRADA = :NOTA GROUP BY N.VALOR_TOTAL",
-                    {{"NOTA", t.fieldByName("SEQUENCIAL_NOTA_ENTRADA").value()}});
-                if (!resto.isNull() && resto.asFloat() > 0) {
-                    valor = db::roundDecimal(resto.asFloat(), 2);
-                    Label7->setCaption(
-                        ui::formatFloat("##,###,###,##0.00", oitoDigitosParcela(valor)));
-                }
-            }
-            Parcela p;
-            p.titulo = chave;
-            p.chave = novo;
-            p.numero = plano[i].numero;
-            p.vencimento = db::dateToStr(plano[i].vencimento);
-            p.valor = valor;
-            p.origem = origem;
-            p.previsao = previsao;
-            p.empresaLocal = empresaLocal;
-            p.emissao = emissao;
-            GravaParcela(s, p);
-            ultimo = novo;
-        }
-        gravacao.commit();
-    } catch (const NumeroUsado& usado) {
-        recusaRepetido(usado.numero);
-        return;
+        };
+    ganchos.valorUltima = [this](double valor) {
+        Label7->setCaption(ui::formatFloat("##,###,###,##0.00", oitoDigitosParcela(valor)));
+    };
+    GravacaoParcelas gravacao;
+    try {
+        gravacao = GravaParcelas(s, titulo, plano, ganchos);
     } catch (...) {
         v_new_sequencial = 0;
         if (salva && t.active() && !t.isEditing()) {
@@ -533,8 +276,13 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
         }
         throw;
     }
+    if (!gravacao.decisao) {
+        MostraVerificacao(gravacao.decisao);
+        v_new_sequencial = 0;
+        return;
+    }
     if (salva) t.commitUpdates();
-    v_new_sequencial = ultimo;
+    v_new_sequencial = gravacao.ultima;
     ui::messages().information("Parcelas geradas com sucesso !");
     Edit1->setFocusIfCan();
 }

@@ -5,11 +5,9 @@
 // instalment's value. Every instalment is numbered and checked before the first is written;
 // then the payable's pending changes, all instalments and their cost rows are written in one
 // transaction: a run refused or failing half way leaves the payables as they were.
-#include <cstdint>
 #include <string>
 
 #include "forms/base/Form.h"
-#include "platform/db/value.h"
 
 namespace zempo::db {
 class Session;
@@ -26,40 +24,6 @@ class ToolButton;
 namespace zempo {
 
 class TF_Titulo_Pagar_Detalhe;
-
-// The payable's number split for its instalments: instalment i (from 1) is numbered
-// prefixo + "-" + (k + i - 1), then "/" + sufixo when there is one. "123-1" gives "123-2",
-// "123/1/2024" gives "123-2/2024", "555" gives "-556", "NF" gives "-1".
-struct NumeroParcelas {
-    std::string prefixo, sufixo;
-    int64_t k = 1;
-    std::string numero(int i) const;
-};
-NumeroParcelas DivideNumeroTitulo(const std::string& numero);
-
-// The checks a payable's instalments pass before the first is written: the company and the
-// local company are permitted to the user, the supplier and its entity are active, the species
-// is the user's. Each refusal shows its message and aborts silently.
-void VerificaParcelasPermitidas(db::Session& s, const db::Value& empresa, const db::Value& local,
-                                const db::Value& fornecedor, const db::Value& especie);
-
-// One instalment: the stored payable's row copied under a new key with these values, and its
-// cost rows (CopiaCustosParcela), in one transaction (or within the caller's).
-struct Parcela {
-    double titulo = 0;       // the payable copied
-    double chave = 0;        // the new key
-    std::string numero;      // NUMERO_TITULO
-    std::string vencimento;  // due date, dd/mm/yyyy
-    double valor = 0;
-    std::string origem;
-    bool previsao = false;  // local company and emission date below, not the payable's
-    db::Value empresaLocal;
-    db::Value emissao;  // a date
-};
-void GravaParcela(db::Session& s, const Parcela& p);
-// When the instalment has no cost rows yet: the payable's rows under new keys (without their
-// remark), the one with the highest key taking what makes them total the instalment's value.
-void CopiaCustosParcela(db::Session& s, double parcela, double titulo, double valor);
 
 class TF_GerarParcelasContasPagar : public TF_Single_Form {
     Q_OBJECT

@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include "payables/GerarParcelasContasPagar.h"
+#include "payables/rules/PlanoParcelas.h"
 #include "platform/db/datetime.h"
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
@@ -149,6 +150,126 @@ TEST_F(Parcelas, TheThreeDueDateModes) {
                     "sequencial_titulo_pagar <> 5 AND ROWNUM = 1")
                   .asString(),
               "101/1/1/USUARIO1/1");
+}
+
+// The plan without the dialog: what it decides, in the dialog's order of checks, and that it
+// writes nothing.
+TEST_F(Parcelas, ThePlanReturnsItsDecision) {
+    using Fim = PlanoParcelas::Fim;
+    insere({.chave = 5, .numero = "123-1"});
+    insere({.chave = 6, .numero = "123-3"});
+    executa(
+        "INSERT INTO zempo_fis.empresa (codigo_empresa, razao_social, codigo_indice) VALUES "
+        "(3, 'OUTRA EMPRESA', 1)");
+    TituloParcelado titulo;
+    titulo.chave = 5;
+    titulo.valor = 1000;
+    titulo.numero = "123-1";
+    titulo.origem = "D";
+    titulo.empresa = titulo.empresaLocal = Value(1);
+    titulo.fornecedor = Value(101);
+    titulo.especie = Value(1);
+    const double inicio = db::toDayNumber(2025, 1, 31);
+    struct Caso {
+        const char* nome;
+        std::function<void(EntradaParcelas&)> ajuste;
+        bool rateio;  // what the caller's distribution check answers
+        Fim fim;
+        TipoMensagem tipo;
+        const char* mensagem;
+        std::vector<std::string> numeros;
+        int rateios;  // times the distribution was checked
+    };
+    const auto nada = [](EntradaParcelas&) {};
+    const auto previsao = [](const char* local, bool emissao) {
+        return [=](EntradaParcelas& e) {
+            e.previsao = true;
+            e.empresaLocal = local;
+            if (emissao) e.emissao = db::toDayNumber(2025, 1, 10);
+        };
+    };
+    const Caso casos[] = {
+        {"a run of one",
+         [](EntradaParcelas& e) { e.quantidade = 1; },
+         true,
+         Fim::Planejado,
+         TipoMensagem::Aviso,
+         "",
+         {"123-2"},
+         1},
+        {"no run",
+         [](EntradaParcelas& e) { e.quantidade = 0; },
+         false,
+         Fim::Planejado,
+         TipoMensagem::Aviso,
+         "",
+         {},
+         0},
+        {"the distribution refused",
+         nada,
+         false,
+         Fim::RateioRecusado,
+         TipoMensagem::Aviso,
+         "",
+         {},
+         1},
+        {"a forecast without local company",
+         previsao(" ", true),
+         true,
+         Fim::Recusado,
+         TipoMensagem::Erro,
+         "É necessário informar a Empresa Local!  ",
+         {},
+         1},
+        {"a forecast without emission date",
+         previsao("1", false),
+         true,
+         Fim::Recusado,
+         TipoMensagem::Erro,
+         "É necessário informar data de Emissão!  ",
+         {},
+         1},
+        {"a forecast's local company the user may not use",
+         previsao("3", true),
+         true,
+         Fim::Recusado,
+         TipoMensagem::Erro,
+         "Local de Cobrança não permitido para este usuário! ",
+         {},
+         1},
+        {"the second number exists",
+         nada,
+         true,
+         Fim::NumeroRepetido,
+         TipoMensagem::Aviso,
+         "Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, "
+         "espécie e empresa! Número: 123-3",
+         {},
+         1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EntradaParcelas e;
+        e.quantidade = 3;
+        e.prazo = 2;
+        e.data = inicio;
+        e.dias = "30";
+        c.ajuste(e);
+        int rateios = 0;
+        const PlanoParcelas plano = PlanejaParcelas(*session, titulo, e, [&] {
+            ++rateios;
+            return c.rateio;
+        });
+        EXPECT_EQ(plano.fim, c.fim);
+        EXPECT_EQ(bool(plano.decisao), c.fim == Fim::Planejado);
+        EXPECT_EQ(plano.decisao.tipo, c.tipo);
+        EXPECT_EQ(plano.decisao.mensagem, c.mensagem);
+        std::vector<std::string> numeros;
+        for (const ParcelaPlanejada& p : plano.parcelas) numeros.push_back(p.numero);
+        EXPECT_EQ(numeros, c.numeros);
+        EXPECT_EQ(rateios, c.rateios);
+    }
+    EXPECT_EQ(contaTitulos(), 2);
 }
 
 TEST_F(Parcelas, ACountOfZeroMakesNone) {
@@ -325,27 +446,28 @@ TEST_F(Parcelas, ARunRefusedHalfWayLeavesThePayablesAsTheyWere) {
         custo(2, 5, 503, Value(73), 400);
         c.monta();
         const auto linhas = [&] {
-            return valor("SELECT (SELECT COUNT(*) FROM zempo_fin.titulo_pagar) || '/' || "
-                         "(SELECT COUNT(*) FROM zempo_fin.custo_titulo_pagar) || '/' || "
-                         "(SELECT SUM(valor) FROM zempo_fin.titulo_pagar) FROM DUAL")
+            return valor(
+                       "SELECT (SELECT COUNT(*) FROM zempo_fin.titulo_pagar) || '/' || "
+                       "(SELECT COUNT(*) FROM zempo_fin.custo_titulo_pagar) || '/' || "
+                       "(SELECT SUM(valor) FROM zempo_fin.titulo_pagar) FROM DUAL")
                 .asString();
         };
         const std::string antes = linhas();
         double ultimo = -1, mostrado = 0;
-        const QStringList textos = gera(
-            5,
-            [&](TF_GerarParcelasContasPagar& g) {
-                quantidade(c.quantidade)(g);
-                g.B_OK->onClick = [&c, proprio = g.B_OK->onClick](QObject* s) {
-                    struct Solta {
-                        const Caso& c;
-                        ~Solta() { c.solta(); }
-                    } solta{c};
-                    c.limita();
-                    proprio(s);
-                };
-            },
-            {.ultimo = &ultimo, .mostrado = &mostrado});
+        const QStringList textos =
+            gera(5,
+                 [&](TF_GerarParcelasContasPagar& g) {
+                     quantidade(c.quantidade)(g);
+                     g.B_OK->onClick = [&c, proprio = g.B_OK->onClick](QObject* s) {
+                         struct Solta {
+                             const Caso& c;
+                             ~Solta() { c.solta(); }
+                         } solta{c};
+                         c.limita();
+                         proprio(s);
+                     };
+                 },
+                 {.ultimo = &ultimo, .mostrado = &mostrado});
         ASSERT_EQ(textos.size(), 1) << textos.join("|").toStdString();
         EXPECT_TRUE(textos.first().contains(QString::fromUtf8(c.mensagem)))
             << textos.first().toStdString();
