@@ -11,16 +11,18 @@
 #include <cstdio>
 #include <functional>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/Logotipo.h"
+#include "forms/base/MostraVerificacao.h"
 #include "forms/base/Preview.h"
-#include "payables/RegrasTituloPagar.h"
 #include "payables/TituloPagarDataPagamento.h"
 #include "payables/TituloPagarDetalhe.h"
 #include "payables/TituloPagarSql.h"
+#include "payables/rules/RegrasTituloPagar.h"
 #include "platform/db/abort.h"
 #include "platform/db/datasource.h"
 #include "platform/db/datetime.h"
@@ -721,15 +723,18 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
     TF_Titulo_Pagar_Detalhe* d = F_Titulo_Pagar_Detalhe;
     ctx.possuiCustos =
         d && d->Q_Custo_Titulo_Pagar->active() && !d->Q_Custo_Titulo_Pagar->isEmpty();
-    if (d) {
-        ctx.focaDataDesconto = [d] { d->DBDateEdit4->setFocusIfCan(); };
-        ctx.focaEspecie = [d] { d->DBEdit15->setFocusIfCan(); };
+    if (d)
         ctx.bloqueiaDataEmissao = [d] {
             d->DBDateEdit1->setEnabled(false);
             d->DBDateEdit1->setColor(ui::colors::buttonFace());
         };
-    }
-    AplicaRegrasGravacaoTituloPagar(ctx);
+    ExigeVerificacao(AplicaRegrasGravacaoTituloPagar(ctx), [d](const std::string& campo) {
+        if (!d) return;
+        if (campo == "DATA_DESCONTO")
+            d->DBDateEdit4->setFocusIfCan();
+        else if (campo == "CODIGO_ESPECIE")
+            d->DBEdit15->setFocusIfCan();
+    });
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterPost(db::Query& q) {
@@ -753,7 +758,7 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterPost(db::Query& q) {
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(db::Query& q) {
-    AplicaRegrasExclusaoTituloPagar(q, v_origem != "O");
+    ExigeVerificacao(AplicaRegrasExclusaoTituloPagar(q, v_origem != "O"));
 }
 
 // ---------------------------------------------------------------- new, alter, delete

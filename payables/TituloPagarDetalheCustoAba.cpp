@@ -7,10 +7,11 @@
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/ConstrucaoTela.h"
+#include "forms/base/MostraVerificacao.h"
 #include "payables/GerarParcelasContasPagar.h"
-#include "payables/RegrasCustoTituloPagar.h"
 #include "payables/TituloPagarDetalhe.h"
 #include "payables/TituloPagarDetalheCusto.h"
+#include "payables/rules/RegrasCustoTituloPagar.h"
 #include "platform/db/abort.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -230,11 +231,11 @@ void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforePost(db::Query& q) {
     ctx.contaContabil = f ? f->Q_ContaContabil : nullptr;
     ctx.unificado = f && f->plano_contas_unificado == 1;
     if (f) ctx.verificaContaContabil = [f](const Value& e) { f->verifica_conta_contabil(e); };
-    AplicaRegrasGravacaoCustoTituloPagar(ctx);
+    ExigeVerificacao(AplicaRegrasGravacaoCustoTituloPagar(ctx));
 }
 
 void TF_Titulo_Pagar_Detalhe::Q_Custo_Titulo_PagarBeforeDelete(db::Query& q) {
-    AplicaRegrasExclusaoCustoTituloPagar(ConexaoDe(q), linha());
+    ExigeVerificacao(AplicaRegrasExclusaoCustoTituloPagar(ConexaoDe(q), linha()));
 }
 
 // ---------------------------------------------------------------- the seams other Parts call

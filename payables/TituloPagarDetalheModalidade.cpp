@@ -9,10 +9,11 @@
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/ConstrucaoTela.h"
+#include "forms/base/MostraVerificacao.h"
 #include "payables/TituloPagar.h"
 #include "payables/TituloPagarDetalhe.h"
 #include "payables/TituloPagarDetalheSubformularios.h"
-#include "payment_instructions/RegrasModalidade.h"
+#include "payment_instructions/rules/RegrasModalidade.h"
 #include "platform/db/abort.h"
 #include "platform/db/datasource.h"
 #include "platform/db/query.h"
@@ -362,7 +363,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::Query& q) {
         regras.LeiautePagfor = [editor] { return editor->leiaute_pagfor; };
         regras.Foca = [editor](const char* nome) { editor->Foca(nome); };
     }
-    regras.ChecaGravacao(q);
+    ExigeVerificacao(regras.ChecaGravacao(q));
 }
 
 }  // namespace zempo

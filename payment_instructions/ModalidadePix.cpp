@@ -6,8 +6,8 @@
 #include <QTextCursor>
 
 #include "data/ZEMPO.h"
-#include "payment_instructions/RegrasModalidade.h"
 #include "payment_instructions/TituloPagarDetalheModalidade.h"
+#include "payment_instructions/rules/RegrasModalidade.h"
 #include "platform/db/abort.h"
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "payables/RegrasTituloPagar.h"
+#include "payables/rules/RegrasTituloPagar.h"
 #include "platform/db/abort.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"

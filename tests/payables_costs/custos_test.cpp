@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "payables/GerarParcelasContasPagar.h"
-#include "payables/RegrasCustoTituloPagar.h"
+#include "payables/rules/RegrasCustoTituloPagar.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/ui/messages.h"

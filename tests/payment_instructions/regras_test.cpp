@@ -5,7 +5,7 @@
 // defaults.
 #include <gtest/gtest.h>
 
-#include "payment_instructions/RegrasModalidade.h"
+#include "payment_instructions/rules/RegrasModalidade.h"
 #include "platform/db/abort.h"
 #include "platform/db/query.h"
 #include "tests/payment_instructions/fixture.h"

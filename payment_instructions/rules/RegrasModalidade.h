@@ -6,11 +6,13 @@
 // row's own cached columns (the digits, account-type codes and cleared columns the checks
 // set).
 //
-// A failed check shows its one message and aborts silently (db::Abort): the post stops, the row
-// stays in edit or insert mode and nothing is written.
+// A failed check returns its one decision (message and kind) for the screen to show; the screen
+// then stops the post, the row stays in edit or insert mode and nothing is written.
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "data/core/Verificacao.h"
 
 namespace zempo::db {
 class Query;
@@ -30,13 +32,14 @@ public:
     // The paying bank's layout as the editor last set it ("CNAB 240" for Bradesco's CNAB 240
     // rules); empty when no editor exists.
     std::function<std::string()> LeiautePagfor;
-    // Focuses a control of the editor by its name ("DBEdit1", "DBComboBox1") when it can.
+    // Focuses a control of the editor by its name ("DBEdit1", "DBComboBox1") when it can; a
+    // check of the value calls it right before it refuses.
     std::function<void(const char* controle)> Foca;
 
-    // The save checks, in their order; the first failure wins.
-    void ChecaGravacao(db::Query& linha);
+    // The save checks, in their order; the first failure is returned.
+    Verificacao ChecaGravacao(db::Query& linha);
     // The payee's CPF or CNPJ, when the system switch validar_cnpj_cpf is 1.
-    void ValidaCnpjCpfFavorecido(db::Query& linha);
+    Verificacao ValidaCnpjCpfFavorecido(db::Query& linha);
 
     // Reopens the totals for the payable: live instructions (entered less rejected) and the
     // part of them already settled; both 0 when the payable has none.
@@ -47,6 +50,10 @@ public:
     Totais LeTotais();
 
 private:
+    // The same, throwing the refusal (Recusa).
+    void checaGravacao(db::Query& linha);
+    void validaCnpjCpfFavorecido(db::Query& linha);
+
     db::Query& m_titulo;
     db::Query& m_totais;
 };

@@ -2,11 +2,15 @@
 // The rules of the payable row (ZEMPO_FIN.TITULO_PAGAR as the list query Q_TituloPagar carries
 // it), whichever screen inserts, posts or deletes it: the defaults of a new row, the refresh on
 // entering edit mode, the save checks and the delete checks, and the emission-date window of a
-// stand-alone payable. A failing check shows its one message and throws db::Abort; the row
-// stays as it was (a refused post stays in edit). A database failure, an unknown species or a
-// non-integer enrolment reach the caller as an error; nothing is written then.
+// stand-alone payable. A failing check returns its one decision (message, kind, and the field
+// whose control takes the focus after it) for the screen to show; the screen then stops the
+// post or delete, and the row stays as it was (a refused post stays in edit). A database
+// failure, an unknown species or a non-integer enrolment reach the caller as an error; nothing
+// is written then.
 #include <functional>
 #include <string>
+
+#include "data/core/Verificacao.h"
 
 namespace zempo::db {
 class Query;
@@ -32,9 +36,9 @@ int DiasEmissaoTituloAvulso();
 // The window applies: the row is being inserted, its origin is "D" and the days are above 0.
 bool HabilitaDataEmissao(const db::Query& titulo, int dias);
 // The emission date must lie within [today - dias, today] when the window applies; outside it
-// the warning "Data de Emissão não permitida!" with the limits is shown and false returned.
-// hoje: the server's date.
-bool ValidaDataEmissao(const db::Query& titulo, int dias, double hoje);
+// the refusal is the warning "Data de Emissão não permitida!" with the limits. hoje: the
+// server's date.
+Verificacao ValidaDataEmissao(const db::Query& titulo, int dias, double hoje);
 
 // What the save checks need of the screens around the row.
 struct ContextoGravacaoTituloPagar {
@@ -43,20 +47,20 @@ struct ContextoGravacaoTituloPagar {
     bool possuiCustos = false;
     // The server's date.
     double hoje = 0;
-    // Focus the detail's discount-date and species edits (when they can take it).
-    std::function<void()> focaDataDesconto;
-    std::function<void()> focaEspecie;
-    // The emission date passed its window: the detail's emission-date edit is locked.
+    // The emission date passed its window: the detail's emission-date edit is locked (before
+    // the checks that follow it).
     std::function<void()> bloqueiaDataEmissao;
 };
 
-// The checks before a post, in their order; the first that fails wins. Passing, they write the
-// species key, FAVORECIDO, ABATIMENTO, TIPO_DESCONTO, MODALIDADE_PAGAMENTO and the payee account.
-void AplicaRegrasGravacaoTituloPagar(const ContextoGravacaoTituloPagar& ctx);
+// The checks before a post, in their order; the first that fails is returned. On the way they
+// write the species key, FAVORECIDO, ABATIMENTO, TIPO_DESCONTO, MODALIDADE_PAGAMENTO and the
+// payee account. A refusal of the discount without its date names the field DATA_DESCONTO, one
+// of a species the user may not use CODIGO_ESPECIE.
+Verificacao AplicaRegrasGravacaoTituloPagar(const ContextoGravacaoTituloPagar& ctx);
 
 // The checks before a delete. verificaOrigem: the list has been shown (its origin flag is not
 // "O"), so payables of other screens' origins may not be deleted here.
-void AplicaRegrasExclusaoTituloPagar(const db::Query& titulo, bool verificaOrigem);
+Verificacao AplicaRegrasExclusaoTituloPagar(const db::Query& titulo, bool verificaOrigem);
 
 // The audit texts of an alter and of a delete.
 std::string LogAlteracaoTituloPagar(const db::Query& titulo);

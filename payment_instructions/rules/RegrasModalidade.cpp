@@ -1,17 +1,15 @@
-#include "payment_instructions/RegrasModalidade.h"
+#include "payment_instructions/rules/RegrasModalidade.h"
 
+#include <QString>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 
-#include "data/ZEMPO.h"
+#include "data/core/ZEMPO.h"
 #include "payment_instructions/rules/DigitosVerificadores.h"
-#include "platform/db/abort.h"
 #include "platform/db/functions.h"
 #include "platform/db/query.h"
 #include "platform/db/taxid.h"
-#include "platform/ui/format.h"
-#include "platform/ui/messages.h"
 
 namespace zempo {
 
@@ -33,18 +31,22 @@ bool vazio(const Query& q, const char* campo) {
     return texto(q, campo).empty();
 }
 
-[[noreturn]] void recusa(ui::MessageType tipo, const QString& mensagem) {
-    if (tipo == ui::MessageType::Error)
-        ui::messages().error(mensagem);
-    else
-        ui::messages().warning(mensagem);
-    db::silentAbort();
+// The first check that fails ends the sequence; its entry point returns the decision.
+[[noreturn]] void recusa(TipoMensagem tipo, std::string mensagem) {
+    throw Recusa(Verificacao::Recusou(std::move(mensagem), tipo));
 }
 [[noreturn]] void aviso(const char* mensagem) {
-    recusa(ui::MessageType::Warning, QString::fromUtf8(mensagem));
+    recusa(TipoMensagem::Aviso, mensagem);
 }
 [[noreturn]] void erro(const char* mensagem) {
-    recusa(ui::MessageType::Error, QString::fromUtf8(mensagem));
+    recusa(TipoMensagem::Erro, mensagem);
+}
+
+// The account number's refusal: "." or "-" in it, or a number the digit routine cannot take.
+[[noreturn]] void contaComCaracteresEspeciais(const std::string& numero) {
+    recusa(TipoMensagem::Aviso, "Atenção! A Conta Corrente informada(" + numero +
+                                    ") possui caracteres especiais. Verifique o cadastro de "
+                                    "Entidades!");
 }
 
 // The code in one of the ranges [de, ate]; a code that is not a number is in none.
@@ -98,12 +100,7 @@ std::string digitoBradesco(const std::string& numero) {
     bool digitos = numero.size() <= 7;
     for (char c : numero)
         if (c < '0' || c > '9') digitos = false;
-    if (!digitos)
-        recusa(ui::MessageType::Warning,
-               QString::fromUtf8("Atenção! A Conta Corrente informada(") +
-                   QString::fromStdString(numero) +
-                   QString::fromUtf8(") possui caracteres especiais. Verifique o cadastro de "
-                                     "Entidades!"));
+    if (!digitos) contaComCaracteresEspeciais(numero);
     return DigitoModulo11Sete(numero);
 }
 
@@ -173,7 +170,25 @@ RegrasModalidadePagamento::Totais RegrasModalidadePagamento::LeTotais() {
     return t;
 }
 
-void RegrasModalidadePagamento::ValidaCnpjCpfFavorecido(db::Query& linha) {
+Verificacao RegrasModalidadePagamento::ValidaCnpjCpfFavorecido(db::Query& linha) {
+    try {
+        validaCnpjCpfFavorecido(linha);
+    } catch (const Recusa& r) {
+        return r.verificacao();
+    }
+    return Verificacao::Passou();
+}
+
+Verificacao RegrasModalidadePagamento::ChecaGravacao(db::Query& linha) {
+    try {
+        checaGravacao(linha);
+    } catch (const Recusa& r) {
+        return r.verificacao();
+    }
+    return Verificacao::Passou();
+}
+
+void RegrasModalidadePagamento::validaCnpjCpfFavorecido(db::Query& linha) {
     if (ValorConfig("validar_cnpj_cpf").asString() != "1") return;
     const std::string numero = trim(texto(linha, "CNPJ_CPF_FAVORECIDO"));
     if (trim(texto(linha, "RAZAO_SOCIAL_FAVORECIDO")).empty() && numero.empty()) return;
@@ -188,7 +203,7 @@ void RegrasModalidadePagamento::ValidaCnpjCpfFavorecido(db::Query& linha) {
     }
 }
 
-void RegrasModalidadePagamento::ChecaGravacao(db::Query& linha) {
+void RegrasModalidadePagamento::checaGravacao(db::Query& linha) {
     const double bancoModalidade = linha.fieldByName("CODIGO_BANCO_MODALIDADE").asFloat();
     const double bancoFornecedor = linha.fieldByName("CODIGO_BANCO_FORNECEDOR").asFloat();
     const std::string modalidade = texto(linha, "MODALIDADE_PAGAMENTO");
@@ -215,19 +230,19 @@ void RegrasModalidadePagamento::ChecaGravacao(db::Query& linha) {
                     "Os Campos: Pix QR-CODE, Tipo de Conta e Tipo de serviço são obrigatórios "
                     "para a modalidade 47.\r\nFavor Verificar!");
         }
-        ValidaCnpjCpfFavorecido(linha);
+        validaCnpjCpfFavorecido(linha);
     } else if (bancoModalidade == 399) {
-        if (!naFaixa(texto(linha, "FINALIDADE_DOC"), {{22, 22}})) ValidaCnpjCpfFavorecido(linha);
+        if (!naFaixa(texto(linha, "FINALIDADE_DOC"), {{22, 22}})) validaCnpjCpfFavorecido(linha);
     } else if (bancoModalidade == 1) {
-        if (!naFaixa(modalidade, {{11, 11}, {16, 18}, {21, 24}})) ValidaCnpjCpfFavorecido(linha);
+        if (!naFaixa(modalidade, {{11, 11}, {16, 18}, {21, 24}})) validaCnpjCpfFavorecido(linha);
     } else if (bancoModalidade == 275 || bancoModalidade == 356) {
         // Banco Real's tab serves the code 356; its rule is bank 275's.
-        if (!naFaixa(modalidade, {{16, 18}, {22, 27}})) ValidaCnpjCpfFavorecido(linha);
+        if (!naFaixa(modalidade, {{16, 18}, {22, 27}})) validaCnpjCpfFavorecido(linha);
     } else if (bancoModalidade == 409) {
-        if (!naFaixa(modalidade, {{5, 7}})) ValidaCnpjCpfFavorecido(linha);
+        if (!naFaixa(modalidade, {{5, 7}})) validaCnpjCpfFavorecido(linha);
     } else if (bancoModalidade == 341) {
         if (!naFaixa(modalidade, {{16, 19}, {22, 22}, {25, 25}, {27, 28}}))
-            ValidaCnpjCpfFavorecido(linha);
+            validaCnpjCpfFavorecido(linha);
         if (modalidade == "45") {
             chaveMarcadaSemChave(linha);
             contaPixDoisDigitos(linha);
@@ -285,11 +300,7 @@ void RegrasModalidadePagamento::ChecaGravacao(db::Query& linha) {
     if (bancoFornecedor == 237 && modalidade == "31") {
         const std::string conta = texto(linha, "CONTA_CORRENTE_FORNECEDOR");
         if (conta.find('.') != std::string::npos || conta.find('-') != std::string::npos)
-            recusa(ui::MessageType::Warning,
-                   QString::fromUtf8("Atenção! A Conta Corrente informada(") +
-                       QString::fromStdString(conta) +
-                       QString::fromUtf8(") possui caracteres especiais. Verifique o cadastro de "
-                                         "Entidades!"));
+            contaComCaracteresEspeciais(conta);
         const std::string agencia = texto(linha, "CODIGO_AGENCIA_FORNECEDOR");
         const std::string digitoAgencia = digitoBradesco(agencia);
         const std::string digitoConta = digitoBradesco(conta);
@@ -332,7 +343,7 @@ void RegrasModalidadePagamento::ChecaGravacao(db::Query& linha) {
 
     // 10. Sicoob
     if (bancoModalidade == 756) {
-        ValidaCnpjCpfFavorecido(linha);
+        validaCnpjCpfFavorecido(linha);
         if (linha.fieldByName("CODIGO_BANCO").isNull())
             linha.fieldByName("CODIGO_BANCO").setAsFloat(bancoModalidade);
         if (modalidade == "11") exigeBoletoCompleto(linha);

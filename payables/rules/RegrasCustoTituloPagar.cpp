@@ -1,15 +1,14 @@
-#include "payables/RegrasCustoTituloPagar.h"
+#include "payables/rules/RegrasCustoTituloPagar.h"
 
 #include <cctype>
 #include <cmath>
 
-#include "data/ZEMPO.h"
-#include "forms/base/DetailGrid5.h"
-#include "platform/db/abort.h"
+#include "data/core/ZEMPO.h"
+#include "payables/rules/ConexaoConsulta.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
-#include "platform/ui/messages.h"
+#include "platform/db/statement.h"
 
 namespace zempo {
 
@@ -108,13 +107,15 @@ int flagConta(const db::Query* q, const char* campo) {
     return int(q->fieldByName(campo).asInteger());
 }
 
-void avisoCusto(const char* texto) {
-    ui::messages().warning(QString::fromUtf8(texto));
-    db::silentAbort();
+// The first check that fails ends the sequence; its entry point returns the decision.
+[[noreturn]] void recusaCusto(TipoMensagem tipo, std::string texto) {
+    throw Recusa(Verificacao::Recusou(std::move(texto), tipo));
 }
-void erroCusto(const char* texto) {
-    ui::messages().error(QString::fromUtf8(texto));
-    db::silentAbort();
+[[noreturn]] void avisoCusto(const char* texto) {
+    recusaCusto(TipoMensagem::Aviso, texto);
+}
+[[noreturn]] void erroCusto(const char* texto) {
+    recusaCusto(TipoMensagem::Erro, texto);
 }
 
 bool campoMudou(const db::Field& f) {
@@ -137,14 +138,18 @@ bool CustosPertencemNotaEntrada(db::Session& s, const db::Query& titulo) {
     return !desde.isNull() && desde.asFloat() <= entrada;
 }
 
-void AplicaRegrasExclusaoCustoTituloPagar(db::Session& s, const db::Query& titulo) {
-    if (CustosPertencemNotaEntrada(s, titulo)) erroCusto(kMensagemNota);
+Verificacao AplicaRegrasExclusaoCustoTituloPagar(db::Session& s, const db::Query& titulo) {
+    if (CustosPertencemNotaEntrada(s, titulo))
+        return Verificacao::Recusou(kMensagemNota, TipoMensagem::Erro);
+    return Verificacao::Passou();
 }
 
-void AplicaRegrasGravacaoCustoTituloPagar(const ContextoGravacaoCustoTituloPagar& ctx) {
+namespace {
+
+void aplicaRegrasGravacaoCusto(const ContextoGravacaoCustoTituloPagar& ctx) {
     db::Query& c = *ctx.custo;
     const db::Query& t = *ctx.titulo;
-    db::Session& s = ConexaoDe(c);
+    db::Session& s = ConexaoDaConsulta(c);
     const Value empresa = t.fieldByName("CODIGO_EMPRESA").value();
     const Value empenho = c.fieldByName("CODIGO_EMPENHO").value();
     auto objeto = [&c] {
@@ -237,12 +242,9 @@ void AplicaRegrasGravacaoCustoTituloPagar(const ContextoGravacaoCustoTituloPagar
             if (VerificaLiberacaoVencimentoPagar(t.fieldByName("NUMERO_TITULO").asString(), usuario,
                                                  empresa.asFloat(),
                                                  t.fieldByName("CODIGO_FORNECEDOR").asFloat(),
-                                                 venc.isNull() ? 0 : venc.asFloat()) == 0) {
-                ui::messages().information("O prazo de vencimento deve ser maior que " +
-                                           QString::fromStdString(Value(minimo).asString()) +
-                                           " dias!");
-                db::silentAbort();
-            }
+                                                 venc.isNull() ? 0 : venc.asFloat()) == 0)
+                recusaCusto(TipoMensagem::Informacao, "O prazo de vencimento deve ser maior que " +
+                                                          Value(minimo).asString() + " dias!");
         }
     }
     // 6. the unified chart of accounts
@@ -281,6 +283,17 @@ void AplicaRegrasGravacaoCustoTituloPagar(const ContextoGravacaoCustoTituloPagar
         s.selectValue("SELECT ID_HISTORICO FROM ZEMPO_FIS.HISTORICO WHERE CODIGO_HISTORICO = :C",
                       {{"C", Value(codigo.empty() ? 0.0 : db::strToFloat(codigo))}});
     c.fieldByName("ID_HISTORICO").setValue(historico);
+}
+
+}  // namespace
+
+Verificacao AplicaRegrasGravacaoCustoTituloPagar(const ContextoGravacaoCustoTituloPagar& ctx) {
+    try {
+        aplicaRegrasGravacaoCusto(ctx);
+    } catch (const Recusa& r) {
+        return r.verificacao();
+    }
+    return Verificacao::Passou();
 }
 
 ConferenciaRateio ConfereRateio(db::Session& s, const db::Query& titulo) {

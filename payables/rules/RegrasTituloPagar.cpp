@@ -1,31 +1,29 @@
-#include "payables/RegrasTituloPagar.h"
+#include "payables/rules/RegrasTituloPagar.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "data/Datamodule_Library.h"
-#include "data/ZEMPO.h"
-#include "forms/base/DetailGrid5.h"
-#include "platform/db/abort.h"
+#include "data/core/ZEMPO.h"
+#include "payables/rules/ConexaoConsulta.h"
 #include "platform/db/error.h"
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
-#include "platform/ui/format.h"
-#include "platform/ui/messages.h"
+#include "platform/db/statement.h"
 
 namespace zempo {
 
 namespace {
 
 using db::Value;
-using ui::qs;
+using T = TipoMensagem;
 
 // Application errors of these rules (shown by the error form with their text).
 constexpr int kErroEspecie = 20401;
 constexpr int kErroMatricula = 20402;
 
 db::Session& sessaoDe(const db::Query& q) {
-    return ConexaoDe(const_cast<db::Query&>(q));
+    return ConexaoDaConsulta(q);
 }
 
 Value campo(const db::Query& q, const char* nome) {
@@ -44,20 +42,9 @@ void define(db::Query& q, const char* nome, const Value& v) {
     q.fieldByName(nome).setValue(v);
 }
 
-[[noreturn]] void recusa(ui::MessageType tipo, const std::string& mensagem) {
-    ui::MessageService& m = ui::messages();
-    switch (tipo) {
-        case ui::MessageType::Error:
-            m.error(qs(mensagem));
-            break;
-        case ui::MessageType::Warning:
-            m.warning(qs(mensagem));
-            break;
-        default:
-            m.information(qs(mensagem));
-            break;
-    }
-    db::silentAbort();
+// The first check that fails ends the sequence; its entry point returns the decision.
+[[noreturn]] void recusa(TipoMensagem tipo, const std::string& mensagem, std::string foco = {}) {
+    throw Recusa(Verificacao::Recusou(mensagem, tipo, std::move(foco)));
 }
 
 std::string maiusculoAparado(std::string s) {
@@ -72,11 +59,11 @@ std::string maiusculoAparado(std::string s) {
 
 // The amounts as the audit texts write them.
 std::string valor(const db::Query& q, const char* nome) {
-    return ui::ss(ui::formatFloat("###,###,##0.00", numero(q, nome)));
+    return db::formatFloat("###,###,##0.00", numero(q, nome));
 }
 std::string data(const db::Query& q, const char* nome) {
     const db::Field& f = q.fieldByName(nome);
-    return f.isNull() ? std::string() : ui::ss(ui::dateToStr(f.asDateTime()));
+    return f.isNull() ? std::string() : db::dateToStr(f.asDateTime());
 }
 
 bool permitida(db::Session& s, const Value& empresa) {
@@ -194,30 +181,31 @@ bool HabilitaDataEmissao(const db::Query& t, int dias) {
     return t.state() == db::DataSetState::Insert && texto(t, "ORIGEM") == "D" && dias > 0;
 }
 
-bool ValidaDataEmissao(const db::Query& t, int dias, double hoje) {
-    if (!HabilitaDataEmissao(t, dias)) return true;
+Verificacao ValidaDataEmissao(const db::Query& t, int dias, double hoje) {
+    if (!HabilitaDataEmissao(t, dias)) return Verificacao::Passou();
     const double limite = std::floor(hoje) - dias;
     const db::Field& f = t.fieldByName("DATA_EMISSAO");
     const double emissao = std::floor(f.asDateTime());
-    if (!f.isNull() && emissao >= limite && emissao <= std::floor(hoje)) return true;
-    ui::messages().warning("Data de Emissão não permitida!\r Informe uma data entre " +
-                               ui::dateToStr(limite) + " e " + ui::dateToStr(std::floor(hoje)),
-                           "Atenção");
-    return false;
+    if (!f.isNull() && emissao >= limite && emissao <= std::floor(hoje))
+        return Verificacao::Passou();
+    return Verificacao::Recusou("Data de Emissão não permitida!\r Informe uma data entre " +
+                                    db::dateToStr(limite) + " e " + db::dateToStr(std::floor(hoje)),
+                                T::Aviso);
 }
 
 // ---------------------------------------------------------------- save checks
 
-void AplicaRegrasGravacaoTituloPagar(const ContextoGravacaoTituloPagar& ctx) {
+namespace {
+
+void aplicaRegrasGravacao(const ContextoGravacaoTituloPagar& ctx) {
     db::Query& t = *ctx.titulo;
     db::Session& s = sessaoDe(t);
-    using T = ui::MessageType;
 
     // 1. the payment type
     if (campo(t, "MODALIDADE_PAGAMENTO").isNull()) define(t, "MODALIDADE_PAGAMENTO", Value("00"));
     // 2. a party
     if (campo(t, "RAZAO_SOCIAL_FORNECEDOR").isNull())
-        recusa(T::Error, "Fornecedor inexistente ou inativo!");
+        recusa(T::Erro, "Fornecedor inexistente ou inativo!");
     // 3. the species key of the code
     const Value especie = BuscaValor("ZEMPO_FIN.ESPECIE_TITULO", "SEQUENCIAL_ESPECIE_TITULO",
                                      "CODIGO_ESPECIE", "", campo(t, "CODIGO_ESPECIE"));
@@ -245,7 +233,7 @@ void AplicaRegrasGravacaoTituloPagar(const ContextoGravacaoTituloPagar& ctx) {
             "C.CODIGO_EMPRESA = :EMPRESA AND M.ID_MATRICULA = :MATRICULA",
             {{"EMPRESA", campo(t, "CODIGO_EMPRESA")}, {"MATRICULA", Value(matricula)}});
         if (achou.isNull())
-            recusa(T::Error, "A matrícula informada não pertence a mesma empresa do título!");
+            recusa(T::Erro, "A matrícula informada não pertence a mesma empresa do título!");
     }
     // 6. how far ahead a payable with cost rows may fall due
     if (ctx.possuiCustos) {
@@ -256,7 +244,7 @@ void AplicaRegrasGravacaoTituloPagar(const ContextoGravacaoTituloPagar& ctx) {
         const double dias =
             std::floor(numero(t, "DATA_VENCIMENTO")) - std::floor(numero(t, "DATA_EMISSAO"));
         if (!limite.isNull() && limite.asFloat() > 0 && limite.asFloat() < dias)
-            recusa(T::Information, "Data vencimento maior que " + limite.asString() + " dias!");
+            recusa(T::Informacao, "Data vencimento maior que " + limite.asString() + " dias!");
     }
     // 7. the supplier and its entity are active
     {
@@ -267,9 +255,9 @@ void AplicaRegrasGravacaoTituloPagar(const ContextoGravacaoTituloPagar& ctx) {
         st->execute();
         if (st->hasRow()) {
             if (st->value(0).asString() == "I")
-                recusa(T::Error, "ATENÇÃO: Este fornecedor está inativo !");
+                recusa(T::Erro, "ATENÇÃO: Este fornecedor está inativo !");
             if (!st->value(1).isNull() && EntidadeAtiva(st->value(1).asFloat()) == 0)
-                recusa(T::Error,
+                recusa(T::Erro,
                        "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o "
                        "Cadastro de Entidades! ");
         }
@@ -277,13 +265,13 @@ void AplicaRegrasGravacaoTituloPagar(const ContextoGravacaoTituloPagar& ctx) {
     // 8. a contract payable names a contract of the supplier
     if (texto(t, "ORIGEM") == "T" && numero(t, "CONTRATO_CAMBIO") == 0 &&
         numero(t, "ID_CONTRATO_CAMBIO") == 0) {
-        if (numero(t, "ID_CONTRATO") == 0) recusa(T::Warning, "É necessário informar o contrato !");
+        if (numero(t, "ID_CONTRATO") == 0) recusa(T::Aviso, "É necessário informar o contrato !");
         const Value ok = s.selectValue(
             "SELECT /*PRG #4043*/ 1 FROM ZEMPO_FIN.CONTRATO C JOIN ZEMPO_FIN.TIPO_CONTRATO TC ON "
             "TC.ID_TIPO_CONTRATO = C.ID_TIPO_CONTRATO WHERE C.ID_CONTRATO = :CONTRATO AND TC.TIPO "
             "IN ('FO', 'DP', 'CG') AND NVL(C.CODIGO_FORNECEDOR, :FORNECEDOR) = :FORNECEDOR",
             {{"CONTRATO", campo(t, "ID_CONTRATO")}, {"FORNECEDOR", campo(t, "CODIGO_FORNECEDOR")}});
-        if (ok.isNull()) recusa(T::Warning, "Este contrato não pertence a este fornecedor !");
+        if (ok.isNull()) recusa(T::Aviso, "Este contrato não pertence a este fornecedor !");
     }
     // 9. the rebate is what the rebating occurrences add up to
     {
@@ -301,33 +289,29 @@ void AplicaRegrasGravacaoTituloPagar(const ContextoGravacaoTituloPagar& ctx) {
     }
     // 10. companies the user may work for
     if (!permitida(s, campo(t, "CODIGO_EMPRESA")))
-        recusa(T::Error, "Empresa não permitida para este usuário! ");
+        recusa(T::Erro, "Empresa não permitida para este usuário! ");
     if (!permitida(s, campo(t, "CODIGO_EMPRESA_LOCAL")))
-        recusa(T::Error, "Local de Cobrança não permitido para este usuário! ");
+        recusa(T::Erro, "Local de Cobrança não permitido para este usuário! ");
     // 11. a discount needs its date
-    if (numero(t, "DESCONTO") != 0 && campo(t, "DATA_DESCONTO").isNull()) {
-        ui::messages().error(
-            "Foi informado Desconto para este Título mas não foi informado a Data Limite do "
-            "Desconto. Por favor, verifique!");
-        if (ctx.focaDataDesconto) ctx.focaDataDesconto();
-        db::silentAbort();
-    }
+    if (numero(t, "DESCONTO") != 0 && campo(t, "DATA_DESCONTO").isNull())
+        recusa(T::Erro,
+               "Foi informado Desconto para este Título mas não foi informado a Data Limite do "
+               "Desconto. Por favor, verifique!",
+               "DATA_DESCONTO");
     // 12. the species is the user's
     if (s.selectValue("SELECT /*PRG #4043*/ 1 FROM ZEMPO_FIN.ESPECIE_TITULO_USUARIO WHERE "
                       "ID_ESPECIE_TITULO = :ESPECIE AND USUARIO = :USUARIO",
                       {{"ESPECIE", especie}, {"USUARIO", Value(maiusculoAparado(UsuarioBanco()))}})
-            .isNull()) {
-        ui::messages().error(
-            "Espécie de título não permitida para o usuário! Por favor, verifique!");
-        if (ctx.focaEspecie) ctx.focaEspecie();
-        db::silentAbort();
-    }
+            .isNull())
+        recusa(T::Erro, "Espécie de título não permitida para o usuário! Por favor, verifique!",
+               "CODIGO_ESPECIE");
     // 13. the discount type
     define(t, "TIPO_DESCONTO", Value(texto(t, "DESC_TIPO_DESCONTO") == "%" ? "P" : "V"));
     // 14. the emission-date window
     const int dias = DiasEmissaoTituloAvulso();
     const bool janela = HabilitaDataEmissao(t, dias);
-    if (!ValidaDataEmissao(t, dias, ctx.hoje)) db::silentAbort();
+    const Verificacao janelaEmissao = ValidaDataEmissao(t, dias, ctx.hoje);
+    if (!janelaEmissao) throw Recusa(janelaEmissao);
     if (janela && ctx.bloqueiaDataEmissao) ctx.bloqueiaDataEmissao();
     // 15. the payee's account; the payee of an approved payable stays
     if (numero(t, "CODIGO_FAVORECIDO") <= 0) {
@@ -350,19 +334,17 @@ void AplicaRegrasGravacaoTituloPagar(const ContextoGravacaoTituloPagar& ctx) {
             st->execute();
             if (st->hasRow() && st->value(1).asString() == "A" &&
                 st->value(0).asString() != campo(t, "CODIGO_FAVORECIDO").asString())
-                recusa(T::Error,
+                recusa(T::Erro,
                        "Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso "
                        "necessário desfaça o processo de aprovação!");
         }
     }
 }
 
-// ---------------------------------------------------------------- delete checks
-
-void AplicaRegrasExclusaoTituloPagar(const db::Query& t, bool verificaOrigem) {
+void aplicaRegrasExclusao(const db::Query& t, bool verificaOrigem) {
     const std::string origem = texto(t, "ORIGEM");
     if (verificaOrigem && (origem == "M" || origem == "T" || origem == "A" || origem == "O"))
-        recusa(ui::MessageType::Information,
+        recusa(T::Informacao,
                "Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, "
                "Adiantamentos e Conversão por suas respectivas Telas!");
     if (ValorConfig("APROVACAO_PAGAMENTO").asString() != "1") return;
@@ -375,14 +357,33 @@ void AplicaRegrasExclusaoTituloPagar(const db::Query& t, bool verificaOrigem) {
             .asInteger();
     };
     if (conta("A") > 0)
-        recusa(ui::MessageType::Information,
-               "Atenção! Não é permitido excluir um título já aprovado!");
+        recusa(T::Informacao, "Atenção! Não é permitido excluir um título já aprovado!");
     if (conta("V") > 0)
-        recusa(ui::MessageType::Information,
-               "Atenção! Não é permitido excluir um título já vistado!");
+        recusa(T::Informacao, "Atenção! Não é permitido excluir um título já vistado!");
     if (conta("R") > 0)
-        recusa(ui::MessageType::Information,
-               "Atenção! Não é permitido excluir um título reprovado!");
+        recusa(T::Informacao, "Atenção! Não é permitido excluir um título reprovado!");
+}
+
+}  // namespace
+
+Verificacao AplicaRegrasGravacaoTituloPagar(const ContextoGravacaoTituloPagar& ctx) {
+    try {
+        aplicaRegrasGravacao(ctx);
+    } catch (const Recusa& r) {
+        return r.verificacao();
+    }
+    return Verificacao::Passou();
+}
+
+// ---------------------------------------------------------------- delete checks
+
+Verificacao AplicaRegrasExclusaoTituloPagar(const db::Query& t, bool verificaOrigem) {
+    try {
+        aplicaRegrasExclusao(t, verificaOrigem);
+    } catch (const Recusa& r) {
+        return r.verificacao();
+    }
+    return Verificacao::Passou();
 }
 
 // ---------------------------------------------------------------- audit texts

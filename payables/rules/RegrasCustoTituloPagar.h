@@ -2,11 +2,13 @@
 // The rules of a payable's cost rows (ZEMPO_FIN.CUSTO_TITULO_PAGAR as the detail's
 // Q_Custo_Titulo_Pagar carries them): the save checks before a row is posted, the entry-invoice
 // lock on adding, changing and deleting rows, and the check that a compulsory distribution
-// matches the payable's value. A failing check shows its one message and throws db::Abort; the
-// row stays in edit and nothing is written.
+// matches the payable's value. A failing check returns its one decision (message and kind) for
+// the screen to show; the screen then stops the post or delete, the row stays in edit and
+// nothing is written.
 #include <functional>
 #include <string>
 
+#include "data/core/Verificacao.h"
 #include "platform/db/value.h"
 
 namespace zempo::db {
@@ -34,10 +36,10 @@ struct ContextoGravacaoCustoTituloPagar {
     std::function<void(const db::Value& empenho)> verificaContaContabil;
 };
 
-// The checks before a post, in their order; the first that fails wins. Passing, the row's
-// ID_HISTORICO is set from its CODIGO_HISTORICO (null when unknown) and, under the unified chart,
-// a cost object the account does not take is cleared.
-void AplicaRegrasGravacaoCustoTituloPagar(const ContextoGravacaoCustoTituloPagar& ctx);
+// The checks before a post, in their order; the first that fails is returned. Passing, the
+// row's ID_HISTORICO is set from its CODIGO_HISTORICO (null when unknown) and, under the unified
+// chart, a cost object the account does not take is cleared.
+Verificacao AplicaRegrasGravacaoCustoTituloPagar(const ContextoGravacaoCustoTituloPagar& ctx);
 
 // The payable's cost rows belong to its entry invoice: the payable names an invoice and has
 // origin "M", the invoice has origin "M" and an entry date, and "Data_Sistema_Custo_NE" is set
@@ -45,7 +47,7 @@ void AplicaRegrasGravacaoCustoTituloPagar(const ContextoGravacaoCustoTituloPagar
 bool CustosPertencemNotaEntrada(db::Session& s, const db::Query& titulo);
 
 // The check before a cost row is deleted: refused when the rows belong to the entry invoice.
-void AplicaRegrasExclusaoCustoTituloPagar(db::Session& s, const db::Query& titulo);
+Verificacao AplicaRegrasExclusaoCustoTituloPagar(db::Session& s, const db::Query& titulo);
 
 // The compulsory distribution: the payable's value and the sum of its stored cost rows, both as
 // "##,###,###,##0.00" texts. confere is true when the species does not make the distribution
