@@ -341,29 +341,6 @@ void aplicaRegrasGravacao(const ContextoGravacaoTituloPagar& ctx) {
     }
 }
 
-void aplicaRegrasExclusao(const db::Query& t, bool verificaOrigem) {
-    const std::string origem = texto(t, "ORIGEM");
-    if (verificaOrigem && (origem == "M" || origem == "T" || origem == "A" || origem == "O"))
-        recusa(T::Informacao,
-               "Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, "
-               "Adiantamentos e Conversão por suas respectivas Telas!");
-    if (ValorConfig("APROVACAO_PAGAMENTO").asString() != "1") return;
-    auto conta = [&](const char* tipo) {
-        return sessaoDe(t)
-            .selectValue(
-                "SELECT /*PRG #4043*/ COUNT(*) FROM ZEMPO_FIN.TITULO_PAGAR_APROVACAO WHERE "
-                "SEQUENCIAL_TITULO_PAGAR = :CHAVE AND TIPO = :TIPO",
-                {{"CHAVE", campo(t, "SEQUENCIAL_TITULO_PAGAR")}, {"TIPO", Value(tipo)}})
-            .asInteger();
-    };
-    if (conta("A") > 0)
-        recusa(T::Informacao, "Atenção! Não é permitido excluir um título já aprovado!");
-    if (conta("V") > 0)
-        recusa(T::Informacao, "Atenção! Não é permitido excluir um título já vistado!");
-    if (conta("R") > 0)
-        recusa(T::Informacao, "Atenção! Não é permitido excluir um título reprovado!");
-}
-
 }  // namespace
 
 Verificacao AplicaRegrasGravacaoTituloPagar(const ContextoGravacaoTituloPagar& ctx) {
@@ -378,11 +355,29 @@ Verificacao AplicaRegrasGravacaoTituloPagar(const ContextoGravacaoTituloPagar& c
 // ---------------------------------------------------------------- delete checks
 
 Verificacao AplicaRegrasExclusaoTituloPagar(const db::Query& t, bool verificaOrigem) {
-    try {
-        aplicaRegrasExclusao(t, verificaOrigem);
-    } catch (const Recusa& r) {
-        return r.verificacao();
-    }
+    const auto recusaExclusao = [](const char* texto) {
+        return Verificacao::Recusou(texto, T::Informacao);
+    };
+    const std::string origem = texto(t, "ORIGEM");
+    if (verificaOrigem && (origem == "M" || origem == "T" || origem == "A" || origem == "O"))
+        return recusaExclusao(
+            "Atenção! Só é permitido excluir Títulos de Origem Notas de Entrada, Contratos, "
+            "Adiantamentos e Conversão por suas respectivas Telas!");
+    if (ValorConfig("APROVACAO_PAGAMENTO").asString() != "1") return Verificacao::Passou();
+    auto conta = [&](const char* tipo) {
+        return sessaoDe(t)
+            .selectValue(
+                "SELECT /*PRG #4043*/ COUNT(*) FROM ZEMPO_FIN.TITULO_PAGAR_APROVACAO WHERE "
+                "SEQUENCIAL_TITULO_PAGAR = :CHAVE AND TIPO = :TIPO",
+                {{"CHAVE", campo(t, "SEQUENCIAL_TITULO_PAGAR")}, {"TIPO", Value(tipo)}})
+            .asInteger();
+    };
+    if (conta("A") > 0)
+        return recusaExclusao("Atenção! Não é permitido excluir um título já aprovado!");
+    if (conta("V") > 0)
+        return recusaExclusao("Atenção! Não é permitido excluir um título já vistado!");
+    if (conta("R") > 0)
+        return recusaExclusao("Atenção! Não é permitido excluir um título reprovado!");
     return Verificacao::Passou();
 }
 

@@ -170,15 +170,6 @@ RegrasModalidadePagamento::Totais RegrasModalidadePagamento::LeTotais() {
     return t;
 }
 
-Verificacao RegrasModalidadePagamento::ValidaCnpjCpfFavorecido(db::Query& linha) {
-    try {
-        validaCnpjCpfFavorecido(linha);
-    } catch (const Recusa& r) {
-        return r.verificacao();
-    }
-    return Verificacao::Passou();
-}
-
 Verificacao RegrasModalidadePagamento::ChecaGravacao(db::Query& linha) {
     try {
         checaGravacao(linha);

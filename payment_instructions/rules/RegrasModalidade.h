@@ -38,8 +38,6 @@ public:
 
     // The save checks, in their order; the first failure is returned.
     Verificacao ChecaGravacao(db::Query& linha);
-    // The payee's CPF or CNPJ, when the system switch validar_cnpj_cpf is 1.
-    Verificacao ValidaCnpjCpfFavorecido(db::Query& linha);
 
     // Reopens the totals for the payable: live instructions (entered less rejected) and the
     // part of them already settled; both 0 when the payable has none.
@@ -50,8 +48,9 @@ public:
     Totais LeTotais();
 
 private:
-    // The same, throwing the refusal (Recusa).
+    // The save checks, throwing the first refusal (Recusa).
     void checaGravacao(db::Query& linha);
+    // The payee's CPF or CNPJ, when the system switch validar_cnpj_cpf is 1.
     void validaCnpjCpfFavorecido(db::Query& linha);
 
     db::Query& m_titulo;
