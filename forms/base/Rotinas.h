@@ -2,7 +2,6 @@
 // Free routines without state: text layout for fixed-width printouts (cut, pad, centre, trim;
 // widths in characters, the blank being the space character only). Texts are UTF-8; a
 // character is a code point.
-#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,15 +25,5 @@ std::string PreencheDireita(std::string_view texto, int n);
 std::string Centraliza(std::string_view texto, int n);
 // The trimmed text with zeros in front up to n; never cut.
 std::string ZerosEsquerda(std::string_view texto, int n);
-
-// Characters (code points) of a UTF-8 text.
-size_t CaracteresUtf8(std::string_view texto);
-// The first `maximo` characters of a UTF-8 text, cut on a character boundary.
-std::string CortaCaracteres(std::string_view texto, size_t maximo);
-// A text from outside (a file's field, a service's reply) quoted in a message: at most
-// kCitacaoMaxima characters, the rest given as an ellipsis, so that a runaway text cannot fill
-// an error form, an exception or a log row.
-inline constexpr size_t kCitacaoMaxima = 40;
-std::string Citacao(std::string_view texto);
 
 }  // namespace zempo
