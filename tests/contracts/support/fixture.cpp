@@ -1,4 +1,4 @@
-#include "fixture.h"
+#include "tests/contracts/support/fixture.h"
 
 #include <pugixml.hpp>
 #include <sstream>

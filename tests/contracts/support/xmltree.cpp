@@ -1,4 +1,4 @@
-#include "xmltree.h"
+#include "tests/contracts/support/xmltree.h"
 
 #include <algorithm>
 #include <pugixml.hpp>
