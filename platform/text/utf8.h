@@ -28,6 +28,9 @@ std::string cut(std::string_view text, size_t maximum);
 // (U+D800 to U+DFFF) or a code point beyond U+10FFFF.
 size_t sequenceLength(std::string_view text, size_t at);
 
+// Appends the code point c (at most U+10FFFF) in UTF-8.
+void appendUtf8(std::string& out, char32_t c);
+
 // A text from outside (a file's field, a service's reply) quoted in a message: at most
 // `maximum` characters, the rest given as an ellipsis ("…"), so that a runaway text cannot
 // fill an error form, an exception or a log row.
