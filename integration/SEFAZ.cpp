@@ -19,6 +19,7 @@
 #include "platform/db/format.h"
 #include "platform/db/session.h"
 #include "platform/net/http.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/widgets.h"
@@ -98,24 +99,6 @@ std::string semSegredo(const std::string& texto, const std::string& segredo) {
     return SubstituiOcorrencias(texto, segredo, MascaraDe(segredo, "****"));
 }
 
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // The length of the UTF-8 character starting with this byte.
 size_t tamanhoUtf8(unsigned char c) {
     if (c < 0x80) return 1;
@@ -187,9 +170,7 @@ constexpr size_t kTextoMostrado = 255;
 
 // A text from outside shown as it is: an "&" is no accelerator.
 QString textoLiteral(const std::string& texto) {
-    std::string mostrado = CortaCaracteres(texto, kTextoMostrado);
-    if (mostrado.size() < texto.size()) mostrado += "…";
-    return QString::fromStdString(mostrado).replace('&', "&&");
+    return QString::fromStdString(text::quote(texto, kTextoMostrado)).replace('&', "&&");
 }
 
 }  // namespace
@@ -209,7 +190,7 @@ std::string HTMLDecode(const std::string& texto) {
         if (texto[i] != '&') {
             const size_t ate = std::min(texto.find('&', i), texto.size());
             out.append(texto, i, ate - i);
-            posicao += CaracteresUtf8(std::string_view(texto).substr(i, ate - i));
+            posicao += text::codePoints(std::string_view(texto).substr(i, ate - i));
             i = ate;
             continue;
         }
@@ -233,7 +214,7 @@ std::string HTMLDecode(const std::string& texto) {
         } else if (nome == "apos") {
             out += '\'';
         } else if (numeroDaReferencia(nome, cp)) {
-            appendUtf8(out, cp);
+            text::appendUtf8(out, cp);
         } else {
             falha(i, posicao);
         }
@@ -444,7 +425,7 @@ bool TF_SEFAZ::ConsultaCadastroEDoc(const std::string& CNPJ, const std::string& 
                                          resposta.reason);
             cadastro.XML = resposta.text();
             // Kept once read (GuardaCache); an error reply is not: the next query asks again.
-            guardar = CaracteresUtf8(cadastro.XML) <= kTamanhoCache &&
+            guardar = text::codePoints(cadastro.XML) <= kTamanhoCache &&
                       !GetValueTag("cStat", cadastro.XML).empty();
         }
         if (RespostaDeErroEDoc(cadastro.XML)) {

@@ -11,13 +11,14 @@
 #include <unordered_map>
 #include <utility>
 
-#include "forms/base/Rotinas.h"
 #include "platform/db/datetime.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
+#include "platform/text/encoding.h"
 #include "platform/text/numbers.h"
+#include "platform/text/utf8.h"
 #include "weighing/CarcacaPesagemRegistro.h"
 
 namespace zempo {
@@ -28,113 +29,10 @@ using db::Value;
 
 // ---------------------------------------------------------------- text
 
-// The characters 0x80..0x9F of Windows-1252 (0 where the code page has none: kept as is).
-const char32_t kCp1252[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                              0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                              0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                              0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-// Appends the decoded text to r. A malformed, overlong or surrogate sequence is one U+FFFD
-// per byte, so no sequence other than the byte itself decodes to a line end or a blank.
-void decodificaUtf8(std::string_view b, std::u32string& r) {
-    size_t i = 0;
-    while (i < b.size()) {
-        const unsigned char c = static_cast<unsigned char>(b[i]);
-        int n = 0;
-        char32_t cp = 0;
-        if (c < 0x80) {
-            r.push_back(c);
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
-            n = 1;
-            cp = c & 0x1F;
-        } else if ((c & 0xF0) == 0xE0) {
-            n = 2;
-            cp = c & 0x0F;
-        } else if ((c & 0xF8) == 0xF0) {
-            n = 3;
-            cp = c & 0x07;
-        } else {
-            r.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        bool ok = true;
-        for (int k = 1; ok && k <= n; ++k) {
-            if (i + k >= b.size()) {
-                ok = false;
-                break;
-            }
-            const unsigned char cc = static_cast<unsigned char>(b[i + k]);
-            if ((cc & 0xC0) != 0x80)
-                ok = false;
-            else
-                cp = (cp << 6) | (cc & 0x3F);
-        }
-        const char32_t menor = n == 1 ? 0x80 : n == 2 ? 0x800 : 0x10000;
-        if (!ok || cp < menor || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            r.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        r.push_back(cp);
-        i += n + 1;
-    }
-}
-
-void decodificaUtf16(std::string_view b, bool bigEndian, std::u32string& r) {
-    auto unidade = [&](size_t i) -> char32_t {
-        const unsigned char a = static_cast<unsigned char>(b[i]);
-        const unsigned char c = static_cast<unsigned char>(b[i + 1]);
-        return bigEndian ? (char32_t(a) << 8 | c) : (char32_t(c) << 8 | a);
-    };
-    size_t i = 0;
-    while (i + 1 < b.size()) {
-        const char32_t u = unidade(i);
-        i += 2;
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < b.size()) {
-            const char32_t v = unidade(i);
-            if (v >= 0xDC00 && v <= 0xDFFF) {
-                r.push_back(0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
-                i += 2;
-                continue;
-            }
-        }
-        r.push_back(u >= 0xD800 && u <= 0xDFFF ? char32_t(0xFFFD) : u);
-    }
-}
-
-void decodificaCp1252(std::string_view b, std::u32string& r) {
-    for (char ch : b) {
-        const unsigned char c = static_cast<unsigned char>(ch);
-        if (c >= 0x80 && c <= 0x9F && kCp1252[c - 0x80])
-            r.push_back(kCp1252[c - 0x80]);
-        else
-            r.push_back(c);
-    }
-}
-
 std::string paraUtf8(std::u32string_view t) {
     std::string r;
     r.reserve(t.size());
-    for (char32_t c : t) {
-        if (c < 0x80) {
-            r.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            r.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            r.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            r.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            r.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            r.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            r.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            r.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            r.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            r.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        }
-    }
+    for (char32_t c : t) text::appendUtf8(r, c);
     return r;
 }
 
@@ -167,7 +65,8 @@ double leNumero(const std::string& texto) {
     }
     const std::optional<double> valor =
         digitos && normal.size() <= 40 ? text::toDouble(normal) : std::nullopt;
-    if (!valor) throw std::runtime_error("'" + Citacao(texto) + "' não é um valor numérico válido");
+    if (!valor)
+        throw std::runtime_error("'" + text::quote(texto) + "' não é um valor numérico válido");
     return *valor;
 }
 
@@ -214,7 +113,7 @@ int posicaoLayout(const std::string& campo, const char* coluna, const Value& v, 
     const double p = valorInteiro(v);
     if (!(std::fabs(p) <= limite))
         throw std::runtime_error("Atenção! Layout de importação inválido: " + std::string(coluna) +
-                                 " do campo " + Citacao(campo) + " igual a " + textoNumero(p) +
+                                 " do campo " + text::quote(campo) + " igual a " + textoNumero(p) +
                                  ", fora do limite de " + textoNumero(-limite) + " a " +
                                  textoNumero(limite));
     return static_cast<int>(p);
@@ -320,24 +219,31 @@ void LinhasArquivo::varre(F&& f) const {
     }
 }
 
-void LinhasArquivo::decodifica(size_t de, size_t ate, std::u32string& saida) const {
-    saida.clear();
-    const std::string_view b = std::string_view(m_bytes).substr(de, ate - de);
-    switch (m_codificacao) {
-        case Codificacao::Utf8: decodificaUtf8(b, saida); break;
-        case Codificacao::Utf16LE: decodificaUtf16(b, false, saida); break;
-        case Codificacao::Utf16BE: decodificaUtf16(b, true, saida); break;
-        case Codificacao::Cp1252: decodificaCp1252(b, saida); break;
-    }
-}
-
 void LinhasArquivo::percorre(const std::function<void(size_t, std::u32string_view)>& f) const {
+    // A malformed or cut sequence is one U+FFFD per byte (per unit of UTF-16), so no sequence
+    // other than the unit itself decodes to a line end or a blank; a byte Windows-1252 leaves
+    // unassigned is kept as the character of its value.
+    const auto [nome, invalido] = [&]() -> std::pair<const char*, text::Undecodable> {
+        switch (m_codificacao) {
+            case Codificacao::Utf8:
+                return {"UTF-8", text::Undecodable::ReplaceByte};
+            case Codificacao::Utf16LE:
+                return {"UTF-16LE", text::Undecodable::ReplaceUnit16};
+            case Codificacao::Utf16BE:
+                return {"UTF-16BE", text::Undecodable::ReplaceUnit16};
+            case Codificacao::Cp1252:
+                break;
+        }
+        return {"WINDOWS-1252", text::Undecodable::OwnValue};
+    }();
+    const text::Decoder<std::u32string> decodificador(nome, invalido);
     std::u32string linha;
     size_t numero = 0;
     varre([&](size_t de, size_t ate, bool branca) {
         ++numero;
         if (branca) return;
-        decodifica(de, ate, linha);
+        linha.clear();
+        decodificador.append(std::string_view(m_bytes).substr(de, ate - de), linha);
         f(numero, linha);
     });
 }
@@ -502,8 +408,8 @@ double ImportacaoPesagem::traduz(const std::string& campo, const std::string& te
     st->execute();
     if (!st->hasRow() || st->value(0).isNull())
         throw std::runtime_error(
-            std::string("Atenção! É necessário Configurar o \"de para\" para ") + t.parte + Citacao(texto) +
-            " em Fornecedor Integração ");
+            std::string("Atenção! É necessário Configurar o \"de para\" para ") + t.parte +
+            text::quote(texto) + " em Fornecedor Integração ");
     const double id = valorNumero(st->value(0));
     m_traducoes.emplace(chave, id);
     return id;
@@ -535,9 +441,9 @@ void ImportacaoPesagem::trataCampo(const LayoutImportacao::Campo& campo, const s
                 "Atenção! Data de Abate não localizada no arquivo, verifique as configurações de "
                 "importação");
         const auto data = db::parseDateCanonical(std::string(aparado(texto)));
-        if (!data) throw std::runtime_error("'" + Citacao(texto) + "' não é uma data válida");
+        if (!data) throw std::runtime_error("'" + text::quote(texto) + "' não é uma data válida");
         if (std::floor(*data) != std::floor(m_lote.dataAbate) || *data != std::floor(*data))
-            throw std::runtime_error("Atenção! Data Abate Importada " + Citacao(texto) +
+            throw std::runtime_error("Atenção! Data Abate Importada " + text::quote(texto) +
                                      " é diferente da Data de Abate do Lote selecioando " +
                                      db::formatDateCanonical(std::floor(m_lote.dataAbate)));
     } else if (n == kCampoLoteAbate) {

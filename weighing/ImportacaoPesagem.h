@@ -73,7 +73,6 @@ private:
     enum class Codificacao { Cp1252, Utf8, Utf16LE, Utf16BE };
     template <class F>
     void varre(F&& f) const;
-    void decodifica(std::size_t de, std::size_t ate, std::u32string& saida) const;
 
     std::string m_bytes;
     Codificacao m_codificacao = Codificacao::Cp1252;

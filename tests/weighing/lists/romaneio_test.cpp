@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/error.h"
@@ -15,6 +16,7 @@
 #include "platform/db/statement.h"
 #include "platform/print/render.h"
 #include "platform/print/textprinter.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/messages.h"
 #include "tests/weighing/lists/fixture.h"
 #include "tests/weighing/lists/leitura.h"
@@ -301,9 +303,9 @@ TEST_F(Romaneio, NenhumTextoDaLinhaImpressaCobreOutro) {
                     const std::string& antes = ps[i - 1].text;
                     const size_t fim = antes.find_last_not_of(' ');
                     if (fim == std::string::npos) continue;
-                    int largura = 0;  // characters up to the last one that prints
-                    for (size_t k = 0; k <= fim; ++k)
-                        if ((static_cast<unsigned char>(antes[k]) & 0xC0) != 0x80) ++largura;
+                    // characters up to the last one that prints
+                    const int largura = static_cast<int>(
+                        text::codePoints(std::string_view(antes).substr(0, fim + 1)));
                     // Leading blanks of a right-justified text print nothing.
                     const size_t inicio = ps[i].text.find_first_not_of(' ');
                     if (inicio == std::string::npos) continue;

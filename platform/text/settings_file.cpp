@@ -1,4 +1,4 @@
-#include "platform/db/settings_file.h"
+#include "platform/text/settings_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-namespace zempo::db {
+namespace zempo::text {
 
 namespace {
 
@@ -143,4 +143,4 @@ std::string settingsFileProblem(const SettingsFile& file) {
     return "não pôde ser lido";
 }
 
-}  // namespace zempo::db
+}  // namespace zempo::text

@@ -1,7 +1,7 @@
 // The settings file is read only when it is a regular file of bounded size: a FIFO is neither
 // waited on nor read, a device such as /dev/zero is not read endlessly, a file over the limit
 // is refused whole, and a good file gives its sections' values.
-#include "platform/db/settings_file.h"
+#include "platform/text/settings_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -18,17 +18,18 @@
 namespace zempo::test {
 namespace {
 
-using db::SettingsFileState;
+using text::SettingsFileState;
 
 void write(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary);
     out << text;
 }
 
-std::vector<std::pair<std::string, std::string>> connection(const db::SettingsFile& f) {
+std::vector<std::pair<std::string, std::string>> connection(const text::SettingsFile& f) {
     std::vector<std::pair<std::string, std::string>> out;
-    db::forEachSetting(f, "connection",
-                       [&](const std::string& k, const std::string& v) { out.emplace_back(k, v); });
+    text::forEachSetting(f, "connection", [&](const std::string& k, const std::string& v) {
+        out.emplace_back(k, v);
+    });
     return out;
 }
 
@@ -37,10 +38,10 @@ TEST(SettingsFile, OnlyARegularFileOfBoundedSizeIsRead) {
     const std::string fifo = dir.file("fifo.ini");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string large = dir.file("large.ini");
-    write(large, "[connection]\nuser_name=X\n" + std::string(db::kSettingsFileLimit, ';'));
+    write(large, "[connection]\nuser_name=X\n" + std::string(text::kSettingsFileLimit, ';'));
     const std::string atLimit = dir.file("limit.ini");
     const std::string head = "[connection]\nuser_name=Y\n";
-    write(atLimit, head + std::string(db::kSettingsFileLimit - head.size(), '#'));
+    write(atLimit, head + std::string(text::kSettingsFileLimit - head.size(), '#'));
     std::filesystem::create_directory(dir.file("folder"));
 
     struct Case {
@@ -60,7 +61,7 @@ TEST(SettingsFile, OnlyARegularFileOfBoundedSizeIsRead) {
         {"", SettingsFileState::Missing, 0},
     };
     for (const Case& c : cases) {
-        const db::SettingsFile f = db::readSettingsFile(c.path);
+        const text::SettingsFile f = text::readSettingsFile(c.path);
         EXPECT_EQ(f.state, c.state) << c.path;
         EXPECT_EQ(connection(f).size(), c.values) << c.path;
     }
@@ -72,7 +73,7 @@ TEST(SettingsFile, AFileThatCannotBeOpenedIsUnreadable) {
     const std::string path = dir.file("closed.ini");
     write(path, "[connection]\nuser_name=X\n");
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
-    EXPECT_EQ(db::readSettingsFile(path).state, SettingsFileState::Unreadable);
+    EXPECT_EQ(text::readSettingsFile(path).state, SettingsFileState::Unreadable);
 }
 
 TEST(SettingsFile, AGoodFileGivesItsSectionsKeysInOrder) {
@@ -89,7 +90,7 @@ TEST(SettingsFile, AGoodFileGivesItsSectionsKeysInOrder) {
           "password=a=b;c\n"
           "user_name=first\n"
           "user_name=last");  // no line end at the end
-    const db::SettingsFile f = db::readSettingsFile(path);
+    const text::SettingsFile f = text::readSettingsFile(path);
     ASSERT_EQ(f.state, SettingsFileState::Read);
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"server_name", "/data/zempo.db"},
@@ -137,10 +138,10 @@ TEST(SettingsFile, AByteOrderMarkIsReadOrTheEncodingRefused) {
         SCOPED_TRACE(c.name);
         const std::string path = dir.file("zempo.ini");
         write(path, c.bytes);
-        const db::SettingsFile f = db::readSettingsFile(path);
+        const text::SettingsFile f = text::readSettingsFile(path);
         EXPECT_EQ(f.state, c.state);
         EXPECT_EQ(f.encoding, c.encoding);
-        EXPECT_EQ(db::settingsFileProblem(f), c.problem);
+        EXPECT_EQ(text::settingsFileProblem(f), c.problem);
         const auto expected =
             c.state == SettingsFileState::Read
                 ? std::vector<std::pair<std::string, std::string>>{{"password", "senha1"}}

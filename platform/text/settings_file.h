@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace zempo::db {
+namespace zempo::text {
 
 // A settings file holds a few dozen short lines; 1 MiB leaves room for any number of comments
 // and is still read at once, where a larger file is a mistake (or a device) in its place.
@@ -51,4 +51,4 @@ std::string trimmedSetting(const std::string& text);
 // file's name ("não é um arquivo comum"); empty when it was read or is missing.
 std::string settingsFileProblem(const SettingsFile& file);
 
-}  // namespace zempo::db
+}  // namespace zempo::text
