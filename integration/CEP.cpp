@@ -8,7 +8,6 @@
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/Global_Form5.h"
-#include "forms/base/Rotinas.h"
 #include "integration/Textos.h"
 #include "platform/db/datasource.h"
 #include "platform/db/format.h"
@@ -16,6 +15,7 @@
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
 #include "platform/db/updatesql.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
@@ -145,17 +145,17 @@ void TF_CEP::ConfereEndereco(const contracts::ws_cep::CepStruct& e) {
                                return c >= '0' && c <= '9';
                            });
     if (!cepValido)
-        throw std::runtime_error("O serviço de CEP devolveu um CEP inválido: \"" + Citacao(e.cep) +
-                                 "\"");
+        throw std::runtime_error("O serviço de CEP devolveu um CEP inválido: \"" +
+                                 text::quote(e.cep) + "\"");
     const auto letra = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
     if (e.uf.size() != 2 || !letra(e.uf[0]) || !letra(e.uf[1]))
-        throw std::runtime_error("O serviço de CEP devolveu uma UF inválida: \"" + Citacao(e.uf) +
-                                 "\"");
+        throw std::runtime_error("O serviço de CEP devolveu uma UF inválida: \"" +
+                                 text::quote(e.uf) + "\"");
     // A city is found by its exact name: a cut name would be another city.
-    if (CaracteresUtf8(e.nome_munic) > kTamanhoMunicipio)
+    if (text::codePoints(e.nome_munic) > kTamanhoMunicipio)
         throw std::runtime_error("O serviço de CEP devolveu um município com mais de " +
                                  std::to_string(kTamanhoMunicipio) + " caracteres: \"" +
-                                 Citacao(e.nome_munic) + "\"");
+                                 text::quote(e.nome_munic) + "\"");
 }
 
 int TF_CEP::Consulta(const std::string& pCEP) {
@@ -172,10 +172,10 @@ int TF_CEP::Consulta(const std::string& pCEP) {
         Dados.CodigoMunicipio = e.cod_munic;
         Dados.CEP = InsereHifenCEP(e.cep);
         // Longer than the register's columns: cut, as the search grid shows them.
-        Dados.Endereco = CortaCaracteres(e.endereco, kTamanhoLogradouro);
+        Dados.Endereco = text::cut(e.endereco, kTamanhoLogradouro);
         Dados.UF = e.uf;
         Dados.Municipio = e.nome_munic;
-        Dados.Bairro = CortaCaracteres(e.bairro, kTamanhoBairro);
+        Dados.Bairro = text::cut(e.bairro, kTamanhoBairro);
         SincronizaTabelas();
         return 0;
     } catch (const std::exception& x) {

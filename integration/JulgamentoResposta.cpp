@@ -3,8 +3,8 @@
 #include <exception>
 #include <utility>
 
-#include "forms/base/Rotinas.h"
 #include "integration/Textos.h"
+#include "platform/text/utf8.h"
 
 namespace zempo {
 
@@ -44,7 +44,7 @@ TJulgamentoResposta JulgaRespostaJson(std::string AResposta, const std::string& 
         // The server's message is quoted, not carried whole: the reply itself is in the log.
         const auto mensagem = objeto.find("message");
         j.Mensagem = mensagem == objeto.end() ? std::string(kRecusadaSemMensagem)
-                                              : Citacao(net::jsonValueText(*mensagem));
+                                              : text::quote(net::jsonValueText(*mensagem));
     } catch (const std::exception& e) {
         // parseJson's own refusal (invalid UTF-8, a number out of range, nesting too deep),
         // or anything a library raises on a value it could not write back.

@@ -20,7 +20,7 @@ struct TJulgamentoResposta {
     };
     TResultado Resultado = TResultado::ForaDoPadrao;
     std::string Resposta;  // the reply with its first "mensagem" renamed
-    std::string Mensagem;  // Recusada: the failure's message (a server's quoted, see Citacao)
+    std::string Mensagem;  // Recusada: the failure's message (a server's quoted, see text::quote)
 };
 TJulgamentoResposta JulgaRespostaJson(std::string AResposta, const std::string& AJsonRetorno);
 

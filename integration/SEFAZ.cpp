@@ -19,6 +19,7 @@
 #include "platform/db/format.h"
 #include "platform/db/session.h"
 #include "platform/net/http.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/widgets.h"
@@ -187,9 +188,7 @@ constexpr size_t kTextoMostrado = 255;
 
 // A text from outside shown as it is: an "&" is no accelerator.
 QString textoLiteral(const std::string& texto) {
-    std::string mostrado = CortaCaracteres(texto, kTextoMostrado);
-    if (mostrado.size() < texto.size()) mostrado += "…";
-    return QString::fromStdString(mostrado).replace('&', "&&");
+    return QString::fromStdString(text::quote(texto, kTextoMostrado)).replace('&', "&&");
 }
 
 }  // namespace
@@ -209,7 +208,7 @@ std::string HTMLDecode(const std::string& texto) {
         if (texto[i] != '&') {
             const size_t ate = std::min(texto.find('&', i), texto.size());
             out.append(texto, i, ate - i);
-            posicao += CaracteresUtf8(std::string_view(texto).substr(i, ate - i));
+            posicao += text::codePoints(std::string_view(texto).substr(i, ate - i));
             i = ate;
             continue;
         }
@@ -444,7 +443,7 @@ bool TF_SEFAZ::ConsultaCadastroEDoc(const std::string& CNPJ, const std::string& 
                                          resposta.reason);
             cadastro.XML = resposta.text();
             // Kept once read (GuardaCache); an error reply is not: the next query asks again.
-            guardar = CaracteresUtf8(cadastro.XML) <= kTamanhoCache &&
+            guardar = text::codePoints(cadastro.XML) <= kTamanhoCache &&
                       !GetValueTag("cStat", cadastro.XML).empty();
         }
         if (RespostaDeErroEDoc(cadastro.XML)) {

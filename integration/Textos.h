@@ -1,6 +1,6 @@
 #pragma once
 // Text routines the integration clients share for what comes from outside: masking a secret in
-// one pass. (Counting, cutting and quoting UTF-8 texts are in forms/base/Rotinas.h.)
+// one pass. (Counting, cutting and quoting UTF-8 texts are in platform/text/utf8.h.)
 #include <cstddef>
 #include <functional>
 #include <string>

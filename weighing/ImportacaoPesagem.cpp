@@ -11,13 +11,13 @@
 #include <unordered_map>
 #include <utility>
 
-#include "forms/base/Rotinas.h"
 #include "platform/db/datetime.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "platform/db/value.h"
 #include "platform/text/numbers.h"
+#include "platform/text/utf8.h"
 #include "weighing/CarcacaPesagemRegistro.h"
 
 namespace zempo {
@@ -167,7 +167,8 @@ double leNumero(const std::string& texto) {
     }
     const std::optional<double> valor =
         digitos && normal.size() <= 40 ? text::toDouble(normal) : std::nullopt;
-    if (!valor) throw std::runtime_error("'" + Citacao(texto) + "' não é um valor numérico válido");
+    if (!valor)
+        throw std::runtime_error("'" + text::quote(texto) + "' não é um valor numérico válido");
     return *valor;
 }
 
@@ -214,7 +215,7 @@ int posicaoLayout(const std::string& campo, const char* coluna, const Value& v, 
     const double p = valorInteiro(v);
     if (!(std::fabs(p) <= limite))
         throw std::runtime_error("Atenção! Layout de importação inválido: " + std::string(coluna) +
-                                 " do campo " + Citacao(campo) + " igual a " + textoNumero(p) +
+                                 " do campo " + text::quote(campo) + " igual a " + textoNumero(p) +
                                  ", fora do limite de " + textoNumero(-limite) + " a " +
                                  textoNumero(limite));
     return static_cast<int>(p);
@@ -502,8 +503,8 @@ double ImportacaoPesagem::traduz(const std::string& campo, const std::string& te
     st->execute();
     if (!st->hasRow() || st->value(0).isNull())
         throw std::runtime_error(
-            std::string("Atenção! É necessário Configurar o \"de para\" para ") + t.parte + Citacao(texto) +
-            " em Fornecedor Integração ");
+            std::string("Atenção! É necessário Configurar o \"de para\" para ") + t.parte +
+            text::quote(texto) + " em Fornecedor Integração ");
     const double id = valorNumero(st->value(0));
     m_traducoes.emplace(chave, id);
     return id;
@@ -535,9 +536,9 @@ void ImportacaoPesagem::trataCampo(const LayoutImportacao::Campo& campo, const s
                 "Atenção! Data de Abate não localizada no arquivo, verifique as configurações de "
                 "importação");
         const auto data = db::parseDateCanonical(std::string(aparado(texto)));
-        if (!data) throw std::runtime_error("'" + Citacao(texto) + "' não é uma data válida");
+        if (!data) throw std::runtime_error("'" + text::quote(texto) + "' não é uma data válida");
         if (std::floor(*data) != std::floor(m_lote.dataAbate) || *data != std::floor(*data))
-            throw std::runtime_error("Atenção! Data Abate Importada " + Citacao(texto) +
+            throw std::runtime_error("Atenção! Data Abate Importada " + text::quote(texto) +
                                      " é diferente da Data de Abate do Lote selecioando " +
                                      db::formatDateCanonical(std::floor(m_lote.dataAbate)));
     } else if (n == kCampoLoteAbate) {

@@ -5,17 +5,18 @@
 #include <vector>
 
 #include "platform/db/format.h"
+#include "platform/text/utf8.h"
 
 namespace zempo {
 
 namespace {
 
 int charCount(std::string_view s) {
-    return static_cast<int>(CaracteresUtf8(s));
+    return static_cast<int>(text::codePoints(s));
 }
 
 std::string firstChars(std::string_view s, int n) {
-    return n <= 0 ? std::string() : CortaCaracteres(s, static_cast<size_t>(n));
+    return n <= 0 ? std::string() : text::cut(s, static_cast<size_t>(n));
 }
 
 int digitOf(char c) {
@@ -25,28 +26,6 @@ int digitOf(char c) {
 }
 
 }  // namespace
-
-size_t CaracteresUtf8(std::string_view texto) {
-    size_t n = 0;
-    for (char c : texto)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
-    return n;
-}
-
-std::string CortaCaracteres(std::string_view texto, size_t maximo) {
-    size_t caracteres = 0;
-    for (size_t i = 0; i < texto.size(); ++i) {
-        if ((static_cast<unsigned char>(texto[i]) & 0xC0) == 0x80) continue;
-        if (caracteres++ == maximo) return std::string(texto.substr(0, i));
-    }
-    return std::string(texto);
-}
-
-std::string Citacao(std::string_view texto) {
-    std::string cortado = CortaCaracteres(texto, kCitacaoMaxima);
-    if (cortado.size() < texto.size()) cortado += "…";
-    return cortado;
-}
 
 std::string SomenteNumeros(std::string_view texto) {
     std::string out;

@@ -29,16 +29,6 @@ std::string Centraliza(std::string_view texto, int n);
 // The trimmed text with zeros in front up to n; never cut.
 std::string ZerosEsquerda(std::string_view texto, int n);
 
-// Characters (code points) of a UTF-8 text.
-size_t CaracteresUtf8(std::string_view texto);
-// The first `maximo` characters of a UTF-8 text, cut on a character boundary.
-std::string CortaCaracteres(std::string_view texto, size_t maximo);
-// A text from outside (a file's field, a service's reply) quoted in a message: at most
-// kCitacaoMaxima characters, the rest given as an ellipsis, so that a runaway text cannot fill
-// an error form, an exception or a log row.
-inline constexpr size_t kCitacaoMaxima = 40;
-std::string Citacao(std::string_view texto);
-
 // The general check digit (position 5) of a bank-slip bar code. Positions missing up to 44
 // count as 0; a character that is not a digit throws db::ConvertError; a text of more than 44
 // characters is no bar code (false).

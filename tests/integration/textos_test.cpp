@@ -1,6 +1,5 @@
-// The integration clients' text routines: cutting by characters and masking a secret, whose
-// masked text never shows the secret again where its rule masks it.
-#include "forms/base/Rotinas.h"
+// The integration clients' text routines: masking a secret, whose masked text never shows the
+// secret again where its rule masks it.
 #include "integration/Textos.h"
 
 #include <gtest/gtest.h>
@@ -9,30 +8,6 @@
 
 namespace zempo {
 namespace {
-
-TEST(Textos, CutsAndQuotesByCharacters) {
-    struct Caso {
-        std::string texto;
-        size_t maximo;
-        std::string cortado;
-    } casos[] = {
-        {"", 3, ""},
-        {"abc", 3, "abc"},
-        {"abcd", 3, "abc"},
-        {"ãõé", 2, "ãõ"},
-        {"a\xF0\x9F\x90\xAE"
-         "b",
-         2, "a\xF0\x9F\x90\xAE"},
-        {"abc", 0, ""},
-    };
-    for (const Caso& c : casos) {
-        EXPECT_EQ(CortaCaracteres(c.texto, c.maximo), c.cortado) << c.texto;
-        EXPECT_LE(CaracteresUtf8(CortaCaracteres(c.texto, c.maximo)), c.maximo) << c.texto;
-    }
-    EXPECT_EQ(Citacao(std::string(40, 'x')), std::string(40, 'x'));
-    EXPECT_EQ(Citacao(std::string(41, 'x')), std::string(40, 'x') + "…");
-    EXPECT_EQ(Citacao(std::string(40, 'x') + "é"), std::string(40, 'x') + "…");
-}
 
 TEST(Textos, EveryOccurrenceOfTheSecretIsMasked) {
     struct Caso {
