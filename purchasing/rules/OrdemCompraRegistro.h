@@ -23,7 +23,7 @@
 
 #include "data/core/Verificacao.h"
 #include "platform/db/value.h"
-#include "purchasing/SituacaoOrdemCompra.h"
+#include "purchasing/rules/SituacaoOrdemCompra.h"
 
 namespace zempo::db {
 class Query;

@@ -1,4 +1,4 @@
-#include "weighing/ImportacaoPesagem.h"
+#include "weighing/rules/ImportacaoPesagem.h"
 
 #include <algorithm>
 #include <climits>
@@ -18,7 +18,7 @@
 #include "platform/db/value.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf8.h"
-#include "weighing/CarcacaPesagemRegistro.h"
+#include "weighing/rules/CarcacaPesagemRegistro.h"
 
 namespace zempo {
 
