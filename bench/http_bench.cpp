@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "data/database.h"
+#include "data/core/database.h"
 #include "integration/Webhooks.API.Conn.h"
 #include "platform/db/datetime.h"
 #include "platform/db/session.h"

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "data/core/Banco.h"
 #include "data/settings.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
@@ -32,7 +33,15 @@ std::string setRoleStatement(const std::string& rolePassword) {
     return "SET ROLE ZEMPO_USER IDENTIFIED BY \"" + quoted + "\"";
 }
 
+namespace {
+// The connection the screen-free layer finds by its alias: the current instance's.
+Database* bancoDoModulo() {
+    return DataModule_Library ? &DataModule_Library->Database1 : nullptr;
+}
+}  // namespace
+
 TDataModule_Library::TDataModule_Library() : siLangDispatcher_Main(ui::translator()) {
+    DefineLocalizadorBanco(&bancoDoModulo);
     // The connection's parameters until DBSync hands over the host's; they apply when the
     // module opens the connection itself.
     const ConnectionSettings s = loadConnectionSettings();
@@ -102,28 +111,6 @@ void TDataModule_Library::SetEmpresa(double empresa) {
     q.sql().setText("BEGIN ZEMPO.PKG_ZEMPO.SET_EMPRESA(:empresa); END;");
     q.paramByName("empresa").setAsFloat(empresa);
     q.execSql();
-}
-
-Database& DatabaseByName(std::string_view alias) {
-    if (!DataModule_Library)
-        throw std::runtime_error("O módulo de dados não foi criado (banco " + std::string(alias) +
-                                 ")");
-    if (!DataModule_Library->Database1.matchesAlias(alias))
-        throw std::runtime_error("Banco de dados desconhecido: " + std::string(alias));
-    return DataModule_Library->Database1;
-}
-
-void setDatabaseName(db::Query& query, std::string_view alias) {
-    std::string name(alias);
-    query.setSessionProvider([name]() -> db::Session& { return DatabaseByName(name).session(); });
-}
-
-db::Query* CriaConsulta(std::unique_ptr<db::Query>& dono, const char* nome, const std::string& sql,
-                        std::string_view alias) {
-    dono = std::make_unique<db::Query>(nullptr, nome);
-    setDatabaseName(*dono, alias);
-    dono->sql().setText(sql);
-    return dono.get();
 }
 
 }  // namespace zempo

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/database.h"
+#include "data/core/Banco.h"
+#include "data/core/database.h"
 #include "data/grid_localizer.h"
 
 namespace zempo::ui {
@@ -51,18 +52,6 @@ private:
 
 // The instance, created at load and freed by LibExit; nullptr outside that time.
 extern TDataModule_Library* DataModule_Library;
-
-// The connection of an alias, matched without regard to case ("Data_Base", "data_base"). Throws
-// when the data module does not exist or no connection has that alias.
-Database& DatabaseByName(std::string_view alias);
-
-// Makes a query run on the connection of an alias (the original's DatabaseName): each open or
-// exec asks the connection for its session, which opens it when it is closed.
-void setDatabaseName(db::Query& query, std::string_view alias);
-
-// A screen's query: made into dono with its name and SQL text, on the connection of the alias.
-db::Query* CriaConsulta(std::unique_ptr<db::Query>& dono, const char* nome, const std::string& sql,
-                        std::string_view alias = "Data_Base");
 
 // "SET ROLE ZEMPO_USER IDENTIFIED BY ..." for a configured role password; throws when it is
 // missing or holds a character that cannot be quoted. Shared by every connection the module

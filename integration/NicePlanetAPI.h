@@ -24,7 +24,7 @@
 #include <memory>
 #include <string>
 
-#include "data/database.h"
+#include "data/core/database.h"
 
 namespace zempo::db {
 class Query;

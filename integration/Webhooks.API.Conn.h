@@ -23,7 +23,7 @@
 #include <memory>
 #include <string>
 
-#include "data/database.h"
+#include "data/core/database.h"
 #include "integration/JulgamentoResposta.h"
 #include "platform/net/json.h"
 

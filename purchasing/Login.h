@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "data/database.h"
+#include "data/core/database.h"
 #include "platform/ui/form.h"
 
 namespace zempo::ui {

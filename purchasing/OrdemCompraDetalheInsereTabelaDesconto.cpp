@@ -4,7 +4,7 @@
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
-#include "data/database.h"
+#include "data/core/database.h"
 #include "forms/base/ConstrucaoTela.h"
 #include "forms/base/NumEdit.h"
 #include "forms/base/PesquisaGlobal5.h"

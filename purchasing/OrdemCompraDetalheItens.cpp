@@ -13,6 +13,7 @@
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
+#include "forms/base/MostraVerificacao.h"
 #include "platform/db/abort.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -31,8 +32,8 @@
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/OrdemCompraDetalheConsulta.h"
 #include "purchasing/OrdemCompraItens.h"
-#include "purchasing/OrdemCompraRegistro.h"
 #include "purchasing/VerificaCotaItem.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
 
 namespace zempo {
 
@@ -148,9 +149,7 @@ bool itemVazio(const db::Field& f) {
 // The order's state check of the list, with this screen's rule for adding items to an
 // approved or received order.
 bool situacaoPermite(db::Session& s, double ordem, bool habilitaInclui) {
-    const Verificacao v = VerificaSituacao(s, ordem, true, habilitaInclui);
-    if (!v) ui::messages().warning(QString::fromStdString(v.mensagem), "Atenção");
-    return static_cast<bool>(v);
+    return MostraVerificacao(VerificaSituacao(s, ordem, true, habilitaInclui));
 }
 
 // The audit text of the current item, its figures as the grid shows them.

@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "data/ZEMPO.h"
+#include "forms/base/MostraVerificacao.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -121,10 +122,7 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick(QObject*) {
                 unidade.commit();
             }
             AtivaQuery();
-            if (!v) {
-                ui::messages().warning(ui::qs(v.mensagem), "Atenção");
-                ui::silentAbort();
-            }
+            ExigeVerificacao(v);
             login_alteracao_LoteAbatePreco = false;
             BloqueiaGradePrecosLote();
             SpeedButton1->setEnabled(false);

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "data/Datamodule_Library.h"
-#include "data/database.h"
+#include "data/core/database.h"
 #include "integration/Webhooks.API.Conn.h"
 #include "platform/db/session.h"
 #include "platform/erp/erp.h"

@@ -17,7 +17,7 @@
 #include "tests/support/passos.h"
 #include "tests/weighing/support/fixture.h"
 #include "weighing/CarcacaPesagem.h"
-#include "weighing/CarcacaPesagemRegistro.h"
+#include "weighing/rules/CarcacaPesagemRegistro.h"
 
 namespace zempo::pesagem_test {
 namespace {

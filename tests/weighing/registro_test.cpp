@@ -7,7 +7,7 @@
 
 #include "platform/db/value.h"
 #include "tests/weighing/support/fixture.h"
-#include "weighing/CarcacaPesagemRegistro.h"
+#include "weighing/rules/CarcacaPesagemRegistro.h"
 
 namespace zempo::pesagem_test {
 namespace {

@@ -20,6 +20,7 @@
 #include "platform/ui/toolbar.h"
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/ReclassificacaoPesagens.h"
+#include "purchasing/rules/ReclassificacaoPesagens.h"
 #include "tests/purchasing/support/detalhe_fixture.h"
 #include "weighing/LoteAbateQuantidadeMortos.h"
 

@@ -19,8 +19,8 @@
 #include "tests/support/locale.h"
 #include "tests/support/ui/uitest.h"
 #include "tests/weighing/support/fixture.h"
-#include "weighing/CarcacaPesagemRegistro.h"
 #include "weighing/GeraPesagemCarcaca.h"
+#include "weighing/rules/CarcacaPesagemRegistro.h"
 
 namespace zempo::pesagem_test {
 namespace {

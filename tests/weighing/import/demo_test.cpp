@@ -7,7 +7,7 @@
 
 #include "platform/db/statement.h"
 #include "tests/support/testdb.h"
-#include "weighing/ImportacaoPesagem.h"
+#include "weighing/rules/ImportacaoPesagem.h"
 
 namespace zempo::importacao_test {
 namespace {

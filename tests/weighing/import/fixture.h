@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/weighing/support/fixture.h"
-#include "weighing/ImportacaoPesagem.h"
+#include "weighing/rules/ImportacaoPesagem.h"
 
 namespace zempo::importacao_test {
 

@@ -1,4 +1,4 @@
-#include "purchasing/OrdemCompraRegistro.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
 
 #include <stdexcept>
 #include <vector>

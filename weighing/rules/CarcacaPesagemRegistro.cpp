@@ -1,4 +1,4 @@
-#include "weighing/CarcacaPesagemRegistro.h"
+#include "weighing/rules/CarcacaPesagemRegistro.h"
 
 #include <stdexcept>
 

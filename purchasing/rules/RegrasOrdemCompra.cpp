@@ -1,19 +1,17 @@
-#include "purchasing/RegrasOrdemCompra.h"
+#include "purchasing/rules/RegrasOrdemCompra.h"
 
-#include <QString>
 #include <cmath>
 #include <stdexcept>
 
-#include "data/ZEMPO.h"
-#include "platform/db/abort.h"
+#include "data/core/ZEMPO.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
-#include "platform/ui/messages.h"
-#include "purchasing/OrdemCompraRegistro.h"
+#include "platform/text/utf8.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
 
 namespace zempo {
 
@@ -34,13 +32,8 @@ std::string textoData(const Value& v) {
     return v.isNull() ? std::string() : db::formatDateTime("dd/mm/yyyy", v.asFloat());
 }
 
-// The characters of a name the planner's card shows (as the list's own text does).
-constexpr int kNomePlanner = 35;
-
-// The first n characters (not bytes) of a text.
-std::string inicio(const std::string& texto, int n) {
-    return QString::fromStdString(texto).left(n).toStdString();
-}
+// The characters (not bytes) of a name the planner's card shows (as the list's own text does).
+constexpr size_t kNomePlanner = 35;
 
 bool mesmoValor(const Value& a, const Value& b) {
     if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
@@ -48,8 +41,8 @@ bool mesmoValor(const Value& a, const Value& b) {
     return a.asString() == b.asString();
 }
 
-// Runs the rules on one post of the order record. Every refusal shows its message (and moves
-// the focus where the rule says) and throws db::Abort.
+// Runs the rules on one post of the order record. The first refusal ends the run: it is thrown
+// as a Recusa, which AplicaRegrasGravacaoOrdemCompra returns.
 class Regras {
 public:
     explicit Regras(const ContextoRegrasOrdemCompra& ctx)
@@ -121,25 +114,11 @@ private:
 
     // ---- refusals
 
-    void foca(const char* nomeCampo) const {
-        if (!nomeCampo || !m_ctx.focaCampoDetalhe) return;
-        try {
-            m_ctx.focaCampoDetalhe(nomeCampo);
-        } catch (const std::exception&) {
-            // A control that cannot take the focus keeps the rule's refusal as it is.
-        }
-    }
-    [[noreturn]] void recusa(ui::MessageType tipo, const std::string& mensagem,
-                             const char* focar = nullptr) const {
-        ui::messages().show(tipo, QString::fromStdString(mensagem), ui::buttons::ok());
-        foca(focar);
-        db::silentAbort();
-    }
     [[noreturn]] void aviso(const std::string& mensagem, const char* focar = nullptr) const {
-        recusa(ui::MessageType::Warning, mensagem, focar);
+        throw Recusa(Verificacao::Recusou(mensagem, TipoMensagem::Aviso, focar ? focar : ""));
     }
     [[noreturn]] void erro(const std::string& mensagem) const {
-        recusa(ui::MessageType::Error, mensagem);
+        throw Recusa(Verificacao::Recusou(mensagem, TipoMensagem::Erro));
     }
     void exige(const Verificacao& v) const {
         if (!v) aviso(v.mensagem);
@@ -218,8 +197,9 @@ private:
         const char* pergunta =
             "Será necessário atualizar o Pecuarista e/ou Propriedade em todos os Recebimentos e "
             "Notas Fiscais desta Ordem de Compra. Deseja continuar?";
-        if (ui::messages().confirm(QString::fromUtf8(pergunta)) != ui::MessageButton::Yes)
-            db::silentAbort();
+        if (!m_ctx.confirma)
+            throw std::logic_error("pergunta das regras da ordem de compra não configurada");
+        if (!m_ctx.confirma(pergunta)) throw Recusa(Verificacao::Recusou({}));
         m_atualizaRecebimentos = true;
     }
 
@@ -315,10 +295,10 @@ private:
 
     std::string nomeEntidade(const char* campoCodigo) const {
         if (semCodigo(campoCodigo)) return {};
-        return inicio(BuscaValor("ZEMPO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "",
-                                 campo(campoCodigo).value())
-                          .asString(),
-                      kNomePlanner);
+        return text::cut(BuscaValor("ZEMPO_VEN.ENTIDADE", "NOME", "CODIGO_ENTIDADE", "",
+                                    campo(campoCodigo).value())
+                             .asString(),
+                         kNomePlanner);
     }
     // The plain text the planner shows for the order until the list is read again.
     void descricaoPlanner() {
@@ -441,10 +421,15 @@ private:
 };
 }  // namespace
 
-void AplicaRegrasGravacaoOrdemCompra(const ContextoRegrasOrdemCompra& ctx) {
+Verificacao AplicaRegrasGravacaoOrdemCompra(const ContextoRegrasOrdemCompra& ctx) {
     if (!ctx.sessao || !ctx.ordem)
         throw std::invalid_argument("regras da ordem de compra sem sessão ou sem registro");
-    Regras(ctx).aplica();
+    try {
+        Regras(ctx).aplica();
+    } catch (const Recusa& r) {
+        return r.verificacao();
+    }
+    return Verificacao::Passou();
 }
 
 std::string MensagemEstoqueDeTerceiro(const db::Query& ordem, const char* tipo) {

@@ -21,8 +21,9 @@
 #include <string>
 #include <string_view>
 
+#include "data/core/Verificacao.h"
 #include "platform/db/value.h"
-#include "purchasing/SituacaoOrdemCompra.h"
+#include "purchasing/rules/SituacaoOrdemCompra.h"
 
 namespace zempo::db {
 class Query;
@@ -116,14 +117,7 @@ double NumeroDaOrdem(const db::Query& ordem);
 
 // ---- checks of the order list
 
-// A check that passed, or was refused with the warning to show (a box titled "Atenção").
-struct Verificacao {
-    bool aprovada = true;
-    std::string mensagem;
-    explicit operator bool() const { return aprovada; }
-    static Verificacao Passou() { return {}; }
-    static Verificacao Recusou(std::string mensagem) { return {false, std::move(mensagem)}; }
-};
+// The checks below return a Verificacao whose refusals are warnings (a box titled "Atenção").
 
 // Whether the order's child records may change, from its state as stored (an order not yet
 // stored passes). An open modification request (ID_MODIFICA_OC > 0) always passes; "AP" is

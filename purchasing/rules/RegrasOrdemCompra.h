@@ -1,9 +1,11 @@
 #pragma once
 // The save rules of a purchase order, run before every post of the order record, whichever
-// screen posts it. A failing rule shows its message and aborts the post (db::Abort); the
-// record stays in edit.
+// screen posts it. The rules return what they decided; the screen shows a refusal and aborts
+// the post (db::Abort), so the record stays in edit.
 #include <functional>
 #include <string>
+
+#include "data/core/Verificacao.h"
 
 namespace zempo::db {
 class Query;
@@ -24,24 +26,23 @@ struct ContextoRegrasOrdemCompra {
     double empresaLista = 0;
     // The order detail form is showing (the validity rule runs only then).
     bool detalheVisivel = false;
-    // Gives the focus to the detail's control bound to this field of the order ("Código
-    // Pecuarista", "ID_PROPRIEDADE_RURAL", "Data Abate", "SIGLA"), when it can take it; a
-    // failure to focus is ignored. Empty: nothing to focus.
-    std::function<void(const std::string& campo)> focaCampoDetalhe;
+    // Asks the user the rules' question (a Yes/No confirmation); true for "Yes".
+    std::function<bool(const std::string& pergunta)> confirma;
     // The taxpayer-registration check of a legal-person supplier (TF_SEFAZ::ConsultaCNPJ):
     // 0 active, 1 not active, -1 no usable answer.
     std::function<int(double empresa, const std::string& cnpj, const std::string& uf)> consultaCNPJ;
 };
 
-// Rules 1 to 23 in their order; the first that fails wins. Messages go through ui::messages();
-// a refusal shows its message, asks for the focus it names and throws db::Abort (a "No" to the
-// question about the receivings aborts without a further message). Passing, the rules write
+// Rules 1 to 23 in their order; the first that fails wins and is returned: its message and kind
+// and, where the rule names one, the field whose control of the detail takes the focus after
+// the message ("Código Pecuarista", "ID_PROPRIEDADE_RURAL", "Data Abate", "SIGLA"). A "No" to
+// the question about the receivings is a refusal without a message. Passing, the rules write
 // "campo_resource" (new order or new slaughter date), NUMERO_DESCRICAO_OC and, for a new order
 // checked against the price table, ID_PRECO_ORIGINACAO on the record. The receivings and
 // producer invoices move to a new supplier or property (after a "Yes") only once every rule has
 // passed, in one transaction (or the caller's open one). A supplier, property or buyer code
 // that is null or 0 counts as not given. A database failure reaches the caller.
-void AplicaRegrasGravacaoOrdemCompra(const ContextoRegrasOrdemCompra& ctx);
+Verificacao AplicaRegrasGravacaoOrdemCompra(const ContextoRegrasOrdemCompra& ctx);
 
 // The warning that the order's rancher ("Código Pecuarista" - "Pecuarista") has no stock kept
 // for third parties; tipo is the word the screen that tells it uses ("tipo" or "Tipo").

@@ -1,4 +1,4 @@
-#include "data/database.h"
+#include "data/core/database.h"
 
 #include <stdexcept>
 

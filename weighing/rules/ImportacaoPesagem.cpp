@@ -1,4 +1,4 @@
-#include "weighing/ImportacaoPesagem.h"
+#include "weighing/rules/ImportacaoPesagem.h"
 
 #include <algorithm>
 #include <climits>
@@ -19,7 +19,7 @@
 #include "platform/text/encoding.h"
 #include "platform/text/numbers.h"
 #include "platform/text/utf8.h"
-#include "weighing/CarcacaPesagemRegistro.h"
+#include "weighing/rules/CarcacaPesagemRegistro.h"
 
 namespace zempo {
 

@@ -1,4 +1,4 @@
-#include "purchasing/SituacaoOrdemCompra.h"
+#include "purchasing/rules/SituacaoOrdemCompra.h"
 
 #include "platform/db/format.h"
 
