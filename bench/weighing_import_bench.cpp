@@ -23,7 +23,7 @@
 #include "bench/support.h"
 #include "platform/db/session.h"
 #include "platform/db/value.h"
-#include "weighing/ImportacaoPesagem.h"
+#include "weighing/rules/ImportacaoPesagem.h"
 
 using namespace zempo;
 

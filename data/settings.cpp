@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "platform/db/settings_file.h"
+#include "platform/text/settings_file.h"
 
 namespace zempo {
 
@@ -21,9 +21,9 @@ std::string env(const char* name) {
 // the limit, unreadable) is said once on standard error, per file and problem, since the
 // settings are read again on every call of a service; its settings are then the defaults
 // (none).
-db::SettingsFile readFile(const std::string& path) {
-    db::SettingsFile file = db::readSettingsFile(path);
-    const std::string problem = db::settingsFileProblem(file);
+text::SettingsFile readFile(const std::string& path) {
+    text::SettingsFile file = text::readSettingsFile(path);
+    const std::string problem = text::settingsFileProblem(file);
     if (!problem.empty()) {
         static std::mutex mutex;
         static std::set<std::string> said;
@@ -38,7 +38,7 @@ db::SettingsFile readFile(const std::string& path) {
 void forEachInSection(
     const std::string& path, const std::string& section,
     const std::function<void(const std::string& key, const std::string& value)>& visit) {
-    db::forEachSetting(readFile(path), section, visit);
+    text::forEachSetting(readFile(path), section, visit);
 }
 
 void readSection(const std::string& path, const std::string& section, ConnectionSettings& out) {

@@ -7,7 +7,7 @@
 // user_name, password, role_password; the environment variables ZEMPO_SERVER_NAME,
 // ZEMPO_USER_NAME, ZEMPO_PASSWORD and ZEMPO_ROLE_PASSWORD take precedence. Only a regular file
 // of at most 1 MiB is read; anything else is said once on standard error and the defaults
-// apply (see platform/db/settings_file.h).
+// apply (see platform/text/settings_file.h).
 #include <string>
 
 namespace zempo {

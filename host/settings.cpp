@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/db/settings_file.h"
+#include "platform/text/settings_file.h"
 
 namespace zempo::host {
 
@@ -29,24 +29,24 @@ bool isSection(const std::string& t) {
 
 std::string keyOf(const std::string& t) {
     const size_t eq = t.find('=');
-    return eq == std::string::npos ? std::string() : db::trimmedSetting(t.substr(0, eq));
+    return eq == std::string::npos ? std::string() : text::trimmedSetting(t.substr(0, eq));
 }
 
 // What is wrong with a settings file that was not read; empty when nothing is.
-std::string problemOf(const db::SettingsFile& file, const std::string& path) {
+std::string problemOf(const text::SettingsFile& file, const std::string& path) {
     switch (file.state) {
-        case db::SettingsFileState::Read:
-        case db::SettingsFileState::Missing:
+        case text::SettingsFileState::Read:
+        case text::SettingsFileState::Missing:
             return {};
-        case db::SettingsFileState::NotRegular:
+        case text::SettingsFileState::NotRegular:
             return "the settings file " + path + " is not a regular file";
-        case db::SettingsFileState::TooLarge:
+        case text::SettingsFileState::TooLarge:
             return "the settings file " + path + " is larger than " +
-                   std::to_string(db::kSettingsFileLimit / 1024) + " KiB";
-        case db::SettingsFileState::NotUtf8:
+                   std::to_string(text::kSettingsFileLimit / 1024) + " KiB";
+        case text::SettingsFileState::NotUtf8:
             return "the settings file " + path + " is encoded in " + file.encoding +
                    ", not in UTF-8";
-        case db::SettingsFileState::Unreadable:
+        case text::SettingsFileState::Unreadable:
             break;
     }
     return "the settings file " + path + " cannot be read";
@@ -63,10 +63,10 @@ std::string settingsFilePath() {
 HostSettings loadSettings() {
     HostSettings s;
     const std::string path = settingsFilePath();
-    const db::SettingsFile file = db::readSettingsFile(path);
+    const text::SettingsFile file = text::readSettingsFile(path);
     if (const std::string problem = problemOf(file, path); !problem.empty())
         std::cerr << "zempo-host: " << problem << "; it is not read and the defaults apply\n";
-    db::forEachSetting(file, "connection", [&](const std::string& key, const std::string& value) {
+    text::forEachSetting(file, "connection", [&](const std::string& key, const std::string& value) {
         if (key == "server_name")
             s.serverName = value;
         else if (key == "user_name")
@@ -94,7 +94,7 @@ std::string defaultDatabaseFile() {
 void storeLogin(const std::string& userName, const std::string& password) {
     const std::string path = settingsFilePath();
     if (path.empty()) throw std::runtime_error("no settings file: set HOME or ZEMPO_CONFIG");
-    const db::SettingsFile file = db::readSettingsFile(path);
+    const text::SettingsFile file = text::readSettingsFile(path);
     // A file that is not read is not replaced either: what the user put there stays.
     if (const std::string problem = problemOf(file, path); !problem.empty())
         throw std::runtime_error("cannot store the login: " + problem);
@@ -109,10 +109,10 @@ void storeLogin(const std::string& userName, const std::string& password) {
         wroteUser = wrotePassword = true;
     };
     for (const std::string& line : lines) {
-        const std::string t = db::trimmedSetting(line);
+        const std::string t = text::trimmedSetting(line);
         if (isSection(t)) {
             if (inSection) flushMissing();
-            inSection = db::trimmedSetting(t.substr(1, t.size() - 2)) == "connection";
+            inSection = text::trimmedSetting(t.substr(1, t.size() - 2)) == "connection";
             sawSection = sawSection || inSection;
             out.push_back(line);
             continue;

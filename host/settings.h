@@ -5,7 +5,7 @@
 // server_name, user_name, password), the environment variables ZEMPO_SERVER_NAME,
 // ZEMPO_USER_NAME and ZEMPO_PASSWORD taking precedence. No credential is built in. Only a
 // regular file of at most 1 MiB is read; for anything else the host says so on standard error
-// and goes on with the defaults (see platform/db/settings_file.h).
+// and goes on with the defaults (see platform/text/settings_file.h).
 #include <string>
 
 namespace zempo::host {

@@ -445,24 +445,22 @@ std::string tNicePlanetAPI::mascaraJson(std::string texto) const {
 
 // ---------------------------------------------------------------- transports
 
-void tNicePlanetAPI::enviarRequisicao(const std::string& url, const std::string& body,
-                                      std::string& reply, tMetodo metodo,
-                                      const std::string& token) {
+// One exchange with a fresh client: `montar` fills the request (false: it found nothing to
+// send and said why in m_falhaTransporte), which goes out with the client's limits. The reply's
+// text on success; else an empty reply and the failure (the transport's, or the HTTP status).
+template <class Montar>
+void tNicePlanetAPI::enviar(std::string& reply, Montar montar) {
     reply.clear();
     m_falhaTransporte.clear();
     try {
-        net::HttpClient http;
         net::Request req;
-        req.method = nomeMetodo(metodo);
-        req.url = url;
-        req.headers = {{"Content-Type", "application/json"}};
-        if (!token.empty()) req.headers.emplace_back("X-Token", token);
-        if (metodo != tMetodo::GET) req.body = body;
+        if (!montar(req)) return;
         req.connectTimeout = TempoLimiteConexao;
         req.readTimeout = TempoLimiteLeitura;
         req.deadline = TempoLimiteTotal;
         req.maxReplyBytes = TamanhoMaximoResposta;
         req.caFile = ArquivoCertificados;
+        net::HttpClient http;
         const net::Response resp = http.send(req);
         if (!resp.isSuccess()) {
             m_falhaTransporte = "HTTP " + std::to_string(resp.status) +
@@ -476,11 +474,22 @@ void tNicePlanetAPI::enviarRequisicao(const std::string& url, const std::string&
     }
 }
 
+void tNicePlanetAPI::enviarRequisicao(const std::string& url, const std::string& body,
+                                      std::string& reply, tMetodo metodo,
+                                      const std::string& token) {
+    enviar(reply, [&](net::Request& req) {
+        req.method = nomeMetodo(metodo);
+        req.url = url;
+        req.headers = {{"Content-Type", "application/json"}};
+        if (!token.empty()) req.headers.emplace_back("X-Token", token);
+        if (metodo != tMetodo::GET) req.body = body;
+        return true;
+    });
+}
+
 void tNicePlanetAPI::enviarArquivo(const std::string& url, const std::string& body,
                                    std::string& reply, tMetodo metodo, const std::string& token) {
-    reply.clear();
-    m_falhaTransporte.clear();
-    try {
+    enviar(reply, [&](net::Request& req) {
         Json campos;
         try {
             campos = trim(body).empty() ? Json() : net::parseJson(body);
@@ -489,10 +498,8 @@ void tNicePlanetAPI::enviarArquivo(const std::string& url, const std::string& bo
         }
         if (!campos.is_object()) {
             m_falhaTransporte = "os dados do arquivo não são um objeto JSON";
-            return;
+            return false;
         }
-        net::HttpClient http;
-        net::Request req;
         req.method = nomeMetodo(metodo);
         req.url = url;
         // The multipart body's own Content-Type (with its boundary) is set by the client.
@@ -506,22 +513,8 @@ void tNicePlanetAPI::enviarArquivo(const std::string& url, const std::string& bo
             if (arquivoLegivel(caminho))
                 req.form.push_back(net::FormPart::file("file", caminho, tipoMime(caminho)));
         }
-        req.connectTimeout = TempoLimiteConexao;
-        req.readTimeout = TempoLimiteLeitura;
-        req.deadline = TempoLimiteTotal;
-        req.maxReplyBytes = TamanhoMaximoResposta;
-        req.caFile = ArquivoCertificados;
-        const net::Response resp = http.send(req);
-        if (!resp.isSuccess()) {
-            m_falhaTransporte = "HTTP " + std::to_string(resp.status) +
-                                (resp.reason.empty() ? "" : " " + resp.reason);
-            return;
-        }
-        reply = resp.text();
-    } catch (const std::exception& e) {
-        reply.clear();
-        m_falhaTransporte = e.what();
-    }
+        return true;
+    });
 }
 
 // ---------------------------------------------------------------- log

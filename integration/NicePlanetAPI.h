@@ -225,6 +225,8 @@ private:
 
     void carregarApi(int64_t idApi);
     bool buscarRecurso(const std::string& nome);
+    template <class Montar>
+    void enviar(std::string& reply, Montar montar);
     void enviarRequisicao(const std::string& url, const std::string& body, std::string& reply,
                           tMetodo metodo, const std::string& token);
     void enviarArquivo(const std::string& url, const std::string& body, std::string& reply,

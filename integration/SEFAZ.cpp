@@ -99,24 +99,6 @@ std::string semSegredo(const std::string& texto, const std::string& segredo) {
     return SubstituiOcorrencias(texto, segredo, MascaraDe(segredo, "****"));
 }
 
-void appendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // The length of the UTF-8 character starting with this byte.
 size_t tamanhoUtf8(unsigned char c) {
     if (c < 0x80) return 1;
@@ -232,7 +214,7 @@ std::string HTMLDecode(const std::string& texto) {
         } else if (nome == "apos") {
             out += '\'';
         } else if (numeroDaReferencia(nome, cp)) {
-            appendUtf8(out, cp);
+            text::appendUtf8(out, cp);
         } else {
             falha(i, posicao);
         }

@@ -6,6 +6,7 @@
 
 #include "payment_instructions/rules/DigitosVerificadores.h"
 #include "platform/db/datetime.h"
+#include "platform/text/utf8.h"
 
 namespace zempo {
 
@@ -60,38 +61,8 @@ int QuantidadeCaracteres(std::string_view texto) {
     // continuation byte, a cut, overlong or surrogate sequence) counts as one of its own, as
     // it is read back (one replacement character each), so no byte passes uncounted.
     int n = 0;
-    const auto* p = reinterpret_cast<const unsigned char*>(texto.data());
-    const size_t tamanho = texto.size();
-    size_t i = 0;
-    while (i < tamanho) {
-        const unsigned char c = p[i];
-        ++n;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        size_t extra = 0;
-        unsigned minimo = 0, cp = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            extra = 1, minimo = 0x80, cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            extra = 2, minimo = 0x800, cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            extra = 3, minimo = 0x10000, cp = c & 0x07;
-        } else {
-            ++i;  // a continuation byte or a byte that starts nothing
-            continue;
-        }
-        bool ok = i + extra < tamanho;
-        for (size_t k = 1; ok && k <= extra; ++k) {
-            if ((p[i + k] & 0xC0) != 0x80)
-                ok = false;
-            else
-                cp = (cp << 6) | (p[i + k] & 0x3F);
-        }
-        if (ok && (cp < minimo || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
-        i += ok ? extra + 1 : 1;
-    }
+    for (size_t i = 0; i < texto.size(); ++n)
+        i += std::max<size_t>(text::sequenceLength(texto, i), 1);
     return n;
 }
 

@@ -7,21 +7,9 @@
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/tokenizer.h"
+#include "platform/text/utf8.h"
 
 namespace zempo {
-
-namespace {
-
-// Byte offsets of the characters of a UTF-8 text, and its end.
-std::vector<size_t> inicios(std::string_view s) {
-    std::vector<size_t> v;
-    for (size_t i = 0; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) v.push_back(i);
-    v.push_back(s.size());
-    return v;
-}
-
-}  // namespace
 
 const std::vector<std::string>& CamposLayoutBoleto() {
     // The pieces of a slip's code: everything else of the row (keys, amounts to pay, the bank
@@ -53,8 +41,7 @@ std::string TextoCampoBoleto(const db::Field& campo) {
 void CortaCodigoBoleto(const std::vector<CampoLayoutBoleto>& layout, int posicaoMaxima,
                        std::string_view codigo, db::Query& linha) {
     if (layout.empty()) return;
-    const std::vector<size_t> pos = inicios(codigo);
-    const int tamanho = int(pos.size()) - 1;
+    const int tamanho = int(text::codePoints(codigo));
     if (tamanho < posicaoMaxima) throw CodigoCurtoBoleto(posicaoMaxima, tamanho);
     std::vector<db::Field*> campos;
     for (const CampoLayoutBoleto& c : layout) {
@@ -67,7 +54,8 @@ void CortaCodigoBoleto(const std::vector<CampoLayoutBoleto>& layout, int posicao
     const auto peca = [&](int posicao, int n) {
         const int de = std::clamp(posicao - 1, 0, tamanho);
         const int ate = std::clamp(posicao - 1 + std::max(n, 0), de, tamanho);
-        return codigo.substr(pos[size_t(de)], pos[size_t(ate)] - pos[size_t(de)]);
+        const size_t inicio = text::offsetOf(codigo, size_t(de));
+        return codigo.substr(inicio, text::offsetOf(codigo, size_t(ate)) - inicio);
     };
     try {
         for (db::Field* f : campos) f->clear();

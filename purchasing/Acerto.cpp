@@ -9,7 +9,7 @@
 #include "platform/ui/toolbar.h"
 #include "platform/ui/translation.h"
 #include "purchasing/AcertoDetalhe.h"
-#include "purchasing/OrdemCompraRegistro.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
 
 namespace zempo {
 

@@ -23,7 +23,7 @@
 #include "purchasing/AcertoDetalheItem.h"
 #include "purchasing/ContaFavorecido.h"
 #include "purchasing/OrdemCompraDetalheConsulta.h"
-#include "purchasing/OrdemCompraRegistro.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
 
 namespace zempo {
 

@@ -23,7 +23,7 @@
 #include "purchasing/AcertoDetalhe.h"
 #include "purchasing/ContaFavorecido.h"
 #include "purchasing/OrdemCompraDetalheConsulta.h"
-#include "purchasing/OrdemCompraRegistro.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
 
 namespace zempo {
 

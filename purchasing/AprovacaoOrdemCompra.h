@@ -1,33 +1,11 @@
 #pragma once
-// The server side of an order's state changes: the procedures of the ERP's package
-// ZEMPO_PEC.PKG_ORDEM_COMPRA_GADO, the approval road (the package call, the history row and the
-// post of the order's document to the integration API, in one transaction), and the order's
-// state read back from the database into the list's cached record after every call, so that
-// the screens never show, nor later write, a state the package did not set.
+// The post of an order's document to the integration API that the approval makes
+// (AprovaOrdemCompra, purchasing/rules/AprovacaoOrdemCompra.h, takes it from the screens).
 #include <string>
 
-namespace zempo::db {
-class Query;
-}
+#include "purchasing/rules/AprovacaoOrdemCompra.h"
 
 namespace zempo {
-
-// "BEGIN" / "ZEMPO_PEC.PKG_ORDEM_COMPRA_GADO.<procedimento>(:ID_ORDEM_COMPRA_GADO);" / "END;"
-// on "Data_Base", the order number bound as a float. The package's refusal is raised.
-void ExecutaPacoteOrdemCompra(const std::string& procedimento, double idOrdemCompra);
-
-// Reads the order's state columns (SITUACAO, the closing, approval and modification marks and
-// the futures negotiation) from the database and puts them into M_Table's current record as its
-// values as read, with "Descrição Situação" for the state; pending changes of other columns
-// stay, and a record in edit takes them into its edit buffer too.
-void RelerOrdemCompra(db::Query& M_Table);
-
-// Approves the order (or undoes its approval): APROVAR (DESFAZER_APROVAR), the history row
-// "AP" ("CA") and the document posted with "I" ("D"), in one transaction of the module's
-// connection, committed only when the integration API accepted the document; any failure
-// rolls all of it back and is raised. Refused, touching nothing, while another transaction is
-// open on the connection: the approval never commits or undoes work it did not start.
-void AprovaOrdemCompra(double idOrdemCompra, bool desfazer);
 
 // Posts the order's document (AOperacao "I" or "D") when the resource "OrdemCompraAnimais" of
 // "KorvantaWebhooks" is available; raises "Erro ao comunicar com o WebHooks " + CR + the

@@ -8,7 +8,7 @@
 // The lines walked are the lot's price lines of the order's weight type with heads, read from
 // the database in the order the price grid lists them, whichever weight tab the grid shows.
 #include "platform/db/value.h"
-#include "purchasing/OrdemCompraRegistro.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
 
 namespace zempo::db {
 class Session;

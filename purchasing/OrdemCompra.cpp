@@ -33,11 +33,11 @@
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/OrdemCompraFecharPrevisaoEscala.h"
 #include "purchasing/OrdemCompraPesquisa.h"
-#include "purchasing/OrdemCompraRegistro.h"
 #include "purchasing/OrdemCompraReprogramar.h"
-#include "purchasing/RegrasOrdemCompra.h"
 #include "purchasing/RelatorioOrdemCompra.h"
-#include "purchasing/SituacaoOrdemCompra.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
+#include "purchasing/rules/RegrasOrdemCompra.h"
+#include "purchasing/rules/SituacaoOrdemCompra.h"
 
 namespace zempo {
 
@@ -828,7 +828,19 @@ void TF_OrdemCompra::MainTableBeforePost(db::Query& DataSet) {
     ctx.parametroCompra = Q_Parametro_Compra;
     ctx.empresaLista = empresaLinha();
     ctx.detalheVisivel = F_OrdemCompraDetalhe && F_OrdemCompraDetalhe->isVisible();
-    ctx.focaCampoDetalhe = [](const std::string& campo) {
+    ctx.confirma = [](const std::string& pergunta) {
+        return ui::messages().confirm(qs(pergunta)) == ui::MessageButton::Yes;
+    };
+    ctx.consultaCNPJ = [this](double empresa, const std::string& cnpj, const std::string& uf) {
+        if (!m_sefaz) {
+            m_sefaz = ui::make<TF_SEFAZ>(this);
+            F_SEFAZ = m_sefaz.get();
+        }
+        return F_SEFAZ->ConsultaCNPJ(empresa, cnpj, uf);
+    };
+    // A refusal gives the focus to the detail's control bound to the field it names, when the
+    // detail is showing and the control can take it.
+    ExigeVerificacao(AplicaRegrasGravacaoOrdemCompra(ctx), [](const std::string& campo) {
         TF_OrdemCompraDetalhe* d = F_OrdemCompraDetalhe;
         if (!d || !d->isVisible()) return;
         const QString nome = qs(campo);
@@ -838,15 +850,7 @@ void TF_OrdemCompra::MainTableBeforePost(db::Query& DataSet) {
             if (ui::Control* c = ui::asControl(w)) c->setFocusIfCan();
             return;
         }
-    };
-    ctx.consultaCNPJ = [this](double empresa, const std::string& cnpj, const std::string& uf) {
-        if (!m_sefaz) {
-            m_sefaz = ui::make<TF_SEFAZ>(this);
-            F_SEFAZ = m_sefaz.get();
-        }
-        return F_SEFAZ->ConsultaCNPJ(empresa, cnpj, uf);
-    };
-    AplicaRegrasGravacaoOrdemCompra(ctx);
+    });
 }
 
 // ---------------------------------------------------------------- printing
@@ -910,9 +914,9 @@ void TF_OrdemCompra::btnReprogramarClick(QObject*) {
 // ---------------------------------------------------------------- checks of the current order
 
 bool TF_OrdemCompra::VerificaSituacao(bool validar_recebimento) {
-    return MostraVerificacao(zempo::VerificaSituacao(sessao(),
-                                          MainTable->fieldByName("Número Ordem Compra").asFloat(),
-                                          validar_recebimento, false));
+    return MostraVerificacao(
+        zempo::VerificaSituacao(sessao(), MainTable->fieldByName("Número Ordem Compra").asFloat(),
+                                validar_recebimento, false));
 }
 
 bool TF_OrdemCompra::ValidaPropriedade(double id_propriedade, double id_proprietario) {

@@ -25,8 +25,8 @@
 #include "purchasing/OrdemCompraDetalheConsulta.h"
 #include "purchasing/OrdemCompraDetalhePrioridadeMonitoramento.h"
 #include "purchasing/OrdemCompraItens.h"
-#include "purchasing/OrdemCompraRegistro.h"
-#include "purchasing/SituacaoOrdemCompra.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
+#include "purchasing/rules/SituacaoOrdemCompra.h"
 
 namespace zempo {
 

@@ -35,9 +35,9 @@
 #include "purchasing/OrdemCompraAdiantamento.h"
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/OrdemCompraDetalheConsulta.h"
-#include "purchasing/OrdemCompraRegistro.h"
 #include "purchasing/RAdiantamentoRecibo.h"
-#include "purchasing/SituacaoOrdemCompra.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
+#include "purchasing/rules/SituacaoOrdemCompra.h"
 
 namespace zempo {
 

@@ -32,8 +32,8 @@
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/OrdemCompraDetalheConsulta.h"
 #include "purchasing/OrdemCompraItens.h"
-#include "purchasing/OrdemCompraRegistro.h"
 #include "purchasing/VerificaCotaItem.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
 
 namespace zempo {
 

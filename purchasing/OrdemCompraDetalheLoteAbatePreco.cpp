@@ -30,7 +30,7 @@
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/OrdemCompraDetalheConsulta.h"
 #include "purchasing/OrdemCompraDetalheJustificativa.h"
-#include "purchasing/OrdemCompraRegistro.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
 
 namespace zempo {
 

@@ -10,7 +10,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/OrdemCompraDetalhe.h"
-#include "purchasing/SituacaoOrdemCompra.h"
+#include "purchasing/rules/SituacaoOrdemCompra.h"
 
 namespace zempo {
 

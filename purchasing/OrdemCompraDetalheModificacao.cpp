@@ -11,11 +11,11 @@
 #include "platform/db/transaction.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
-#include "purchasing/AprovacaoOrdemCompra.h"
 #include "purchasing/LoginOrdemCompra.h"
 #include "purchasing/OrdemCompraDetalhe.h"
-#include "purchasing/OrdemCompraRegistro.h"
-#include "purchasing/SituacaoOrdemCompra.h"
+#include "purchasing/rules/AprovacaoOrdemCompra.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
+#include "purchasing/rules/SituacaoOrdemCompra.h"
 
 namespace zempo {
 

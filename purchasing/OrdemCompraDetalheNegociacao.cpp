@@ -20,7 +20,7 @@
 #include "purchasing/OrdemCompra.h"
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/OrdemCompraDetalheConsulta.h"
-#include "purchasing/RegrasOrdemCompra.h"
+#include "purchasing/rules/RegrasOrdemCompra.h"
 
 namespace zempo {
 

@@ -13,8 +13,8 @@
 #include "platform/ui/widgets.h"
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/OrdemCompraDetalheInsereTabelaDesconto.h"
-#include "purchasing/OrdemCompraRegistro.h"
 #include "purchasing/TabelaDescontoDetalhe.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
 
 namespace zempo {
 

@@ -26,8 +26,9 @@
 #include "purchasing/OrdemCompra.h"
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/OrdemCompraDetalheConsulta.h"
-#include "purchasing/OrdemCompraRegistro.h"
-#include "purchasing/SituacaoOrdemCompra.h"
+#include "purchasing/rules/AprovacaoOrdemCompra.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
+#include "purchasing/rules/SituacaoOrdemCompra.h"
 
 namespace zempo {
 
@@ -153,7 +154,7 @@ bool TF_OrdemCompraDetalhe::Aprovar(db::Query& M_Table) {
     if (desfazer ? !confirmaDesfazer("Deseja desfazer aprovação?")
                  : !confirma("Deseja aprovar a ordem selecionada?"))
         return false;
-    AprovaOrdemCompra(NumeroDaOrdem(M_Table), desfazer);
+    AprovaOrdemCompra(NumeroDaOrdem(M_Table), desfazer, EnviaOrdemCompraAnimais);
     RelerOrdemCompra(M_Table);
     return true;
 }

@@ -14,8 +14,8 @@
 #include "platform/ui/widgets.h"
 #include "purchasing/OrdemCompra.h"
 #include "purchasing/OrdemCompraDetalheConsulta.h"
-#include "purchasing/OrdemCompraRegistro.h"
-#include "purchasing/SituacaoOrdemCompra.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
+#include "purchasing/rules/SituacaoOrdemCompra.h"
 
 namespace zempo {
 

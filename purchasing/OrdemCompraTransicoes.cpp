@@ -3,7 +3,6 @@
 // into the list's cached record (RelerOrdemCompra), so the screens show what the package set
 // and nothing stale is written over it later.
 #include <QString>
-#include <cmath>
 
 #include "data/ZEMPO.h"
 #include "forms/base/DetailGrid5.h"
@@ -11,7 +10,6 @@
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
-#include "platform/db/transaction.h"
 #include "platform/db/value.h"
 #include "platform/print/report.h"
 #include "platform/ui/form.h"
@@ -25,9 +23,10 @@
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/OrdemCompraDetalheConsulta.h"
 #include "purchasing/OrdemCompraJustificativaPreco.h"
-#include "purchasing/OrdemCompraRegistro.h"
 #include "purchasing/RelatorioOrdemCompra.h"
-#include "purchasing/SituacaoOrdemCompra.h"
+#include "purchasing/rules/AprovacaoOrdemCompra.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
+#include "purchasing/rules/SituacaoOrdemCompra.h"
 
 namespace zempo {
 
@@ -38,9 +37,6 @@ QString qs(const std::string& s) {
 }
 
 using Situacao = SituacaoOrdemCompra;
-
-// The workflow's base-table code of a cattle purchase order in zempo_ger.workflow_anexo.
-constexpr double kTabelaBaseOrdemCompra = 8;
 
 // The detail form the list creates, never shown, to run a transition on its queries; the
 // global points to it while the action runs and is put back afterwards, also on failure.
@@ -221,7 +217,7 @@ void TF_OrdemCompra::fecharOrdemCompraGado() {
     } else if (InteiroDoCampo(Q_Parametro_Compra, "APROVACAO_PRECO_ACIMA_WF") == 1) {
         // Approved at once within the tolerance: the whole approval road, so the approval
         // carries its date, user, history row and the document the integration expects.
-        AprovaOrdemCompra(id, false);
+        AprovaOrdemCompra(id, false, EnviaOrdemCompraAnimais);
         RelerOrdemCompra(ordem);
     }
     if (editava && !ordem.isEditing()) ordem.edit();
@@ -236,23 +232,7 @@ void TF_OrdemCompra::gerarAnexoParaAprovacao() {
     // Rendered in memory: no file under a guessable name in a shared folder.
     const db::Blob pdf = ppReportAnexo->pdfBlob();
     if (pdf.empty()) return;
-    const std::string chave = db::Value(id).asString();
-    db::Session& s = sessao();
-    // The earlier attachment goes only together with the new one's arrival.
-    db::Transaction transacao(s);
-    s.execute(
-        "DELETE FROM zempo_ger.workflow_anexo WHERE id_tabela_base = :base AND chave = :chave",
-        {{"base", db::Value(kTabelaBaseOrdemCompra)}, {"chave", db::Value(chave)}});
-    s.execute(
-        "INSERT INTO zempo_ger.workflow_anexo (id_workflow_anexo, id_tabela_base, chave, "
-        "data_criacao, usuario_criacao, nome_anexo, anexo) VALUES (:id, :base, :chave, SYSDATE, "
-        "USER, :nome, :anexo)",
-        {{"id", db::Value(ProximoSequencial("zempo_ger.sq_workflow_anexo"))},
-         {"base", db::Value(kTabelaBaseOrdemCompra)},
-         {"chave", db::Value(chave)},
-         {"nome", db::Value("OC_MATERIA_PRIMA" + std::to_string(std::llround(id)))},
-         {"anexo", db::Value(pdf)}});
-    transacao.commit();
+    GravaAnexoAprovacao(sessao(), id, pdf);
 }
 
 void TF_OrdemCompra::gravaPDFOrdemCompra(double AIdOrdemCompraGado) {

@@ -29,10 +29,10 @@
 #include "weighing/CarcacaPesagemDetalhe.h"
 #include "weighing/CarcacaPesagemGerar.h"
 #include "weighing/CarcacaPesagemImportarArquivo.h"
-#include "weighing/CarcacaPesagemRegistro.h"
 #include "weighing/EncerramentoLote.h"
 #include "weighing/EnderecoCarcaca.h"
-#include "weighing/ImportacaoPesagem.h"
+#include "weighing/rules/CarcacaPesagemRegistro.h"
+#include "weighing/rules/ImportacaoPesagem.h"
 
 namespace zempo {
 

@@ -19,8 +19,8 @@
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
 #include "weighing/CarcacaPesagem.h"
-#include "weighing/CarcacaPesagemRegistro.h"
 #include "weighing/EnderecoCarcaca.h"
+#include "weighing/rules/CarcacaPesagemRegistro.h"
 
 namespace zempo {
 

@@ -14,7 +14,7 @@
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
 #include "weighing/CarcacaPesagem.h"
-#include "weighing/ImportacaoPesagem.h"
+#include "weighing/rules/ImportacaoPesagem.h"
 
 namespace zempo {
 

@@ -24,7 +24,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
-#include "weighing/CarcacaPesagemRegistro.h"
+#include "weighing/rules/CarcacaPesagemRegistro.h"
 
 namespace zempo {
 

@@ -10,6 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/print/textprinter.h"
+#include "platform/text/utf8.h"
 #include "weighing/RomaneioPesagemComposicao.h"
 #include "weighing/RomaneioPesagemSql.h"
 
@@ -55,10 +56,7 @@ double numeroAbate(const db::Query& q, const char* campo) {
 }
 
 int larguraAbate(const std::string& t) {
-    int n = 0;
-    for (unsigned char c : t)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
+    return static_cast<int>(text::codePoints(t));
 }
 
 // The texts of one type on a line, given as (column, text) in column order. Texts that leave one

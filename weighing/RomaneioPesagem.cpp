@@ -9,6 +9,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/print/textprinter.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/messages.h"
 #include "weighing/RomaneioAbate.h"
 #include "weighing/RomaneioPesagemComposicao.h"
@@ -246,10 +247,7 @@ std::string Numero(const char* padrao, double valor) {
 
 namespace {
 int largura(const std::string& t) {
-    int n = 0;
-    for (unsigned char c : t)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
+    return static_cast<int>(text::codePoints(t));
 }
 }  // namespace
 

@@ -116,7 +116,9 @@ int64_t CodigoUsuarioBanco() {
 }
 
 int64_t EmpresaAtual() {
-    return SessaoDoModulo().selectValue("select ZEMPO.PKG_ZEMPO.Get_Empresa EMPRESA from dual").asInteger();
+    return SessaoDoModulo()
+        .selectValue("select ZEMPO.PKG_ZEMPO.Get_Empresa EMPRESA from dual")
+        .asInteger();
 }
 
 int64_t EntidadeAtiva(double idEntidade) {
@@ -160,7 +162,9 @@ double ProximoSequencial(const std::string& sequencia) {
     const std::string naoExiste = "Sequence " + nome + " não existe!";
     if (!nomeDeSequencia(nome)) throw std::runtime_error(naoExiste);
     try {
-        return SessaoDoModulo().selectValue("SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL").asFloat();
+        return SessaoDoModulo()
+            .selectValue("SELECT " + nome + ".NEXTVAL SEQUENCIAL FROM DUAL")
+            .asFloat();
     } catch (const db::Error& e) {
         if (e.code() == db::ora::SequenceNotFound) throw std::runtime_error(naoExiste);
         throw;
@@ -188,7 +192,8 @@ void GravaLogAuditoria(const std::string& observacao, const std::string& acao,
 }
 
 void LimpaClausulaIn(int chave) {
-    SessaoDoModulo().execute("DELETE ZEMPO.CLAUSULA_IN WHERE CHAVE = :Chave", {{"Chave", db::Value(chave)}});
+    SessaoDoModulo().execute("DELETE ZEMPO.CLAUSULA_IN WHERE CHAVE = :Chave",
+                             {{"Chave", db::Value(chave)}});
 }
 
 void InsereClausulaIn(int chave, const db::Value& valor) {
@@ -208,8 +213,8 @@ void InsereClausulaIn(int chave, const db::Value& valor) {
             throw std::runtime_error("Tipo de dado inválido!");
     }
     SessaoDoModulo().execute(std::string("INSERT INTO ZEMPO.CLAUSULA_IN ( CHAVE , ") + coluna +
-                        " ) VALUES ( :CHAVE , :DADOS )",
-                    {{"CHAVE", db::Value(chave)}, {"DADOS", db::Value(texto(valor))}});
+                                 " ) VALUES ( :CHAVE , :DADOS )",
+                             {{"CHAVE", db::Value(chave)}, {"DADOS", db::Value(texto(valor))}});
 }
 
 void InsereClausulaIn(int, bool) {

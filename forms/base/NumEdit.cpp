@@ -5,6 +5,7 @@
 #include <QStyleOptionFrame>
 
 #include "platform/db/format.h"
+#include "platform/ui/align.h"
 #include "platform/ui/application.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/format.h"
@@ -13,18 +14,6 @@
 namespace zempo {
 
 namespace {
-Qt::Alignment qtAlign(ui::TextAlign a) {
-    switch (a) {
-        case ui::TextAlign::Left:
-            return Qt::AlignLeft | Qt::AlignVCenter;
-        case ui::TextAlign::Center:
-            return Qt::AlignHCenter | Qt::AlignVCenter;
-        case ui::TextAlign::Right:
-            return Qt::AlignRight | Qt::AlignVCenter;
-    }
-    return Qt::AlignRight | Qt::AlignVCenter;
-}
-
 QString zeros(int n) {
     return QString(n, '0');
 }
@@ -33,14 +22,14 @@ QString zeros(int n) {
 TNumEdit::TNumEdit(QWidget* parent, const QString& name)
     : QLineEdit(parent), ui::Control(this, ui::Kind::NumEdit) {
     setObjectName(name);
-    QLineEdit::setAlignment(qtAlign(m_alignment));
+    QLineEdit::setAlignment(ui::qtAlign(m_alignment));
     setValue(0);
     connect(this, &QLineEdit::textChanged, this, [this] { fire(onChange); });
 }
 
 void TNumEdit::setAlignment(ui::TextAlign a) {
     m_alignment = a;
-    QLineEdit::setAlignment(qtAlign(a));
+    QLineEdit::setAlignment(ui::qtAlign(a));
     if (hasFocus()) selectAll();
     update();
 }
@@ -230,7 +219,7 @@ void TNumEdit::paintEvent(QPaintEvent* e) {
         style()->subElementRect(QStyle::SE_LineEditContents, &opt, this).adjusted(2, 0, -3, 0);
     p.setPen(isEnabled() ? palette().color(QPalette::Text) : ui::colors::grayText());
     p.setFont(font());
-    p.drawText(r, int(qtAlign(m_alignment)), paintedText());
+    p.drawText(r, int(ui::qtAlign(m_alignment)), paintedText());
 }
 
 }  // namespace zempo

@@ -3,6 +3,7 @@
 // query.cpp, field.cpp and datasource.cpp.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,13 @@ class MasterLink;
 
 // A value converted to the type the field stores (what a write through the field stores).
 Value coerceFieldValue(const Field& f, const Value& v);
+
+// A stored value as text: what a field of that type reads as a string (a date value as a date
+// or a date and time, as the type says).
+std::string refText(const ValueRef& r, DataType type);
+
+// Text to number: the module-wide decimal separator, or the canonical '.'.
+bool parseNumber(std::string_view t, double& out);
 
 }  // namespace detail
 
@@ -140,6 +148,9 @@ struct Query::Impl {
     int findRow(std::string_view keyFields, const std::vector<Value>& keyValues,
                 LocateOptions options);
     void beginInsert(bool atEnd);
+    // The end of a post or a cancel: the edit buffer dropped, browsing again with the calculated
+    // fields worked out anew, the controls told, then `after` fired.
+    void leaveEdit(const Notify& after);
     void afterMove();
     int rowOfId(uint32_t id) const;
     // Values as read of a record: nullptr for one inserted in the cache.

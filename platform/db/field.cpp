@@ -11,15 +11,12 @@
 
 namespace zempo::db {
 
+using detail::parseNumber;
+using detail::refText;
 using detail::ValueRef;
 
-namespace {
+namespace detail {
 
-bool isIntegerType(DataType t) {
-    return t == DataType::SmallInt || t == DataType::Integer || t == DataType::LargeInt;
-}
-
-// Text to number: the module-wide decimal separator, or the canonical '.'.
 bool parseNumber(std::string_view t, double& out) {
     if (tryStrToFloat(t, out)) return true;
     DisplaySettings canonical;
@@ -42,6 +39,14 @@ std::string refText(const ValueRef& r, DataType type) {
             return std::string(r.bytes);
     }
     return {};
+}
+
+}  // namespace detail
+
+namespace {
+
+bool isIntegerType(DataType t) {
+    return t == DataType::SmallInt || t == DataType::Integer || t == DataType::LargeInt;
 }
 
 [[noreturn]] void notNumber(const ValueRef& r) {

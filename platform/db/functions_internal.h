@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/db/nls.h"
+#include "platform/text/utf8.h"
 
 namespace zempo::db::detail {
 
@@ -43,7 +44,7 @@ std::string oracleNumberText(int64_t v);
 
 // Decodes the code point at s[i] and advances i; an invalid byte reads as itself (Latin-1).
 char32_t nextCodePoint(std::string_view s, size_t& i);
-void appendUtf8(std::string& out, char32_t c);
+using text::appendUtf8;
 size_t utf8Length(std::string_view s);
 // Byte offset of the character with 0-based index n (s.size() when beyond the end).
 size_t utf8Offset(std::string_view s, size_t n);

@@ -794,23 +794,6 @@ std::string fold(std::string_view s) {
     return out;
 }
 
-std::string refText(const ValueRef& r, DataType type) {
-    switch (r.kind) {
-        case Value::Kind::Null:
-            return {};
-        case Value::Kind::Integer:
-            return std::to_string(r.i);
-        case Value::Kind::Float:
-            return floatToStr(r.f);
-        case Value::Kind::Date:
-            return type == DataType::Date ? dateToStr(r.f) : dateTimeToStr(r.f);
-        case Value::Kind::Text:
-        case Value::Kind::Blob:
-            return std::string(r.bytes);
-    }
-    return {};
-}
-
 bool refNumber(const ValueRef& r, double& out) {
     switch (r.kind) {
         case Value::Kind::Integer:
@@ -820,13 +803,8 @@ bool refNumber(const ValueRef& r, double& out) {
         case Value::Kind::Date:
             out = r.f;
             return true;
-        case Value::Kind::Text: {
-            const std::string t(r.bytes);
-            if (tryStrToFloat(t, out)) return true;
-            DisplaySettings canonical;
-            canonical.decimalSeparator = '.';
-            return tryStrToFloat(t, out, canonical);
-        }
+        case Value::Kind::Text:
+            return detail::parseNumber(r.bytes, out);
         default:
             return false;
     }
@@ -849,8 +827,8 @@ bool matches(const ValueRef& have, const Value& key, const Field& f, LocateOptio
         if (!refNumber(have, a)) return false;
         return a == b;
     }
-    std::string a = refText(have, f.dataType());
-    std::string b = refText(k, f.dataType());
+    std::string a = detail::refText(have, f.dataType());
+    std::string b = detail::refText(k, f.dataType());
     if (o.caseInsensitive) {
         a = fold(a);
         b = fold(b);
@@ -1033,6 +1011,17 @@ void Query::Impl::beginInsert(bool atEnd) {
     fire(q.afterScroll);
 }
 
+void Query::Impl::leaveEdit(const Notify& after) {
+    buf.clear();
+    bufModified.clear();
+    modified = false;
+    offsetsRow = nullptr;
+    setState(DataSetState::Browse);
+    calculate();
+    dataEvent(DataEvent::DataSetChange);
+    fire(after);
+}
+
 void Query::insert() {
     d->beginInsert(false);
 }
@@ -1066,14 +1055,7 @@ void Query::post() {
             }
         }
     }
-    m.buf.clear();
-    m.bufModified.clear();
-    m.modified = false;
-    m.offsetsRow = nullptr;
-    m.setState(DataSetState::Browse);
-    m.calculate();
-    m.dataEvent(DataEvent::DataSetChange);
-    m.fire(afterPost);
+    m.leaveEdit(afterPost);
 }
 
 void Query::cancel() {
@@ -1089,14 +1071,7 @@ void Query::cancel() {
         if (m.cur < 0 && !m.records.empty()) m.cur = 0;
     }
     m.eof = m.bof = m.records.empty();
-    m.buf.clear();
-    m.bufModified.clear();
-    m.modified = false;
-    m.offsetsRow = nullptr;
-    m.setState(DataSetState::Browse);
-    m.calculate();
-    m.dataEvent(DataEvent::DataSetChange);
-    m.fire(afterCancel);
+    m.leaveEdit(afterCancel);
 }
 
 void Query::deleteRecord() {

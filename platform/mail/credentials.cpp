@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/db/settings_file.h"
+#include "platform/text/settings_file.h"
 
 namespace zempo::mail {
 
@@ -21,14 +21,14 @@ namespace {
 constexpr const char* kSection = "mail";
 
 std::string trimmed(const std::string& s) {
-    return db::trimmedSetting(s);
+    return text::trimmedSetting(s);
 }
 
 // The file's lines; none when it does not exist. A FIFO, a device or a folder in its place, or a
 // file past the settings limit, is refused: the credentials are never read from it.
 std::vector<std::string> readLines(const std::string& path) {
-    db::SettingsFile file = db::readSettingsFile(path);
-    if (const std::string problem = db::settingsFileProblem(file); !problem.empty())
+    text::SettingsFile file = text::readSettingsFile(path);
+    if (const std::string problem = text::settingsFileProblem(file); !problem.empty())
         throw std::runtime_error("O arquivo de configuração " + path + " " + problem);
     return std::move(file.lines);
 }

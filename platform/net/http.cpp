@@ -1,14 +1,13 @@
 #include "platform/net/http.h"
 
 #include <curl/curl.h>
-#include <iconv.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <mutex>
 
 #include "platform/net/sigpipe.h"
+#include "platform/text/encoding.h"
 
 namespace zempo::net {
 
@@ -285,27 +284,10 @@ FailureKind classifyTransferFailure(int curlCode, long osErrno) {
 std::string toUtf8(std::string_view bytes, std::string_view charset) {
     const std::string cs = lower(trimmed(charset));
     if (cs.empty() || cs == "utf-8" || cs == "utf8" || bytes.empty()) return std::string(bytes);
-    iconv_t cd = iconv_open("UTF-8", cs.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(bytes);
+    const text::Decoder<std::string> decoder(cs);
+    if (!decoder.isOpen()) return std::string(bytes);
     std::string out;
-    out.reserve(bytes.size() * 2);
-    char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = bytes.size();
-    char buffer[4096];
-    while (inLeft > 0) {
-        char* o = buffer;
-        size_t oLeft = sizeof buffer;
-        const size_t rc = iconv(cd, &in, &inLeft, &o, &oLeft);
-        out.append(buffer, static_cast<size_t>(o - buffer));
-        if (rc == static_cast<size_t>(-1)) {
-            if (errno == E2BIG) continue;
-            // A byte the charset does not map (or a cut sequence): the replacement character.
-            out += "\xEF\xBF\xBD";
-            ++in;
-            --inLeft;
-        }
-    }
-    iconv_close(cd);
+    decoder.append(bytes, out);
     return out;
 }
 

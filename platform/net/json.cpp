@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "platform/text/utf8.h"
+
 namespace zempo::net {
 
 namespace {
@@ -171,38 +173,8 @@ bool isValidUtf8(std::string_view t) {
 std::string toValidUtf8(std::string_view t) {
     std::string out;
     out.reserve(t.size());
-    size_t i = 0;
-    const size_t n = t.size();
-    while (i < n) {
-        const auto b = static_cast<unsigned char>(t[i]);
-        size_t len = 0;
-        uint32_t cp = 0;
-        if (b < 0x80) {
-            out += static_cast<char>(b);
-            ++i;
-            continue;
-        } else if (b >= 0xC2 && b <= 0xDF) {
-            len = 2;
-            cp = b & 0x1F;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            len = 3;
-            cp = b & 0x0F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            len = 4;
-            cp = b & 0x07;
-        }
-        bool ok = len > 0 && i + len <= n;
-        for (size_t k = 1; ok && k < len; ++k) {
-            const auto c = static_cast<unsigned char>(t[i + k]);
-            if ((c & 0xC0) != 0x80) ok = false;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (ok) {
-            const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
-            const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-            ok = !overlong && !surrogate && cp <= 0x10FFFF;
-        }
-        if (ok) {
+    for (size_t i = 0; i < t.size();) {
+        if (const size_t len = text::sequenceLength(t, i)) {
             out.append(t.substr(i, len));
             i += len;
         } else {

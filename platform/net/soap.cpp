@@ -56,6 +56,35 @@ pugi::xml_node childElement(pugi::xml_node parent, std::string_view ns, std::str
     return {};
 }
 
+// Whether `prefix` stands for the namespace `ns` at `element`.
+bool bindsTo(pugi::xml_node element, std::string_view prefix, std::string_view ns) {
+    return lookupNamespace(element, prefix) == std::optional<std::string>(ns);
+}
+
+// The attribute `local` of `element` in the namespace `ns`: an unprefixed one is in none, a
+// prefixed one where `prefixIn(attribute, prefix)` says its prefix names `ns`.
+template <class PrefixIn>
+pugi::xml_attribute attributeIn(pugi::xml_node element, std::string_view ns,
+                                std::string_view local, PrefixIn prefixIn) {
+    for (pugi::xml_attribute a : element.attributes()) {
+        const std::string_view name = a.name();
+        if (isDeclaration(name) || afterColon(name) != local) continue;
+        const std::string_view prefix = prefixOfName(name);
+        if (prefix.empty()) {
+            if (ns.empty()) return a;
+            continue;
+        }
+        if (prefixIn(a, prefix)) return a;
+    }
+    return {};
+}
+
+// An xsi:nil attribute's value marks the element nil ("true" or "1"; absent is not nil).
+bool saysNil(pugi::xml_attribute nil) {
+    const std::string_view v = nil.value();
+    return v == "true" || v == "1";
+}
+
 // A child element by local name only: the fault's parts are unqualified, but some services
 // qualify them.
 pugi::xml_node childByLocalName(pugi::xml_node parent, std::string_view local) {
@@ -105,17 +134,9 @@ std::string namespaceOf(pugi::xml_node element) {
 
 pugi::xml_attribute findAttribute(pugi::xml_node element, std::string_view ns,
                                   std::string_view local) {
-    for (pugi::xml_attribute a : element.attributes()) {
-        const std::string_view name = a.name();
-        if (isDeclaration(name) || afterColon(name) != local) continue;
-        const std::string_view prefix = prefixOfName(name);
-        if (prefix.empty()) {
-            if (ns.empty()) return a;
-            continue;
-        }
-        if (lookupNamespace(element, prefix) == std::optional<std::string>(ns)) return a;
-    }
-    return {};
+    return attributeIn(element, ns, local, [&](pugi::xml_attribute, std::string_view prefix) {
+        return bindsTo(element, prefix, ns);
+    });
 }
 
 std::optional<QName> resolveQName(pugi::xml_node node, std::string_view text) {
@@ -168,8 +189,7 @@ pugi::xml_node appendPrefixedElement(pugi::xml_node parent, std::string_view ns,
 }
 
 bool isNil(pugi::xml_node element) {
-    const std::string_view v = findAttribute(element, kXsiNs, "nil").value();
-    return v == "true" || v == "1";
+    return saysNil(findAttribute(element, kXsiNs, "nil"));
 }
 
 std::string textOf(pugi::xml_node element) {
@@ -516,22 +536,11 @@ pugi::xml_node Reply::resolve(pugi::xml_node element) const {
 
 pugi::xml_attribute Reply::findAttribute(pugi::xml_node element, std::string_view ns,
                                          std::string_view local) const {
-    for (pugi::xml_attribute a : element.attributes()) {
-        const std::string_view name = a.name();
-        if (isDeclaration(name) || afterColon(name) != local) continue;
-        const std::string_view prefix = prefixOfName(name);
-        if (prefix.empty()) {
-            if (ns.empty()) return a;
-            continue;
-        }
+    return attributeIn(element, ns, local, [&](pugi::xml_attribute a, std::string_view prefix) {
         const auto it = m_index->attributeNs.find(a.internal_object());
-        if (it == m_index->attributeNs.end()) {
-            if (lookupNamespace(element, prefix) == std::optional<std::string>(ns)) return a;
-        } else if (it->second && ns == it->second) {
-            return a;
-        }
-    }
-    return {};
+        if (it == m_index->attributeNs.end()) return bindsTo(element, prefix, ns);
+        return it->second && ns == it->second;
+    });
 }
 
 std::optional<QName> Reply::resolveQName(pugi::xml_node element, pugi::xml_attribute value) const {
@@ -548,8 +557,7 @@ std::optional<QName> Reply::resolveQName(pugi::xml_node element, pugi::xml_attri
 }
 
 bool Reply::isNil(pugi::xml_node element) const {
-    const std::string_view v = findAttribute(element, kXsiNs, "nil").value();
-    return v == "true" || v == "1";
+    return saysNil(findAttribute(element, kXsiNs, "nil"));
 }
 
 // ---- the call

@@ -21,19 +21,12 @@
 #include "platform/db/tokenizer.h"
 #include "platform/print/printerror.h"
 #include "platform/text/numbers.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/datagrid.h"
 
 namespace zempo::print {
 
 namespace {
-
-// Counts code points of UTF-8 text.
-size_t textLength(std::string_view s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 std::string sheetNameOf(std::string_view name) {
     std::string out;
@@ -317,7 +310,7 @@ void exportTyped(db::Query& q, const std::string& path, std::string_view sheetNa
     std::vector<bool> timeShown(cols);
     for (size_t c = 0; c < cols; ++c) {
         x.writeText(s, 0, int(c), columns[c].title);
-        widest[c] = textLength(columns[c].title);
+        widest[c] = text::codePoints(columns[c].title);
         formats[c] = xlsxNumberFormat(*columns[c].field, columns[c].displayFormat);
         timeShown[c] = showsTime(columns[c].displayFormat);
     }
@@ -329,7 +322,7 @@ void exportTyped(db::Query& q, const std::string& path, std::string_view sheetNa
             if (columns[c].ownText) {
                 if (std::optional<std::string> own = columns[c].ownText(r)) {
                     if (!own->empty()) x.writeText(s, r + 1, col, *own);
-                    widest[c] = std::max(widest[c], textLength(*own));
+                    widest[c] = std::max(widest[c], text::codePoints(*own));
                     continue;
                 }
             }
@@ -368,7 +361,7 @@ void exportTyped(db::Query& q, const std::string& path, std::string_view sheetNa
                     x.writeText(s, r + 1, col, shown);
                     break;
             }
-            widest[c] = std::max(widest[c], textLength(shown));
+            widest[c] = std::max(widest[c], text::codePoints(shown));
         }
     }
     for (size_t c = 0; c < cols; ++c) x.setColumnWidth(s, int(c), widthFor(widest[c]));
@@ -438,7 +431,7 @@ void exportQueryGuessed(db::Query& q, const std::string& path, int columnCount,
     for (int c = 0; c < cols; ++c) {
         const std::string name = q.field(c).displayName();
         x.writeText(s, 0, c, name);
-        double len = static_cast<double>(textLength(name));
+        double len = static_cast<double>(text::codePoints(name));
         if (widths[static_cast<size_t>(c)] < len) widths[static_cast<size_t>(c)] = len + 3;
     }
     const int rows = q.active() ? q.rowCount() : 0;
@@ -448,7 +441,7 @@ void exportQueryGuessed(db::Query& q, const std::string& path, int columnCount,
             db::Value v = f.valueAt(r);
             if (v.isNull()) continue;
             std::string text = f.displayTextAt(r);
-            double len = static_cast<double>(textLength(text));
+            double len = static_cast<double>(text::codePoints(text));
             if (!text.empty() && len > widths[static_cast<size_t>(c)])
                 widths[static_cast<size_t>(c)] = len + 5;
             double number = 0;

@@ -21,6 +21,7 @@
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/ui/align.h"
 #include "platform/ui/application.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/focusmark.h"
@@ -47,18 +48,6 @@ constexpr int kRowsFitted = 50;
 // The button part of a cell's rectangle.
 QRect buttonPart(const QRect& cell) {
     return QRect(cell.right() - kCellButtonWidth + 1, cell.top(), kCellButtonWidth, cell.height());
-}
-
-Qt::Alignment qtAlign(TextAlign a) {
-    switch (a) {
-        case TextAlign::Left:
-            return Qt::AlignLeft | Qt::AlignVCenter;
-        case TextAlign::Right:
-            return Qt::AlignRight | Qt::AlignVCenter;
-        case TextAlign::Center:
-            return Qt::AlignHCenter | Qt::AlignVCenter;
-    }
-    return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QTextBlock>
 
 #include "platform/db/datetime.h"
+#include "platform/ui/align.h"
 #include "platform/ui/application.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/fit.h"
@@ -52,17 +53,6 @@ void setTextColor(QWidget* w, const QColor& c, QPalette::ColorRole role) {
     QPalette p = w->palette();
     p.setColor(role, c);
     w->setPalette(p);
-}
-Qt::Alignment toQt(TextAlign a) {
-    switch (a) {
-        case TextAlign::Left:
-            return Qt::AlignLeft | Qt::AlignVCenter;
-        case TextAlign::Right:
-            return Qt::AlignRight | Qt::AlignVCenter;
-        case TextAlign::Center:
-            return Qt::AlignHCenter | Qt::AlignVCenter;
-    }
-    return Qt::AlignLeft;
 }
 }  // namespace
 
@@ -103,7 +93,7 @@ void Label::setAutoSize(bool a) {
     refresh();
 }
 void Label::setTextAlign(TextAlign a) {
-    setAlignment(toQt(a));
+    setAlignment(qtAlign(a));
 }
 
 void Label::mouseDoubleClickEvent(QMouseEvent* e) {
@@ -278,7 +268,7 @@ Edit::Edit(QWidget* parent, const QString& name, Kind kind)
 }
 
 void Edit::setTextAlign(TextAlign a) {
-    setAlignment(toQt(a));
+    setAlignment(qtAlign(a));
 }
 int Edit::selStart() const {
     return hasSelectedText() ? selectionStart() : cursorPosition();

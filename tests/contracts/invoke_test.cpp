@@ -8,8 +8,8 @@
 #include "contracts/Contratos.h"
 #include "contracts/WS_CEP.h"
 #include "contracts/namespaces.h"
-#include "fixture.h"
-#include "xmltree.h"
+#include "tests/contracts/support/fixture.h"
+#include "tests/contracts/support/xmltree.h"
 
 namespace zempo {
 namespace {

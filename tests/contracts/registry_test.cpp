@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "contracts/namespaces.h"
-#include "fixture.h"
-#include "xmltree.h"
+#include "tests/contracts/support/fixture.h"
+#include "tests/contracts/support/xmltree.h"
 
 namespace zempo {
 namespace {

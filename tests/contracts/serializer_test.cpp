@@ -5,9 +5,9 @@
 #include <functional>
 
 #include "contracts/namespaces.h"
-#include "fixture.h"
 #include "platform/net/soap.h"
-#include "xmltree.h"
+#include "tests/contracts/support/fixture.h"
+#include "tests/contracts/support/xmltree.h"
 
 namespace zempo {
 namespace {

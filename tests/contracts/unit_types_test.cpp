@@ -11,7 +11,7 @@
 #include "contracts/registry.h"
 #include "contracts/serializer.h"
 #include "platform/net/soap.h"
-#include "xmltree.h"
+#include "tests/contracts/support/xmltree.h"
 
 namespace zempo {
 namespace {

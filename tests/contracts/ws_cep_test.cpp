@@ -7,8 +7,8 @@
 #include "contracts/Contratos.h"
 #include "contracts/invoke.h"
 #include "contracts/registry.h"
+#include "tests/contracts/support/xmltree.h"
 #include "tests/support/httpserver.h"
-#include "xmltree.h"
 
 namespace zempo {
 namespace {

@@ -4,7 +4,8 @@
 // blocks passing their own check, a typed line converting to a slip code that passes too); a
 // count of characters never skips a byte's worth of room.
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -I. tests/fuzz/barcode_fuzz.cpp \
-//       payment_instructions/CodigoBarras.cpp forms/base/Rotinas.cpp platform/db/datetime.cpp \
+//       payment_instructions/CodigoBarras.cpp payment_instructions/rules/DigitosVerificadores.cpp \
+//       platform/db/datetime.cpp platform/text/utf8.cpp \
 //       -o barcode_fuzz
 //   ./barcode_fuzz -max_total_time=600 tests/fuzz/corpus/barcode
 #include <cstdint>

@@ -3,7 +3,8 @@
 // character above the space and no line end), in order and numbered within the count, and
 // agrees with a plain reference that decodes the whole text first and splits it afterwards.
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -I. tests/fuzz/scale_lines_fuzz.cpp \
-//       weighing/ImportacaoPesagem.cpp weighing/CarcacaPesagemRegistro.cpp forms/base/Rotinas.cpp \
+//       weighing/rules/ImportacaoPesagem.cpp weighing/rules/CarcacaPesagemRegistro.cpp \
+//       forms/base/Rotinas.cpp \
 //       -Lbuild -Wl,-rpath,$PWD/build -lzempo_erp -lzempo_db -lsqlite3 -o scale_lines_fuzz
 //   ./scale_lines_fuzz -max_total_time=300 -max_len=4096
 // (any build folder with the database libraries serves for -L).
@@ -13,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "weighing/ImportacaoPesagem.h"
+#include "weighing/rules/ImportacaoPesagem.h"
 
 using namespace zempo;
 

@@ -8,6 +8,7 @@
 #include "integration/RespostaEDoc.h"
 #include "integration/SEFAZ.h"
 #include "platform/db/format.h"
+#include "platform/text/utf8.h"
 #include "platform/ui/widgets.h"
 #include "tests/integration/fixture_cadastro.h"
 
@@ -23,16 +24,9 @@ const char* const kXml = "text/xml; charset=utf-8";
 const char* const kUmaOcorrencia = "Consulta cadastro com uma ocorrência";
 const char* const kVarias = "Consulta cadastro com mais de uma ocorrência";
 
-size_t caracteres(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
-
 // The reply padded to exactly n characters with "ã" (two bytes each) after its end.
 std::string comCaracteres(std::string xml, size_t n) {
-    while (caracteres(xml) < n) xml += "ã";
+    while (text::codePoints(xml) < n) xml += "ã";
     return xml;
 }
 

@@ -10,7 +10,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/toolbar.h"
-#include "tests/payables/fixture.h"
+#include "tests/payables/support/fixture.h"
 
 namespace zempo::titulos_test {
 namespace {

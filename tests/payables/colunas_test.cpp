@@ -14,7 +14,7 @@
 #include "platform/db/query.h"
 #include "platform/db/value.h"
 #include "platform/ui/widgets.h"
-#include "tests/payables/fixture.h"
+#include "tests/payables/support/fixture.h"
 
 namespace zempo::titulos_test {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/ui/format.h"
 #include "platform/ui/pages.h"
 #include "platform/ui/toolbar.h"
-#include "tests/payables/fixture.h"
+#include "tests/payables/support/fixture.h"
 
 namespace zempo::titulos_test {
 namespace {

@@ -23,7 +23,7 @@
 #include "platform/ui/datagrid.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
-#include "tests/payables/fixture.h"
+#include "tests/payables/support/fixture.h"
 #include "tests/support/xlsxread.h"
 
 namespace zempo::titulos_test {

@@ -25,7 +25,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
-#include "tests/payables/fixture.h"
+#include "tests/payables/support/fixture.h"
 
 namespace zempo::titulos_test {
 namespace {

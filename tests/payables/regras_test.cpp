@@ -12,7 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/format.h"
-#include "tests/payables/fixture.h"
+#include "tests/payables/support/fixture.h"
 
 namespace zempo::titulos_test {
 namespace {

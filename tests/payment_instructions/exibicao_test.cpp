@@ -15,7 +15,7 @@
 #include "platform/ui/pages.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
-#include "tests/payment_instructions/fixture.h"
+#include "tests/payment_instructions/support/fixture.h"
 
 namespace zempo::modalidade_test::exibicao {
 namespace {

@@ -8,7 +8,7 @@
 #include "payment_instructions/rules/RegrasModalidade.h"
 #include "platform/db/abort.h"
 #include "platform/db/query.h"
-#include "tests/payment_instructions/fixture.h"
+#include "tests/payment_instructions/support/fixture.h"
 
 namespace zempo::modalidade_test {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/pages.h"
 #include "platform/ui/toolbar.h"
-#include "tests/payment_instructions/fixture.h"
+#include "tests/payment_instructions/support/fixture.h"
 
 namespace zempo::modalidade_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/db/value.h"
-#include "tests/purchasing/detalhe_fixture.h"
+#include "tests/purchasing/support/detalhe_fixture.h"
 
 namespace zempo::lista_oc_test {
 

@@ -16,7 +16,7 @@
 #include "platform/ui/widgets.h"
 #include "purchasing/OrdemCompra.h"
 #include "purchasing/OrdemCompraDetalhe.h"
-#include "tests/purchasing/demo_fixture.h"
+#include "tests/purchasing/support/demo_fixture.h"
 #include "tests/support/ui/uitest.h"
 
 namespace zempo::demo_oc_test {

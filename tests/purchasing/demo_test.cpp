@@ -10,7 +10,7 @@
 #include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 #include "purchasing/OrdemCompra.h"
-#include "purchasing/OrdemCompraRegistro.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
 #include "tests/support/testdb.h"
 
 using namespace zempo;

@@ -13,7 +13,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/pages.h"
 #include "platform/ui/toolbar.h"
-#include "tests/purchasing/detalhe_fixture.h"
+#include "tests/purchasing/support/detalhe_fixture.h"
 
 namespace zempo::lista_oc_test {
 namespace {

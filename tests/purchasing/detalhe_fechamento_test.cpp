@@ -7,7 +7,7 @@
 
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
-#include "tests/purchasing/detalhe_fixture.h"
+#include "tests/purchasing/support/detalhe_fixture.h"
 
 namespace zempo::lista_oc_test {
 namespace {

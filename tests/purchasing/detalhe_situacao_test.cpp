@@ -10,7 +10,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/toolbar.h"
 #include "purchasing/OrdemCompraDetalhe.h"
-#include "purchasing/OrdemCompraRegistro.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
 #include "tests/purchasing/transicao_fixture.h"
 
 namespace zempo::lista_oc_test {

@@ -2,7 +2,7 @@
 
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
-#include "tests/purchasing/pesquisa_fixture.h"
+#include "tests/purchasing/support/pesquisa_fixture.h"
 #include "tests/support/ui/uitest.h"
 
 namespace zempo::lista_oc_test {

@@ -13,7 +13,7 @@
 #include "forms/base/PesquisaGlobal.h"
 #include "forms/base/PesquisaGlobal5.h"
 #include "platform/db/value.h"
-#include "tests/purchasing/detalhe_fixture.h"
+#include "tests/purchasing/support/detalhe_fixture.h"
 
 namespace zempo::ui {
 class DBEdit;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "purchasing/OrdemCompraDetalhe.h"
-#include "tests/purchasing/detalhe_fixture.h"
+#include "tests/purchasing/support/detalhe_fixture.h"
 
 class QWidget;
 

@@ -10,7 +10,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
-#include "tests/purchasing/lista_fixture.h"
+#include "tests/purchasing/support/lista_fixture.h"
 
 namespace zempo::lista_oc_test {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/db/statement.h"
 #include "platform/erp/lookup_cache.h"
 #include "platform/ui/toolbar.h"
-#include "tests/purchasing/lista_fixture.h"
+#include "tests/purchasing/support/lista_fixture.h"
 
 namespace zempo::lista_oc_test {
 namespace {

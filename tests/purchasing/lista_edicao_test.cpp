@@ -8,7 +8,7 @@
 #include "platform/ui/format.h"
 #include "platform/ui/planner.h"
 #include "purchasing/OrdemCompraDetalhe.h"
-#include "tests/purchasing/lista_fixture.h"
+#include "tests/purchasing/support/lista_fixture.h"
 
 namespace zempo::lista_oc_test {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/ui/planner.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/OrdemCompraDetalhe.h"
-#include "tests/purchasing/lista_fixture.h"
+#include "tests/purchasing/support/lista_fixture.h"
 
 namespace zempo::lista_oc_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/print/fonts.h"
 #include "platform/print/report.h"
 #include "purchasing/RelatorioOrdemCompra.h"
-#include "tests/purchasing/lista_fixture.h"
+#include "tests/purchasing/support/lista_fixture.h"
 
 namespace zempo::lista_oc_test {
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/LoginOrdemCompra.h"
-#include "tests/purchasing/detalhe_fixture.h"
+#include "tests/purchasing/support/detalhe_fixture.h"
 
 namespace zempo::lista_oc_test {
 namespace {

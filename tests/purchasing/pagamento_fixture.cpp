@@ -4,7 +4,7 @@
 
 #include "platform/db/query.h"
 #include "platform/ui/datagrid.h"
-#include "tests/purchasing/pesquisa_fixture.h"
+#include "tests/purchasing/support/pesquisa_fixture.h"
 
 namespace zempo::lista_oc_test {
 

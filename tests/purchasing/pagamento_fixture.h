@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "forms/base/PesquisaGlobal5.h"
-#include "tests/purchasing/detalhe_fixture.h"
+#include "tests/purchasing/support/detalhe_fixture.h"
 
 namespace zempo::lista_oc_test {
 

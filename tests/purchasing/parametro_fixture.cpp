@@ -6,7 +6,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/translation.h"
-#include "tests/purchasing/pesquisa_fixture.h"
+#include "tests/purchasing/support/pesquisa_fixture.h"
 
 namespace zempo::parametro_test {
 

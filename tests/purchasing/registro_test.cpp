@@ -8,7 +8,7 @@
 
 #include "platform/db/query.h"
 #include "platform/db/updatesql.h"
-#include "purchasing/OrdemCompraRegistro.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
 #include "tests/purchasing/fixture.h"
 
 using namespace zempo;

@@ -1,9 +1,12 @@
 #include "tests/purchasing/regras_fixture.h"
 
+#include <QString>
 #include <cstdlib>
 
+#include "forms/base/MostraVerificacao.h"
 #include "platform/db/abort.h"
-#include "purchasing/OrdemCompraRegistro.h"
+#include "platform/ui/messages.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
 
 namespace zempo::test {
 
@@ -78,7 +81,11 @@ RegrasTest::RegrasTest() : m_ordem(nullptr, "MainTable"), m_parametroCompra(null
     m_ordem.paramByName("ID_ORDEM_COMPRA_GADO").setValue(Value(kOrdem));
     m_ordem.setCachedUpdates(true);
     m_ordem.setUpdateObject(&m_atualizacao);
-    m_ordem.beforePost = [this](db::Query&) { AplicaRegrasGravacaoOrdemCompra(contexto); };
+    // The list's handler: the rules decide, the screen shows a refusal and focuses its field.
+    m_ordem.beforePost = [this](db::Query&) {
+        ExigeVerificacao(AplicaRegrasGravacaoOrdemCompra(contexto),
+                         [this](const std::string& campo) { focos.push_back(campo); });
+    };
     m_ordem.open();
 
     m_parametroCompra.setSession(m_sessao.get());
@@ -91,7 +98,9 @@ RegrasTest::RegrasTest() : m_ordem(nullptr, "MainTable"), m_parametroCompra(null
     contexto.parametroCompra = &m_parametroCompra;
     contexto.empresaLista = 1;
     contexto.detalheVisivel = true;
-    contexto.focaCampoDetalhe = [this](const std::string& campo) { focos.push_back(campo); };
+    contexto.confirma = [](const std::string& pergunta) {
+        return ui::messages().confirm(QString::fromStdString(pergunta)) == ui::MessageButton::Yes;
+    };
     contexto.consultaCNPJ = [this](double empresa, const std::string& cnpj, const std::string& uf) {
         consultas.push_back({empresa, cnpj, uf});
         return respostaCNPJ;

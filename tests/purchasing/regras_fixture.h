@@ -13,7 +13,7 @@
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/updatesql.h"
-#include "purchasing/RegrasOrdemCompra.h"
+#include "purchasing/rules/RegrasOrdemCompra.h"
 #include "tests/support/testdb.h"
 #include "tests/support/ui/uitest.h"
 

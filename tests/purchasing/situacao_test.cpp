@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/db/datetime.h"
-#include "purchasing/SituacaoOrdemCompra.h"
+#include "purchasing/rules/SituacaoOrdemCompra.h"
 
 using namespace zempo;
 

@@ -4,7 +4,7 @@
 
 #include "platform/ui/widgets.h"
 #include "purchasing/Login.h"
-#include "purchasing/OrdemCompraRegistro.h"
+#include "purchasing/rules/OrdemCompraRegistro.h"
 
 namespace zempo::lista_oc_test {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/purchasing/detalhe_fixture.h"
+#include "tests/purchasing/support/detalhe_fixture.h"
 #include "tests/support/httpserver.h"
 
 namespace zempo::lista_oc_test {

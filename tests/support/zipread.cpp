@@ -1,6 +1,5 @@
 #include "tests/support/zipread.h"
 
-#include <dlfcn.h>
 #include <zlib.h>
 
 #include <cstdint>
@@ -57,25 +56,17 @@ std::vector<Entry> directory(const std::string& b) {
 }
 
 std::string inflateRaw(const std::string& data, size_t size) {
-    using InitFn = int (*)(z_streamp, int, const char*, int);
-    using InflateFn = int (*)(z_streamp, int);
-    using EndFn = int (*)(z_streamp);
-    static void* lib = dlopen("libz.so.1", RTLD_NOW);
-    if (!lib) throw std::runtime_error("zlib not found");
-    auto init = reinterpret_cast<InitFn>(dlsym(lib, "inflateInit2_"));
-    auto inflateFn = reinterpret_cast<InflateFn>(dlsym(lib, "inflate"));
-    auto end = reinterpret_cast<EndFn>(dlsym(lib, "inflateEnd"));
     z_stream s;
     std::memset(&s, 0, sizeof s);
-    if (init(&s, -15, ZLIB_VERSION, static_cast<int>(sizeof s)) != Z_OK)
-        throw std::runtime_error("inflateInit failed");
+    // Negative window bits: the raw deflate data of a zip member, without zlib's header.
+    if (inflateInit2(&s, -15) != Z_OK) throw std::runtime_error("inflateInit failed");
     std::string out(size, '\0');
     s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
     s.avail_in = static_cast<uInt>(data.size());
     s.next_out = reinterpret_cast<Bytef*>(out.data());
     s.avail_out = static_cast<uInt>(out.size());
-    int rc = inflateFn(&s, Z_FINISH);
-    end(&s);
+    int rc = inflate(&s, Z_FINISH);
+    inflateEnd(&s);
     if (rc != Z_STREAM_END) throw std::runtime_error("inflate failed");
     return out;
 }

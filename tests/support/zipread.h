@@ -1,6 +1,6 @@
 #pragma once
 // Reads one member of a zip file (stored or deflated), for checking the spreadsheets the
-// export writes. The inflater is the system's zlib, loaded at run time.
+// export writes. The inflater is the system's zlib.
 #include <string>
 #include <vector>
 

@@ -15,9 +15,9 @@
 #include "platform/db/statement.h"
 #include "platform/ui/toolbar.h"
 #include "tests/support/passos.h"
-#include "tests/weighing/fixture.h"
+#include "tests/weighing/support/fixture.h"
 #include "weighing/CarcacaPesagem.h"
-#include "weighing/CarcacaPesagemRegistro.h"
+#include "weighing/rules/CarcacaPesagemRegistro.h"
 
 namespace zempo::pesagem_test {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/db/statement.h"
-#include "tests/weighing/fixture.h"
+#include "tests/weighing/support/fixture.h"
 #include "weighing/EnderecoCarcaca.h"
 
 namespace zempo::pesagem_test {

@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "platform/db/value.h"
-#include "tests/weighing/fixture.h"
-#include "weighing/CarcacaPesagemRegistro.h"
+#include "tests/weighing/support/fixture.h"
+#include "weighing/rules/CarcacaPesagemRegistro.h"
 
 namespace zempo::pesagem_test {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/ui/translation.h"
 #include "platform/ui/widgets.h"
 #include "tests/support/ui/datamodule.h"
-#include "tests/weighing/fixture.h"
+#include "tests/weighing/support/fixture.h"
 #include "weighing/CarcacaPesagem.h"
 
 namespace zempo::pesagem_test {

@@ -24,7 +24,7 @@ INSERT INTO zempo_pec.idade_integra (id_fornecedor_integracao, id_idade_origem, 
 INSERT INTO zempo_pec.idade_integra (id_fornecedor_integracao, id_idade_origem, id_idade) VALUES (1, '8', 4);
 
 -- ---- Barretos: ";"-separated, sequence;genus;age;weight;lot;selected (a sample file for
--- today's lot 915 is tests/weighing_import/files/demo_lote_915.csv). Young females marked
+-- today's lot 915 is tests/weighing/import/files/demo_lote_915.csv). Young females marked
 -- "X" are taken as tooth-milk; heifers past 24 months become cows.
 UPDATE zempo_pec.importacao_carcaca
    SET codigo_fornecedor = 105, validar_quantidade_cabecas = '0', idade_meses_abaixo = 12, id_idade = 1,

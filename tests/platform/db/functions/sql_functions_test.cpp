@@ -11,91 +11,9 @@ namespace {
 
 using Functions = OracleSql;
 
-TEST_F(Functions, NumberFormatsOfTheModule) {
-    checkCases({
-        {"TO_CHAR(1234.5,'FM99G999G990D00')", "'1.234,50'"},
-        {"TO_CHAR(0,'FM99G999G990D00')", "'0,00'"},
-        {"TO_CHAR(0.005,'FM99G999G990D00')", "'0,01'"},
-        {"TO_CHAR(-1234567.891,'FM99G999G990D00')", "'-1.234.567,89'"},
-        {"TO_CHAR(12345678.9,'99G999G990D00')", "' 12.345.678,90'"},
-        {"TO_CHAR(5,'99G999G990D00')", "'          5,00'"},
-        // "09": a sign position first, blank for positive numbers.
-        {"TO_CHAR(5,'09')", "' 05'"},
-        {"TO_CHAR(12,'09')", "' 12'"},
-        {"TO_CHAR(-5,'09')", "'-05'"},
-        {"TO_CHAR(123,'09')", "'###'"},
-        {"TO_CHAR(123,'FM00000000')", "'00000123'"},
-        {"TO_CHAR(5.5,'FM90.00')", "'5.50'"},
-        {"TO_CHAR(0.5,'FM90.00')", "'0.50'"},
-        {"TO_CHAR(12.345,'FM90.00')", "'12.35'"},
-        {"TO_CHAR(1.2345,'FM9990D000')", "'1,235'"},
-        {"TO_CHAR(2.675,'FM9990D00')", "'2,68'"},
-        {"TO_CHAR(1.5,'9990D000')", "'    1,500'"},
-        {"TO_CHAR(-1.5,'9990D000')", "'   -1,500'"},
-        {"TO_CHAR(12345,'9990D000')", "'#########'"},
-    });
-}
-
-TEST_F(Functions, NumberFormatElements) {
-    checkCases({
-        {"TO_CHAR(0.5,'99D99')", "'   ,50'"},
-        {"TO_CHAR(-0.5,'99D99')", "'  -,50'"},
-        {"TO_CHAR(0,'999')", "'   0'"},
-        {"TO_CHAR(0.4,'999')", "'   0'"},
-        {"TO_CHAR(-0.001,'FM990D00')", "'0,00'"},
-        {"TO_CHAR(1.5,'FM9.99')", "'1.5'"},
-        {"TO_CHAR(1,'FM9.99')", "'1.'"},
-        {"TO_CHAR(1.5,'9.99')", "' 1.50'"},
-        {"TO_CHAR(1234.5,'FM99,999.00')", "'1,234.50'"},
-        {"TO_CHAR(1000,'FM999')", "'####'"},
-        {"TO_CHAR(5,'9909')", "'   05'"},
-        {"TO_CHAR(5,'9099')", "'  005'"},
-        {"TO_CHAR(-5,'S999')", "'  -5'"},
-        {"TO_CHAR(5,'FMS999')", "'+5'"},
-        {"TO_CHAR(5,'999S')", "'  5+'"},
-        {"TO_CHAR(-5,'999MI')", "'  5-'"},
-        {"TO_CHAR(5,'999MI')", "'  5 '"},
-        {"TO_CHAR(-5,'999PR')", "'  <5>'"},
-        {"TO_CHAR(5,'FM999PR')", "'5'"},
-        {"TO_CHAR(5,'$999')", "'   $5'"},
-        {"TO_CHAR(-5,'FM$999')", "'-$5'"},
-        {"TO_CHAR(0,'B999')", "'    '"},
-        {"TO_CHAR(255,'XX')", "' FF'"},
-        {"TO_CHAR(255,'FM0XXX')", "'00FF'"},
-        {"TO_CHAR(255,'FMxx')", "'ff'"},
-        {"TO_CHAR(1234.5,'9.99EEEE')", "' 1.23E+03'"},
-        {"TO_CHAR(0.000123,'FM9D9EEEE')", "'1,2E-04'"},
-        {"TO_CHAR(1234.5,'TM')", "'1234,5'"},
-        // Text converts to a number first, as the session's NLS says.
-        {"TO_CHAR('1234,5','FM99G990D00')", "'1.234,50'"},
-        {"TO_CHAR(1234.5,'FM99G990D00','NLS_NUMERIC_CHARACTERS=''.,''')", "'1,234.50'"},
-        {"TO_CHAR(5,NULL)", "<null>"},
-        {"TO_CHAR(NULL,'FM990')", "<null>"},
-    });
-}
-
-TEST_F(Functions, NumberFormatErrors) {
-    checkCases({
-        {"TO_CHAR(5,'99Z')", "error: ORA-01481: invalid number format model"},
-        {"TO_CHAR(5,'9D9D9')", "error: ORA-01481: invalid number format model"},
-        {"TO_CHAR(5,'G999')", "error: ORA-01481: invalid number format model"},
-        {"TO_CHAR('abc','FM990')", "error: ORA-01722: invalid number"},
-    });
-}
-
+// The number formats under the session's decimal comma are in to_char.test (run by the dialect
+// tests); a session that writes the decimal point follows it.
 TEST_F(Functions, NumbersWithoutFormatFollowTheSessionDecimal) {
-    checkCases({
-        {"TO_CHAR(12.0)", "'12'"},
-        {"TO_CHAR(0.5)", "',5'"},
-        {"TO_CHAR(-0.5)", "'-,5'"},
-        {"TO_CHAR(0.1 + 0.2)", "',3'"},
-        {"TO_CHAR(1 / 3.0)", "',333333333333333'"},
-        {"TO_CHAR(123456789012)", "'123456789012'"},
-        {"TO_CHAR(1e20)", "'100000000000000000000'"},
-        {"TO_CHAR(9223372036854775807)", "'9223372036854775807'"},
-        {"TO_CHAR('abc')", "'abc'"},
-        {"TO_CHAR(NULL)", "<null>"},
-    });
     m_nls.decimal = '.';
     m_nls.group = ',';
     checkCases({
@@ -103,36 +21,6 @@ TEST_F(Functions, NumbersWithoutFormatFollowTheSessionDecimal) {
         {"TO_CHAR(-0.5)", "'-.5'"},
         {"zempo_concat('x', 2.25)", "'x2.25'"},
         {"TO_CHAR(1234.5,'FM99G990D00')", "'1,234.50'"},
-    });
-}
-
-TEST_F(Functions, RoundAndTruncOnDecimalValues) {
-    checkCases({
-        {"ROUND(2.675,2)", "2.68"},
-        {"ROUND(-2.675,2)", "-2.68"},
-        {"ROUND(1.005,2)", "1.01"},
-        {"ROUND(0.285,2)", "0.29"},
-        {"ROUND(2.5)", "3.0"},
-        {"ROUND(-2.5)", "-3.0"},
-        {"ROUND(1.45,1)", "1.5"},
-        {"ROUND(1234,-2)", "1200"},
-        {"ROUND(1250,-2)", "1300"},
-        {"ROUND(5)", "5"},
-        {"ROUND(5,2)", "5"},
-        {"ROUND(123456789.125,2)", "123456789.13"},
-        {"ROUND('2,675',2)", "2.68"},
-        {"ROUND(2.675,2.9)", "2.68"},
-        {"ROUND(NULL,2)", "<null>"},
-        {"ROUND(2.5,NULL)", "<null>"},
-        {"TRUNC(2.679,2)", "2.67"},
-        {"TRUNC(-2.679,2)", "-2.67"},
-        {"TRUNC(-2.5)", "-2.0"},
-        {"TRUNC(123.45/15,3)", "8.23"},
-        {"TRUNC(1234.5,-2)", "1200.0"},
-        {"TRUNC(0.3/0.1)", "3.0"},
-        {"ROUND(TRUNC(1.23456,4),3)", "1.235"},
-        {"TRUNC(7)", "7"},
-        {"TRUNC('abc')", "error: ORA-01722: invalid number"},
     });
 }
 
@@ -197,52 +85,6 @@ TEST_F(Functions, ToNumber) {
     });
 }
 
-TEST_F(Functions, DateFormats) {
-    exec("CREATE TABLE d(v)");
-    exec("INSERT INTO d VALUES (TO_DATE('05/03/2026 14:07:09','DD/MM/YYYY HH24:MI:SS'))");
-    const std::initializer_list<SqlCase> cases = {
-        {"DD/MM/YYYY HH24:MI:SS", "'05/03/2026 14:07:09'"},
-        {"dd/mm/rrrr", "'05/03/2026'"},
-        {"DD/MM/YYYY", "'05/03/2026'"},
-        {"HH24:MI", "'14:07'"},
-        {"MM", "'03'"},
-        {"YYYY", "'2026'"},
-        {"dd/mm/yyyy hh24:mi", "'05/03/2026 14:07'"},
-        {"Month", "'Março    '"},
-        {"FMMonth", "'Março'"},
-        {"MONTH", "'MARÇO    '"},
-        {"month", "'março    '"},
-        {"MON", "'MAR'"},
-        {"Mon", "'Mar'"},
-        {"FMDD \"de\" month \"de\" YYYY", "'5 de março de 2026'"},
-        {"DAY", "'QUINTA-FEIRA '"},
-        {"FMDay", "'Quinta-Feira'"},
-        {"Dy", "'Qui'"},
-        {"D", "'5'"},
-        {"HH:MI AM", "'02:07 PM'"},
-        {"HH12:MI a.m.", "'02:07 p.m.'"},
-        {"DDD", "'064'"},
-        {"Q", "'1'"},
-        {"WW", "'10'"},
-        {"IW", "'10'"},
-        {"W", "'1'"},
-        {"YY", "'26'"},
-        {"RR", "'26'"},
-        {"Y", "'6'"},
-        {"YYY", "'026'"},
-        {"CC", "'21'"},
-        {"SSSSS", "'50829'"},
-        {"J", "'2461105'"},
-        {"RM", "'III '"},
-        {"YYYYMMDD", "'20260305'"},
-        {"FMDD/FMMM", "'5/03'"},
-    };
-    for (const SqlCase& c : cases) {
-        EXPECT_EQ(query(std::string("SELECT TO_CHAR(v,'") + c.expr + "') FROM d"), c.expected)
-            << c.expr;
-    }
-}
-
 TEST_F(Functions, DateNamesInEnglish) {
     m_nls.dateLanguage = "AMERICAN";
     exec("CREATE TABLE d(v)");
@@ -256,119 +98,36 @@ TEST_F(Functions, DateNamesInEnglish) {
               "'05/03/2026'");
 }
 
-TEST_F(Functions, DateFormatErrors) {
-    checkCases({
-        {"TO_CHAR(46086,'DD/MM/YYYZ')", "error: ORA-01821: date format not recognized"},
-        {"TO_CHAR(46086,'DD \"x')", "error: ORA-01821: date format not recognized"},
-        {"TO_CHAR('31/12/2026','DD/MM')", "'31/12'"},
-        {"TO_CHAR('xx','DD/MM')",
-         "error: ORA-01858: a non-numeric character was found where a numeric was expected"},
-    });
-}
-
 // TO_DATE results shown back through one fixed format.
 std::string dateOf(const char* text, const char* fmt) {
     return std::string("TO_CHAR(TO_DATE('") + text + "','" + fmt + "'),'DD/MM/YYYY HH24:MI:SS')";
 }
 
+// TO_DATE of text that leaves out the century, the year or the month takes them from the clock
+// (Sunday 15 March 2026 here); the rest of TO_DATE is in to_date.test.
 TEST_F(Functions, ToDateParsesLikeOracle) {
     const struct {
         const char* text;
         const char* fmt;
         const char* expected;
     } cases[] = {
-        // Punctuation need not match the mask.
-        {"31/12/2026", "DD-MM-YYYY", "'31/12/2026 00:00:00'"},
-        {"31/12/2026 23:59:58", "DD/MM/YYYY HH24:MI:SS", "'31/12/2026 23:59:58'"},
-        {"31/12/2026", "DD/MM/YYYY HH24:MI:SS", "'31/12/2026 00:00:00'"},
-        {"31/12/2026 10:15", "DD/MM/YYYY HH24:MI:SS", "'31/12/2026 10:15:00'"},
-        {"1/2/2026", "DD/MM/YYYY", "'01/02/2026 00:00:00'"},
-        {"31122026", "DDMMYYYY", "'31/12/2026 00:00:00'"},
-        {"  31 / 12 / 2026  ", "DD/MM/YYYY", "'31/12/2026 00:00:00'"},
-        {"20261231", "YYYYMMDD", "'31/12/2026 00:00:00'"},
         {"261231", "YYMMDD", "'31/12/2026 00:00:00'"},
         {"31/12/26", "DD/MM/RR", "'31/12/2026 00:00:00'"},
         {"31/12/75", "DD/MM/RR", "'31/12/1975 00:00:00'"},
         {"31/12/26", "dd/mm/rrrr", "'31/12/2026 00:00:00'"},
-        {"31/12/2026", "dd/mm/rrrr", "'31/12/2026 00:00:00'"},
-        {"31/12/2026", "DD/MM/RR", "'31/12/2026 00:00:00'"},
         {"31/12/26", "DD/MM/YY", "'31/12/2026 00:00:00'"},
-        {"31/12/2026", "DD/MM/YY", "'31/12/2026 00:00:00'"},
-        {"31/12/26", "DD/MM/YYYY", "'31/12/0026 00:00:00'"},
-        {"5 de março de 2026", "DD \"de\" Month \"de\" YYYY", "'05/03/2026 00:00:00'"},
-        {"5 DE MARCO DE 2026", "DD \"de\" Month \"de\" YYYY", "'05/03/2026 00:00:00'"},
-        {"31/dez/2026", "DD/MON/YYYY", "'31/12/2026 00:00:00'"},
-        {"31/dezembro/2026", "DD/MON/YYYY", "'31/12/2026 00:00:00'"},
-        {"31/dez/2026", "DD/MM/YYYY", "'31/12/2026 00:00:00'"},
-        {"quinta-feira, 05/03/2026", "DAY, DD/MM/YYYY", "'05/03/2026 00:00:00'"},
         {"02:30 PM", "HH:MI AM", "'01/03/2026 14:30:00'"},
         {"12:05 am", "HH12:MI AM", "'01/03/2026 00:05:00'"},
         {"2026", "YYYY", "'01/03/2026 00:00:00'"},
-        {"064 2026", "DDD YYYY", "'05/03/2026 00:00:00'"},
-        {"2461105", "J", "'05/03/2026 00:00:00'"},
         {"50829", "SSSSS", "'01/03/2026 14:07:09'"},
-        {"29/02/2024", "DD/MM/YYYY", "'29/02/2024 00:00:00'"},
-        {"XII 2026", "RM YYYY", "'01/12/2026 00:00:00'"},
-        {"31/12/2026", "FXDD/MM/YYYY", "'31/12/2026 00:00:00'"},
     };
     for (const auto& c : cases) EXPECT_EQ(eval(dateOf(c.text, c.fmt)), c.expected) << c.text;
 }
 
-TEST_F(Functions, ToDateErrors) {
-    const struct {
-        const char* text;
-        const char* fmt;
-        const char* expected;
-    } cases[] = {
-        {"31/13/2026", "DD/MM/YYYY", "ORA-01843: not a valid month"},
-        {"31/xyz/2026", "DD/MON/YYYY", "ORA-01843: not a valid month"},
-        {"31/12/2026", "DD/MON/YYYY", "ORA-01843: not a valid month"},
-        {"31/xyz/2026", "DD/MM/YYYY", "ORA-01843: not a valid month"},
-        {"32/12/2026", "DD/MM/YYYY",
-         "ORA-01847: day of month must be between 1 and last day of month"},
-        {"29/02/2026", "DD/MM/YYYY",
-         "ORA-01847: day of month must be between 1 and last day of month"},
-        {"00/12/2026", "DD/MM/YYYY",
-         "ORA-01847: day of month must be between 1 and last day of month"},
-        {"31/12/2026 10", "DD/MM/YYYY",
-         "ORA-01830: date format picture ends before converting entire input string"},
-        {"ab/12/2026", "DD/MM/YYYY",
-         "ORA-01858: a non-numeric character was found where a numeric was expected"},
-        {"31/12/2026 25:00", "DD/MM/YYYY HH24:MI", "ORA-01850: hour must be between 0 and 23"},
-        {"31/12/2026 13:00", "DD/MM/YYYY HH:MI", "ORA-01849: hour must be between 1 and 12"},
-        {"31/12/2026 10:60", "DD/MM/YYYY HH24:MI", "ORA-01851: minutes must be between 0 and 59"},
-        {"31/12/2026 10:00:61", "DD/MM/YYYY HH24:MI:SS",
-         "ORA-01852: seconds must be between 0 and 59"},
-        {"31/12/0000", "DD/MM/YYYY",
-         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0"},
-        {"31/12/2026", "DD/DD/YYYY", "ORA-01810: format code appears twice"},
-        {"2026 1", "YYYY Q", "ORA-01820: format code cannot appear in date input format"},
-        {"31/12/2026", "DD/MM/YYYZ", "ORA-01821: date format not recognized"},
-        {"5 of 03 2026", "DD \"de\" MM YYYY", "ORA-01861: literal does not match format string"},
-        {"10:00 XM", "HH:MI AM", "ORA-01855: AM/A.M. or PM/P.M. required"},
-        {"xyz 05/03/2026", "DY DD/MM/YYYY", "ORA-01846: not a valid day of the week"},
-        {"31/12/26", "FXDD/MM/YYYY",
-         "ORA-01862: the numeric value does not match the length of the format item"},
-        {"31-12-2026", "FXDD/MM/YYYY", "ORA-01861: literal does not match format string"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(eval(std::string("TO_DATE('") + c.text + "','" + c.fmt + "')"),
-                  std::string("error: ") + c.expected)
-            << c.text << " / " << c.fmt;
-    }
-}
-
-TEST_F(Functions, ToDateWithoutFormatUsesTheSessionFormat) {
+// A value that already is a date stays as it is: the raw connection shows its day number (a
+// session would show it as a date). TO_DATE without a format is in to_date.test.
+TEST_F(Functions, ToDateOfADateStaysTheDate) {
     checkCases({
-        {"TO_CHAR(TO_DATE('31/12/2026'),'DD/MM/YYYY HH24:MI:SS')", "'31/12/2026 00:00:00'"},
-        {"TO_CHAR(TO_DATE('31/12/2026 08:09:10'),'DD/MM/YYYY HH24:MI:SS')",
-         "'31/12/2026 08:09:10'"},
-        {"TO_DATE('2026-12-31')", "error: ORA-01843: not a valid month"},
-        {"TO_DATE(NULL)", "<null>"},
-        {"TO_DATE('')", "<null>"},
-        {"TO_DATE(NULL,'DD/MM/YYYY')", "<null>"},
-        {"TO_DATE('31/12/2026',NULL)", "<null>"},
-        // A value that already is a date stays as it is.
         {"TO_DATE(46086.5,'DD/MM/YYYY')", "46086.5"},
     });
 }
