@@ -29,6 +29,11 @@ db::Session& SessaoDoModulo() {
     return DatabaseByName("Data_Base").session();
 }
 
+db::Session& ConexaoDe(const db::Query& query) {
+    if (db::Session* s = query.session()) return *s;
+    return SessaoDoModulo();
+}
+
 void setDatabaseName(db::Query& query, std::string_view alias) {
     std::string name(alias);
     query.setSessionProvider([name]() -> db::Session& { return DatabaseByName(name).session(); });

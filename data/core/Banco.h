@@ -28,6 +28,10 @@ Database& DatabaseByName(std::string_view alias);
 // The session of the alias "Data_Base", opening the connection when it is closed.
 db::Session& SessaoDoModulo();
 
+// The connection a query runs on: its own session, or the module's "Data_Base" connection,
+// which the screens' queries name.
+db::Session& ConexaoDe(const db::Query& query);
+
 // Makes a query run on the connection of an alias (the original's DatabaseName): each open or
 // exec asks the connection for its session, which opens it when it is closed.
 void setDatabaseName(db::Query& query, std::string_view alias);

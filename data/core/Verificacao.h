@@ -44,4 +44,15 @@ private:
     Verificacao m_verificacao;
 };
 
+// Runs a sequence of rules that throws a Recusa at the first refusal: what it decided.
+template <class Regras>
+Verificacao Decide(Regras&& regras) {
+    try {
+        std::forward<Regras>(regras)();
+    } catch (const Recusa& r) {
+        return r.verificacao();
+    }
+    return Verificacao::Passou();
+}
+
 }  // namespace zempo

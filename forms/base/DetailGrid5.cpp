@@ -69,11 +69,6 @@ void cancelaSeEditando(db::Query* q) {
 
 }  // namespace
 
-db::Session& ConexaoDe(db::Query& query) {
-    if (db::Session* s = query.session()) return *s;
-    return DatabaseByName("Data_Base").session();
-}
-
 TF_DetailGridBase::TF_DetailGridBase(QWidget* parent, const QString& name, const Geracao& geracao)
     : ui::Form(parent, name), m_segunda(geracao.segunda) {
     setCaption(geracao.caption);

@@ -35,6 +35,7 @@
 #include <array>
 #include <functional>
 
+#include "data/core/Banco.h"
 #include "platform/ui/form.h"
 
 namespace zempo::db {
@@ -225,8 +226,5 @@ private:
     void passoNovo() final;
     void passoGrava() final;
 };
-
-// The connection a query runs on: its own session, or the module's "Data_Base" connection.
-db::Session& ConexaoDe(db::Query& query);
 
 }  // namespace zempo

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cmath>
 
+#include "data/core/Banco.h"
 #include "data/core/ZEMPO.h"
-#include "payables/rules/ConexaoConsulta.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -149,7 +149,7 @@ namespace {
 void aplicaRegrasGravacaoCusto(const ContextoGravacaoCustoTituloPagar& ctx) {
     db::Query& c = *ctx.custo;
     const db::Query& t = *ctx.titulo;
-    db::Session& s = ConexaoDaConsulta(c);
+    db::Session& s = ConexaoDe(c);
     const Value empresa = t.fieldByName("CODIGO_EMPRESA").value();
     const Value empenho = c.fieldByName("CODIGO_EMPENHO").value();
     auto objeto = [&c] {
@@ -288,12 +288,7 @@ void aplicaRegrasGravacaoCusto(const ContextoGravacaoCustoTituloPagar& ctx) {
 }  // namespace
 
 Verificacao AplicaRegrasGravacaoCustoTituloPagar(const ContextoGravacaoCustoTituloPagar& ctx) {
-    try {
-        aplicaRegrasGravacaoCusto(ctx);
-    } catch (const Recusa& r) {
-        return r.verificacao();
-    }
-    return Verificacao::Passou();
+    return Decide([&] { aplicaRegrasGravacaoCusto(ctx); });
 }
 
 ConferenciaRateio ConfereRateio(db::Session& s, const db::Query& titulo) {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "data/core/Banco.h"
 #include "data/core/ZEMPO.h"
-#include "payables/rules/ConexaoConsulta.h"
 #include "platform/db/error.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
@@ -23,7 +23,7 @@ constexpr int kErroEspecie = 20401;
 constexpr int kErroMatricula = 20402;
 
 db::Session& sessaoDe(const db::Query& q) {
-    return ConexaoDaConsulta(q);
+    return ConexaoDe(q);
 }
 
 Value campo(const db::Query& q, const char* nome) {
@@ -344,12 +344,7 @@ void aplicaRegrasGravacao(const ContextoGravacaoTituloPagar& ctx) {
 }  // namespace
 
 Verificacao AplicaRegrasGravacaoTituloPagar(const ContextoGravacaoTituloPagar& ctx) {
-    try {
-        aplicaRegrasGravacao(ctx);
-    } catch (const Recusa& r) {
-        return r.verificacao();
-    }
-    return Verificacao::Passou();
+    return Decide([&] { aplicaRegrasGravacao(ctx); });
 }
 
 // ---------------------------------------------------------------- delete checks

@@ -171,12 +171,7 @@ RegrasModalidadePagamento::Totais RegrasModalidadePagamento::LeTotais() {
 }
 
 Verificacao RegrasModalidadePagamento::ChecaGravacao(db::Query& linha) {
-    try {
-        checaGravacao(linha);
-    } catch (const Recusa& r) {
-        return r.verificacao();
-    }
-    return Verificacao::Passou();
+    return Decide([&] { checaGravacao(linha); });
 }
 
 void RegrasModalidadePagamento::validaCnpjCpfFavorecido(db::Query& linha) {

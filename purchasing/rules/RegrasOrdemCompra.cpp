@@ -424,12 +424,7 @@ private:
 Verificacao AplicaRegrasGravacaoOrdemCompra(const ContextoRegrasOrdemCompra& ctx) {
     if (!ctx.sessao || !ctx.ordem)
         throw std::invalid_argument("regras da ordem de compra sem sessão ou sem registro");
-    try {
-        Regras(ctx).aplica();
-    } catch (const Recusa& r) {
-        return r.verificacao();
-    }
-    return Verificacao::Passou();
+    return Decide([&] { Regras(ctx).aplica(); });
 }
 
 std::string MensagemEstoqueDeTerceiro(const db::Query& ordem, const char* tipo) {

@@ -13,7 +13,7 @@ if ! command -v "$CXX" >/dev/null 2>&1; then
 fi
 mkdir -p "$out"
 flags="-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I$root"
-db_sources=$(ls "$root"/platform/db/*.cpp)
+db_sources=$(ls "$root"/platform/db/*.cpp "$root"/platform/text/*.cpp)
 libs="$(pkg-config --libs sqlite3) -lcrypto -lpthread"
 # The layer's objects once, without the fuzzer's main (three compilers at a time); each harness
 # links them.

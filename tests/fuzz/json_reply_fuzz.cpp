@@ -3,7 +3,7 @@
 // first "mensagem" renamed), and a refusal's message makes an error object that is valid JSON
 // and reads back to the same message.
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -I. tests/fuzz/json_reply_fuzz.cpp \
-//       integration/JulgamentoResposta.cpp platform/net/json.cpp forms/base/Rotinas.cpp \
+//       integration/JulgamentoResposta.cpp platform/net/json.cpp platform/text/utf8.cpp \
 //       -o json_reply_fuzz
 //   ./json_reply_fuzz -max_total_time=600 tests/fuzz/corpus/json
 #include <cstdint>

@@ -4,8 +4,8 @@
 // agrees with a plain reference that decodes the whole text first and splits it afterwards.
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -I. tests/fuzz/scale_lines_fuzz.cpp \
 //       weighing/rules/ImportacaoPesagem.cpp weighing/rules/CarcacaPesagemRegistro.cpp \
-//       forms/base/Rotinas.cpp \
-//       -Lbuild -Wl,-rpath,$PWD/build -lzempo_erp -lzempo_db -lsqlite3 -o scale_lines_fuzz
+//       -Lbuild -Wl,-rpath,$PWD/build -lzempo_erp -lzempo_db -lzempo_text -lsqlite3 \
+//       -o scale_lines_fuzz
 //   ./scale_lines_fuzz -max_total_time=300 -max_len=4096
 // (any build folder with the database libraries serves for -L).
 #include <cstdint>

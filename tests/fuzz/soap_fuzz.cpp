@@ -4,7 +4,8 @@
 // namespace, QName values, xsi:nil, and each reference resolved as following its hrefs one by
 // one would.
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -I. tests/fuzz/soap_fuzz.cpp \
-//       platform/net/soap.cpp platform/net/http.cpp -lpugixml -lcurl -o soap_fuzz
+//       platform/net/soap.cpp platform/net/http.cpp platform/text/encoding.cpp \
+//       platform/text/utf8.cpp -lpugixml -lcurl -o soap_fuzz
 //   ./soap_fuzz -max_total_time=600 tests/fuzz/corpus/soap
 #include <cstdint>
 #include <cstdlib>
