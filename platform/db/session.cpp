@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -440,7 +441,6 @@ DialectContext registryContext(const RoutineRegistry* routines) {
     return ctx;
 }
 
-// Runs one DDL statement on a raw connection (outside any session).
 // Whether a DDL statement creates an index that only speeds look-ups (no UNIQUE: such an index
 // may refuse rows a file holds).
 bool createsPlainIndex(const std::vector<std::string>& words) {
@@ -448,12 +448,86 @@ bool createsPlainIndex(const std::vector<std::string>& words) {
            (words[1] == "INDEX" || (words[1] == "BITMAP" && words.size() >= 3 && words[2] == "INDEX"));
 }
 
-// missingIndexesOnly: run only the plain index creations, and each only where the index is
-// not there yet.
+bool createsUniqueIndex(const std::vector<std::string>& words) {
+    return words.size() >= 3 && words[0] == "CREATE" && words[1] == "UNIQUE" && words[2] == "INDEX";
+}
+
+// An index's definition from its name on, as SQLite keeps it in the schema ("name ON table
+// (columns)"), without white space and in lower case: two texts are equal when the index is
+// the same.
+std::string indexDefinitionKey(std::string_view fromName) {
+    std::string key;
+    key.reserve(fromName.size());
+    for (const char c : fromName)
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+// Brings one index of today's schema (translated CREATE [UNIQUE] INDEX text) into a file an
+// earlier build made: a missing look-up index is created; one whose columns differ from
+// today's is made again, a unique one only where the stored rows allow it (else it stays as it
+// was); one as today's costs only the read of the schema.
+void bringIndexUpToDate(sqlite3* db, const std::string& sql, bool unique) {
+    const auto toks = significantTokens(tokenize(sql));
+    size_t i = 0;
+    while (i < toks.size() && !toks[i].isWord("INDEX")) ++i;
+    if (i + 1 >= toks.size()) throw Error(ora::InvalidSql, "DDL failed: no index name in: " + sql);
+    std::string schema = "main";
+    size_t n = i + 1;
+    if (n + 2 < toks.size() && toks[n].isWord("aux") && toks[n + 1].isOp(".")) {
+        schema = "aux";
+        n += 2;
+    }
+    const Token& nameTok = toks[n];
+    const std::string name = nameTok.kind == TokenKind::QuotedName ? unquote(nameTok.text)
+                                                                  : toLowerAscii(nameTok.text);
+    const std::string wanted = indexDefinitionKey(std::string_view(sql).substr(nameTok.pos));
+    std::optional<std::string> stored;
+    {
+        RawStmt st(db, ("SELECT sql FROM " + schema +
+                        ".sqlite_schema WHERE type = 'index' AND name = ?1")
+                           .c_str());
+        st.text(1, name);
+        if (st.step() == SQLITE_ROW) {
+            const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));
+            std::string_view t = text ? text : "";
+            const size_t at = toUpperAscii(t).find("INDEX ");
+            stored = indexDefinitionKey(at == std::string::npos ? t : t.substr(at + 6));
+        }
+    }
+    if (stored == wanted) return;
+    if (!stored && unique) return;  // a unique index is never added: it could refuse stored rows
+    if (!stored) {
+        execRaw(db, sql.c_str());
+        return;
+    }
+    execRaw(db, "SAVEPOINT zempo_index");
+    std::string quoted = "\"";
+    for (const char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    quoted += '"';
+    execRaw(db, ("DROP INDEX " + schema + "." + quoted).c_str());
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err);
+    const std::string msg = err ? err : "error";
+    sqlite3_free(err);
+    if (rc != SQLITE_OK) {
+        sqlite3_exec(db, "ROLLBACK TO SAVEPOINT zempo_index", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "RELEASE SAVEPOINT zempo_index", nullptr, nullptr, nullptr);
+        // The stored rows break today's unique index: the file keeps the one it had.
+        if (unique && (rc & 0xff) == SQLITE_CONSTRAINT) return;
+        throw Error(ora::InvalidSql, "DDL failed: " + msg + " in: " + sql.substr(0, 200));
+    }
+    execRaw(db, "RELEASE SAVEPOINT zempo_index");
+}
+
+// Runs one DDL statement on a raw connection (outside any session). indexesOnly: run only the
+// index creations, each bringing the file's index up to today's (bringIndexUpToDate).
 void runOneDdl(sqlite3* db, std::string_view oracle, const DialectContext& ctx,
-               bool missingIndexesOnly = false) {
+               bool indexesOnly = false) {
     auto words = leadingWords(oracle, 4);
-    if (missingIndexesOnly && !createsPlainIndex(words)) return;
+    const bool unique = createsUniqueIndex(words);
+    if (indexesOnly && !unique && !createsPlainIndex(words)) return;
     if (words.size() >= 2 && words[0] == "CREATE" && words[1] == "SEQUENCE") {
         SequenceDdl d = parseSequenceDdl(oracle);
         RawStmt st(
@@ -492,9 +566,10 @@ void runOneDdl(sqlite3* db, std::string_view oracle, const DialectContext& ctx,
             }
         }
     }
-    static constexpr std::string_view kCreateIndex = "CREATE INDEX ";
-    if (missingIndexesOnly && std::string_view(sql).substr(0, kCreateIndex.size()) == kCreateIndex)
-        sql.insert(kCreateIndex.size(), "IF NOT EXISTS ");
+    if (indexesOnly) {
+        bringIndexUpToDate(db, sql, unique);
+        return;
+    }
     char* err = nullptr;
     if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
         std::string msg = err ? err : "error";
@@ -1281,7 +1356,11 @@ void Session::endUnit(const std::string& name, bool keep) {
     if (it == m_units.end()) return;
     // Units inside this one that did not end themselves end with it.
     m_units.erase(it, m_units.end());
-    if (!keep) execOwn(("ROLLBACK TO SAVEPOINT " + name).c_str());
+    if (!keep) {
+        // Undone to its savepoint: what a reader kept under an earlier mark no longer stands.
+        ++m_rollbacks;
+        execOwn(("ROLLBACK TO SAVEPOINT " + name).c_str());
+    }
     execOwn(("RELEASE SAVEPOINT " + name).c_str());
 }
 
@@ -1290,11 +1369,24 @@ void Session::undoUnit(const std::string& name) {
     if (it == m_units.end())
         throw Error(600, "internal error: the unit's savepoint went with its transaction");
     m_units.erase(std::next(it), m_units.end());
+    ++m_rollbacks;
     execOwn(("ROLLBACK TO SAVEPOINT " + name).c_str());
 }
 
+void Session::adoptOpenTransaction() {
+    if (m_inTransaction || !sqliteTransactionOpen()) return;
+    m_inTransaction = true;
+    m_writeLock = WriteLock::None;
+    m_units.clear();
+    m_lostTransaction.reset();
+}
+
 void Session::savepoint(const std::string& name) {
+    // As in Oracle, a savepoint belongs to a transaction: outside one it begins it, and the
+    // session's COMMIT or ROLLBACK ends it (SQLite would otherwise hold a transaction that
+    // only a RELEASE of SQL text, which Oracle has not, could end).
     execOwn(("SAVEPOINT " + name).c_str());
+    adoptOpenTransaction();
 }
 void Session::releaseSavepoint(const std::string& name) {
     execOwn(("RELEASE SAVEPOINT " + name).c_str());

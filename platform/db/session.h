@@ -77,10 +77,11 @@ public:
     // A comment "/* AUTONOMOUS */" before CREATE TABLE puts the table in the companion file
     // (rows a second session writes while the first holds a transaction); CREATE GLOBAL
     // TEMPORARY TABLE makes a session-private table that every session creates for itself.
-    // routines lets views call registered functions. missingIndexesOnly runs only the
-    // creations of indexes that are not UNIQUE, each where the file lacks that index: a file an
-    // earlier build made gains the indexes of today's schema (an index there already costs no
-    // write lock).
+    // routines lets views call registered functions. missingIndexesOnly runs only the index
+    // creations, bringing a file an earlier build made to today's indexes: a look-up index the
+    // file lacks is created, an index on other columns than today's is made again (a UNIQUE one
+    // only where the stored rows allow it; a missing UNIQUE one is not added), and an index as
+    // today's costs no write lock.
     static void runDdl(const std::string& file, const std::string& ddl,
                        const RoutineRegistry* routines = nullptr, bool missingIndexesOnly = false);
     // Users: name any case (stored upper case), password salted and hashed.
@@ -237,6 +238,9 @@ private:
     void undoUnit(const std::string& name);
     // Whether SQLite holds a transaction, whoever began it.
     bool sqliteTransactionOpen() const;
+    // A transaction SQLite holds that the session did not begin becomes the session's, so that
+    // its commit() and rollback() end it; nothing when there is none or the session knows it.
+    void adoptOpenTransaction();
     // After a block's COMMIT or ROLLBACK inside the caller's transaction: the next transaction
     // and the running units' savepoints.
     void reopenAfterBlockEnd();

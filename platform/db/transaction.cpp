@@ -11,9 +11,10 @@ Transaction::Transaction(Session& s, Scope scope) : m_session(s) {
 }
 
 void Transaction::begin(Scope scope) {
-    // A transaction SQLite holds without the session's knowing (a SAVEPOINT of SQL text) is the
-    // caller's as well.
-    if (!m_session.inTransaction() && !m_session.sqliteTransactionOpen())
+    // A transaction SQLite holds without the session's knowing is the caller's as well: the
+    // session adopts it, so that the whole session's commit or rollback really ends it.
+    m_session.adoptOpenTransaction();
+    if (!m_session.inTransaction())
         m_session.startTransaction(m_lock);
     else if (scope == Scope::OwnWork)
         m_savepoint = m_session.beginUnit();

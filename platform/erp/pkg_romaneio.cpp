@@ -1,6 +1,7 @@
 // The weighing-list functions of the stand-in ERP: the pens of a slaughter lot
 // (ZEMPO_PEC.PKG_LOTE_ABATE.CURRAIS) and the species received for a lot
 // (ZEMPO_PEC.PKG_ESPECIE_GADO.ESPECIE_GADO). Both only read.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,17 @@ void installPackageRomaneio(db::RoutineRegistry& r) {
     r.addFunction(
         "zempo_pec.pkg_especie_gado.especie_gado", 3,
         [](Session& s, const std::vector<Value>& a) {
-            const db::Binds binds = {{"ordem", a[0]}, {"propriedade", a[1]}, {"lote", a[2]}};
+            // The parameters are NUMBERs: a key handed over as text is compared as the number
+            // it holds (the unary plus below takes the column's numeric affinity away).
+            const auto numero = [](const Value& v) {
+                if (v.isNull() || v.isNumber()) return v;
+                const double d = v.asFloat();
+                return std::fabs(d) < 9.0e15 && d == std::trunc(d)
+                           ? Value(static_cast<long long>(d))
+                           : Value(d);
+            };
+            const db::Binds binds = {
+                {"ordem", numero(a[0])}, {"propriedade", numero(a[1])}, {"lote", numero(a[2])}};
             if (a[2].isNull())
                 return juntaTextos(
                     s,

@@ -1,12 +1,14 @@
 // The session's data mark: it stays while nothing changes the rows the session sees and moves
 // with every change: a row this session writes, a rollback of its work (whole, to a savepoint,
-// or one a failing block makes), a commit of another connection to the same file.
+// of a unit of work, or one a failing block makes), a commit of another connection to the same file.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/db/session.h"
+#include "platform/db/transaction.h"
 #include "tests/support/testdb.h"
 
 using namespace zempo;
@@ -20,6 +22,7 @@ TEST(SessionDataMark, MovesWithEveryChangeOfTheRowsTheSessionSees) {
     auto s = tdb.connect();
     auto outra = tdb.connect("USUARIO1", "senha1");
     s->execute("INSERT INTO zempo_pec.especie_gado (id_especie_gado, descricao) VALUES (1, 'BOI')");
+    std::optional<db::Transaction> unidade;  // a unit inside the caller's transaction
     const struct {
         const char* caso;
         std::function<void()> antes;  // not measured
@@ -53,6 +56,33 @@ TEST(SessionDataMark, MovesWithEveryChangeOfTheRowsTheSessionSees) {
              s->commit();
          },
          true},
+        {"a unit inside the caller's transaction ended without its commit",
+         [&] {
+             s->startTransaction();
+             unidade.emplace(*s);
+             s->execute(kEscreve);
+         },
+         [&] {
+             unidade.reset();
+             s->commit();
+         },
+         true},
+        {"a unit's work undone, the unit going on",
+         [&] {
+             s->startTransaction();
+             unidade.emplace(*s);
+             s->execute(kEscreve);
+         },
+         [&] { unidade->undo(); },
+         true},
+        {"that unit and its transaction ended with nothing written",
+         {},
+         [&] {
+             unidade->commit();
+             unidade.reset();
+             s->commit();
+         },
+         false},
         {"a failing block undoing its own write",
          {},
          [&] {

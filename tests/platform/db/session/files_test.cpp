@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -305,6 +306,59 @@ TEST(DatabaseFiles, AFileOfAnEarlierBuildGainsTheIndexesItLacksAndKeepsItsRows) 
     erp::addMissingIndexes(file);
     s->commit();
     EXPECT_EQ(indexNames(file), all);
+}
+
+// The definitions of a file's indexes by name, as SQLite keeps them.
+std::map<std::string, std::string> indexDefinitions(const std::string& file) {
+    std::map<std::string, std::string> out;
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+TEST(DatabaseFiles, AnIndexOfAnEarlierBuildOnOtherColumnsIsMadeAsTodaysWhereTheRowsAllow) {
+    test::TempDir dir;
+    const std::string file = dir.file("erp.db");
+    erp::createDatabase(file, {false, {{"ZEMPO", "zempo"}}});
+    const auto today = indexDefinitions(file);
+    const std::string aprovacao = "zempo_fin.ix_tp_aprovacao", raca = "zempo_pec.ux_raca_codigo";
+    ASSERT_TRUE(today.count(aprovacao) && today.count(raca));
+    // As an earlier build left it: the approvals' index on the payable alone, and a unique
+    // index on two columns whose rows today's one-column index would refuse.
+    execOn(file,
+           "DROP INDEX \"zempo_fin.ix_tp_aprovacao\";"
+           "CREATE INDEX \"zempo_fin.ix_tp_aprovacao\" ON \"zempo_fin.titulo_pagar_aprovacao\" "
+           "(sequencial_titulo_pagar);"
+           "DROP INDEX \"zempo_pec.ux_raca_codigo\";"
+           "CREATE UNIQUE INDEX \"zempo_pec.ux_raca_codigo\" ON \"zempo_pec.raca\" "
+           "(codigo_raca, descricao);"
+           "INSERT INTO \"zempo_pec.raca\" VALUES (1, 'NEL', 'NELORE'), (2, 'NEL', 'NELORE PO');");
+    const auto antes = indexDefinitions(file);
+
+    erp::addMissingIndexes(file);
+    auto depois = indexDefinitions(file);
+    EXPECT_EQ(depois[aprovacao], today.at(aprovacao)) << "made again on today's columns";
+    EXPECT_EQ(depois[raca], antes.at(raca)) << "the stored rows keep the unique index they had";
+    {
+        auto s = erp::connect({file, "ZEMPO", "zempo"});
+        EXPECT_EQ(s->selectValue("SELECT COUNT(*) FROM ZEMPO_PEC.RACA").asInteger(), 2);
+    }
+
+    // Where the rows allow it, the unique index is made as today's too; and a file whose
+    // indexes are all today's is left as it is.
+    execOn(file, "DELETE FROM \"zempo_pec.raca\" WHERE id_raca = 2");
+    erp::addMissingIndexes(file);
+    EXPECT_EQ(indexDefinitions(file), today);
+    erp::addMissingIndexes(file);
+    EXPECT_EQ(indexDefinitions(file), today);
 }
 
 // ---- the statement cache

@@ -107,6 +107,48 @@ TEST_F(Unidades, TheWholeSessionScopeCommitsOrRollsBackTheCallersWorkToo) {
     }
 }
 
+TEST_F(Unidades, ATransactionBegunBySqlTextIsTheSessionsToEnd) {
+    // A SAVEPOINT of SQL text outside a transaction begins one, as in Oracle: the whole
+    // session's unit commits or rolls it back, and so do COMMIT and ROLLBACK of SQL text.
+    const struct {
+        const char* caso;
+        std::function<void()> termina;
+        int64_t gravadas;
+    } casos[] = {
+        {"the whole session's unit committed",
+         [&] {
+             db::Transaction gravacao(*a, db::Transaction::Scope::WholeSession);
+             EXPECT_TRUE(gravacao.ownsTransaction());
+             insere(*a, "gravacao");
+             gravacao.commit();
+         },
+         2},
+        {"the whole session's unit failed",
+         [&] {
+             db::Transaction gravacao(*a, db::Transaction::Scope::WholeSession);
+             insere(*a, "gravacao");
+         },
+         0},
+        {"COMMIT of SQL text", [&] { a->execute("COMMIT"); }, 1},
+        {"ROLLBACK of SQL text", [&] { a->execute("ROLLBACK"); }, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        a->execute("DELETE FROM ZEMPO.LOG_ZEMPO");
+        a->execute("SAVEPOINT MARCA");
+        insere(*a, "chamador");
+        EXPECT_TRUE(a->inTransaction());
+        c.termina();
+        EXPECT_FALSE(a->inTransaction());
+        EXPECT_EQ(linhas(*outra, "chamador") + linhas(*outra, "gravacao"), c.gravadas);
+        // Nothing is left open: the next transaction begins and ends as any other.
+        EXPECT_NO_THROW({
+            a->startTransaction();
+            a->rollback();
+        });
+    }
+}
+
 // ---------------------------------------------------------------- two sessions
 
 constexpr int kEsperando = 1, kTerminou = 2;
