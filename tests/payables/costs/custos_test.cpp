@@ -1,8 +1,8 @@
 // The cost rows of a payable through its detail: the save checks as a table (chart unified or
 // not, the account's number of cost objects, "METODO_C"), the minimum term, the entry-invoice
-// lock, the compulsory total, the proposed amounts and the delete warnings, the permission
-// check of the buttons, and the invoice's cost rows written with the payable's save (and not
-// at all when that save fails).
+// lock, the compulsory total, the proposed amounts and the delete warnings, each payable's own
+// totals on the tab, the permission check of the buttons, and the invoice's cost rows written
+// with the payable's save (and not at all when that save fails).
 #include <gtest/gtest.h>
 
 #include "payables/GerarParcelasContasPagar.h"

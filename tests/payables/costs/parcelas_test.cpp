@@ -1,6 +1,7 @@
 // Instalments of a payable through "G&erar Parcelas": the numbering as a table, the three
 // due-date modes (month ends of "Dia Fixo"), a count of 0, the entry invoice's rest on the last
-// instalment with cost rows that total each instalment, the duplicate stop of a second run, the
+// instalment with cost rows that keep the payable's split and total each instalment (their
+// amounts as a table), the duplicate stop of a second run, the
 // forecast origin, the checks before the first write, bad input that writes nothing, a view
 // that makes none and takes nothing into its row, and a screenshot of an approved payable.
 #include <gtest/gtest.h>

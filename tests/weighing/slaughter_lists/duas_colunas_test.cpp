@@ -1,6 +1,7 @@
 // The two-column weighing list: print and file forms compared byte for byte with the expected
 // files and added up as they read, the places of its columns, its page breaks and its summary
-// sections.
+// sections; the weighings' totals on a half tenth, and the list of the demo's lot 915 after
+// its import.
 #include <algorithm>
 
 #include "platform/db/format.h"
