@@ -1063,8 +1063,7 @@ std::vector<std::pair<std::string, Value>> valoresDaLinha(db::Query& q) {
     std::vector<std::pair<std::string, Value>> v;
     for (int i = 0; i < q.fieldCount(); ++i) {
         const db::Field& f = q.field(i);
-        if (f.kind() == db::FieldKind::Calculated || &q.fieldByName(f.fieldName()) != &f)
-            continue;
+        if (f.kind() == db::FieldKind::Calculated || &q.fieldByName(f.fieldName()) != &f) continue;
         v.emplace_back(f.fieldName(), f.value());
     }
     return v;
@@ -1086,7 +1085,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
     // names, the columns a payment type does not use) is what the row shows, no change of the
     // clerk's: the row takes it as its values as read, so that a visit that changes nothing
     // asks nothing on leaving, and a real save stores it with the rest.
-    const auto lidos = editando() ? valoresDaLinha(q) : std::vector<std::pair<std::string, Value>>();
+    const auto lidos =
+        editando() ? valoresDaLinha(q) : std::vector<std::pair<std::string, Value>>();
     // 3, 4
     if (editando()) leiaute_pagfor = q.fieldByName("LEIAUTE_PAGFOR").asString();
     pnlPagadorItau->hide();

@@ -174,8 +174,8 @@ void Composicao::totalGeral(bool totalPecas) {
         // Printed, the count keeps the width of "00000,0", so the weight beside it stays put;
         // the file keeps its bytes.
         imp(1, "Total Pecas: " + (m_membro == Membro::Arquivo ? pecas : AlinhaDireita(pecas, 7)));
-        imp(20,
-            AlinhaDireita(SomaPesos("########0.00", campoNum(t, "TOTAL_FINAL_ITENS")), 15) + "  Kg");
+        imp(20, AlinhaDireita(SomaPesos("########0.00", campoNum(t, "TOTAL_FINAL_ITENS")), 15) +
+                    "  Kg");
         imp(42, "Media Arroba: " +
                     AlinhaDireita(Numero("########0.00", campoNum(t, "MEDIA_ARROBA_ITEM")), 8));
     }

@@ -561,7 +561,8 @@ QStringList agenciasMostradas(Editor& e) {
 // is asked or written; a real change stores those defaults with it, and the branch read back
 // from its number column shows its four digits, so that the next visit asks nothing either.
 TEST_F(Tela, AVisitThatChangesNothingAsksNothing) {
-    executa("UPDATE zempo_mat.fornecedor SET codigo_agencia = '0295' WHERE codigo_fornecedor = 101");
+    executa(
+        "UPDATE zempo_mat.fornecedor SET codigo_agencia = '0295' WHERE codigo_fornecedor = 101");
     insere({.chave = 1, .valor = 20000});
     instrucao(1, 1, "01", 15900);
     executa(

@@ -327,8 +327,8 @@ TEST_F(Parcelas, TheInvoicesRestAndCostsThatTotalEachInstalment) {
                          st->value(2).asString());
     }
     // The payable's split is 200 / 50 (four fifths, one fifth), kept on each instalment.
-    EXPECT_EQ(custos, (std::vector<std::string>{"300:500=240", "300:503=60", "400:500=320",
-                                                "400:503=80"}));
+    EXPECT_EQ(custos,
+              (std::vector<std::string>{"300:500=240", "300:503=60", "400:500=320", "400:503=80"}));
     EXPECT_DOUBLE_EQ(somaCustos(5), 250);  // the payable's own rows stay
 }
 

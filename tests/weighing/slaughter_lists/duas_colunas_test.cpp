@@ -215,16 +215,13 @@ TEST_F(DuasColunas, SomasDeMeioDecimoComoTabela) {
         double peso1, peso2;
         const char* linha;  // the weights of the weighing's line
     } casos[] = {
-        {131.20, 129.85, "131,2 + 129,9 = 261,1"},
-        {120.10, 120.05, "120,1 + 120,1 = 240,2"},
-        {118.75, 119.10, "118,8 + 119,1 = 237,9"},
-        {100.05, 100.00, "100,1 + 100,0 = 200,1"},
-        {120.125, 120.125, "120,1 + 120,1 = 240,3"},
-        {125.00, 125.00, "125,0 + 125,0 = 250,0"},
+        {131.20, 129.85, "131,2 + 129,9 = 261,1"},   {120.10, 120.05, "120,1 + 120,1 = 240,2"},
+        {118.75, 119.10, "118,8 + 119,1 = 237,9"},   {100.05, 100.00, "100,1 + 100,0 = 200,1"},
+        {120.125, 120.125, "120,1 + 120,1 = 240,3"}, {125.00, 125.00, "125,0 + 125,0 = 250,0"},
     };
     for (const Caso& c : casos) {
-        const std::string nome = db::formatFloat("0.00#", c.peso1) + " + " +
-                                 db::formatFloat("0.00#", c.peso2);
+        const std::string nome =
+            db::formatFloat("0.00#", c.peso1) + " + " + db::formatFloat("0.00#", c.peso2);
         SCOPED_TRACE(nome);
         executa("DELETE FROM zempo_pec.carcaca_pesagem");
         insere({1, c.peso1, c.peso2});
