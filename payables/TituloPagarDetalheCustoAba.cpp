@@ -85,6 +85,13 @@ void TF_Titulo_Pagar_Detalhe::criaAbaCusto() {
     Exclui1->onClick = [this](QObject* s) { b_excluiClick(s); };
 
     db::Query& c = *Q_Custo_Titulo_Pagar;
+    // The totals follow the rows' scroll, and an opening without rows scrolls to none: they are
+    // read for it here, so that a payable without cost rows shows its own totals (its value
+    // still to distribute), never those of the payable shown before.
+    c.afterOpen = [this, formatos = std::move(c.afterOpen)](db::Query& q) {
+        if (formatos) formatos(q);
+        if (q.isEmpty()) ReabreTotalCusto();
+    };
     c.afterInsert = [this](db::Query& q) { Q_Custo_Titulo_PagarAfterInsert(q); };
     c.afterScroll = [this](db::Query&) { ReabreTotalCusto(); };
     c.beforePost = [this](db::Query& q) { Q_Custo_Titulo_PagarBeforePost(q); };

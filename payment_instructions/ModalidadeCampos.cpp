@@ -383,8 +383,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick(QObject*) {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaContaFornecedor() {
     db::Query& q = linha();
-    // Whole numbers as integers: the supplier keeps branch and account as their digits.
+    // Whole numbers as integers: the supplier keeps branch and account as their digits, those
+    // shown with their leading zeros ("0295") as they read.
     const auto numero = [&](const char* c) {
+        const std::string t = q.fieldByName(c).asString();
+        if (!t.empty() && t.size() <= 20 &&
+            t.find_first_not_of("0123456789") == std::string::npos && t[0] == '0')
+            return Value(t);
         const double v = q.fieldByName(c).asFloat();
         return v == std::floor(v) && std::fabs(v) < 1e15 ? Value(int64_t(v)) : Value(v);
     };

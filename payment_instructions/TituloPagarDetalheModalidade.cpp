@@ -2,6 +2,9 @@
 
 #include <QEvent>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
@@ -1052,12 +1055,38 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AplicaPassos(const std::vector<PassoTel
 
 // ---------------------------------------------------------------- show
 
+namespace {
+
+// The values of a stored row's fields read from the database (each name once: the first of a
+// name is the one the screen and the statements use).
+std::vector<std::pair<std::string, Value>> valoresDaLinha(db::Query& q) {
+    std::vector<std::pair<std::string, Value>> v;
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const db::Field& f = q.field(i);
+        if (f.kind() == db::FieldKind::Calculated || &q.fieldByName(f.fieldName()) != &f) continue;
+        v.emplace_back(f.fieldName(), f.value());
+    }
+    return v;
+}
+
+bool mesmoValor(const Value& a, const Value& b) {
+    return a.isNull() == b.isNull() && (a.isNull() || a.asString() == b.asString());
+}
+
+}  // namespace
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
     // 1, 2
     FirstTabField = DBEdit2;
     if (m_dados.Titulo_Modalidade) MainTable = m_dados.Titulo_Modalidade;
     B_Novo->setEnabled(true);
     db::Query& q = linha();
+    // What the show fills into a stored row (the payee's and payer's defaults, the banks'
+    // names, the columns a payment type does not use) is what the row shows, no change of the
+    // clerk's: the row takes it as its values as read, so that a visit that changes nothing
+    // asks nothing on leaving, and a real save stores it with the rest.
+    const auto lidos =
+        editando() ? valoresDaLinha(q) : std::vector<std::pair<std::string, Value>>();
     // 3, 4
     if (editando()) leiaute_pagfor = q.fieldByName("LEIAUTE_PAGFOR").asString();
     pnlPagadorItau->hide();
@@ -1116,6 +1145,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
     // 17
     NovoCodBanco = q.fieldByName("CODIGO_BANCO_FORNECEDOR").asFloat();
     MostraNomesBancoBoleto();
+    if (!lidos.empty() && editando()) {
+        std::vector<std::pair<std::string, Value>> mostrados;
+        for (const auto& [nome, valor] : lidos)
+            if (const Value agora = q.fieldByName(nome).value(); !mesmoValor(agora, valor))
+                mostrados.emplace_back(nome, agora);
+        if (!mostrados.empty()) q.refreshFields(mostrados);
+    }
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::PreencheContaFornecedor() {

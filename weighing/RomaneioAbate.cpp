@@ -7,6 +7,7 @@
 #include "forms/base/Rotinas.h"
 #include "platform/db/field.h"
 #include "platform/db/format.h"
+#include "platform/db/functions.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/print/textprinter.h"
@@ -21,6 +22,7 @@ namespace {
 using print::TextStyle;
 using romaneio::Numero;
 using romaneio::Primeiros;
+using romaneio::SomaPesos;
 
 // The weighings of the lot that the lists read: species, class, quality and destination
 // present, the lot's order and its company's parameters present; d is the weighing's discount
@@ -223,11 +225,11 @@ private:
                        {5, txt(especie, 10)},
                        {15, Numero("000.00", peso1.asFloat())},
                        {22, Numero("000.00", peso2.asFloat())},
-                       {29, Numero("000.00", total.asFloat())}};
+                       {29, SomaPesos("000.00", total.asFloat())}};
             if (m_desconto) {
-                negritos = {{36, Numero("000.00", peso1d.asFloat())},
-                            {43, Numero("000.00", peso2d.asFloat())},
-                            {50, Numero("000.00", totald.asFloat())}};
+                negritos = {{36, SomaPesos("000.00", peso1d.asFloat())},
+                            {43, SomaPesos("000.00", peso2d.asFloat())},
+                            {50, SomaPesos("000.00", totald.asFloat())}};
                 finais = {{57, Numero("00.00", arroba.asFloat())},
                           {63, txt(destino, 9)},
                           {73, txt(faixa, 17)}};
@@ -276,6 +278,8 @@ private:
         q.paramByName("ID_LOTE_ABATE").setAsFloat(m_lote);
         q.open();
         auto n = [&](const char* c) { return numeroAbate(q, c); };
+        // The arrobas of a sum of weights come from its decimal value.
+        auto pesos = [&](const char* c) { return db::roundDecimal(n(c), 3); };
         auto t = [&](const char* c, int k) { return Primeiros(textoAbate(q, c), k); };
         for (q.first(); !q.eof(); q.next()) {
             verificaQuebra();
@@ -284,16 +288,16 @@ private:
                 imp(9, t("DESTINO", 9));
                 imp(19, t("CLASSIFICACAO", 17));
                 imp(37, Numero("0000", n("QTDE_CABECAS")));
-                imp(42, Numero("0000.00", n("PESO_BRUTO")));
+                imp(42, SomaPesos("0000.00", n("PESO_BRUTO")));
                 imp(54, Numero("000.00", n("QUEBRA_PESO")));
-                imp(62, Numero("0000.00", n("PESO_LIQUIDO")));
+                imp(62, SomaPesos("0000.00", n("PESO_LIQUIDO")));
                 imp(76, Numero("000.00", n("MEDIA_KG")));
                 imp(84, Numero("00.00", n("MEDIA_KG_ARROBA")));
             } else {
                 imp(9, t("CLASSIFICACAO", 17));
                 imp(27, Numero("0000", n("QTDE_CABECAS")));
-                imp(32, Numero("0000.00", n("PESO_BRUTO")));
-                imp(46, Numero("00.00", n("PESO_BRUTO") / 15));
+                imp(32, SomaPesos("0000.00", n("PESO_BRUTO")));
+                imp(46, Numero("00.00", pesos("PESO_BRUTO") / 15));
                 imp(54, Numero("000.00", n("MEDIA_KG")));
                 imp(62, Numero("00.00", n("MEDIA_KG_ARROBA")));
             }
@@ -307,15 +311,15 @@ private:
         if (m_desconto) {
             negrito(19, "TOTAL:");
             imp(37, Numero("0000", n("QTDE_CABECAS_TOTAL")));
-            imp(42, Numero("0000.00", n("PESO_BRUTO_TOTAL")));
-            imp(54, Numero("000.00", n("QUEBRA_PESO_TOTAL")));
-            imp(62, Numero("0000.00", n("PESO_LIQUIDO_TOTAL")));
+            imp(42, SomaPesos("0000.00", n("PESO_BRUTO_TOTAL")));
+            imp(54, SomaPesos("000.00", n("QUEBRA_PESO_TOTAL")));
+            imp(62, SomaPesos("0000.00", n("PESO_LIQUIDO_TOTAL")));
             imp(76, Numero("000.00", n("MEDIA_KG_TOTAL")));
         } else {
             negrito(9, "TOTAL:");
             imp(27, Numero("0000", n("QTDE_CABECAS_TOTAL")));
-            imp(32, Numero("0000.00", n("PESO_BRUTO_TOTAL")));
-            imp(46, Numero("00.00", n("PESO_BRUTO_TOTAL") / 15));
+            imp(32, SomaPesos("0000.00", n("PESO_BRUTO_TOTAL")));
+            imp(46, Numero("00.00", pesos("PESO_BRUTO_TOTAL") / 15));
             imp(54, Numero("000.00", n("MEDIA_KG_TOTAL")));
             imp(62, Numero("00.00", n("MEDIA_KG_TOTAL") / 15));
         }

@@ -141,7 +141,7 @@ private:
             t += " + ";
             t += romaneio::Numero("000.0", peso2.asFloat());
             t += " = ";
-            t += romaneio::Numero("000.0", total.asFloat());
+            t += romaneio::SomaPesos("000.0", total.asFloat());
             m_doc.impF(l, c + 1, t, kCondensado);
             q.next();
         };
@@ -220,7 +220,7 @@ private:
     void valores(const std::string& rotulo, double qtde, double peso, double media) {
         cond(1, rotulo);
         cond(25, quantidade(qtde));
-        cond(41, romaneio::Numero("00000.0", peso));
+        cond(41, romaneio::SomaPesos("00000.0", peso));
         cond(60, romaneio::Numero("0000.0", media));
     }
 

@@ -6,6 +6,7 @@
 
 #include "forms/base/Rotinas.h"
 #include "platform/db/format.h"
+#include "platform/db/functions.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/print/textprinter.h"
@@ -245,6 +246,10 @@ std::string Numero(const char* padrao, double valor) {
     return db::formatFloat(padrao, valor);
 }
 
+std::string SomaPesos(const char* padrao, double soma) {
+    return db::formatFloat(padrao, db::roundDecimal(soma, 3));
+}
+
 namespace {
 int largura(const std::string& t) {
     return static_cast<int>(text::codePoints(t));
@@ -439,7 +444,7 @@ void Composicao::linhaPesagem(db::Query& q) {
         p.emplace_back(40, Numero("000.00", numero(q, c.peso2, "Peso2")));
     }
     p.emplace_back(47, "=");
-    p.emplace_back(49, Numero("000.00", numero(q, c.total, "Total")));
+    p.emplace_back(49, SomaPesos("000.00", numero(q, c.total, "Total")));
     p.emplace_back(58, Primeiros(texto(q, c.especie, "Espécie"), 10));
     const std::string sigla = texto(q, c.sigla, "SIGLA");
     const bool semRegistro = m_membro == Membro::SemDestino || m_membro == Membro::Arquivo;
@@ -471,7 +476,7 @@ void Composicao::linhaDuasColunas(db::Query& q) {
         imp(o + 18, Numero("000.00", numero(q, "Peso2")));
     }
     imp(o + 25, "=");
-    imp(o + 27, Numero("000.00", numero(q, "Total")));
+    imp(o + 27, SomaPesos("000.00", numero(q, "Total")));
     imp(o + 34, Primeiros(texto(q, "Espécie"), 2));
     const std::string sigla = texto(q, "SIGLA");
     if (sigla != "N") imp(o + 37, sigla);
@@ -499,7 +504,7 @@ void Composicao::linhaComPrecos(db::Query& q) {
         p.emplace_back(46, Numero("000.00", numero(q, "Peso2")));
     }
     p.emplace_back(53, "=");
-    p.emplace_back(56, Numero("000.00", numero(q, "Total")));
+    p.emplace_back(56, SomaPesos("000.00", numero(q, "Total")));
     p.emplace_back(68, Numero("00.00", numero(q, "Peso@")) + " @");
     impLinha(p);
 }

@@ -102,5 +102,9 @@ private:
 std::string Primeiros(const std::string& texto, int n);
 // A number in a FormatFloat pattern with the module's display settings.
 std::string Numero(const char* padrao, double valor);
+// A sum of stored weights (or a difference of such sums) in a pattern: rounded on its decimal
+// value at the weights' three places first, as money is, so that the halves 131,20 + 129,85
+// (261,04999... in binary) print 261,1 at one place, not 261,0.
+std::string SomaPesos(const char* padrao, double soma);
 
 }  // namespace zempo::romaneio

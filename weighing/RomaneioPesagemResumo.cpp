@@ -174,8 +174,8 @@ void Composicao::totalGeral(bool totalPecas) {
         // Printed, the count keeps the width of "00000,0", so the weight beside it stays put;
         // the file keeps its bytes.
         imp(1, "Total Pecas: " + (m_membro == Membro::Arquivo ? pecas : AlinhaDireita(pecas, 7)));
-        imp(20,
-            AlinhaDireita(Numero("########0.00", campoNum(t, "TOTAL_FINAL_ITENS")), 15) + "  Kg");
+        imp(20, AlinhaDireita(SomaPesos("########0.00", campoNum(t, "TOTAL_FINAL_ITENS")), 15) +
+                    "  Kg");
         imp(42, "Media Arroba: " +
                     AlinhaDireita(Numero("########0.00", campoNum(t, "MEDIA_ARROBA_ITEM")), 8));
     }
@@ -230,8 +230,8 @@ void Composicao::linhaTotais(double especie, bool resumo) {
         AlinhaDireita(
             Numero(padraoQtdeCabecas().c_str(), campoNum(f ? "Qtde_Cabecas" : "Qtde Cabeças")), 7));
     imp(29, "TOTAL:");
-    imp(35, AlinhaDireita(Numero(padraoTotalFinal(resumo).c_str(),
-                                 campoNum(f ? "Total_Final" : "Total Final")),
+    imp(35, AlinhaDireita(SomaPesos(padraoTotalFinal(resumo).c_str(),
+                                    campoNum(f ? "Total_Final" : "Total Final")),
                           10));
     imp(47, "Kg");
     imp(51, "MEDIA:");
@@ -271,11 +271,11 @@ void Composicao::tabelaClassificacao(double especie) {
         imp(1, AlinhaEsquerda(q.txt("DESCRICAO"), 15));
         if (b) {
             imp(16, AlinhaDireita(Numero(qtde.c_str(), q.num("Quantidade")), 12));
-            imp(28, AlinhaDireita(Numero("########0.00", q.num("Peso")), 18));
+            imp(28, AlinhaDireita(SomaPesos("########0.00", q.num("Peso")), 18));
             imp(46, AlinhaDireita(Numero("########0.00", q.num("Média")), 21));
         } else {
             imp(16, AlinhaDireita(Numero(qtde.c_str(), q.num("Quantidade")), 8));
-            imp(24, AlinhaDireita(Numero(padraoPesoTabela().c_str(), q.num("Peso")), 15));
+            imp(24, AlinhaDireita(SomaPesos(padraoPesoTabela().c_str(), q.num("Peso")), 15));
             imp(39, AlinhaDireita(Numero("########0.00", q.num("Média")), 15));
         }
         ++linha;
@@ -297,7 +297,7 @@ void Composicao::tabelaClassificacaoPreco(double especie) {
         for (q.first(); !q.eof(); q.next()) {
             imp(1, AlinhaEsquerda(campoTxt(q, "DESCRICAO"), 15));
             imp(16, AlinhaDireita(Numero("0000", campoNum(q, "Quantidade")), 8));
-            imp(24, AlinhaDireita(Numero("########0.00", campoNum(q, "Peso")), 12));
+            imp(24, AlinhaDireita(SomaPesos("########0.00", campoNum(q, "Peso")), 12));
             imp(36, AlinhaDireita(Numero("########0.00", campoNum(q, "Média")), 12));
             imp(48, AlinhaDireita(Numero("########0.00", campoNum(q, "Média@")), 12));
             imp(60, AlinhaDireita(Numero("########0.00", campoNum(q, "Valor@")), 12));
@@ -328,10 +328,10 @@ void Composicao::tabelaTipificacao(double especie) {
         imp(1, AlinhaEsquerda(q.txt("DESCRICAO"), 15));
         if (b) {
             imp(16, AlinhaDireita(Numero(padraoQtdeTabela().c_str(), q.num("Quantidade")), 12));
-            imp(28, AlinhaDireita(Numero("########0.00", q.num("Peso")), 18));
+            imp(28, AlinhaDireita(SomaPesos("########0.00", q.num("Peso")), 18));
         } else {
             imp(16, AlinhaDireita(Numero(padraoQtdeTabela().c_str(), q.num("Quantidade")), 8));
-            imp(24, AlinhaDireita(Numero(padraoPesoTabela().c_str(), q.num("Peso")), 15));
+            imp(24, AlinhaDireita(SomaPesos(padraoPesoTabela().c_str(), q.num("Peso")), 15));
         }
         ++linha;
         verificaQuebraPagina();
@@ -352,7 +352,7 @@ void Composicao::tabelaQualidade(double especie) {
     for (const auto& q : ls) {
         imp(1, AlinhaEsquerda(q.txt("DESCRICAO"), 15));
         imp(16, AlinhaDireita(Numero(padraoQtdeTabela().c_str(), q.num("Quantidade")), 8));
-        imp(24, AlinhaDireita(Numero(padraoPesoTabela().c_str(), q.num("Peso")), 15));
+        imp(24, AlinhaDireita(SomaPesos(padraoPesoTabela().c_str(), q.num("Peso")), 15));
         imp(39, AlinhaDireita(Numero("########0.00", q.num("Média")), 15));
         ++linha;
         verificaQuebraPagina();
@@ -376,7 +376,7 @@ void Composicao::tabelaEspecies() {
         imp(31, AlinhaEsquerda(campoTxt(q, "Tipificação"), 12));
         imp(43, AlinhaEsquerda(campoTxt(q, "Qualidade"), 10));
         imp(53, AlinhaDireita(Numero(padraoQtdeTabela().c_str(), campoNum(q, "Quantidade")), 6));
-        imp(59, AlinhaDireita(Numero("########0.00", campoNum(q, "Peso")), 10));
+        imp(59, AlinhaDireita(SomaPesos("########0.00", campoNum(q, "Peso")), 10));
         imp(69, AlinhaDireita(Numero("########0.00", campoNum(q, "Média")), 10));
         ++linha;
         verificaQuebraPagina();

@@ -154,6 +154,24 @@ Verificacao RecusaNumeroRepetido(const std::string& numero) {
         TipoMensagem::Aviso);
 }
 
+std::vector<double> ValoresCustosParcela(const std::vector<double>& custos, double valor) {
+    std::vector<double> r(custos.size());
+    if (custos.empty()) return r;
+    double soma = 0;
+    for (double c : custos) soma += c;
+    soma = db::roundDecimal(soma, 2);
+    double dados = 0;
+    for (size_t i = 0; i + 1 < custos.size(); ++i) {
+        // Without a split to keep (rows that cancel out, or none with a value) each row keeps
+        // its own amount.
+        r[i] = soma == 0 ? custos[i] : db::roundDecimal(valor * custos[i] / soma, 2);
+        dados += r[i];
+    }
+    // The last row takes what is left in cents, so that the rows total the instalment's value.
+    r.back() = db::roundDecimal(valor - dados, 2);
+    return r;
+}
+
 void CopiaCustosParcela(db::Session& s, double parcela, double titulo, double valor) {
     if (!s.selectValue("SELECT 1 FROM ZEMPO_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR "
                        "= :PARCELA AND ROWNUM = 1",
@@ -168,19 +186,16 @@ void CopiaCustosParcela(db::Session& s, double parcela, double titulo, double va
     st->execute();
     struct Linha {
         Value objeto, empenho, origem, historico;
-        double valor;
     };
     std::vector<Linha> linhas;
-    double soma = 0;
+    std::vector<double> custos;
     for (; st->hasRow(); st->next()) {
-        linhas.push_back(
-            {st->value(0), st->value(1), st->value(2), st->value(3), st->value(4).asFloat()});
-        soma += linhas.back().valor;
+        linhas.push_back({st->value(0), st->value(1), st->value(2), st->value(3)});
+        custos.push_back(st->value(4).asFloat());
     }
+    const std::vector<double> valores = ValoresCustosParcela(custos, valor);
     for (size_t i = 0; i < linhas.size(); ++i) {
         const Linha& l = linhas[i];
-        double v = l.valor;
-        if (i + 1 == linhas.size()) v = db::roundDecimal(v + (valor - soma), 2);
         s.execute(
             "INSERT /*PRG#6123*/ INTO ZEMPO_FIN.CUSTO_TITULO_PAGAR (ID_CUSTO_TITULO_PAGAR, "
             "SEQUENCIAL_TITULO_PAGAR, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, VALOR, ORIGEM, "
@@ -189,7 +204,7 @@ void CopiaCustosParcela(db::Session& s, double parcela, double titulo, double va
             {{"PARCELA", Value(parcela)},
              {"OBJETO", l.objeto},
              {"EMPENHO", l.empenho},
-             {"VALOR", Value(v)},
+             {"VALOR", Value(valores[i])},
              {"ORIGEM", l.origem},
              {"HISTORICO", l.historico}});
     }

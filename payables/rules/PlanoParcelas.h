@@ -59,8 +59,13 @@ struct Parcela {
     db::Value emissao;  // a date
 };
 void GravaParcela(db::Session& s, const Parcela& p);
+// The amounts of an instalment's cost rows from the payable's rows (in their order): each row
+// keeps its share of the payable's split, rounded to the cent as money is, and the last takes
+// the cents left, so that they total the instalment's value. A split that adds up to nothing
+// has no shares: each row keeps its amount and the last takes the rest.
+std::vector<double> ValoresCustosParcela(const std::vector<double>& custos, double valor);
 // When the instalment has no cost rows yet: the payable's rows under new keys (without their
-// remark), the one with the highest key taking what makes them total the instalment's value.
+// remark), their amounts as ValoresCustosParcela gives them, the row with the highest key last.
 void CopiaCustosParcela(db::Session& s, double parcela, double titulo, double valor);
 
 // ---- the run

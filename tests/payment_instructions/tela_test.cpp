@@ -3,8 +3,9 @@
 // the header (each default level of the payee bank, the lists of the banks with database
 // lists, a bank not enabled), the show steps as a table (the tab of each bank, Bradesco's
 // layout, the payee lock, the PIX clearing, the supplier's account), the payee and payer
-// defaults as a table, the Banrisul PIX guards, the after-open rules of the tab, and
-// screenshots of the tab and of the editor on every bank tab.
+// defaults as a table, the Banrisul PIX guards, the after-open rules of the tab, a visit that
+// changes nothing (nothing asked, nothing written), the payee branch and account with their
+// leading zeros, and screenshots of the tab and of the editor on every bank tab.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -543,6 +544,108 @@ TEST_F(Tela, AfterOpenTheUncoveredAmountAndTheAddButton) {
                                {{"t", c.titulo}})
                              .asFloat(),
                          c.carteira);
+    }
+}
+
+// The instruction's payee branch as the editor shows it (its edits on the shown page).
+QStringList agenciasMostradas(Editor& e) {
+    QStringList t;
+    for (ui::DBEdit* edit : e.findChildren<ui::DBEdit*>())
+        if (edit->dataField() == "CODIGO_AGENCIA_FORNECEDOR" && edit->isVisibleTo(&e))
+            t << edit->text();
+    return t;
+}
+
+// "&Modifica" then "&Sair" on a stored instruction whose payee account the supplier's register
+// gives: the editor fills in what it shows (the payer and drawer, the bank's name) and nothing
+// is asked or written; a real change stores those defaults with it, and the branch read back
+// from its number column shows its four digits, so that the next visit asks nothing either.
+TEST_F(Tela, AVisitThatChangesNothingAsksNothing) {
+    executa(
+        "UPDATE zempo_mat.fornecedor SET codigo_agencia = '0295' WHERE codigo_fornecedor = 101");
+    insere({.chave = 1, .valor = 20000});
+    instrucao(1, 1, "01", 15900);
+    executa(
+        "UPDATE zempo_fin.titulo_pagar_modalidade SET descricao_modalidade = 'Crédito Conta "
+        "Corrente', razao_social_favorecido = 'JOSE CARLOS MENEZES', tipo_pessoa_favorecido = "
+        "'F', cnpj_cpf_favorecido = '31415926590', tipo_conta = '1'");
+    const auto gravada = [&] {
+        auto st = session->prepare(
+            "SELECT valor, codigo_banco_fornecedor, codigo_agencia_fornecedor, "
+            "conta_corrente_fornecedor, razao_social_pagador FROM "
+            "zempo_fin.titulo_pagar_modalidade");
+        st->execute();
+        std::vector<std::string> r;
+        for (int i = 0; st->hasRow() && i < st->columnCount(); ++i)
+            r.push_back(st->value(i).isNull() ? "<null>" : st->value(i).asString());
+        return r;
+    };
+    const std::vector<std::string> antes = {"15900", "<null>", "<null>", "<null>", "<null>"};
+    EXPECT_EQ(gravada(), antes);
+    comDetalhe(1, [&](TF_Titulo_Pagar_Detalhe& d) {
+        d.ReabreModalidades();
+        for (int visita = 1; visita <= 2; ++visita) {
+            SCOPED_TRACE(visita);
+            modifica(d, [&](Editor& e) {
+                EXPECT_EQ(agenciasMostradas(e), QStringList{"0295"});
+                EXPECT_EQ(e.MainTable->fieldByName("BANCO_CREDITO").asString(), "BANCO DO BRASIL");
+                if (visita == 2) foto(e, "InstrucaoAgenciaComQuatroDigitos");
+                EXPECT_TRUE(clickButton(&e, "B_Sair"));
+            });
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+            const std::vector<std::string> depois = {"15000", "1", "295", "12345",
+                                                     "FRIGORIFICO BARRETOS LTDA"};
+            EXPECT_EQ(gravada(), visita == 1 ? antes : depois);
+            EXPECT_EQ(d.Q_Titulo_Modalidade->fieldByName("CODIGO_AGENCIA_FORNECEDOR").asString(),
+                      "0295");
+            if (visita == 2) break;
+            // A real change: the payee defaults shown are stored with it.
+            modifica(d, [&](Editor& e) {
+                e.MainTable->fieldByName("VALOR").setAsFloat(15000);
+                EXPECT_TRUE(clickButton(&e, "B_Grava"));
+            });
+            EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+        }
+    });
+}
+
+// The payee branch and account as the instruction shows them: a branch stored as a number
+// shows its four digits, an account the registered text it is the number of (its leading
+// zeros), else its own digits; a row without them shows the register's texts.
+TEST_F(Tela, BranchAndAccountShowTheirLeadingZeros) {
+    insere({.chave = 1, .valor = 1000});
+    const struct {
+        const char* nome;
+        Value agencia, conta;  // the row's
+        const char *cadastroAgencia, *cadastroConta;
+        const char *agenciaMostrada, *contaMostrada;
+    } casos[] = {
+        {"the register's texts", Value(), Value(), "0295", "012345", "0295", "012345"},
+        {"the same numbers stored", Value(295), Value(12345), "0295", "012345", "0295", "012345"},
+        {"a register without zeros", Value(295), Value(12345), "295", "12345", "0295", "12345"},
+        {"other numbers stored", Value(12), Value(555), "0295", "012345", "0012", "555"},
+        {"four digits", Value(3391), Value(40021), "0295", "012345", "3391", "40021"},
+        {"five digits", Value(12345), Value(40021), "0295", "012345", "12345", "40021"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM zempo_fin.titulo_pagar_modalidade");
+        const int k = instrucao(1, 1, "01", 100);
+        executa(
+            "UPDATE zempo_fin.titulo_pagar_modalidade SET codigo_agencia_fornecedor = :a, "
+            "conta_corrente_fornecedor = :c WHERE id_titulo_pagar_modalidade = :k",
+            {{"a", c.agencia}, {"c", c.conta}, {"k", k}});
+        executa(
+            "UPDATE zempo_mat.fornecedor SET codigo_agencia = :a, conta_corrente_fornecedor = :c "
+            "WHERE codigo_fornecedor = 101",
+            {{"a", Value(std::string(c.cadastroAgencia))},
+             {"c", Value(std::string(c.cadastroConta))}});
+        comDetalhe(1, [&](TF_Titulo_Pagar_Detalhe& d) {
+            d.ReabreModalidades();
+            const db::Query& q = *d.Q_Titulo_Modalidade;
+            EXPECT_EQ(q.fieldByName("CODIGO_AGENCIA_FORNECEDOR").asString(), c.agenciaMostrada);
+            EXPECT_EQ(q.fieldByName("CONTA_CORRENTE_FORNECEDOR").asString(), c.contaMostrada);
+        });
     }
 }
 

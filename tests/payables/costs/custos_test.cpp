@@ -1,8 +1,8 @@
 // The cost rows of a payable through its detail: the save checks as a table (chart unified or
 // not, the account's number of cost objects, "METODO_C"), the minimum term, the entry-invoice
-// lock, the compulsory total, the proposed amounts and the delete warnings, the permission
-// check of the buttons, and the invoice's cost rows written with the payable's save (and not
-// at all when that save fails).
+// lock, the compulsory total, the proposed amounts and the delete warnings, each payable's own
+// totals on the tab, the permission check of the buttons, and the invoice's cost rows written
+// with the payable's save (and not at all when that save fails).
 #include <gtest/gtest.h>
 
 #include "payables/GerarParcelasContasPagar.h"
@@ -345,6 +345,45 @@ TEST_F(Custos, ProposalsAndDeleteWarnings) {
     });
     EXPECT_EQ(contaCustos(5), 2);
     for (const QString& t : messages.texts()) EXPECT_FALSE(t.startsWith("Atenção! Faltam"));
+}
+
+// Each payable's "Distribuição Financeira" shows its own totals: a payable without cost rows
+// its value still to distribute, on the list's first opening of the detail as after a payable
+// with rows, and the payable with rows its own again.
+TEST_F(Custos, EachPayableShowsItsOwnTotals) {
+    insere({.chave = 1, .valor = 18450, .numero = "NF-4201"});
+    insere({.chave = 4, .valor = 12000, .numero = "NF-4204"});
+    custo(1, 1, 500, Value(70), 15000);
+    custo(2, 1, 503, Value(73), 3450);
+    struct Caso {
+        const char* nome;
+        int chave;
+        QStringList totais;  // "Valor Título", "Distribuído", "A Distribuir"
+    };
+    const Caso casos[] = {
+        {"the first opening", 4, {"12.000,00", "", "12.000,00"}},
+        {"a payable with rows", 1, {"18.450,00", "18.450,00", "0,00"}},
+        {"a payable without rows after it", 4, {"12.000,00", "", "12.000,00"}},
+        {"the payable with rows again", 1, {"18.450,00", "18.450,00", "0,00"}},
+    };
+    lista = abreLista();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        abreNaChave(*lista, c.chave);
+        bool visto = false;
+        modal.on("F_Titulo_Pagar_Detalhe", [&](ui::Form& f) {
+            auto& d = static_cast<TF_Titulo_Pagar_Detalhe&>(f);
+            d.PageControl1->setActivePage(d.TabSheet2);
+            EXPECT_EQ((QStringList{d.lblValorTitulo->text(), d.lblDistribuido->text(),
+                                   d.lblADistribuir->text()}),
+                      c.totais);
+            if (c.chave == 4 && !visto) foto(d, "distribuicao_financeira_sem_custos");
+            visto = true;
+            clickButton(&d, "B_Sair");
+        });
+        EXPECT_TRUE(clickButton(lista.get(), "B_Altera"));
+        EXPECT_TRUE(visto);
+    }
 }
 
 TEST_F(Custos, PermissionOfTheButtons) {

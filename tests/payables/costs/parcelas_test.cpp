@@ -1,6 +1,7 @@
 // Instalments of a payable through "G&erar Parcelas": the numbering as a table, the three
 // due-date modes (month ends of "Dia Fixo"), a count of 0, the entry invoice's rest on the last
-// instalment with cost rows that total each instalment, the duplicate stop of a second run, the
+// instalment with cost rows that keep the payable's split and total each instalment (their
+// amounts as a table), the duplicate stop of a second run, the
 // forecast origin, the checks before the first write, bad input that writes nothing, a view
 // that makes none and takes nothing into its row, and a screenshot of an approved payable.
 #include <gtest/gtest.h>
@@ -325,27 +326,110 @@ TEST_F(Parcelas, TheInvoicesRestAndCostsThatTotalEachInstalment) {
         custos.push_back(st->value(0).asString() + ":" + st->value(1).asString() + "=" +
                          st->value(2).asString());
     }
-    EXPECT_EQ(custos, (std::vector<std::string>{"300:500=200", "300:503=100", "400:500=200",
-                                                "400:503=200"}));
+    // The payable's split is 200 / 50 (four fifths, one fifth), kept on each instalment.
+    EXPECT_EQ(custos,
+              (std::vector<std::string>{"300:500=240", "300:503=60", "400:500=320", "400:503=80"}));
     EXPECT_DOUBLE_EQ(somaCustos(5), 250);  // the payable's own rows stay
 }
 
-// The last cost row of an instalment takes what is left of its value in cents as the SQL's
-// ROUND gives it: rounded as std::round(v * 100) / 100, what was left here, 100.015 with its
-// binary noise below, made 100.01.
+// An instalment's cost rows are rounded to the cent as the SQL's ROUND rounds: the share
+// 300 * 199,985 / 300, 199,98499... in binary, makes 199,99 (std::round(v * 100) / 100 made
+// 199,98), and the last row takes the cents left.
 TEST_F(Parcelas, TheLastCostRowRoundsWhatIsLeftAsTheSqlDoes) {
     insere({.chave = 5, .valor = 300, .numero = "NF-1"});
     custo(1, 5, 500, Value(70), 199.985);
-    custo(2, 5, 503, Value(73), 50);
+    custo(2, 5, 503, Value(73), 100.015);
     EXPECT_EQ(gera(5, quantidade("1")), QStringList{"Parcelas geradas com sucesso !"});
-    const double resto = valor("SELECT ROUND(50 + (300 - (199.985 + 50)), 2) FROM dual").asFloat();
-    EXPECT_EQ(resto, 100.02);
+    const double parte = valor("SELECT ROUND(300 * 199.985 / 300, 2) FROM dual").asFloat();
+    EXPECT_EQ(parte, 199.99);
     auto st = session->prepare(
         "SELECT c.valor FROM zempo_fin.custo_titulo_pagar c WHERE c.sequencial_titulo_pagar <> 5 "
         "ORDER BY c.id_custo_titulo_pagar");
     std::vector<double> custos;
     for (st->execute(); st->hasRow(); st->next()) custos.push_back(st->value(0).asFloat());
-    EXPECT_EQ(custos, (std::vector<double>{199.985, resto}));
+    EXPECT_EQ(custos, (std::vector<double>{parte, 100.01}));
+}
+
+// The amounts of an instalment's cost rows: the payable's split kept, each share rounded to the
+// cent, the last row taking the cents, whatever the instalment's value.
+TEST(CustosParcela, TheSplitKeptAsATable) {
+    struct Caso {
+        const char* nome;
+        std::vector<double> custos;
+        double valor;
+        std::vector<double> esperado;
+    };
+    const Caso casos[] = {
+        {"the invoice's rest of 380 on a 70/30 split", {2800, 1200}, 380, {266, 114}},
+        {"the payable's own value", {2800, 1200}, 4000, {2800, 1200}},
+        {"thirds: the cent to the last row", {100, 100, 100}, 100, {33.33, 33.33, 33.34}},
+        {"a half cent rounds away from zero", {1, 1}, 0.05, {0.03, 0.02}},
+        {"a half cent in binary below the half", {1, 1}, 2.01, {1.01, 1}},
+        {"a split short of the payable's value spreads over its rows", {200, 50}, 300, {240, 60}},
+        {"a split over the payable's value", {3200, 100}, 3000, {2909.09, 90.91}},
+        {"a single row takes the whole value", {4000}, 380, {380}},
+        {"a payable of zero", {2800, 1200}, 0, {0, 0}},
+        {"a row with no value keeps none", {0, 400}, 100, {0, 100}},
+        {"rows that cancel out keep their amounts", {100, -100}, 380, {100, 280}},
+        {"no rows", {}, 380, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::vector<double> v = ValoresCustosParcela(c.custos, c.valor);
+        EXPECT_EQ(v, c.esperado);
+        double soma = 0;
+        for (double x : v) soma += x;
+        if (!v.empty()) {
+            EXPECT_DOUBLE_EQ(soma, c.valor);
+        }
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (c.custos[i] >= 0 && c.valor >= 0) {
+                EXPECT_GE(v[i], 0) << i;
+            }
+        }
+    }
+}
+
+// An entry invoice of 4.380,00 whose payable of 4.000,00 is split 2.800,00 / 1.200,00: one
+// instalment takes the invoice's rest, 380,00, and keeps the split (no negative cost row).
+// A payable of zero makes instalments of zero with rows of zero.
+TEST_F(Parcelas, AnInstalmentKeepsThePayablesSplit) {
+    struct Caso {
+        const char* nome;
+        double valor;  // the payable's
+        std::vector<std::string> esperado;
+    };
+    const Caso casos[] = {
+        {"the invoice's rest", 4000, {"380:500=266", "380:503=114"}},
+        {"a payable of zero", 0, {"0:500=0", "0:503=0"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM zempo_fin.custo_titulo_pagar");
+        executa("DELETE FROM zempo_fin.titulo_pagar");
+        executa("DELETE FROM zempo_mat.nota_entrada");
+        insere({.chave = 5, .valor = c.valor, .origem = "M", .numero = "4380-1"});
+        if (c.valor > 0) {
+            executa("UPDATE zempo_fin.titulo_pagar SET sequencial_nota_entrada = 900");
+            executa(
+                "INSERT INTO zempo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, "
+                "nota_entrada, valor_total, origem) VALUES (900, 1, 4380, 4380, 'M')");
+        }
+        custo(1, 5, 500, Value(70), 2800);
+        custo(2, 5, 503, Value(73), 1200);
+        EXPECT_EQ(gera(5, quantidade("1")), QStringList{"Parcelas geradas com sucesso !"});
+        auto st = session->prepare(
+            "SELECT t.valor, c.codigo_empenho, c.valor FROM zempo_fin.titulo_pagar t JOIN "
+            "zempo_fin.custo_titulo_pagar c ON c.sequencial_titulo_pagar = "
+            "t.sequencial_titulo_pagar WHERE t.sequencial_titulo_pagar <> 5 ORDER BY "
+            "c.id_custo_titulo_pagar");
+        std::vector<std::string> custos;
+        for (st->execute(); st->hasRow(); st->next())
+            custos.push_back(st->value(0).asString() + ":" + st->value(1).asString() + "=" +
+                             st->value(2).asString());
+        EXPECT_EQ(custos, c.esperado);
+        EXPECT_DOUBLE_EQ(somaCustos(5), 4000);  // the payable's own rows stay
+    }
 }
 
 TEST_F(Parcelas, ASecondRunStopsAtItsFirstNumber) {

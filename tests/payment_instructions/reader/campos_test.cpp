@@ -1,5 +1,6 @@
 // "&Atualizar Fornecedor" (the account and the PIX cases write exactly their columns, read
-// back; an empty field refused before the question; a bad key or a database failure showing
+// back, a branch and an account keeping their leading zeros; an empty field refused before the
+// question; a bad key or a database failure showing
 // only the failure warning; No and a missing update right writing nothing) and the editor's
 // field rules as a table: the payee's person type, the DOC page's walk, the HSBC and DDA
 // defaults, the FGTS boxes, the Banrisul and Safra clearing-house radios and the clear buttons;
@@ -78,6 +79,18 @@ TEST_F(Campos, TheAccountCaseWritesTheAccountOnly) {
         // At once, whatever happens to the instruction.
         EXPECT_EQ(fornecedor(), (std::vector<std::string>{"756", "3012", "<null>", "88410", "3",
                                                           "03", "31415926590"}));
+    });
+}
+
+// A branch and an account shown with their leading zeros reach the register as they read.
+TEST_F(Campos, TheAccountKeepsItsLeadingZeros) {
+    existente(756, "01", [&](Editor& e) {
+        conta(e, {1, Value("0295"), "6", Value("012345"), "9"});
+        messages.answerWhen("Confirma a atualização", MessageButton::Yes);
+        EXPECT_TRUE(test::clickButton(&e, "B_AtualizaCadForn"));
+        EXPECT_EQ(messages.texts().value(0), pergunta("Banco 1, Agência 0295-6, Conta 012345-9"));
+        EXPECT_EQ(fornecedor(),
+                  (std::vector<std::string>{"1", "0295", "6", "012345", "9", "03", "31415926590"}));
     });
 }
 

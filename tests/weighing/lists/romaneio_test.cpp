@@ -350,6 +350,17 @@ TEST_F(Romaneio, ObservacaoDeSetentaECincoCabeNaLinha) {
     EXPECT_EQ(std::string(74, '-'), p1[8]);
 }
 
+// A weighing's total and the summaries' weights are the decimal sums of the stored weights:
+// halves of three places whose binary sum lies just below the half cent (120,105 + 129,85 is
+// 249,95499... in binary) print 249,96.
+TEST_F(Romaneio, SomasDePesosDeTresCasas) {
+    lote(50, 50, 1, 0);
+    insere(50, {5001, 1, 120.105, 129.85, 11, 1, 1});
+    const std::string texto = arquivo(50);
+    EXPECT_NE(texto.find("= 249,96"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("249,95"), std::string::npos) << texto;
+}
+
 TEST_F(Romaneio, ArquivoDeLoteSemPesagens) {
     executa(
         "INSERT INTO zempo_pec.abate_sanitario (id_abate_sanitario, id_lote_abate, "

@@ -159,6 +159,24 @@ TEST_F(Abate, BotaoDaListaImprimeOsNovosLayouts) {
     }
 }
 
+// Weights of three places whose binary sums lie just below the half cent (120,105 + 129,85 is
+// 249,95499... in binary): the line and the summary print their decimal sum, 249,96.
+TEST_F(Abate, SomasDePesosDeTresCasas) {
+    executa("DELETE FROM zempo_pec.carcaca_pesagem");
+    insere({1, 120.105, 129.85, 1, 10});
+    insere({2, 120.105, 119.10, 1, 10});
+    for (const bool desconto : {false, true}) {
+        SCOPED_TRACE(desconto ? "LAYOUT_J" : "LAYOUT_I");
+        const std::string texto = arquivo(desconto);
+        const auto p1 = doc.pageLines(1);
+        EXPECT_EQ(p1[9].substr(0, 35), "001 BOI       120,11 129,85 249,96 ") << texto;
+        EXPECT_EQ(p1[10].substr(0, 35), "002 BOI       120,11 119,10 239,21 ") << texto;
+        // 249,955 + 239,205 kg gross, in the class's row and in the total.
+        EXPECT_NE(texto.find("0002 0489,16"), std::string::npos) << texto;
+        EXPECT_EQ(texto.find("0489,15"), std::string::npos) << texto;
+    }
+}
+
 TEST_F(Abate, FalhaFechaODocumento) {
     // A failing statement reaches the caller after the document is closed.
     executa("DROP TABLE zempo_pec.parametros");

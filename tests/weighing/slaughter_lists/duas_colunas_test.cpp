@@ -1,6 +1,7 @@
 // The two-column weighing list: print and file forms compared byte for byte with the expected
 // files and added up as they read, the places of its columns, its page breaks and its summary
-// sections.
+// sections; the weighings' totals on a half tenth, and the list of the demo's lot 915 after
+// its import.
 #include <algorithm>
 
 #include "platform/db/format.h"
@@ -10,6 +11,7 @@
 #include "tests/weighing/slaughter_lists/somas.h"
 #include "weighing/RomaneioAbate.h"
 #include "weighing/RomaneioPesagem.h"
+#include "weighing/rules/ImportacaoPesagem.h"
 
 namespace zempo::abate_test {
 namespace {
@@ -203,6 +205,62 @@ TEST_F(DuasColunas, ResumoNoPeDaPaginaPassaParaAProxima) {
         EXPECT_TRUE(titulos);
         EXPECT_NE(doc.textFile().find("TOTAL GERAL:"), std::string::npos);
     }
+}
+
+// A weighing's total is the decimal sum of its stored halves printed at one place: a sum on a
+// half tenth rounds away from zero also where its binary sum lies just below the half
+// (131,20 + 129,85 is 261,04999... in binary).
+TEST_F(DuasColunas, SomasDeMeioDecimoComoTabela) {
+    struct Caso {
+        double peso1, peso2;
+        const char* linha;  // the weights of the weighing's line
+    } casos[] = {
+        {131.20, 129.85, "131,2 + 129,9 = 261,1"},   {120.10, 120.05, "120,1 + 120,1 = 240,2"},
+        {118.75, 119.10, "118,8 + 119,1 = 237,9"},   {100.05, 100.00, "100,1 + 100,0 = 200,1"},
+        {120.125, 120.125, "120,1 + 120,1 = 240,3"}, {125.00, 125.00, "125,0 + 125,0 = 250,0"},
+    };
+    for (const Caso& c : casos) {
+        const std::string nome =
+            db::formatFloat("0.00#", c.peso1) + " + " + db::formatFloat("0.00#", c.peso2);
+        SCOPED_TRACE(nome);
+        executa("DELETE FROM zempo_pec.carcaca_pesagem");
+        insere({1, c.peso1, c.peso2});
+        const std::string atual = lista(true);
+        const auto linhas = doc.pageLines(1);
+        ASSERT_GT(linhas.size(), 8u);
+        EXPECT_EQ(linhas[8].substr(25), c.linha) << linhas[8];
+        // The summary's weight is the same sum.
+        const std::string total = std::string(c.linha).substr(16);
+        EXPECT_NE(atual.find("TOTAL GERAL:            0001            00" + total),
+                  std::string::npos)
+            << atual;
+    }
+}
+
+// The list of today's lot 915 after its scale file is imported: the first imported head's
+// halves 131,20 + 129,85 make 261,05, printed 261,1.
+TEST(DuasColunasDemo, OLote915DepoisDaImportacao) {
+    test::isolateSettings();
+    test::TestDatabase database(true);
+    auto s = database.connect();
+    LoteImportacao lote;
+    lote.idLote = 915;
+    lote.numeroLote =
+        s->selectValue("SELECT sequencia FROM zempo_pec.lote_abate WHERE id_lote_abate = 915")
+            .asFloat();
+    lote.dataAbate =
+        s->selectValue("SELECT data FROM zempo_pec.lote_abate WHERE id_lote_abate = 915").asFloat();
+    lote.empresa = 1;
+    lote.nomeTerminal = "BALANCA01";
+    ImportacaoPesagem m(*s, LeLayoutImportacao(*s, 1), lote);
+    m.importaArquivo(std::string(ZEMPO_TEST_DIR) + "/../import/files/demo_lote_915.csv");
+    test::TempDir dir;
+    print::TextPrinter doc;
+    ASSERT_TRUE(ImprimeRomaneioDuasColunasArquivo(doc, *s, false, dir.file("915.txt"), 915));
+    const std::string texto = doc.textFile();
+    EXPECT_NE(texto.find("131,2 + 129,9 = 261,1"), std::string::npos) << texto;
+    EXPECT_NE(texto.find("118,8 + 119,1 = 237,9"), std::string::npos) << texto;
+    EXPECT_EQ(texto.find("= 261,0"), std::string::npos) << texto;
 }
 
 TEST_F(DuasColunas, LoteSemPesagensFechaNaLinhaNove) {
