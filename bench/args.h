@@ -89,9 +89,10 @@ public:
         return r;
     }
 
-    // Any text.
-    std::string text(const char* nome, std::string padrao, const char* sentido) {
-        m_uso.push_back({nome, padrao.empty() ? "TEXT" : padrao, padrao, sentido});
+    // Any text; `forma` names it in the usage line while there is no default.
+    std::string text(const char* nome, std::string padrao, const char* sentido,
+                     const char* forma = "TEXT") {
+        m_uso.push_back({nome, padrao.empty() ? forma : padrao, padrao, sentido});
         const std::string* v = valor(nome);
         return v ? *v : padrao;
     }

@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
     const int lines = args.number("lines", 5000, "lines of the fixed-width document");
     const int pages = args.number("pages", 50, "pages of the banded report");
     const int rounds = args.number("rounds", 3, "rounds");
-    const std::string keep = args.text("keep", "", "the folder that keeps the last round's files");
+    const std::string keep =
+        args.text("keep", "", "the folder that keeps the last round's files", "DIR");
     args.done();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
