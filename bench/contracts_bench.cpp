@@ -116,7 +116,8 @@ double loadInChild(const char* self) {
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], kChild) == 0) return loadOnce();
     bench::Args args(argc, argv);
-    const int cepRounds = args.number("postal-code-rounds", 200, "rounds of the postal-code contract");
+    const int cepRounds =
+        args.number("postal-code-rounds", 200, "rounds of the postal-code contract");
     const int allRounds = args.number("all-rounds", 21, "rounds of the whole load list");
     const int loadRounds = args.number("load-rounds", 5, "module loads, a process each");
     args.done();

@@ -2,12 +2,12 @@
 // parameterised SELECT by primary key, and INSERTs in one transaction.
 //   db_bench [--selects 100000] [--inserts 100000] [--rounds 5]
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -30,9 +30,9 @@
 #include <tuple>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/payables_support.h"
 #include "bench/plant_history.h"
-#include "bench/args.h"
 #include "bench/support.h"
 #include "data/Datamodule_Library.h"
 #include "payables/TituloPagar.h"

@@ -5,9 +5,9 @@
 //
 //   payables_list_bench [--payables 200000] [--listed 10000] [--rounds 5]
 //
-// The database holds `payables` payables of two companies; `listed` (at most `payables`) of them are open and due
-// from today on (what the first search lists), the others settled or overdue. Every tenth has a
-// payment, every twentieth an approval row.
+// The database holds `payables` payables of two companies; `listed` (at most `payables`) of them
+// are open and due from today on (what the first search lists), the others settled or overdue.
+// Every tenth has a payment, every twentieth an approval row.
 #include <sqlite3.h>
 
 #include <QApplication>

@@ -72,8 +72,7 @@ public:
         : m_session(s), m_sessao(asSessionSteps) {
         auto st = s.prepare(oracleText);
         sqlite3* db = s.handle();
-        check(sqlite3_prepare_v2(db, st->sqliteText().c_str(), -1, &m_raw, nullptr), db,
-              "prepare");
+        check(sqlite3_prepare_v2(db, st->sqliteText().c_str(), -1, &m_raw, nullptr), db, "prepare");
         const std::vector<std::string>& nomes = st->paramNames();
         for (size_t i = 0; i < nomes.size(); ++i) {
             db::Value v;

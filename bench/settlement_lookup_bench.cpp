@@ -24,8 +24,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/plant_history.h"
 #include "bench/args.h"
+#include "bench/plant_history.h"
 #include "bench/support.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"

@@ -25,8 +25,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/plant_history.h"
 #include "bench/args.h"
+#include "bench/plant_history.h"
 #include "bench/support.h"
 #include "data/Datamodule_Library.h"
 #include "forms/base/NumEdit.h"

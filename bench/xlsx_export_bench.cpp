@@ -23,8 +23,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/plant_history.h"
 #include "bench/args.h"
+#include "bench/plant_history.h"
 #include "bench/support.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -229,8 +229,7 @@ std::vector<double> exporta(int total, int rounds) {
 
 int main(int argc, char** argv) {
     bench::Args args(argc, argv);
-    const std::vector<int> tamanhos =
-        args.sizes("sizes", {10000, 100000, 300000}, "rows exported");
+    const std::vector<int> tamanhos = args.sizes("sizes", {10000, 100000, 300000}, "rows exported");
     const int rounds = args.number("rounds", 1, "rounds per size");
     args.done();
     std::vector<std::vector<double>> medidas;

@@ -129,7 +129,7 @@ std::set<std::string> tabelasDoNome(const std::string& sql, const std::string& n
 // of its indexes, shown in the plan as a SCAN of that table's name or alias, or as the automatic
 // index or Bloom filter built on it (each built by such a loop).
 std::vector<Leitura> completas(sqlite3* db, const Raizes& raizes, const std::string& sql,
-                                       std::string& plano, std::string& erro) {
+                               std::string& plano, std::string& erro) {
     const auto programa = explica(db, "EXPLAIN ", sql, erro);
     if (!erro.empty()) return {};
     const auto linhas = explica(db, "EXPLAIN QUERY PLAN ", sql, erro);

@@ -3,6 +3,8 @@
 // settlement statement previewed, the weighing screen's grid walked row by row and its refresh.
 // A statement that reads the whole of a table growing with the plant's history fails, naming
 // the statement, the table and the plan (planos.h).
+#include "tests/forms/walk/planos.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -19,7 +21,6 @@
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "tests/forms/walk/aberturas.h"
 #include "tests/forms/walk/passeio.h"
-#include "tests/forms/walk/planos.h"
 #include "tests/support/ui/uitest.h"
 #include "weighing/CarcacaPesagem.h"
 
@@ -67,7 +68,8 @@ TEST(PlanosConsultas, NoScreenReadsAWholeTableThatGrowsWithThePlantsHistory) {
     print::TextPrinter::setSetupHandler({});
 
     const QStringList falhas = planos.leiturasCompletas();
-    for (const QString& t : Planos::tabelasFixas()) std::printf("may be read whole: %s\n", qPrintable(t));
+    for (const QString& t : Planos::tabelasFixas())
+        std::printf("may be read whole: %s\n", qPrintable(t));
     std::printf("explained %d statements of the screens\n", planos.explicados());
     EXPECT_GT(planos.explicados(), 0);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join("\n\n").toStdString();

@@ -469,8 +469,8 @@ void walk(const char* area) {
         tela.abre(p);
         const QStringList leituras = planos.leiturasCompletas();
         statements += planos.explicados();
-        EXPECT_TRUE(leituras.isEmpty())
-            << "row " << tela.form << " reads whole tables:\n" << leituras.join("\n\n").toStdString();
+        EXPECT_TRUE(leituras.isEmpty()) << "row " << tela.form << " reads whole tables:\n"
+                                        << leituras.join("\n\n").toStdString();
         forms += int(p.vistoria().forms().size());
         widgets += p.vistoria().widgetCount();
         EXPECT_TRUE(p.vistoria().forms().contains(tela.form))
