@@ -13,6 +13,7 @@
 #include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/session.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/pages.h"
