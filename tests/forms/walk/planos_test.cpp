@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/value.h"
 #include "platform/print/textprinter.h"
