@@ -3,11 +3,11 @@
 // the statement it ends up with, translated, run on bare sqlite3 on the same connection (every
 // row stepped and every column read), medians of several rounds.
 //
-//   payables_list_bench [payables=200000] [listed=10000] [rounds=5]
+//   payables_list_bench [--payables 200000] [--listed 10000] [--rounds 5]
 //
-// The database holds `payables` payables of two companies; `listed` of them are open and due
-// from today on (what the first search lists), the others settled or overdue. Every tenth has a
-// payment, every twentieth an approval row.
+// The database holds `payables` payables of two companies; `listed` (at most `payables`) of them
+// are open and due from today on (what the first search lists), the others settled or overdue.
+// Every tenth has a payment, every twentieth an approval row.
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/payables_support.h"
 #include "bench/support.h"
 #include "data/Datamodule_Library.h"
@@ -116,13 +117,12 @@ void titulos(db::Session& s, int total, int listados, double hoje) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int total = argc > 1 ? std::atoi(argv[1]) : 200000;
-    const int listados = argc > 2 ? std::atoi(argv[2]) : 10000;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
-    if (total <= 0 || listados <= 0 || listados > total || rounds <= 0) {
-        std::fprintf(stderr, "usage: payables_list_bench [payables] [listed] [rounds]\n");
-        return 2;
-    }
+    bench::Args args(argc, argv);
+    const int total = args.number("payables", 200000, "payables of the database");
+    const int listados = args.number("listed", 10000, "payables the first search lists");
+    const int rounds = args.number("rounds", 5, "rounds");
+    args.done();
+    if (listados > total) args.fail("--listed is at most --payables");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
