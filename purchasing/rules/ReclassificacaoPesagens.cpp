@@ -1,10 +1,12 @@
 #include "purchasing/rules/ReclassificacaoPesagens.h"
 
 #include <cmath>
+#include <set>
 #include <stdexcept>
 
 #include "platform/db/format.h"
 #include "platform/db/session.h"
+#include "platform/db/statement.h"
 #include "platform/db/transaction.h"
 
 namespace zempo {
@@ -54,6 +56,35 @@ EXCEPTION
     RAISE;
 END;)";
 
+// The lot and the values of a weighing its lot's price lines are grouped by, as stored.
+constexpr const char* kSqlGrupoPesagem = R"(SELECT ID_LOTE_ABATE,
+       ID_CLASSIFICACAO_PESAGEM,
+       ID_TIPIFICACAO_GADO,
+       ID_QUALIDADE_CARCACA,
+       ID_ESPECIE_GADO
+  FROM ZEMPO_PEC.CARCACA_PESAGEM
+ WHERE ID_CARCACA_PESAGEM = :ID_CARCACA_PESAGEM)";
+
+// A lot whose price lines were built and that is not released for invoicing: its lines are
+// still the weighings' to follow.
+constexpr const char* kSqlLinhasASeguir = R"(SELECT COUNT(*)
+  FROM ZEMPO_PEC.LOTE_ABATE L
+ WHERE L.ID_LOTE_ABATE = :ID_LOTE_ABATE
+   AND L.DATA_LIBERACAO_FAT IS NULL
+   AND L.DATA_LIBERACAO_FAT_WF IS NULL
+   AND EXISTS (SELECT 1
+                 FROM ZEMPO_PEC.LOTE_ABATE_PRECO P
+                WHERE P.ID_LOTE_ABATE = L.ID_LOTE_ABATE))";
+
+constexpr const char* kBlocoLinhasPreco =
+    "BEGIN zempo_pec.pkg_ordem_compra_gado.gerar_lote_abate_preco_lote(:id_lote_abate); END;";
+
+bool mesmoGrupo(const Value& a, const Value& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() && b.isNull();
+    if (a.isNumber() && b.isNumber()) return a.asFloat() == b.asFloat();
+    return a.asString() == b.asString();
+}
+
 std::string inteiro(const Value& v) {
     return v.isNull() ? std::string() : std::to_string(std::llround(v.asFloat()));
 }
@@ -65,6 +96,8 @@ void GravaReclassificacao(db::Session& s, const std::vector<PesagemReclassificad
     // One unit: a refusal of any weighing leaves every weighing (and whatever the caller wrote
     // before) as it was.
     db::Transaction unidade(s);
+    // The lots of the weighings whose class, typification, quality or species changed.
+    std::set<long long> lotesAlterados;
     for (const PesagemReclassificada& p : pesagens) {
         const Value classe = s.selectValue(kSqlClasse, {{"PESO_TOTAL", Value(p.pesoTotal)},
                                                         {"ID_ESPECIE_GADO", p.especie},
@@ -81,10 +114,26 @@ void GravaReclassificacao(db::Session& s, const std::vector<PesagemReclassificad
             {"ID_QUALIDADE_CARCACA_B", bandaB ? p.qualidadeB : Value()},
             {"ID_CARCACA_PESAGEM", p.idCarcacaPesagem},
         };
+        auto antes = s.prepare(kSqlGrupoPesagem);
+        antes->bind("ID_CARCACA_PESAGEM", p.idCarcacaPesagem);
+        antes->execute();
+        if (antes->hasRow() && !antes->value(0).isNull() &&
+            !(mesmoGrupo(antes->value(1), classe) && mesmoGrupo(antes->value(2), p.tipificacaoA) &&
+              mesmoGrupo(antes->value(3), p.qualidadeA) && mesmoGrupo(antes->value(4), p.especie)))
+            lotesAlterados.insert(std::llround(antes->value(0).asFloat()));
+        antes.reset();
         db::Binds pesagem = binds;
         pesagem.emplace_back("ID_CLASSIFICACAO_PESAGEM", classe);
         s.execute(kBlocoPesagem, pesagem);
         s.execute(kBlocoRegistro, binds);
+    }
+    // A lot not yet released settles what its weighings are: its price lines are built again
+    // from them, as the weighing close built them, in the same unit as the weighings. A lot
+    // whose weighings kept their groups keeps its lines as the clerk left them.
+    for (long long lote : lotesAlterados) {
+        const db::Binds b{{"ID_LOTE_ABATE", Value(lote)}};
+        if (s.selectValue(kSqlLinhasASeguir, b).asInteger() == 0) continue;
+        s.execute(kBlocoLinhasPreco, {{"id_lote_abate", Value(lote)}});
     }
     unidade.commit();
 }
