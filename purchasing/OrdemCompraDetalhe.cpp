@@ -709,10 +709,11 @@ void TF_OrdemCompraDetalhe::corrigePesosDivergentes() {
             continue;
         }
         ++listadas;
-        linhas += "\rLote " + texto(st->value(1)) + ", " + texto(st->value(2)) + ", " +
-                  texto(st->value(3)) + ": " + cabecas(st->value(4)) + " cab. " +
-                  quilos(st->value(5)) + " kg → " + cabecas(st->value(6)) + " cab. " +
-                  quilos(st->value(7)) + " kg";
+        linhas += "\rLote " + texto(st->value(1));
+        for (int i : {2, 3})
+            if (!texto(st->value(i)).empty()) linhas += ", " + texto(st->value(i));
+        linhas += ": " + cabecas(st->value(4)) + " cab. " + quilos(st->value(5)) + " kg → " +
+                  cabecas(st->value(6)) + " cab. " + quilos(st->value(7)) + " kg";
     }
     st.reset();
     if (lotes.empty()) return;

@@ -36,10 +36,12 @@ struct PesagemReclassificada {
 // weighing's slaughter registration rows. Each update runs in a block inside the replication
 // mode. Then each lot with price lines, not released for invoicing, one of whose weighings
 // changed its class, typification, quality A or species has its lines rebuilt by
-// zempo_pec.pkg_ordem_compra_gado.gerar_lote_abate_preco_lote (the lines, and the corrections
-// typed on them, of a lot whose weighings kept their groups stay). A missing class or a
-// database failure undoes every weighing's writes and the lines' (the caller's work stays) and
-// throws.
+// zempo_pec.pkg_ordem_compra_gado.gerar_lote_abate_preco_lote, and each rebuilt line whose
+// group (weight type, class, typification, quality, age) had a line before takes back that
+// line's corrections (discount, unit prices and their reason and approval, bonus, invoice and
+// reference species); the lines of a lot whose weighings kept their groups stay as they are.
+// A missing class or a database failure undoes every weighing's writes and the lines' (the
+// caller's work stays) and throws.
 void GravaReclassificacao(db::Session& s, const std::vector<PesagemReclassificada>& pesagens,
                           bool bandaB);
 
