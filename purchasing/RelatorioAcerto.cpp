@@ -314,7 +314,8 @@ const char* const kSqlRelatorioA = R"(SELECT /*PRG# 3362*/ G.*, H.*, F.*,
                     CASE WHEN MAX(O.IMPRIME_GTA) = 1 THEN MAX(O.VALOR_FRETE) ELSE 0 END VALOR_FRETE,
                     CASE WHEN MAX(O.IMPRIME_GTA) = 1 THEN SUM(X.GTA) ELSE 0 END VALOR_GTA,
                     CASE WHEN )" ZEMPO_INFORMA_ADTO R"( THEN NVL(:ADIANTAMENTO, 0)
-                         ELSE SUM(X.ADIANTAMENTO) END VALOR_ADIANTAMENTO,
+                         ELSE (SELECT NVL(SUM(AD.ADIANTAMENTO), 0) FROM ADIANTAMENTO_LOTE AD)
+                    END VALOR_ADIANTAMENTO,
                     CASE WHEN SUM(X.PESO_LIQUIDO) > 0
                          THEN ROUND(SUM(X.TOTAL_GERAL) / SUM(X.PESO_LIQUIDO) * MAX(O.DIVISOR), 4)
                          END VALOR_UNITARIO_MEDIO
