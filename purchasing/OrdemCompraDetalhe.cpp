@@ -680,7 +680,8 @@ void TF_OrdemCompraDetalhe::corrigePesosDivergentes() {
        NVL(L.QUANTIDADE_ACERTO, L.QUANTIDADE),
        L.PESO_LIQUIDO,
        L.QUANTIDADE,
-       )") + kPesoLiquidoCalculado + R"(
+       )") + kPesoLiquidoCalculado +
+                               R"(
   FROM ZEMPO_PEC.LOTE_ABATE_PRECO L
   JOIN ZEMPO_PEC.LOTE_ABATE A ON A.ID_LOTE_ABATE = L.ID_LOTE_ABATE
   LEFT JOIN ZEMPO_PEC.CLASSIFICACAO_PESAGEM C
@@ -725,8 +726,7 @@ void TF_OrdemCompraDetalhe::corrigePesosDivergentes() {
         "\r\rSim: o Peso Líquido de cada linha volta ao seu Peso Bruto menos os descontos, com "
         "todas as cabeças da linha no acerto. Não: as linhas ficam como estão." +
         linhas;
-    if (ui::messages().confirm(QString::fromStdString(pergunta)) != ui::MessageButton::Yes)
-        return;
+    if (ui::messages().confirm(QString::fromStdString(pergunta)) != ui::MessageButton::Yes) return;
     for (const Value& lote : lotes) {
         Q_Atualiza_Pesos->paramByName("LOTE_ABATE").setValue(lote);
         Q_Atualiza_Pesos->execSql();

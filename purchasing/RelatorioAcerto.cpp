@@ -34,7 +34,7 @@ constexpr double kLargura = 197;
 // that takes the shares' remainders), or for a settlement without lots the order's first lot.
 // The advance is deducted once however the settlement's lots are printed, lot by lot or
 // together.
-#define ZEMPO_LOTE_ADIANTAMENTO(a)                                                           \
+#define ZEMPO_LOTE_ADIANTAMENTO(a)                                                         \
     "NVL((SELECT MIN(X.ID_LOTE_ABATE) FROM ZEMPO_PEC.ACERTO_LOTE X WHERE X.ID_ACERTO = " a \
     ".ID_ACERTO), (SELECT MIN(X.ID_LOTE_ABATE) FROM ZEMPO_PEC.LOTE_ABATE X"                \
     " WHERE X.ID_ORDEM_COMPRA_GADO = " a ".ID_ORDEM_COMPRA_GADO))"

@@ -533,7 +533,8 @@ TEST_F(PrecosLoteTest, ARecomputeSettlesNoMoreHeadsThanTheLineHasWeighings) {
         double liquido;
         bool aviso;
     };
-    const Caso casos[] = {{"two weighings", 2, 2, 577, true}, {"three weighings", 3, 3, 862.5, false}};
+    const Caso casos[] = {{"two weighings", 2, 2, 577, true},
+                          {"three weighings", 3, 3, 862.5, false}};
     ordemComLote();
     // A typification without discount: the line nets what it weighs.
     executa("UPDATE zempo_pec.tipificacao_gado SET desconto = 0");

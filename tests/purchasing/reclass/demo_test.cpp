@@ -95,7 +95,8 @@ TEST_F(DemoReclassificacao, AReclassifiedCarcassStaysInTheLotsPriceLines) {
             int cabecas;
             double liquido, total;
         };
-        const Linha esperadas[] = {{"NORMAL", 2, 577.0, 12078.5333}, {"REGULAR", 1, 285.5, 5976.4667}};
+        const Linha esperadas[] = {{"NORMAL", 2, 577.0, 12078.5333},
+                                   {"REGULAR", 1, 285.5, 5976.4667}};
         db::Query& p = *d.Q_LoteAbatePreco;
         ASSERT_EQ(p.rowCount(), 2);
         int cabecas = 0;

@@ -568,7 +568,8 @@ TEST_F(Reclassificacao, AFailingRebuildOfTheLinesLeavesTheWeighingsAsTheyWere) {
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     EXPECT_ANY_THROW(GravaReclassificacao(
-        *session, {{Value(1), Value(1), Value(1), Value(2), Value(), Value(), 250, Value(1), "1-BOI"}},
+        *session,
+        {{Value(1), Value(1), Value(1), Value(2), Value(), Value(), 250, Value(1), "1-BOI"}},
         false));
     EXPECT_FALSE(session->inTransaction());
     EXPECT_EQ(inteiro("carcaca_pesagem", "id_qualidade_carcaca", 1), 1);

@@ -419,8 +419,7 @@ TEST_F(AcertoTest, ASettlementsAdvanceIsDeductedOnceHoweverItsLotsArePrinted) {
         int64_t liquido = 0;  // cents
     };
     // The statement of the lots as the dialog prints it.
-    auto extrato = [&](const std::vector<int>& lotes, const char* layout, bool marcado,
-                       int unico) {
+    auto extrato = [&](const std::vector<int>& lotes, const char* layout, bool marcado, int unico) {
         LimpaClausulaIn(1);
         for (int l : lotes) InsereClausulaIn(1, Value(l));
         parametro("layout_acerto", Value(layout));
@@ -452,8 +451,8 @@ TEST_F(AcertoTest, ASettlementsAdvanceIsDeductedOnceHoweverItsLotsArePrinted) {
         const char* layout;
         bool marcado;
         int unico;
-    } casos[] = {{"A", true, 0}, {"A", false, 0}, {"B", true, 0}, {"B", false, 0},
-                 {"B", true, 1}, {"B", false, 1}};
+    } casos[] = {{"A", true, 0},  {"A", false, 0}, {"B", true, 0},
+                 {"B", false, 0}, {"B", true, 1},  {"B", false, 1}};
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.layout) + (c.marcado ? " ticked" : " unticked") +
                      (c.unico ? " single receipt" : ""));

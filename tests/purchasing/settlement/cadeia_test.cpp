@@ -251,8 +251,7 @@ void extratoA(Cadeia& c) {
     c.sessao.execute("UPDATE zempo_pec.parametros SET layout_acerto = 'A'");
     const std::vector<std::vector<int>> conjuntos = {{9001}, {9002}, {9001, 9002}};
     for (const std::vector<int>& lotes : conjuntos) {
-        const std::string n =
-            "A " + (lotes.size() == 1 ? lote(lotes[0]) : std::string("ambos"));
+        const std::string n = "A " + (lotes.size() == 1 ? lote(lotes[0]) : std::string("ambos"));
         SCOPED_TRACE(n);
         extrato(c, lotes, 0, [&](TF_OrdemCompraDetalheRelAdiantamento& r) {
             print::Report& rel = r.ppRelatorioA();
@@ -282,10 +281,10 @@ void extratoA(Cadeia& c) {
             EXPECT_EQ(c[n + " total"], bruto);
             EXPECT_EQ(c[n + " funrural"], funrural + c[n + " tfsa"]);
             EXPECT_EQ(c[n + " adiantamento"], c[n + " adiantamento oferecido"]);
-            EXPECT_EQ(c[n + " liquido"], c[n + " total"] - c[n + " despesas"] -
-                                             c[n + " funrural"] - c[n + " fundepec"] -
-                                             c[n + " fundeinfra"] - c[n + " adiantamento"] -
-                                             c[n + " irrf"] - c[n + " csll"]);
+            EXPECT_EQ(c[n + " liquido"], c[n + " total"] - c[n + " despesas"] - c[n + " funrural"] -
+                                             c[n + " fundepec"] - c[n + " fundeinfra"] -
+                                             c[n + " adiantamento"] - c[n + " irrf"] -
+                                             c[n + " csll"]);
         });
     }
     EXPECT_EQ(c["A 9001 adiantamento"], c["acerto adiantamento"]);
@@ -293,8 +292,8 @@ void extratoA(Cadeia& c) {
     EXPECT_EQ(c["A ambos adiantamento"], c["acerto adiantamento"]);
     EXPECT_EQ(c["A ambos total"], c["acerto bruto"]);
     EXPECT_EQ(c["A ambos despesas"], c["acerto despesas"]);
-    for (const char* f : {"total", "despesas", "funrural", "fundepec", "fundeinfra",
-                          "adiantamento", "irrf", "csll", "liquido"})
+    for (const char* f : {"total", "despesas", "funrural", "fundepec", "fundeinfra", "adiantamento",
+                          "irrf", "csll", "liquido"})
         EXPECT_EQ(c[std::string("A 9001 ") + f] + c[std::string("A 9002 ") + f],
                   c[std::string("A ambos ") + f])
             << f;
@@ -306,7 +305,7 @@ void extratoA(Cadeia& c) {
 // deducts.
 void extratoB(Cadeia& c) {
     c.sessao.execute("UPDATE zempo_pec.parametros SET layout_acerto = 'B'");
-    const char* const comps[] = {"ppTotalValorB", "ppFunruralB", "ppFundepecB",
+    const char* const comps[] = {"ppTotalValorB", "ppFunruralB",     "ppFundepecB",
                                  "ppFundeinfraB", "ppAdiantamentoB", "ppValorLiquidoB"};
     struct Corrida {
         std::string nome;
@@ -337,9 +336,9 @@ void extratoB(Cadeia& c) {
         EXPECT_EQ(c["B 9001 " + f] + c["B 9002 " + f], c["B unico " + f]) << f;
     }
     for (const std::string r : {"B 9001", "B 9002", "B unico"})
-        EXPECT_EQ(c[r + " ppValorLiquidoB"],
-                  c[r + " ppTotalValorB"] - c[r + " ppFunruralB"] - c[r + " ppFundepecB"] -
-                      c[r + " ppFundeinfraB"] - c[r + " ppAdiantamentoB"])
+        EXPECT_EQ(c[r + " ppValorLiquidoB"], c[r + " ppTotalValorB"] - c[r + " ppFunruralB"] -
+                                                 c[r + " ppFundepecB"] - c[r + " ppFundeinfraB"] -
+                                                 c[r + " ppAdiantamentoB"])
             << r;
     EXPECT_EQ(c["B 9001 ppAdiantamentoB"], c["acerto adiantamento"]);
     EXPECT_EQ(c["B 9002 ppAdiantamentoB"], 0);
@@ -351,12 +350,9 @@ void extratoB(Cadeia& c) {
 }
 
 const std::vector<Etapa> kEtapas = {
-    {"the weighings", pesagens},
-    {"the price lines of the lot tab", linhasDePreco},
-    {"the lot totals", painelDoLote},
-    {"the settlement", acerto},
-    {"statement A", extratoA},
-    {"statement B", extratoB},
+    {"the weighings", pesagens},      {"the price lines of the lot tab", linhasDePreco},
+    {"the lot totals", painelDoLote}, {"the settlement", acerto},
+    {"statement A", extratoA},        {"statement B", extratoB},
 };
 
 class CadeiaAcerto : public DemoOrdemCompraTest {
