@@ -70,8 +70,7 @@ HostSettings loadSettings() {
         std::cerr << "zempo-host: " << problem << "; it is not read and the defaults apply\n";
     // Every line that no reader takes is named before the login is looked for, so that a
     // mistyped key is seen beside the missing password it ends in.
-    text::reportSettingsIssues(path, file, text::MessageLanguage::English, "zempo-host",
-                               std::cerr);
+    text::reportSettingsIssues(path, file, text::MessageLanguage::English, "zempo-host", std::cerr);
     text::forEachSetting(file, "connection", [&](const std::string& key, const std::string& value) {
         if (key == "server_name")
             s.serverName = value;

@@ -325,10 +325,9 @@ std::string describeSettingsIssue(const SettingsIssue& i, const std::string& pat
     const std::string warning = where + (pt ? "aviso: " : "warning: ");
     switch (i.kind) {
         case SettingsIssueKind::UnknownSection: {
-            std::string m = warning + (pt ? "seção [" + i.section +
-                                                "] desconhecida; suas linhas são ignoradas"
-                                          : "unknown section [" + i.section +
-                                                "]; its lines are ignored");
+            std::string m =
+                warning + (pt ? "seção [" + i.section + "] desconhecida; suas linhas são ignoradas"
+                              : "unknown section [" + i.section + "]; its lines are ignored");
             if (!i.suggestion.empty())
                 m += pt ? " (seria [" + i.suggestion + "]?)"
                         : " (did you mean [" + i.suggestion + "]?)";
@@ -340,24 +339,24 @@ std::string describeSettingsIssue(const SettingsIssue& i, const std::string& pat
                                           : "unknown key " + i.key + " in [" + i.section +
                                                 "]; the line is ignored");
             if (!i.suggestion.empty())
-                m += pt ? " (seria " + i.suggestion + "?)"
-                        : " (did you mean " + i.suggestion + "?)";
+                m +=
+                    pt ? " (seria " + i.suggestion + "?)" : " (did you mean " + i.suggestion + "?)";
             return m;
         }
         case SettingsIssueKind::OutsideSection:
-            return warning + (pt ? "a chave " + i.key +
-                                       " está antes de qualquer [seção]; a linha é ignorada"
-                                 : "the key " + i.key +
-                                       " stands before any [section]; the line is ignored");
+            return warning +
+                   (pt ? "a chave " + i.key + " está antes de qualquer [seção]; a linha é ignorada"
+                       : "the key " + i.key + " stands before any [section]; the line is ignored");
         case SettingsIssueKind::NotASetting:
             return warning + (pt ? "a linha não é uma [seção] nem chave=valor; ela é ignorada"
                                  : "the line is neither a [section] nor key=value; it is "
                                    "ignored");
         case SettingsIssueKind::UnusableValue: {
             const std::string setting = "[" + i.section + "] " + i.key;
-            const std::string what = i.variable.empty() ? setting : i.variable + " (" + setting + ")";
-            const std::string head =
-                i.variable.empty() ? where + (pt ? "erro: " : "error: ") : std::string(pt ? "erro: " : "error: ");
+            const std::string what =
+                i.variable.empty() ? setting : i.variable + " (" + setting + ")";
+            const std::string head = i.variable.empty() ? where + (pt ? "erro: " : "error: ")
+                                                        : std::string(pt ? "erro: " : "error: ");
             return head + what + " = \"" + i.value + "\"" +
                    (pt ? " não pode ser usado: " : " cannot be used: ") + expected(i, language) +
                    (pt ? "; o que depende dele é recusado até que seja corrigido"

@@ -68,15 +68,15 @@ enum class SettingsIssueKind {
 
 struct SettingsIssue {
     SettingsIssueKind kind = SettingsIssueKind::NotASetting;
-    int line = 0;             // from 1; 0 for the file as a whole or a variable
-    std::string section;      // as written
-    std::string key;          // as written
-    std::string value;        // UnusableValue
-    std::string variable;     // UnusableValue given by the environment: the variable (line 0)
-    std::string suggestion;   // the known name it was likely meant as; may be empty
-    unsigned mode = 0;        // ReadableByOthers: the file's permission bits
-    std::uint64_t maximum = 0;                       // UnusableValue of a WholeNumber
-    SettingKind settingKind = SettingKind::Text;     // UnusableValue
+    int line = 0;               // from 1; 0 for the file as a whole or a variable
+    std::string section;        // as written
+    std::string key;            // as written
+    std::string value;          // UnusableValue
+    std::string variable;       // UnusableValue given by the environment: the variable (line 0)
+    std::string suggestion;     // the known name it was likely meant as; may be empty
+    unsigned mode = 0;          // ReadableByOthers: the file's permission bits
+    std::uint64_t maximum = 0;  // UnusableValue of a WholeNumber
+    SettingKind settingKind = SettingKind::Text;  // UnusableValue
 
     bool isError() const { return kind == SettingsIssueKind::UnusableValue; }
 };

@@ -53,11 +53,10 @@ protected:
             setenv("HOME", dir.path().c_str(), 1);
             setenv("XDG_DATA_HOME", data().c_str(), 1);
             setenv("XDG_CONFIG_HOME", config().c_str(), 1);
-            for (const char* v :
-                 {"ZEMPO_CONFIG", "ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME", "ZEMPO_PASSWORD",
-                  "ZEMPO_ROLE_PASSWORD", "ZEMPO_CONNECTION_SERVER_NAME",
-                  "ZEMPO_CONNECTION_USER_NAME", "ZEMPO_CONNECTION_PASSWORD",
-                  "ZEMPO_CONNECTION_ROLE_PASSWORD"})
+            for (const char* v : {"ZEMPO_CONFIG", "ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME",
+                                  "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD",
+                                  "ZEMPO_CONNECTION_SERVER_NAME", "ZEMPO_CONNECTION_USER_NAME",
+                                  "ZEMPO_CONNECTION_PASSWORD", "ZEMPO_CONNECTION_ROLE_PASSWORD"})
                 unsetenv(v);
             for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> argv;
@@ -393,7 +392,7 @@ TEST_F(HostTest, ADemoDatabaseIsMadeOnlyWhereTheUserMeantOne) {
         const char* name;
         std::string db;  // empty: the default
         std::vector<std::pair<std::string, std::string>> env;
-        std::string says;  // on refusal
+        std::string says;     // on refusal
         std::string removed;  // a folder that must not be there after
     } refused[] = {
         {"--db in a folder that does not exist",

@@ -114,8 +114,9 @@ TEST(KnownSettings, TheModulesWordsAndNoSecretInAnyMessage) {
     test::TempDir dir;
     const std::string p = dir.file("zempo.ini");
     const SettingsFile f =
-        fileWith(p, "[Connection]\npassword=segredo1\n[connection]\npasword=segredo2\nsegredo3\n"
-                    "[http]\ndeadline_ms=dez\n");
+        fileWith(p,
+                 "[Connection]\npassword=segredo1\n[connection]\npasword=segredo2\nsegredo3\n"
+                 "[http]\ndeadline_ms=dez\n");
     const std::vector<std::string> expected = {
         p + ":1: aviso: seção [Connection] desconhecida; suas linhas são ignoradas (seria "
             "[connection]?)",
@@ -164,9 +165,9 @@ TEST(KnownSettings, AFileWithAPasswordThatOthersMayReadIsSaid) {
             if (i.kind != SettingsIssueKind::ReadableByOthers) continue;
             warned = true;
             std::string expected = said;
-            expected.replace(expected.find("0644"), 4, "0" + std::to_string(c.mode / 64) +
-                                                           std::to_string(c.mode / 8 % 8) +
-                                                           std::to_string(c.mode % 8));
+            expected.replace(expected.find("0644"), 4,
+                             "0" + std::to_string(c.mode / 64) + std::to_string(c.mode / 8 % 8) +
+                                 std::to_string(c.mode % 8));
             EXPECT_EQ(describeSettingsIssue(i, p, MessageLanguage::English), expected);
         }
         EXPECT_EQ(warned, c.warns);
@@ -230,9 +231,17 @@ TEST(KnownSettings, WholeNumbers) {
         const char* text;
         std::optional<std::uint64_t> expected;
     } cases[] = {
-        {"1", 1},          {"100", 100},           {"0100", 100},     {"0", std::nullopt},
-        {"101", std::nullopt}, {"-5", std::nullopt}, {"+5", std::nullopt}, {"1.5", std::nullopt},
-        {" 5", std::nullopt},  {"", std::nullopt},   {"99999999999999999999", std::nullopt},
+        {"1", 1},
+        {"100", 100},
+        {"0100", 100},
+        {"0", std::nullopt},
+        {"101", std::nullopt},
+        {"-5", std::nullopt},
+        {"+5", std::nullopt},
+        {"1.5", std::nullopt},
+        {" 5", std::nullopt},
+        {"", std::nullopt},
+        {"99999999999999999999", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(wholeNumberSetting(c.text, 100), c.expected) << c.text;
 }
