@@ -108,6 +108,9 @@ void trataExcecao(const std::exception& e, QObject* sender) {
 void InicializaBiblioteca() {
     g_modulo = new Modulo;
     try {
+        // A mistyped line of the settings file is named now, with its file and line, not when
+        // a screen or an outside call first needs the setting.
+        reportSettingsProblems();
         // The units' own initialisation, each after the units it uses, before the main block:
         // the service contracts (the postal-code service's first), then the JSON maps.
         contracts::ws_cep::DefineConfiguracaoCep(settingValue("cep", "host"),

@@ -90,6 +90,7 @@ SettingsFile readSettingsFile(const std::string& path) {
         return result;
     }
     result.state = SettingsFileState::Read;
+    result.mode = static_cast<unsigned>(st.st_mode) & 07777u;
     constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
     size_t from = text.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0 ? kUtf8Mark.size() : 0;
     while (from < text.size()) {
