@@ -159,10 +159,6 @@ void ExecutaSemEspera(db::Session& s, const std::function<void()>& unidade,
     }
 }
 
-bool UnidadeSemEsperaAtiva() {
-    return g_atual != nullptr;
-}
-
 std::any ObtemForaDaUnidade(const std::string& chave, const std::function<std::any()>& obtem) {
     Estado* e = g_atual;
     if (!e) return obtem();

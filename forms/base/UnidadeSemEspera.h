@@ -14,6 +14,8 @@
 // - An outside call made through ForaDaUnidade goes the same way: made between two runs, its
 //   answer kept for the next one.
 //
+// A modal form the unit opened would still wait inside it; the units run so open none.
+//
 // On a session that already holds a transaction (a caller's, or that of an enclosing unit of
 // ExecutaSemEspera) the unit runs as it is: ending it there would end the caller's work too; an
 // enclosing unit of ExecutaSemEspera still keeps the boxes and asks the questions outside.
@@ -34,9 +36,6 @@ namespace zempo {
 // asked or shown; it must not fail.
 void ExecutaSemEspera(db::Session& s, const std::function<void()>& unidade,
                       const std::function<void()>& desfaz);
-
-// Whether a unit of ExecutaSemEspera is running (on this thread).
-bool UnidadeSemEsperaAtiva();
 
 // What obtem gives. Inside a unit of ExecutaSemEspera the first call for chave in a run stops
 // the run; obtem is called once the unit has ended (so it holds by value whatever it needs), and
