@@ -43,11 +43,11 @@ bool soOk(const ui::Message& m) {
 }
 
 std::string chaveDaMensagem(const ui::Message& m) {
-    QString chave = QStringLiteral("mensagem\x1f%1\x1f%2\x1f%3\x1f%4")
-                        .arg(static_cast<int>(m.type))
-                        .arg(m.title, m.text)
-                        .arg(static_cast<int>(m.defaultButton));
-    for (ui::MessageButton b : m.buttons) chave += QStringLiteral("\x1f%1").arg(static_cast<int>(b));
+    const QChar separa(0x1f);
+    QString chave = QStringLiteral("mensagem") + separa +
+                    QString::number(static_cast<int>(m.type)) + separa + m.title + separa + m.text +
+                    separa + QString::number(static_cast<int>(m.defaultButton));
+    for (ui::MessageButton b : m.buttons) chave += separa + QString::number(static_cast<int>(b));
     return chave.toStdString();
 }
 
@@ -70,8 +70,10 @@ public:
     bool input(const QString& caption, const QString& prompt, QString& value) override {
         ui::MessageService* real = m_real;
         const QString proposta = value;
+        const QChar separa(0x1f);
         const std::string chave =
-            QStringLiteral("entrada\x1f%1\x1f%2\x1f%3").arg(caption, prompt, proposta).toStdString();
+            (QStringLiteral("entrada") + separa + caption + separa + prompt + separa + proposta)
+                .toStdString();
         const auto resposta = std::any_cast<std::pair<bool, QString>>(
             ObtemForaDaUnidade(chave, [real, caption, prompt, proposta] {
                 QString digitado = proposta;

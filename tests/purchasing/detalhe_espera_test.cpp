@@ -74,8 +74,9 @@ protected:
     }
 
     int64_t propriedadeGravada() {
-        return valor("SELECT id_propriedade_rural FROM zempo_pec.ordem_compra_gado "
-                     "WHERE id_ordem_compra_gado = 1")
+        return valor(
+                   "SELECT id_propriedade_rural FROM zempo_pec.ordem_compra_gado "
+                   "WHERE id_ordem_compra_gado = 1")
             .asInteger();
     }
     int64_t propriedadeDoRecebimento() {
@@ -93,8 +94,9 @@ TEST_F(EsperaDetalhe, TheReceivingsQuestionWaitsWithTheFileFree) {
     messages.onNext([&](const ui::Message& m) {
         EXPECT_EQ(m.text, QString::fromUtf8(kPergunta));
         emTransacao = session->inTransaction();
-        escreveu = escreveOutra("UPDATE zempo_pec.parametros SET dias_limite_abate = 31 "
-                                "WHERE codigo_empresa = 2");
+        escreveu = escreveOutra(
+            "UPDATE zempo_pec.parametros SET dias_limite_abate = 31 "
+            "WHERE codigo_empresa = 2");
         return MessageButton::Yes;
     });
     EXPECT_FALSE(gravaNovaPropriedade());
@@ -109,8 +111,9 @@ TEST_F(EsperaDetalhe, TheReceivingsQuestionWaitsWithTheFileFree) {
 TEST_F(EsperaDetalhe, ARefusalBoxWaitsWithTheFileFree) {
     std::string escreveu = "not shown";
     messages.onNext([&](const ui::Message&) {
-        escreveu = escreveOutra("UPDATE zempo_pec.parametros SET dias_limite_abate = 31 "
-                                "WHERE codigo_empresa = 2");
+        escreveu = escreveOutra(
+            "UPDATE zempo_pec.parametros SET dias_limite_abate = 31 "
+            "WHERE codigo_empresa = 2");
         return MessageButton::Ok;
     });
     // No receiving to ask about; a property of another rancher.
@@ -175,8 +178,9 @@ TEST_F(EsperaDetalhe, TheTaxpayerRegistryIsAskedWithTheFileFree) {
     std::atomic<bool> respondeu{false};
     std::string escreveu = "not asked";
     edoc.setHandler([&](const test::RecordedRequest&) {
-        escreveu = escreveOutra("UPDATE zempo_pec.parametros SET dias_limite_abate = 31 "
-                                "WHERE codigo_empresa = 2");
+        escreveu = escreveOutra(
+            "UPDATE zempo_pec.parametros SET dias_limite_abate = 31 "
+            "WHERE codigo_empresa = 2");
         respondeu = true;
         return test::ScriptedReply(
             200,

@@ -83,15 +83,21 @@ TEST_F(DetalheSemEspera, NenhumaCaixaEsperaComOArquivoPreso) {
              ui::messages().warning("Nome recusado.");
              db::silentAbort();
          },
-         {}, MessageButton::Ok, "BOI NELORE", true},
+         {},
+         MessageButton::Ok,
+         "BOI NELORE",
+         true},
         {"a question before the post",
          [](db::Query&) {
              if (!ui::messages().ask("Gravar o animal?")) db::silentAbort();
          },
-         {}, MessageButton::Yes, "BOI GORDO", false},
-        {"a question after the post",
-         [](db::Query&) {}, [](db::Query&) { ui::messages().ask("Gravar o animal?"); },
-         MessageButton::No, "BOI GORDO", false},
+         {},
+         MessageButton::Yes,
+         "BOI GORDO",
+         false},
+        {"a question after the post", [](db::Query&) {},
+         [](db::Query&) { ui::messages().ask("Gravar o animal?"); }, MessageButton::No, "BOI GORDO",
+         false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -153,10 +159,10 @@ TEST_F(DetalheSemEspera, OQueAPerguntaDecideVaiComAGravacao) {
 TEST_F(DetalheSemEspera, ASalvaConfereDeNovoOQueOutroMudou) {
     lista.beforePost = [this](db::Query& q) {
         if (session
-                ->selectValue("select count(*) from zempo.teste_animal "
-                              "where nome = :n and codigo <> :c",
-                              {{"n", q.fieldByName("NOME").value()},
-                               {"c", q.fieldByName("CODIGO").value()}})
+                ->selectValue(
+                    "select count(*) from zempo.teste_animal "
+                    "where nome = :n and codigo <> :c",
+                    {{"n", q.fieldByName("NOME").value()}, {"c", q.fieldByName("CODIGO").value()}})
                 .asInteger() > 0) {
             ui::messages().error("Nome já usado por outro animal.");
             db::silentAbort();

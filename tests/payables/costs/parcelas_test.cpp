@@ -418,21 +418,20 @@ TEST_F(Parcelas, ThePayablesRefusalBoxWaitsWithTheFileFree) {
     });
     const Ajuste duas = quantidade("2");
     double ultimo = -1;
-    const QStringList textos = gera(
-        5,
-        [&](TF_GerarParcelasContasPagar& g) {
-            duas(g);
-            // A discount typed without its date, while the dialog is open.
-            db::Query& t = *g.Detalhe->MainTable;
-            t.edit();
-            t.fieldByName("DESCONTO").setAsFloat(5);
-            t.fieldByName("DATA_DESCONTO").setValue(Value());
-        },
-        {.ultimo = &ultimo, .pergunta = true,
-         .sai = [](TF_Titulo_Pagar_Detalhe& d) {
-             d.MainTable->cancel();
-             clickButton(&d, "B_Sair");
-         }});
+    const QStringList textos =
+        gera(5,
+             [&](TF_GerarParcelasContasPagar& g) {
+                 duas(g);
+                 // A discount typed without its date, while the dialog is open.
+                 db::Query& t = *g.Detalhe->MainTable;
+                 t.edit();
+                 t.fieldByName("DESCONTO").setAsFloat(5);
+                 t.fieldByName("DATA_DESCONTO").setValue(Value());
+             },
+             {.ultimo = &ultimo, .pergunta = true, .sai = [](TF_Titulo_Pagar_Detalhe& d) {
+                  d.MainTable->cancel();
+                  clickButton(&d, "B_Sair");
+              }});
     // The box is the payable's rule's, shown once, after the unit.
     EXPECT_EQ(escreveu, "");
     EXPECT_EQ(textos.value(0).toStdString(),
