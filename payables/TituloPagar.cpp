@@ -851,9 +851,11 @@ void TF_Titulo_Pagar::B_ReciboClick(QObject*) {
         DBGrid1->setFocusIfCan();
         db::silentAbort();
     }
-    // The selection replaces the session's key list 0 as a whole.
+    // The selection replaces the session's key list 0 as a whole. The list is the session's own
+    // (a temporary table): the unit takes no lock of the database file, so another clerk's save
+    // does not hold the print back.
     {
-        db::Transaction tx(ConexaoDe(q));
+        db::Transaction tx(ConexaoDe(q), db::Session::WriteLock::None);
         LimpaClausulaIn(0);
         const db::Field& chave = q.fieldByName("SEQUENCIAL_TITULO_PAGAR");
         for (const db::Bookmark& b : selecionados.items())
