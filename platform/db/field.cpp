@@ -50,7 +50,7 @@ bool isIntegerType(DataType t) {
 }
 
 [[noreturn]] void notNumber(const ValueRef& r) {
-    throw ConvertError("'" + std::string(r.bytes) + "' is not a valid floating point value");
+    throw ConvertError::notNumber(r.bytes);
 }
 
 double refFloat(const ValueRef& r) {
@@ -167,13 +167,12 @@ int64_t Field::asInteger() const {
             } catch (const ConvertError&) {
                 double d = 0;
                 if (!parseNumber(r.bytes, d))
-                    throw ConvertError("'" + std::string(r.bytes) +
-                                       "' is not a valid integer value");
+                    throw ConvertError::notInteger(r.bytes);
                 return static_cast<int64_t>(std::nearbyint(d));
             }
         }
         case Value::Kind::Blob:
-            throw ConvertError("'" + std::string(r.bytes) + "' is not a valid integer value");
+            throw ConvertError::notInteger(r.bytes);
     }
     return 0;
 }
@@ -184,7 +183,7 @@ double Field::asDateTime() const {
         double d = 0;
         if (tryStrToDateTime(r.bytes, d)) return d;
         if (auto c = parseDateCanonical(std::string(r.bytes))) return *c;
-        throw ConvertError("'" + std::string(r.bytes) + "' is not a valid date and time");
+        throw ConvertError::notDateTime(r.bytes);
     }
     return refFloat(r);
 }
@@ -267,7 +266,7 @@ Value coerce(const Field& f, const Value& v) {
         if (k == Value::Kind::Text) {
             double d = 0;
             if (!parseNumber(*v.textPtr(), d))
-                throw ConvertError("'" + *v.textPtr() + "' is not a valid integer value");
+                throw ConvertError::notInteger(*v.textPtr());
             return Value(static_cast<long long>(std::nearbyint(d)));
         }
         if (k == Value::Kind::Date)
@@ -278,7 +277,7 @@ Value coerce(const Field& f, const Value& v) {
         if (k == Value::Kind::Text) {
             double d = 0;
             if (!parseNumber(*v.textPtr(), d))
-                throw ConvertError("'" + *v.textPtr() + "' is not a valid floating point value");
+                throw ConvertError::notNumber(*v.textPtr());
             return Value(d);
         }
         if (k == Value::Kind::Date) return Value(v.asDateTime().days);
@@ -291,7 +290,7 @@ Value coerce(const Field& f, const Value& v) {
             double d = 0;
             if (tryStrToDateTime(*v.textPtr(), d)) return Value::date(d);
             if (auto c = parseDateCanonical(*v.textPtr())) return Value::date(*c);
-            throw ConvertError("'" + *v.textPtr() + "' is not a valid date and time");
+            throw ConvertError::notDateTime(*v.textPtr());
         }
         if (k == Value::Kind::Integer || k == Value::Kind::Float) return Value::date(v.asFloat());
         return v;
@@ -376,7 +375,7 @@ void Field::setAsString(std::string_view text) {
     } else if (m_type == DataType::Date) {
         double d = 0;
         if (!tryStrToDateTime(text, d))
-            throw ConvertError("'" + std::string(text) + "' is not a valid date");
+            throw ConvertError::notDate(text);
         setValue(Value::date(d));
     } else if (m_type == DataType::DateTime) {
         setValue(Value::date(strToDateTime(text)));
