@@ -391,7 +391,8 @@ void TF_Titulo_Pagar::criaLayout() {
             }
         }
         if (cell.column == 10) {
-            st.icon = QPixmap::fromImage((aguardandoRetorno(cell.row) ? Image2 : Image1)->picture());
+            st.icon =
+                QPixmap::fromImage((aguardandoRetorno(cell.row) ? Image2 : Image1)->picture());
             st.iconPos = QPoint(14, 2);
         }
     };

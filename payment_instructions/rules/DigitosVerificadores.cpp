@@ -11,8 +11,7 @@ namespace zempo {
 namespace {
 
 int digitOf(char c) {
-    if (c < '0' || c > '9')
-        throw db::ConvertError::notInteger(std::string(1, c));
+    if (c < '0' || c > '9') throw db::ConvertError::notInteger(std::string(1, c));
     return c - '0';
 }
 

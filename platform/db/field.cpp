@@ -166,8 +166,7 @@ int64_t Field::asInteger() const {
                 return strToInt(r.bytes);
             } catch (const ConvertError&) {
                 double d = 0;
-                if (!parseNumber(r.bytes, d))
-                    throw ConvertError::notInteger(r.bytes);
+                if (!parseNumber(r.bytes, d)) throw ConvertError::notInteger(r.bytes);
                 return static_cast<int64_t>(std::nearbyint(d));
             }
         }
@@ -265,8 +264,7 @@ Value coerce(const Field& f, const Value& v) {
             return Value(static_cast<long long>(std::nearbyint(v.asFloat())));
         if (k == Value::Kind::Text) {
             double d = 0;
-            if (!parseNumber(*v.textPtr(), d))
-                throw ConvertError::notInteger(*v.textPtr());
+            if (!parseNumber(*v.textPtr(), d)) throw ConvertError::notInteger(*v.textPtr());
             return Value(static_cast<long long>(std::nearbyint(d)));
         }
         if (k == Value::Kind::Date)
@@ -276,8 +274,7 @@ Value coerce(const Field& f, const Value& v) {
     if (isNumericType(t)) {
         if (k == Value::Kind::Text) {
             double d = 0;
-            if (!parseNumber(*v.textPtr(), d))
-                throw ConvertError::notNumber(*v.textPtr());
+            if (!parseNumber(*v.textPtr(), d)) throw ConvertError::notNumber(*v.textPtr());
             return Value(d);
         }
         if (k == Value::Kind::Date) return Value(v.asDateTime().days);
@@ -374,8 +371,7 @@ void Field::setAsString(std::string_view text) {
         setValue(Value(strToFloat(text)));
     } else if (m_type == DataType::Date) {
         double d = 0;
-        if (!tryStrToDateTime(text, d))
-            throw ConvertError::notDate(text);
+        if (!tryStrToDateTime(text, d)) throw ConvertError::notDate(text);
         setValue(Value::date(d));
     } else if (m_type == DataType::DateTime) {
         setValue(Value::date(strToDateTime(text)));

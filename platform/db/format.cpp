@@ -496,8 +496,7 @@ ConvertError ConvertError::notDate(std::string_view text, const DisplaySettings&
 
 ConvertError ConvertError::notDateTime(std::string_view text, const DisplaySettings& s) {
     return ConvertError("Data Inválida! " + quoteText(text) + "\nFormato válido : " +
-                        formatShown(s.shortDateFormat, s) + ' ' +
-                        formatShown(s.longTimeFormat, s));
+                        formatShown(s.shortDateFormat, s) + ' ' + formatShown(s.longTimeFormat, s));
 }
 
 std::string formatFloat(std::string_view picture, double value, const DisplaySettings& s) {
@@ -885,8 +884,7 @@ bool tryStrToFloat(std::string_view text, double& out, const DisplaySettings& s)
 
 double strToFloat(std::string_view text, const DisplaySettings& s) {
     double v = 0;
-    if (!tryStrToFloat(text, v, s))
-        throw ConvertError::notNumber(text);
+    if (!tryStrToFloat(text, v, s)) throw ConvertError::notNumber(text);
     return v;
 }
 
@@ -922,8 +920,7 @@ bool tryStrToDateTime(std::string_view text, double& out, const DisplaySettings&
 
 double strToDateTime(std::string_view text, const DisplaySettings& s) {
     double v = 0;
-    if (!tryStrToDateTime(text, v, s))
-        throw ConvertError::notDateTime(text, s);
+    if (!tryStrToDateTime(text, v, s)) throw ConvertError::notDateTime(text, s);
     return v;
 }
 

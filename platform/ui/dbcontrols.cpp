@@ -2,8 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"

@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMouseEvent>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMouseEvent>
 #include <QString>
 #include <memory>
 #include <stdexcept>
@@ -665,4 +665,3 @@ TEST_F(TelaDemo, ScreenshotWithTheLotBeingWeighed) {
 
 }  // namespace
 }  // namespace zempo::pesagem_test
-
