@@ -851,6 +851,8 @@ void DateEdit::keyPressEvent(QKeyEvent* e) {
 void DateEdit::focusInEvent(QFocusEvent* e) {
     // The line edit puts the caret of a mask at its first blank; an edit's text is selected.
     QLineEdit::focusInEvent(e);
+    // The exit handler of the control left may have sent the focus elsewhere meanwhile.
+    if (!hasFocus()) return;
     switch (e->reason()) {
         case Qt::TabFocusReason:
         case Qt::BacktabFocusReason:

@@ -238,6 +238,8 @@ TEST_F(Tela, ARefusedLotLeavesTheFieldEmptyForTheNextOne) {
               "Operação não permitida!\nÉ necessário fazer a escala de abate antes da pesagem.");
     clica();
     EXPECT_EQ(lote.text(), "") << "after the refusal";
+    // The start time the Tab went to before the refusal sent the focus away shows no selection.
+    EXPECT_FALSE(f->AdrockDateTimeEdit2->hasSelectedText());
     const QString pasta = QString(ZEMPO_BINARY_DIR) + "/screenshots/weighing";
     QDir().mkpath(pasta);
     EXPECT_TRUE(test::writeScreenshot(*f, pasta + "/lote_recusado.png"));
