@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QTextDocument>
 #include <map>
@@ -79,6 +80,9 @@ TEST_F(PlannerLista, LocalizaRepaintsTheDayHeaderForTheNewBaseDate) {
     EXPECT_EQ(item(*f, 2)->day, 14);
     ASSERT_FALSE(p.paintedDays().isEmpty());
     EXPECT_EQ(p.paintedDays().front(), dia(hoje + 7));
+    const QString pasta = QStringLiteral(ZEMPO_BINARY_DIR "/screenshots/purchasing");
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(test::writeScreenshot(*f, pasta + "/lista_localiza.png"));
 }
 
 TEST_F(PlannerLista, ItemColoursFollowTheStateAndTheClosedForecast) {
