@@ -1156,7 +1156,8 @@ void Session::execOwn(const char* sql) {
     refuseDuringWait();
     dataChangedInStep();
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
-    endWait();
+    // A begin's wait goes on until it holds the write lock.
+    if (!m_waitInBegin) endWait();
     if (rc == SQLITE_OK) return;
     if (isDiskFull(m_db, rc)) throwDiskFull();
     throw Error(600, std::string("internal error: ") + sqlite3_errmsg(m_db));

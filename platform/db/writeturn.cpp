@@ -12,18 +12,21 @@ namespace zempo::db {
 
 namespace {
 
-// The lock file's bytes: the guard held while a writer joins or looks at the rooms, the two
-// rooms, and the number of the active room.
+// The lock file: a guard byte held while a writer draws its number, the next number (the
+// file's only content), and the bytes of the numbers, far beyond the content (locks need no
+// bytes in the file).
 constexpr off_t kGuard = 0;
-constexpr off_t kRooms[2] = {1, 2};
-constexpr off_t kActive = 8;
+constexpr off_t kNext = 8;
+constexpr off_t kNumbers = off_t(1) << 20;
+// Numbers start again from 0 well before the offsets could overflow.
+constexpr int64_t kLastNumber = int64_t(1) << 60;
 
-struct flock byteRange(short type, off_t byte) {
+struct flock byteRange(short type, off_t start, off_t length) {
     struct flock fl {};
     fl.l_type = type;
     fl.l_whence = SEEK_SET;
-    fl.l_start = byte;
-    fl.l_len = 1;
+    fl.l_start = start;
+    fl.l_len = length;
     fl.l_pid = 0;  // open-file-description locks want 0 here
     return fl;
 }
@@ -56,7 +59,7 @@ std::unique_ptr<WriteTurn> WriteTurn::open(const std::string& databaseFile) {
     }
     // Owner only, as the database files beside it.
     if ((st.st_mode & 077) != 0 && st.st_uid == ::geteuid()) ::fchmod(fd, 0600);
-    struct flock probe = byteRange(F_WRLCK, kGuard);
+    struct flock probe = byteRange(F_WRLCK, kGuard, 1);
     if (lockCall(fd, F_OFD_GETLK, &probe) != 0) {
         ::close(fd);
         return nullptr;
@@ -69,70 +72,40 @@ WriteTurn::~WriteTurn() {
     ::close(m_fd);
 }
 
-bool WriteTurn::occupied(int room) const {
-    struct flock fl = byteRange(F_WRLCK, kRooms[room]);
-    if (lockCall(m_fd, F_OFD_GETLK, &fl) != 0) return false;
-    return fl.l_type != F_UNLCK;
-}
-
-int WriteTurn::active() const {
-    char c = '0';
-    return ::pread(m_fd, &c, 1, kActive) == 1 && c == '1' ? 1 : 0;
-}
-
-void WriteTurn::setActive(int room) {
-    const char c = room == 1 ? '1' : '0';
-    (void)!::pwrite(m_fd, &c, 1, kActive);
-}
-
-bool WriteTurn::lockGuard() {
-    // Held for a few system calls by whoever holds it; a process that dies holding it lets go.
-    struct flock fl = byteRange(F_WRLCK, kGuard);
-    return lockCall(m_fd, F_OFD_SETLKW, &fl) == 0;
-}
-
-void WriteTurn::unlockGuard() {
-    struct flock fl = byteRange(F_UNLCK, kGuard);
-    lockCall(m_fd, F_OFD_SETLK, &fl);
-}
-
 bool WriteTurn::join() {
-    if (m_room >= 0) return myTurn();
-    if (!lockGuard()) return true;
-    int current = active();
-    // The writers of the active room have all taken their lock (or died): the other room's
-    // writers are next.
-    if (!occupied(current) && occupied(1 - current)) {
-        current = 1 - current;
-        setActive(current);
-    }
-    // Behind everyone waiting now, or first when nobody waits.
-    const int room = occupied(current) ? 1 - current : current;
-    struct flock fl = byteRange(F_RDLCK, kRooms[room]);
-    const bool joined = lockCall(m_fd, F_OFD_SETLK, &fl) == 0;
-    unlockGuard();
-    if (!joined) return true;
-    m_room = room;
-    return room == current;
+    if (m_number >= 0) return myTurn();
+    // Held for a few system calls by whoever holds it; a process that dies holding it lets go.
+    struct flock guard = byteRange(F_WRLCK, kGuard, 1);
+    if (lockCall(m_fd, F_OFD_SETLKW, &guard) != 0) return true;
+    int64_t number = 0;
+    if (::pread(m_fd, &number, sizeof number, kNext) != static_cast<ssize_t>(sizeof number) ||
+        number < 0 || number >= kLastNumber)
+        number = 0;
+    const int64_t next = number + 1;
+    const bool counted =
+        ::pwrite(m_fd, &next, sizeof next, kNext) == static_cast<ssize_t>(sizeof next);
+    struct flock mine = byteRange(F_RDLCK, kNumbers + number, 1);
+    const bool queued = counted && lockCall(m_fd, F_OFD_SETLK, &mine) == 0;
+    guard.l_type = F_UNLCK;
+    lockCall(m_fd, F_OFD_SETLK, &guard);
+    if (!queued) return true;
+    m_number = number;
+    return myTurn();
 }
 
-bool WriteTurn::myTurn() {
-    if (m_room < 0) return true;
-    if (!lockGuard()) return true;
-    int current = active();
-    if (current != m_room && !occupied(current)) {
-        current = m_room;
-        setActive(current);
-    }
-    unlockGuard();
-    return current == m_room;
+bool WriteTurn::myTurn() const {
+    // A lower number is drawn only before this one: none can come up after the look.
+    if (m_number <= 0) return true;
+    struct flock ahead = byteRange(F_WRLCK, kNumbers, m_number);
+    if (lockCall(m_fd, F_OFD_GETLK, &ahead) != 0) return true;
+    return ahead.l_type == F_UNLCK;
 }
 
 void WriteTurn::leave() {
-    if (m_room < 0) return;
-    struct flock fl = byteRange(F_UNLCK, kRooms[m_room]);
-    lockCall(m_fd, F_OFD_SETLK, &fl);
-    m_room = -1;
+    if (m_number < 0) return;
+    struct flock mine = byteRange(F_UNLCK, kNumbers + m_number, 1);
+    lockCall(m_fd, F_OFD_SETLK, &mine);
+    m_number = -1;
 }
 
 }  // namespace zempo::db

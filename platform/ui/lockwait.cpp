@@ -23,7 +23,8 @@ namespace zempo::ui {
 
 namespace {
 
-// Drops input to the windows that were open when the wait began.
+// Drops input to the windows that were open when the wait began, and a socket's activation
+// (its descriptor stays ready: the notifier fires again once the wait is over).
 class InputBlocker : public QObject {
 public:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -99,6 +100,7 @@ bool ofWaitingWindow(QObject* o) {
 }
 
 bool InputBlocker::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::SockAct || e->type() == QEvent::SockClose) return true;
     const bool closing = e->type() == QEvent::Close && e->spontaneous();
     if (!closing && !isInput(e->type())) return false;
     if (!ofWaitingWindow(o)) return false;
@@ -141,8 +143,9 @@ void showMessage() {
     w.message = label;
 }
 
-// Lets the windows repaint: everything runs but timers and socket notifiers, and input to the
-// waiting windows is dropped by the blocker.
+// Lets the windows repaint: everything runs but timers and socket notifiers (the event
+// dispatcher leaves out what the flags say; the blocker drops a socket's activation where it
+// does not), and input to the waiting windows is dropped by the blocker.
 void pump() {
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers |
                                     QEventLoop::X11ExcludeTimers);
