@@ -131,6 +131,8 @@ void InicializaBiblioteca() {
         g_modulo->dataModule = std::make_unique<TDataModule_Library>();
         DataModule_Library = g_modulo->dataModule.get();
         db::displaySettings().shortDateFormat = "dd/mm/yyyy";
+        // The connections the module opens show their waits for another clerk's write.
+        ui::showLockWaits(nullptr);
     } catch (const std::exception& e) {
         g_modulo->falhaNaCarga = std::string("Falha ao carregar o módulo: ") + e.what();
     } catch (...) {
@@ -189,7 +191,7 @@ void DBSync(void* handle) {
     }
 
     // A save that waits for another clerk's shows it, on this session and on the module's own.
-    ui::showLockWaits(*sessao);
+    ui::showLockWaits(sessao);
     g_modulo->sessaoDoHospedeiro = sessao;
 
     Database& db = DataModule_Library->Database1;

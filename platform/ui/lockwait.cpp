@@ -160,7 +160,9 @@ void LockWaitIndicator::waitStarted(db::Session&) {
     if (!app || QThread::currentThread() != app->thread()) return;
     w.shown = true;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    for (QWidget* top : QApplication::topLevelWidgets()) w.windows.emplace_back(top);
+    // A window shown from now on (a box that tells of a failure meanwhile) takes its input.
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible()) w.windows.emplace_back(top);
     w.window = workingWindow();
     w.blocker = std::make_unique<InputBlocker>();
     app->installEventFilter(w.blocker.get());
@@ -215,8 +217,8 @@ QString lockWaitText() {
         "Outro usuário está gravando no banco de dados. Aguardando a vez desta gravação...");
 }
 
-void showLockWaits(db::Session& session) {
-    session.setLockWaitNotice(&lockWaitIndicator());
+void showLockWaits(db::Session* session) {
+    if (session) session->setLockWaitNotice(&lockWaitIndicator());
     db::Session::setDefaultLockWaitNotice(&lockWaitIndicator());
 }
 

@@ -39,9 +39,9 @@ LockWaitIndicator& lockWaitIndicator();
 // The message's text.
 QString lockWaitText();
 
-// Shows the waits of session, and of every session connected from now on (by this copy of the
-// database layer).
-void showLockWaits(db::Session& session);
+// Shows the waits of session (when given), and of every session connected from now on (by this
+// copy of the database layer).
+void showLockWaits(db::Session* session);
 // Undoes showLockWaits for session (when it shows them) and for later sessions: before the code
 // of the indicator goes away (the module's unload).
 void stopShowingLockWaits(db::Session* session);

@@ -137,6 +137,7 @@ TEST_F(IndicadorDeEspera, InputToTheWaitingWindowsIsDroppedAndAWindowOpenedMeanw
     int cliques = 0;
     QObject::connect(botao, &QPushButton::clicked, [&] { ++cliques; });
     test::showForm(janela);
+    QLineEdit caixa;  // made before the wait, shown during it (a box telling of a failure)
 
     indicador.waitStarted(*sessao);
     tecla(campo, "a");
@@ -144,8 +145,7 @@ TEST_F(IndicadorDeEspera, InputToTheWaitingWindowsIsDroppedAndAWindowOpenedMeanw
     indicador.stillWaiting(*sessao, 100ms);
     EXPECT_EQ(campo->text(), "");
     EXPECT_EQ(cliques, 0);
-    // A box opened during the wait takes its input.
-    QLineEdit caixa;
+    // A window shown during the wait takes its input.
     test::showForm(caixa);
     tecla(&caixa, "b");
     EXPECT_EQ(caixa.text(), "b");
@@ -203,7 +203,7 @@ TEST_F(IndicadorDeEspera, TheWindowsRepaintWhileTimersSocketsAndLaterCallsWaitFo
 
 TEST_F(IndicadorDeEspera, ShowingTheWaitsOfASessionAndStoppingIt) {
     EXPECT_EQ(sessao->lockWaitNotice(), nullptr);
-    showLockWaits(*sessao);
+    showLockWaits(sessao.get());
     EXPECT_EQ(sessao->lockWaitNotice(), &indicador);
     EXPECT_EQ(tdb.connect()->lockWaitNotice(), &indicador);
     stopShowingLockWaits(sessao.get());
