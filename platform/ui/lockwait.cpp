@@ -151,13 +151,20 @@ void pump() {
                                     QEventLoop::X11ExcludeTimers);
 }
 
+// The application of the screens when this is its thread: waits of sessions of other threads
+// are not shown (and leave the screens' waits alone).
+QApplication* screensThread() {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    return app && QThread::currentThread() == app->thread() ? app : nullptr;
+}
+
 }  // namespace
 
 void LockWaitIndicator::waitStarted(db::Session&) {
+    QApplication* app = screensThread();
+    if (!app) return;
     Wait& w = wait();
     if (w.depth++ > 0) return;
-    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
-    if (!app || QThread::currentThread() != app->thread()) return;
     w.shown = true;
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     // A window shown from now on (a box that tells of a failure meanwhile) takes its input.
@@ -170,6 +177,7 @@ void LockWaitIndicator::waitStarted(db::Session&) {
 }
 
 void LockWaitIndicator::stillWaiting(db::Session&, std::chrono::milliseconds waited) {
+    if (!screensThread()) return;
     Wait& w = wait();
     // A wait begun from an event handled during another is shown by that one.
     if (!w.shown || w.depth > 1) return;
@@ -178,6 +186,7 @@ void LockWaitIndicator::stillWaiting(db::Session&, std::chrono::milliseconds wai
 }
 
 void LockWaitIndicator::waitEnded(db::Session&) {
+    if (!screensThread()) return;
     Wait& w = wait();
     if (w.depth == 0 || --w.depth > 0 || !w.shown) return;
     w.shown = false;
