@@ -13,6 +13,7 @@
 #include <chrono>
 #include <functional>
 
+#include "platform/ui/dbcontrols.h"
 #include "platform/ui/lockwait.h"
 #include "tests/purchasing/parametro_fixture.h"
 
