@@ -23,6 +23,7 @@
 #include "platform/ui/format.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/lockwait.h"
 #include "platform/ui/messages.h"
 
 namespace zempo::ui {
@@ -689,8 +690,7 @@ void ComboBox::hidePopup() {
     // The close-up handler sees the chosen item: it runs after the choice is applied, or at
     // once when the list closed without one.
     m_closeUpPending = true;
-    QMetaObject::invokeMethod(
-        this, [this] { closeUpDone(); }, Qt::QueuedConnection);
+    callLater(this, [this] { closeUpDone(); });
 }
 
 // ---- ListBox
