@@ -968,12 +968,12 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(
     std::string falha;
     bool falhou = false;
     try {
-        // 1.
+        // A property without its CAR cannot be monitored.
         if (car.empty()) {
             m.idSolicitacao.clear();
             throw Falha("Monitoramento Propriedade Rural - CAR não Informado");
         }
-        // 2.
+        // A token first: a refused login ends the call with the service's message.
         const TAutenticacao login = autenticacao(id_ordem_compra_gado, "OC");
         if (login.token.empty()) {
             m.idSolicitacao.clear();
@@ -982,7 +982,7 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(
             throw Falha(login.smessage);
         }
         if (idSolicitacao.empty()) {
-            // 3. A new request.
+            // A new request: the property and its rancher as the service registers them.
             const TPropriedade propriedade =
                 listarPropriedadeOffline(id_ordem_compra_gado, id_propriedade_rural);
             if (propriedade.idPropriedade.empty()) {
@@ -1022,7 +1022,7 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(
             data("data_conclusao", m.data_conclusao);
             m.status_servico = texto(resposta, "status");
         } else {
-            // 4. A follow-up.
+            // A follow-up: the request's state, then the property's monitoring.
             const std::string segmento = codificaSegmento(idSolicitacao);
             buscarRecurso("solicitacao_consulta");
             enviarRequisicao(endpoint() + "/" + segmento, "", ultimaResposta, tMetodo::GET,
@@ -1090,11 +1090,11 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(
             if (const char* d = descricaoMonitoramento(m.status_monitoramento))
                 m.status_monitoramento_descricao = d;
         }
-        // 5.
+        // The request's state and its description; a request without a state reads "0".
         if (m.status_solicitacao.empty()) m.status_solicitacao = "0";
         if (const char* d = descricaoSolicitacao(m.status_solicitacao))
             m.status_solicitacao_descricao = d;
-        // 6.
+        // What the log row of a successful exchange holds.
         r.jsonEnvio = idSolicitacao.empty() ? pedidoTexto : "idSolicitacao: " + idSolicitacao;
         r.jsonRetorno = ultimaResposta;
         r.mensagemRetorno = kSucesso;
@@ -1109,7 +1109,7 @@ TMonitoramento tNicePlanetAPI::obterMonitoramento(
         r.situacaoIntegracao = kFalha;
         r.mensagemRetorno = falha;
     }
-    // 7.
+    // The outcome shown when asked for; the exchange logged either way.
     if (exibirMensagem) {
         if (falhou)
             ui::messages().warning(QString::fromStdString(falha));

@@ -305,7 +305,7 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
                                   const std::string& AServico, const std::string& Aid_integracao,
                                   const net::Json& AJson, int32_t& AStatusCode,
                                   const std::string& AMetodoLog, const std::string& AJsonRetorno) {
-    // 1. The body, the method and the log word.
+    // The body, the method and the log word.
     const std::string envio = net::toJsonText(AJson);
     const TTipoOperacao operacao = RetornaTipoOperacao(AOperacao);
     RetornaTipoOperacao(AMetodoLog);
@@ -321,7 +321,7 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
         return texto;
     };
     try {
-        // 2. The API row (TDadosAPI), read afresh on the own connection for every post: a plain
+        // The API row (TDadosAPI), read afresh on the own connection for every post: a plain
         // statement, as it is read once and dropped.
         std::string url;
         {
@@ -336,7 +336,7 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
         }
         if (!url.empty() && url.back() == '/') url.pop_back();
 
-        // 3. and 4. The request; "G" and the other letters send none.
+        // The request; "G" and the other letters send none.
         std::string resposta;
         const char* metodo = operacao == TTipoOperacao::toInsert   ? "POST"
                              : operacao == TTipoOperacao::toUpdate ? "PUT"
@@ -360,10 +360,10 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
             req.maxReplyBytes = TamanhoMaximoResposta;
             req.caFile = ArquivoCertificados;
             const net::Response res = idHTTP->send(req);
-            // 5.
+            // The status, and the reply with the credentials masked.
             AStatusCode = res.status;
             resposta = mascara(res.text());
-            // 9. An HTTP error status: a result, logged, not raised.
+            // An HTTP error status: a result, logged, not raised.
             if (!res.isSuccess()) {
                 std::string resultado;
                 if (trim(resposta).empty()) {
@@ -380,7 +380,7 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
             }
         }
 
-        // 6. to 8. The form test, the log row of the exchange, the judgement.
+        // The form test, the log row of the exchange, the judgement.
         TJulgamentoResposta julgamento = JulgaRespostaJson(std::move(resposta), AJsonRetorno);
         if (julgamento.Resultado == TJulgamentoResposta::TResultado::ForaDoPadrao) {
             respostaBruta = std::move(julgamento.Resposta);
@@ -397,7 +397,7 @@ std::string TConexao::RequestJson(const std::string& ANomeApi, const std::string
                 return std::move(julgamento.Resposta);
         }
     } catch (const std::exception& e) {
-        // 10. Logged with the raw reply or the error object, then raised again.
+        // Logged with the raw reply or the error object, then raised again.
         const std::string mensagem = net::toValidUtf8(mascara(e.what()));
         const std::string resultado =
             !respostaBruta.empty() ? respostaBruta : net::toJsonText(RetornaErroJson(mensagem));
@@ -420,12 +420,12 @@ void TConexao::GravaLogIntegracao(const std::string& servico, const std::string&
                                   int32_t status, const std::string& chave,
                                   const std::string& jsonEnvio, const std::string& jsonRetorno,
                                   const std::string& nomeApi, const std::string& mensagem) {
-    // 1. to 3.
+    // The log word, the state the status stands for, and the text kept as the reply.
     const std::string identificador = palavraDoLog(RetornaTipoOperacao(metodoLog));
     const Situacao situacao = situacaoDoStatus(status);
     const std::string& mensagemRetorno = mensagem.empty() ? jsonRetorno : mensagem;
 
-    // 4. and 5. The resource row, without which nothing is logged, and the new row's id, drawn
+    // The resource row, without which nothing is logged, and the new row's id, drawn
     // before anything is written and before the log's transaction takes the companion file:
     // the sequences live there too, on a connection of their own.
     db::Session& propria = Conexao.session();
@@ -443,7 +443,7 @@ void TConexao::GravaLogIntegracao(const std::string& servico, const std::string&
     if (!recurso) return;
     const db::Value idRecurso = *recurso;
 
-    // 6. to 8. in one transaction of the own connection, which nothing else uses: the rows
+    // The log rows in one transaction of the own connection, which nothing else uses: the rows
     // appear together and cost one commit, and the caller's transaction on the shared
     // connection is none of theirs. The new row goes first, so the transaction holds the
     // write lock from its first statement on; it is not among the rows it supersedes (those

@@ -185,7 +185,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
     TF_Titulo_Pagar_Detalhe& d = *Detalhe;
     db::Query& t = *d.MainTable;
     db::Session& s = sessao();
-    // 1. the count
+    // the count of instalments, which must be given
     const std::string texto = AparaParcela(Edit1->text().toStdString());
     if (texto.empty()) {
         ui::messages().error("Digite a quantidade de parcelas !");
@@ -193,13 +193,13 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
         db::silentAbort();
     }
     const int64_t n = db::strToInt(texto);
-    // 2. the question
+    // the clerk confirms
     if (ui::messages().show(ui::MessageType::Information, "Confirma a criação das parcelas?",
                             ui::buttons::yesNo()) != ui::MessageButton::Yes) {
         Edit1->setFocusIfCan();
         return;
     }
-    // 4. what every instalment copies, and what the dialog holds
+    // what every instalment copies, and what the dialog holds
     const auto payable = [&t] {
         TituloParcelado p;
         p.chave = t.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
@@ -223,7 +223,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
     entrada.previsao = cxRadioGroup1->itemIndex() == 1;
     entrada.empresaLocal = EditEmpresaLocal->text().toStdString();
     entrada.emissao = cxDateEdit2->date();
-    // 5. every instalment dated, numbered and checked before anything is written: a refusal
+    // every instalment dated, numbered and checked before anything is written: a refusal
     // of any of them leaves the payables as they were.
     const PlanoParcelas plano =
         PlanejaParcelas(s, titulo, entrada, [&d] { return d.Verifica_Rateio(); });
@@ -242,7 +242,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
             v_new_sequencial = 0;
             return;
     }
-    // 3. and 5.9: the payable's pending changes, every instalment and its cost rows in one
+    // the payable's pending changes, every instalment and its cost rows in one
     // transaction. A failure of any write leaves the payables as they were and the payable's
     // changes still pending in the detail.
     const bool salva = d.AtivaOuDesativa && t.fieldByName("DATA_BAIXA").isNull() && t.isEditing();

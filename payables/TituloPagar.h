@@ -135,7 +135,7 @@ private:
     void criaConsultas();
     void criaLayout();
     void criaRelatorio();
-    // Binds the search-field block's value (step 8 of the block step).
+    // Binds the search-field block's value, once the list's other blocks are switched.
     void aplicaPesquisa(db::Query& q);
     // The row's "PagFor" state: electronic payment items still awaiting the bank's return.
     bool aguardandoRetorno(int row) const;

@@ -555,10 +555,10 @@ void TF_Titulo_Pagar_Detalhe::Gravar(db::Query& Query) {
 void TF_Titulo_Pagar_Detalhe::FormClose(QObject* Sender, ui::CloseAction& Action) {
     if (!MainTable) return;
     db::Query& t = *MainTable;
-    // 1. unsaved changes (the base's question)
+    // unsaved changes (the base's question)
     TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == ui::CloseAction::None) return;
-    // 2. checks of an editable payable
+    // checks of an editable payable
     if (AtivaOuDesativa) {
         if (!Verifica_Rateio()) {
             Action = ui::CloseAction::None;
@@ -623,10 +623,10 @@ void TF_Titulo_Pagar_Detalhe::FormClose(QObject* Sender, ui::CloseAction& Action
             }
         }
     }
-    // 3. the captions the show extends
+    // the captions the show extends
     lbMoedaNacional->setCaption("Moeda Nacional");
     for (ui::Label* l : {LbNacional, LbEstrangeira1, LbEstrangeira2}) l->setCaption("Liquidado");
-    // 4. the edit controls the show may have locked
+    // the edit controls the show may have locked
     for (QWidget* w : std::initializer_list<QWidget*>{
              DBEdit1,     DBEdit2,           DBEdit13,      DBEdit15,
              DBEdit18,    DBEdit20,          DBEdit4,       DBEdit7,
@@ -638,7 +638,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(QObject* Sender, ui::CloseAction& Action
              DBDateEdit3, DBDateEdit4,       edmObservacao, edmObservacaoPagEletronico,
              DBComboBox1, AdrockDBCalcEdit4, RG_Origem})
         w->setEnabled(true);
-    // 5. a row left unsaved
+    // a row left unsaved
     if (t.isEditing()) t.cancel();
 }
 

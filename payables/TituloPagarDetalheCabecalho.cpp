@@ -662,11 +662,11 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(QObject*) {
     // The rules below read the origin chosen, which the radio writes after this handler.
     if (t.isEditing() && !v.isEmpty() && qs(t.fieldByName("ORIGEM").asString()) != v)
         t.fieldByName("ORIGEM").setAsString(ui::ss(v));
-    // 1.
+    // Invoices, contracts and advances show the invoice page, and their company edit is locked.
     const bool nota = item <= 2;
     TabSheet6->setTabVisible(nota);
     DBEdit20->setEnabled(!nota);
-    // 2.
+    // While a payable is edited, its company is locked where data are replicated.
     if (t.state() == db::DataSetState::Edit) {
         const Value replicacao = ValorConfig("utiliza_replicacao_dados");
         const bool fixa = !replicacao.isNull() && replicacao.asFloat() == 1;
@@ -674,10 +674,10 @@ void TF_Titulo_Pagar_Detalhe::RG_OrigemClick(QObject*) {
         b_Empresa->setEnabled(!fixa);
         DBEdit20->setReadOnly(fixa);
     }
-    // 3.
+    // An enabled supplier or company edit shows white, a locked one the button face.
     for (ui::DBEdit* e : {DBEdit2, DBEdit20})
         e->setColor(e->isEnabled() ? QColor(Qt::white) : ui::colors::buttonFace());
-    // 4.
+    // An invoice payable takes the user's collection company.
     DefineLocalCobranca();
 }
 

@@ -315,15 +315,15 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::Query& q) {
         q.fieldByName(c).setDisplayFormat("##,###,##0.00");
     if (!MainTable || !MainTable->active() || MainTable->isEmpty()) return;
     db::Query& t = *MainTable;
-    // 2. the open amount: net value less what was paid outside instructions
+    // the open amount: net value less what was paid outside instructions
     const double aberto = ValorLiquidoAtual() - ValorBaixadoSemModalidade();
     reabreBaixa();
-    // 3, 4
+    // what the instructions hold, less the rejected: a new one only while some is still open
     const double lancado = q.isEmpty() ? 0
                                        : q.fieldByName("VALOR_TOTAL_LANCADO").asFloat() -
                                              q.fieldByName("VALOR_TOTAL_REJEITADO").asFloat();
     SpeedButton1->setEnabled(aberto - lancado > 0);
-    // 5. the amount not yet covered by instructions
+    // the amount not yet covered by instructions
     if (t.fieldByName("DATA_BAIXA").isNull() && (q.isEmpty() || aberto > 0)) {
         if (!t.isEditing()) t.edit();
         t.fieldByName("VALOR_CARTEIRA")
@@ -334,7 +334,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::Query& q) {
             if (!t.isEditing()) t.edit();
         }
     }
-    // 6. the payable's payee is chosen only before its first instruction
+    // the payable's payee is chosen only before its first instruction
     const bool semModalidade = q.isEmpty();
     for (const char* nome : {"edtFavorecido", "btnFavorecido"})
         if (auto* w = findChild<QWidget*>(nome)) w->setEnabled(semModalidade);

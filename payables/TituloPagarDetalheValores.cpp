@@ -32,7 +32,7 @@ double valorCampoDetalhe(const db::Query& t, const char* campo) {
 void TF_Titulo_Pagar_Detalhe::DBEdit4Exit(QObject*) {
     db::Query& t = linha();
     const std::string nacional = ValorConfig("MOEDA_NACIONAL").asString();
-    // 1.
+    // The currency's name, and the value's format on the other amounts; an empty code warns.
     if (t.isEditing()) {
         if (!DBEdit4->text().isEmpty()) {
             t.fieldByName("DESCRICAO_INDICE")
@@ -47,7 +47,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit4Exit(QObject*) {
             if (db::Field* f = t.findField(c); f && f->displayFormat() != formato)
                 f->setDisplayFormat(formato);
     }
-    // 2. the daily quotation of a currency other than the national and the first foreign one
+    // the daily quotation of a currency other than the national and the first foreign one
     const Value indice = t.fieldByName("CODIGO_INDICE").value();
     const bool cotacao = !indice.isNull() && indice.asString() != nacional &&
                          indice.asString() != ValorConfig("MOEDA_ESTRANGEIRA1").asString();
@@ -60,7 +60,7 @@ void TF_Titulo_Pagar_Detalhe::DBEdit4Exit(QObject*) {
                 {{"codigo_indice", indice}}));
     Label45->setVisible(cotacao);
     DBText28->setVisible(cotacao);
-    // 3. and 4.
+    // The exchange-closing panel and the foreign-currency panels follow the currency.
     AjustaFechamentoCambio();
     MostraPaineisMoeda(indice.asString() != nacional);
 }

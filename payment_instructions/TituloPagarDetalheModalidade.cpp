@@ -289,7 +289,7 @@ const std::vector<BancoTab>& bancos() {
     return t;
 }
 
-// The control whose own flag decides the payee name (step 6) and the payee number (step 7) of
+// The control whose own flag decides the payee name and the payee number of
 // a new row, by paying bank; a tab counts by its tab flag.
 struct ControleFavorecido {
     int banco;
@@ -327,7 +327,7 @@ bool leiauteConfere(Leiaute l, const std::string& leiaute) {
     }
 }
 
-// The Bradesco Pagfor pages by payment type (show step 9).
+// The Bradesco Pagfor pages by payment type (set when the form shows).
 struct PaginaPagfor {
     const char* tipo;
     const char* pagina;
@@ -388,7 +388,7 @@ const std::vector<PaginaPagfor>& paginasPagfor() {
     return t;
 }
 
-// The HSBC credit page by payment type (show step 10); "30" and "31" show the slip page.
+// The HSBC credit page by payment type (set when the form shows); "30" and "31" show the slip page.
 struct PaginaHSBC {
     const char* tipo;
     const char* legenda;
@@ -1076,7 +1076,7 @@ bool mesmoValor(const Value& a, const Value& b) {
 }  // namespace
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
-    // 1, 2
+    // The paying bank's code edit first, on the payable's instruction rows; new rows allowed.
     FirstTabField = DBEdit2;
     if (m_dados.Titulo_Modalidade) MainTable = m_dados.Titulo_Modalidade;
     B_Novo->setEnabled(true);
@@ -1087,7 +1087,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
     // asks nothing on leaving, and a real save stores it with the rest.
     const auto lidos =
         editando() ? valoresDaLinha(q) : std::vector<std::pair<std::string, Value>>();
-    // 3, 4
+    // A stored row's layout; the Itaú payer panel hidden and the Pagfor remark loaded.
     if (editando()) leiaute_pagfor = q.fieldByName("LEIAUTE_PAGFOR").asString();
     pnlPagadorItau->hide();
     if (auto* obs = findChild<ui::Edit*>("edtObservacaoPagFor")) {
@@ -1096,31 +1096,31 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
                            : nullptr;
         obs->setText(f ? QString::fromStdString(f->asString()) : QString());
     }
-    // 5
+    // The paying bank's tab and its payment-type pages, then the base's show.
     MostraTabBanco();
     TF_DetailGrid2::FormShow(Sender);
-    // 6
+    // The slip field grid starts closed: reading a code rebuilds it.
     Q_Grid->close();
-    // 7
+    // The payee bank's code is looked up again, except for the PIX types.
     const std::string modalidade = q.fieldByName("MODALIDADE_PAGAMENTO").asString();
     if (modalidade != "45" && modalidade != "47" && !DBEdit19->text().isEmpty())
         SaidaBancoFornecedor(DBEdit19);
-    // 8
+    // No bar code read yet on this visit, and every layout radio back at its first item.
     for (const char* nome :
          {"ed_Codigo_Barra", "edtCodBarBradesco", "edtCodBarHSBC", "edtCodBarBB", "edtCodBarReal",
           "edtCodBarUnb", "edtCodBarCtb", "edtCodBarItau", "edtCodBarSantander"})
         if (auto* e = findChild<ui::Edit*>(nome)) e->clear();
     for (ui::RadioGroup* g : m_layoutsRedefinidos) g->setItemIndex(0);
-    // 9, 10
+    // The Bradesco Pagfor and HSBC pages that follow the payment type.
     if (TabBradesco->tabVisible() && leiaute_pagfor != "CNAB 240") PaginasPagfor();
     if (TabHSBC->tabVisible()) PaginasHSBC();
-    // 11
+    // The PIX tab hidden, then the Banco do Brasil types and the payment type's pages.
     TabPix->setTabVisible(false);
     DefineModalidadeBB();
     MostraTabModalidade();
-    // 12
+    // A new row takes the supplier's account.
     if (inserindo()) PreencheContaFornecedor();
-    // 13
+    // The PIX types keep no account: "45" no QR code, a stored "47" no key.
     const std::string tipo = q.fieldByName("MODALIDADE_PAGAMENTO").asString();
     if (tipo == "45" || (tipo == "47" && editando())) {
         for (const char* c :
@@ -1134,15 +1134,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(QObject* Sender) {
             q.fieldByName("CHAVE_PIX").clear();
         }
     }
-    // 14
+    // The supplier's register is updated from the row only without a payee named on the payable.
     const db::Query* t = m_dados.Titulo;
     const double favorecido = t ? t->fieldByName("CODIGO_FAVORECIDO").asFloat() : 0;
     B_AtualizaCadForn->setEnabled(favorecido == 0);
-    // 15
+    // The bar-code reader of this workstation.
     ConfiguraLeitorCodBar();
-    // 16
+    // A payee named on the payable is not changed here.
     if (favorecido > 0) TravaFavorecido();
-    // 17
+    // The bank-slip labels start with the bank names the row was read with.
     NovoCodBanco = q.fieldByName("CODIGO_BANCO_FORNECEDOR").asFloat();
     MostraNomesBancoBoleto();
     if (!lidos.empty() && editando()) {
@@ -1285,14 +1285,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PadroesFavorecidoPagador() {
             if (Mostrado(n)) return true;
         return false;
     };
-    // 1. payee name
+    // payee name
     if (novo && vazio("RAZAO_SOCIAL_FAVORECIDO") &&
         algum({"pnlFavorecidoBradesco", "pnlFavorecidoBB", "pnlFavorecidoReal",
                "pnlFavorecidoSantander", "pnlFavorecidoUnb", "pnlFavorecidoCtb",
                "PnlFavorecidoSicoob", "TabBradesco", "TabBradescoCNAB240", "TabHSBC"}))
         q.fieldByName("RAZAO_SOCIAL_FAVORECIDO")
             .setValue(t.fieldByName("RAZAO_SOCIAL_FORNECEDOR").value());
-    // 2. Itaú payer and drawer
+    // Itaú payer and drawer
     if (Mostrado("pnlFavorecidoItau")) {
         Q_EmpresaLocal->close();
         Q_EmpresaLocal->paramByName("codigo_empresa")
@@ -1309,7 +1309,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PadroesFavorecidoPagador() {
             q.fieldByName("CNPJ_CPF_PAGADOR").setValue(Q_EmpresaLocal->fieldByName("CGC").value());
         }
     }
-    // 3. payee number
+    // payee number
     if (novo && vazio("CNPJ_CPF_FAVORECIDO") &&
         algum({"TabHSBC", "TabBradesco", "pnlDadosFavorecidoBB", "pnlDadosFavorecidoReal",
                "pnlDadosFavorecidoUnb", "pnlDadosFavorecidoCtb", "pnlFavorecidoSantander",
@@ -1318,14 +1318,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PadroesFavorecidoPagador() {
             .setValue(t.fieldByName("TIPO_PESSOA_FORNECEDOR").value());
         q.fieldByName("CNPJ_CPF_FAVORECIDO").setValue(t.fieldByName("CGC_FORNECEDOR").value());
     }
-    // 4. Itaú drawer number
+    // Itaú drawer number
     if (Mostrado("pnlFavorecidoItau") && vazio("CNPJ_CPF_SACADOR")) {
         q.fieldByName("TIPO_PESSOA_SACADOR")
             .setValue(q.fieldByName("TIPO_PESSOA_FAVORECIDO").value());
         q.fieldByName("CNPJ_CPF_SACADOR").setValue(q.fieldByName("CNPJ_CPF_FAVORECIDO").value());
     }
     if (!novo) return;
-    // 5. the payee named on the payable
+    // the payee named on the payable
     if (t.fieldByName("CODIGO_FAVORECIDO").asFloat() != 0) {
         for (const auto& [coluna, origem] :
              std::initializer_list<std::pair<const char*, const char*>>{
@@ -1339,7 +1339,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PadroesFavorecidoPagador() {
                  {"RAZAO_SOCIAL_FAVORECIDO", "RAZAO_FAVORECIDO"}})
             q.fieldByName(coluna).setValue(t.fieldByName(origem).value());
     }
-    // 6, 7. the paying bank's payee controls
+    // the paying bank's payee controls
     const double banco = q.fieldByName("CODIGO_BANCO_MODALIDADE").asFloat();
     for (const ControleFavorecido& c : controlesFavorecido()) {
         if (banco != c.banco || !leiauteConfere(c.leiaute, leiaute_pagfor)) continue;

@@ -272,9 +272,9 @@ void TF_AcertoDetalhe::AbreFormaPagamento() {
 }
 
 void TF_AcertoDetalhe::SpeedButton1Click(QObject* Sender) {
-    // 1.
+    // Nothing while the payment-form buttons are disabled.
     if (!MainTable || !SpeedButton1->isEnabled()) return;
-    // 2.
+    // A new settlement is saved first, so its forms have a key to hang on.
     if (MainTable->state() == db::DataSetState::Insert) {
         Grava();
         Altera();
@@ -282,7 +282,7 @@ void TF_AcertoDetalhe::SpeedButton1Click(QObject* Sender) {
     const bool altera = Sender == SpeedButton5 || Sender == Modifica1 || Sender == DBGrid1;
     const bool exclui = Sender == SpeedButton2 || Sender == Exclui1;
     if ((altera || exclui) && Q_FormaPagamento->isEmpty()) return;
-    // 4. Also after a failure.
+    // The forms read again and the settlement back in edit, also after a failure.
     struct Reabre {
         TF_AcertoDetalhe* d;
         ~Reabre() {
@@ -293,7 +293,7 @@ void TF_AcertoDetalhe::SpeedButton1Click(QObject* Sender) {
             }
         }
     } reabre{this};
-    // 3.
+    // The payment form's dialog: a change, a deletion or a new form.
     auto item = ui::make<TF_AcertoDetalheItem>(this);
     if (altera)
         item->AlteraRegistro(*Q_FormaPagamento);

@@ -137,15 +137,15 @@ void TF_AcertoDetalheItem::liberaVencimento(bool libera) {
 void TF_AcertoDetalheItem::FormShow(QObject* Sender) {
     TF_DetailGrid5::FormShow(Sender);
     db::Query& q = forma();
-    // 1.
+    // The payable species, and the one the form holds.
     Q_EspecieTitulo->close();
     Q_EspecieTitulo->open();
     DBLookupComboBox1->setKeyValue(q.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value());
-    // 2.
+    // The due date is typed only on a new form or under the form whose due date is typed.
     liberaVencimento(q.state() != db::DataSetState::Edit ||
                      q.fieldByName("CODIGO_FORMA_PAGAMENTO").asInteger() ==
                          kFormaVencimentoDigitado);
-    // 3.
+    // The commitment's caption follows the chart of accounts in use.
     plano_contas_unificado = static_cast<int>(ValorConfig("PLANO_CONTAS_UNIFICADO").asInteger());
     LabelEmpenho->setCaption(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
 }
@@ -167,14 +167,14 @@ void TF_AcertoDetalheItem::DBEdit1Exit(QObject*) {
     if (!q.active() || !q.isEditing()) return;
     const db::Field& codigo = q.fieldByName("CODIGO_FORMA_PAGAMENTO");
     if (!detalhe_oc::preenchido(codigo)) return;
-    // 1.
+    // The payment form's name and days.
     q.fieldByName("Forma Pagamento")
         .setValue(BuscaValor("ZEMPO_MAT.FORMA_PAGAMENTO", "DESCRICAO", "CODIGO_FORMA_PAGAMENTO", "",
                              codigo.value()));
     const Value dias = BuscaValor("ZEMPO_MAT.FORMA_PAGAMENTO", "DIAS", "CODIGO_FORMA_PAGAMENTO", "",
                                   codigo.value());
     q.fieldByName("DIAS").setValue(dias);
-    // 2.
+    // A form with fixed days dates itself from today; the one of a typed date opens the date.
     if (codigo.asInteger() != kFormaVencimentoDigitado) {
         const auto vencimento = detalhe_oc::primeiraLinha(
             sessao(),
@@ -189,7 +189,7 @@ void TF_AcertoDetalheItem::DBEdit1Exit(QObject*) {
     } else {
         liberaVencimento(true);
     }
-    // 3.
+    // The commitment: a transfer's, a term one beyond the cash days, else the cash one.
     Value empenho;
     if (InteiroDoCampo(m_detalhe->lista()->MainTable, "COMPRA_TRANSFERENCIA") != 0)
         empenho = ValorDoCampo(m_detalhe->lista()->Q_Parametros, "EMPENHO_TRANSFERENCIA");
@@ -253,11 +253,11 @@ void TF_AcertoDetalheItem::DBEdit2Exit(QObject*) {
     db::Query& q = forma();
     if (!q.active() || !q.isEditing()) return;
     const db::Field& codigo = q.fieldByName("CODIGO_EMPENHO");
-    // 1.
+    // The commitment's name.
     if (detalhe_oc::preenchido(codigo))
         q.fieldByName("Empenho").setValue(
             BuscaValor("ZEMPO_GER.EMPENHO", "DESCRICAO", "CODIGO_EMPENHO", "", codigo.value()));
-    // 2.
+    // A commitment switched off, or not for finance, is refused.
     if (DBEdit2->text().trimmed().isEmpty()) return;
     const auto empenho = detalhe_oc::primeiraLinha(
         sessao(),

@@ -120,7 +120,7 @@ std::string texto(const Value& v) {
     return v.isNull() ? std::string() : v.asString();
 }
 
-// 4.
+// Every line's species, class, typification and quality has a negotiated discount.
 Verificacao verificaTabelasDesconto(db::Session& s, const OrdemLiberacaoFaturamento& o) {
     auto st = s.prepare(kSqlVerificaTabelaDesconto);
     st->bind("ID_ORDEM_COMPRA_GADO", o.ordem);
@@ -132,7 +132,7 @@ Verificacao verificaTabelasDesconto(db::Session& s, const OrdemLiberacaoFaturame
         texto(st->value(2)) + "\rQualidade: " + texto(st->value(3)) + kInterrompido);
 }
 
-// 5.
+// Every line has its unit price, species, discount and net weight.
 Verificacao verificaPrecos(db::Session& s, const OrdemLiberacaoFaturamento& o) {
     auto st = s.prepare(kSqlVerificaPrecos);
     st->bind("ID_LOTE_ABATE", o.lote);
@@ -162,7 +162,7 @@ Verificacao verificaPrecos(db::Session& s, const OrdemLiberacaoFaturamento& o) {
     return Verificacao::Passou();
 }
 
-// 6.
+// Every weighing's tariff species is the one slaughtered, and its typification is given.
 Verificacao verificaEspeciesTipificacao(db::Session& s, const OrdemLiberacaoFaturamento& o) {
     LinhasLote linhas(s, o);
     db::Query& q = *linhas;
@@ -179,7 +179,7 @@ Verificacao verificaEspeciesTipificacao(db::Session& s, const OrdemLiberacaoFatu
     return Verificacao::Passou();
 }
 
-// 7.
+// Live weight: no species has more heads weighed dead than bought alive.
 Verificacao verificaCabecas(db::Session& s, const OrdemLiberacaoFaturamento& o) {
     if (o.pesoMorto) return Verificacao::Passou();
     auto st = s.prepare(kSqlCabecasEspecie);
@@ -211,11 +211,11 @@ void AtualizaSituacaoItens(db::Session& s, const Value& ordem, const char* situa
 // The quota check over the switches already read.
 static Verificacao validaCota(db::Session& s, const OrdemLiberacaoFaturamento& o,
                               const ParametrosLiberacao& p) {
-    // 1.
+    // Checked only under price release, or where the quota is validated by method "F".
     if (p.utilizaLiberacaoPreco != 1 && !(p.validarCota == 1 && p.metodoCota == "F"))
         return Verificacao::Passou();
 
-    // 2. A lot paid both ways is held to the cash quota.
+    // A lot paid both ways is held to the cash quota.
     auto formas = s.prepare(
         "SELECT NVL(MAX(CASE WHEN FORMA_PAGAMENTO = 'VI' THEN 1 ELSE 0 END), 0), "
         "NVL(MAX(CASE WHEN FORMA_PAGAMENTO = 'PR' THEN 1 ELSE 0 END), 0) "
@@ -229,7 +229,7 @@ static Verificacao validaCota(db::Session& s, const OrdemLiberacaoFaturamento& o
         return Verificacao::Recusou(
             "É necessário cadastrar a(s) forma(s) de pagamento(s) para a Ordem de Compra!");
 
-    // 3.
+    // Each line's unit price against the quota of its species, date, state and payment form.
     DadosCotaItem dados;
     dados.empresa = o.empresaLista;
     dados.ordem = o.ordem;
@@ -243,7 +243,7 @@ static Verificacao validaCota(db::Session& s, const OrdemLiberacaoFaturamento& o
         dados.especie = q.fieldByName("ID_ESPECIE_GADO").value();
         dados.idLoteAbatePreco = q.fieldByName("ID_LOTE_ABATE_PRECO").value();
         const LimitesCota l = LeLimitesCota(s, dados);
-        // 3.1.
+        // The price as negotiated stays within the quota.
         double cota = 0;
         if (p.validarCota == 1) {
             if (!l.existeCota)
@@ -254,7 +254,7 @@ static Verificacao validaCota(db::Session& s, const OrdemLiberacaoFaturamento& o
                                   "O Valor Negociado Ultrapassa o valor da cota " +
                                       FormataLimiteCota(cota) + " !");
         }
-        // 3.2.-3.4.
+        // A price adjusted above the calculated one stays within its price release or the quota.
         const double u = numeroDe(q, "VALOR_UNITARIO");
         const double c = numeroDe(q, "UNITARIO_CALCULADO");
         const bool ajustado = AcimaDoLimiteCota(u, c);
@@ -272,7 +272,7 @@ static Verificacao validaCota(db::Session& s, const OrdemLiberacaoFaturamento& o
                                                "Prazo permitido é ") +
                                   FormataLimiteCota(limite));
     }
-    // 4.
+    // Every check passed: the items are released.
     AtualizaSituacaoItens(s, o.ordem, SituacaoPrecoItem::Liberado);
     return Verificacao::Passou();
 }

@@ -60,7 +60,7 @@ std::string escapaMarcacao(const std::string& expressao) {
 std::string montaLista() {
     const std::string crlf = " || CHR(13) || CHR(10) || ";
     const std::string marcacao =
-        // 1. the origin monitoring on silver
+        // the card's top line: the origin monitoring on silver
         "'<P align=\"center\" bgcolor=\"clSilver\"><B><FONT color=\"' ||\n"
         "       CASE X.STATUS_MONITORAMENTO WHEN 'Liberado' THEN 'clGreen' WHEN 'Bloqueado' THEN "
         "'clRed'\n"
@@ -69,7 +69,7 @@ std::string montaLista() {
         "            THEN X.STATUS_MONITORAMENTO ELSE 'Não Solicitado' END || "
         "'</FONT></B></P>'" +
         crlf +
-        // 2.-5. order, supplier, agent, head count; a name shows whole up to what the card
+        // then order, supplier, agent, head count; a name shows whole up to what the card
         // holds in two of its lines (35 characters), the head count always below it
         "\n       '<P align=\"left\" >O.C: Nº ' || TO_CHAR(X.\"Número Ordem Compra\") || "
         "'</P>'" +
@@ -78,7 +78,7 @@ std::string montaLista() {
         "\n       '<P align=\"left\" >' || " +
         escapaMarcacao("SUBSTR('Ass: ' || X.\"Assessor Pecuário\", 1, 40)") + " || '</P>'" + crlf +
         "\n       '<P align=\"left\" >Cabeças: ' || TO_CHAR(X.CABECA) || '</P>' ||\n"
-        // 6. a futures negotiation and the supplier's answer
+        // last, a futures negotiation and the supplier's answer
         "       CASE WHEN X.NEGOCIACAO_MERCADO_FUTURO = 1 THEN CHR(13) || CHR(10) ||\n"
         "            '<P align=\"center\" bgcolor=\"' ||\n"
         "            CASE X.SITUACAO_NEGOCIACAO_M_FUTURO WHEN 'A' THEN '#9EBD79' WHEN 'R' THEN "

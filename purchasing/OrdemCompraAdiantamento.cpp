@@ -74,7 +74,7 @@ std::optional<RecusaAdiantamento> VerificaRegrasAdiantamento(db::Session& s, con
         return std::optional<RecusaAdiantamento>(
             RecusaAdiantamento{QString::fromUtf8(texto), true});
     };
-    // 3.
+    // No advance is added or changed while a settlement of the order counts advances.
     if (!s.selectValue("SELECT 1 FROM ZEMPO_PEC.ACERTO WHERE ID_ORDEM_COMPRA_GADO = :ORDEM AND "
                        "VALOR_ADIANTAMENTO > 0 AND CANCELADO = 0",
                        {{"ORDEM", Value(ordem)}})
@@ -86,20 +86,20 @@ std::optional<RecusaAdiantamento> VerificaRegrasAdiantamento(db::Session& s, con
     const db::Field& banco = a.fieldByName("Banco");
     const db::Field& agencia = a.fieldByName("Agência");
     const db::Field& conta = a.fieldByName("Conta Corrente");
-    // 4.
+    // A purchase ICMS advance needs the payee's name, bank, agency and account.
     if (a.fieldByName("Tipo").asString() == "ICMS COMPRA" &&
         (semValorAdiantamento(favorecido) || semValorAdiantamento(banco) ||
          semValorAdiantamento(agencia) || semValorAdiantamento(conta)))
         return erro(
             "Para ICMS de COMPRA, é necessário que os dados do Favorecido estejam preenchidos "
             "corretamente! ");
-    // 5.
+    // Under the unified chart the commitment is an account valid for the company.
     const db::Field& empenho = a.fieldByName("CODIGO_EMPENHO");
     if (planoUnificado && !semValorAdiantamento(empenho) &&
         !ContaContabilValida(s, empenho.value(), empresa, "/*PRG# 3362*/"))
         return std::optional<RecusaAdiantamento>(
             RecusaAdiantamento{MensagemContaContabilInvalida(), true});
-    // 6.-7.
+    // The payee's bank exists, and his name, agency and account are filled.
     return VerificaDadosFavorecido(s, banco.value(), favorecido.value(), agencia.value(),
                                    conta.value());
 }
@@ -270,12 +270,12 @@ void TF_OrdemCompraAdiantamento::recusa(const QString& mensagem, QWidget* foco) 
 void TF_OrdemCompraAdiantamento::FormShow(QObject* Sender) {
     TF_DetailGrid5::FormShow(Sender);
     db::Query& a = adiantamento();
-    // 1.
+    // The date first; the species list holds those the user may use.
     DBDateEdit1->setFocusIfCan();
     Q_Especie_Titulo->close();
     Q_Especie_Titulo->paramByName("USUARIO").setAsString(UsuarioBanco());
     Q_Especie_Titulo->open();
-    // 2. The species the advance holds is the list's current one (a new advance takes the
+    // The species the advance holds is the list's current one (a new advance takes the
     // first the user may use, as its save would).
     const bool inserindo = a.state() == db::DataSetState::Insert;
     db::Field& especie = a.fieldByName("SEQUENCIAL_ESPECIE_TITULO");
@@ -291,10 +291,10 @@ void TF_OrdemCompraAdiantamento::FormShow(QObject* Sender) {
     DBEditLocal->setColor(inserindo ? ui::colors::window() : ui::colors::buttonFace());
     B_Imprimir->setEnabled(!inserindo);
     ckbAtualizaConta->setChecked(false);
-    // 3.
+    // The commitment's caption follows the chart of accounts in use.
     plano_contas_unificado = static_cast<int>(ValorConfig("PLANO_CONTAS_UNIFICADO").asInteger());
     LabelEmpenho->setCaption(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
-    // 4.
+    // The taxpayer number's caption and mask follow the payee's person type.
     AtualizaTipoFavorecido();
 }
 
@@ -323,7 +323,7 @@ void TF_OrdemCompraAdiantamento::DBComboBox1Exit(QObject*) {
     if (!a.active() || !a.isEditing()) return;
     db::Session& s = sessao();
     const Value tipo = a.fieldByName("Tipo").value();
-    // 1. The payee name every new advance starts with does not keep the rancher's registered
+    // The payee name every new advance starts with does not keep the rancher's registered
     // account for the kind from being offered; an account already typed does.
     if (semValorAdiantamento(a.fieldByName("Banco")) &&
         semValorAdiantamento(a.fieldByName("Agência")) &&
@@ -344,7 +344,7 @@ void TF_OrdemCompraAdiantamento::DBComboBox1Exit(QObject*) {
             a.fieldByName("Conta Corrente").setValue(conta[2]);
         }
     }
-    // 2.
+    // A purchase ICMS advance without a value takes the order's ICMS and its commitment.
     if (tipo.asString() == "ICMS COMPRA" && a.fieldByName("Valor").isNull()) {
         const auto icms = detalhe_oc::primeiraLinha(
             s,
@@ -454,7 +454,7 @@ void TF_OrdemCompraAdiantamento::B_GravaClick(QObject* Sender) {
     // What is being typed counts.
     if (a.isEditing()) ExecutaOnExit();
     const db::Query& ordem = *m_detalhe->MainTable;
-    // 1.
+    // The payee's account is active in the supplier register.
     if (!zempo::ValidaContaFavorecido(
             sessao(), ordem.fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat(),
             a.fieldByName("Banco").asFloat(),
@@ -464,7 +464,7 @@ void TF_OrdemCompraAdiantamento::B_GravaClick(QObject* Sender) {
             "Atenção! Conta Corrente do Favorecido esta Inativa no Cadastro de Fornecedor! Não "
             "pode ser utilizada, por favor verifique.",
             DBEditBanco);
-    // 2.
+    // Updating the register needs the payee's name, bank, agency and account.
     const bool atualiza = ckbAtualizaConta->isChecked();
     if (atualiza) {
         if (semValorAdiantamento(ordem.fieldByName("Pecuarista")))
@@ -476,7 +476,7 @@ void TF_OrdemCompraAdiantamento::B_GravaClick(QObject* Sender) {
         if (semValorAdiantamento(a.fieldByName("Conta Corrente")))
             recusa("Atenção! Conta Corrente do Favorecido não informado!", DBEditConta);
     }
-    // 3. The register's writes go with the advance in the save's transaction.
+    // The register's writes go with the advance in the save's transaction.
     const QScopedValueRollback<bool> conta(m_atualizaConta, atualiza);
     TF_DetailGrid5::B_GravaClick(Sender);
 }

@@ -260,7 +260,7 @@ void TF_OrdemCompraContaFavorecido::B_GravaClick(QObject*) {
     // What is being typed counts: the control writes its field and runs its exit.
     if (!clearActiveControl()) return;
     const db::Query& ordem = *m_detalhe->MainTable;
-    // 1. A failure of the check itself reaches the error form.
+    // The account must be active in the register; a failure of the check reaches the error form.
     if (!ValidaContaFavorecido(sessao(), ordem.fieldByName("ID_ENTIDADE_PROPRIETARIO").asFloat(),
                                c.fieldByName("CODIGO_BANCO").asFloat(),
                                QString::fromStdString(c.fieldByName("AGENCIA").asString()),
@@ -272,7 +272,7 @@ void TF_OrdemCompraContaFavorecido::B_GravaClick(QObject*) {
         setActiveControl(DBEdit3);
         return;
     }
-    // 2. The register, the supplier row, the person type and the link go together.
+    // The register, the supplier row, the person type and the link go together.
     // The row's checks run in the unit; their boxes wait for the clerk once it has ended.
     if (c.isEditing()) {
         ExecutaSemEspera(

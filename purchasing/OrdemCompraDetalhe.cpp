@@ -369,7 +369,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
         for (QWidget* w : controles) w->setVisible(v);
     };
 
-    // 1.
+    // The show starts from a clean working state and the freight type's controls.
     quantidade_inicial = 0;
     vLiberandoFaturamento = false;
     m_bloqueioConsulta = false;
@@ -381,7 +381,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     // A new order's default currency shows its name, as leaving the currency edit shows it.
     if (ordemCompra.state() == db::DataSetState::Insert) DBEdit4Exit(nullptr);
 
-    // 2.-3. The advisor shown is the one the item rates were written for: showing sets only
+    // The advisor shown is the one the item rates were written for: showing sets only
     // whether the items show their commission.
     abreParametros();
     vAssessorAnterior = static_cast<int>(ordemCompra.fieldByName("Código Assessor").asInteger());
@@ -391,25 +391,25 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     pnlOrdemRecebimento->setVisible(ValorConfig("UTILIZA_ORDEM_RECEBIMENTO").asInteger() == 1);
     AtivaVinculoRecebimento(false);
 
-    // 4.
+    // Whether orders generate invoicing; the free-Funrural box starts hidden.
     gera_faturamento_ordem_compra =
         static_cast<int>(ValorConfig("GERA_FATURAMENTO_ORDEM_COMPRA").asInteger());
     DBCheckBox4->hide();
 
-    // 6.
+    // Live-weight negotiation by order or by lot, as the purchase parameters say.
     const bool pesoVivo = parametro("VISUALIZA_NEGOCIACAO_PESO_VIVO") == 1;
     const bool pesoVivoLote = parametro("NEGOCIACAO_PESO_VIVO_LOTE") == 1;
     TabPesoVivo->setTabVisible(pesoVivo && !pesoVivoLote);
     TabPesoVivoLote->setTabVisible(pesoVivo && pesoVivoLote);
 
-    // 7.-9.
+    // The user's employee row, the transfer box and, on the order screen, the lots tab by right.
     Q_Funcionario->close();
     Q_Funcionario->paramByName("USERNAME").setAsString(UsuarioBanco());
     Q_Funcionario->open();
     DBCheckBox1->setVisible(parametro("VISUALIZA_COMPRA_TRANSFERENCIA") == 1);
     if (F_OrdemCompra->form == "O") aplicaPermissaoLotes();
 
-    // 10.-11.
+    // The lists the order's edits and grids read.
     abreTipoEntidade();
     abreComOrdem(*Q_Forma_Pagamento, "ID_ORDEM_COMPRA_GADO");
     AtivaQuery();
@@ -419,29 +419,29 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     VisualizarTudo1->setShortCut(QString::fromStdString(TextoDoCampo(Q_Parametros, "FUNCAO")));
     abreComOrdem(*Q_ContratoVenda, "ID_ORDEM_COMPRA_GADO");
 
-    // 12.
+    // The free box's caption and the accessory-expenses box by the company's parameters.
     DBCheckBox4->setCaption(InteiroDoCampo(Q_Parametros, "UTILIZA_ALIQUOTA_DESCONTO") == 1
                                 ? "Funrural Livre"
                                 : "Desconto Livre");
     DBCheckBoxDesconsideraDespesa->setVisible(
         InteiroDoCampo(Q_Parametros, "IMPRIME_DESPESAS_ACESSORIAS_OC") != 0);
 
-    // 13.
+    // The buttons by the order's state on the order screen; everything locked in consultation.
     if (F_OrdemCompra->form == "O")
         AtivaBotoes(ordemCompra);
     else if (F_OrdemCompra->form == "C")
         BloqueioConsulta();
 
-    // 14.
+    // The order's slaughter lots.
     abreComOrdem(*Q_LoteAbate, "ID_ORDEM_COMPRA");
 
-    // 15. "Descrição Situação" is the state's text as the list's query (and a new order's
+    // "Descrição Situação" is the state's text as the list's query (and a new order's
     // values) give it: showing the order does not rewrite it.
 
-    // 16.
+    // The lot-price package's generate flag is on while the screen is open.
     defineGerarRegistros(1);
 
-    // 17.
+    // Invoicing from the order enables by state; else an edit takes the schedule and lot locks.
     if (gera_faturamento_ordem_compra != 0) {
         AtivaBotoes(ordemCompra);
     } else if (ordemCompra.state() == db::DataSetState::Edit) {
@@ -449,17 +449,17 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
         BloqueioAcerto();
     }
 
-    // 18.
+    // The Funrural discount column only where the Funrural is typed on the order.
     digita_funrural_ordem_compra =
         static_cast<int>(InteiroDoCampo(Q_Parametros, "DIGITA_FUNRURAL_ORDEM_COMPRA"));
     if (ui::GridColumn* c = cxGrid1DBBandedTableView1->columnByField("VALOR_DESCONTO_FUNRURAL"))
         c->setVisible(digita_funrural_ordem_compra != 0);
     forma_pagamento = true;
 
-    // 19.
+    // The approved order's locks.
     BloqueioOrdemAprovada();
 
-    // 20.
+    // The bonus programme's controls, and the net value with a bonus or the INSS.
     const bool bonus = parametro("PROGRAMA_BONUS") == 1;
     const bool inss = InteiroDoCampo(Q_Parametros, "IMPRIME_INSS") == 1;
     visivel({DBCheckBox5, pnlBonusQualidade, LabelBonusFidelidade, LabelPercentualBonusFidelidade,
@@ -472,18 +472,18 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     visivel({LabelValorLiquido, ValorLiquido}, bonus || inss);
     LabelValorTotal->setCaption(bonus ? "Valor Bruto" : "Valor Total");
 
-    // 21.
+    // The Funrural labels only where the INSS is printed.
     if (inss)
         ExibeFunrural();
     else
         visivel({Label27, LabelPercentualFunrural, DBTextValorFunrural, lblFunrural}, false);
 
-    // 22.
+    // The CAR, the buyer panel by parameter, and the focus on the first edit that takes it.
     visivel({LabelCAR, DBTextCAR}, true);
     Panel5->setVisible(parametro("INFORMAR_COMPRADOR_OC") == 1);
     if (!DBEdit7->setFocusIfCan()) DBEdit1->setFocusIfCan();
 
-    // 23.
+    // The rancher's entity and name; the free-Funrural box where his Funrural is set apart.
     const db::Field& pecuarista = ordemCompra.fieldByName("Código Pecuarista");
     if (detalhe_oc::preenchido(pecuarista)) {
         AtivaEntidade(pecuarista.value());
@@ -497,21 +497,21 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
         }
     }
 
-    // 24.
+    // The discount-table tab under discount control; the items page first.
     tabTabelaDesconto->setTabVisible(parametro("CONTROLE_DESCONTO") == 1);
     if (tabTabelaDesconto->tabVisible()) abreComOrdem(*Q_TabelaDesconto, "ID_ORDEM_COMPRA_GADO");
     PageControl1->setActivePage(tabItens);
 
-    // 25.
+    // "Desconsidera Despesas Acessórias" only while the order has no live settlement.
     HabilitaDesconsideraDespesa();
 
-    // 26.
+    // Whether the advisor's commission is a value typed on the order.
     digita_comissao = ComissaoDigitada(ordemCompra.fieldByName("ID_ENTIDADE_ACESSOR").value());
 
-    // 27.
+    // The payee bank-account tab and its buttons.
     AtivaContasBancarias();
 
-    // 28.
+    // The property, its signature card and the TAC monitoring.
     Q_PropriedadeRural->close();
     Q_PropriedadeRural->paramByName("ID_PROPRIEDADE_RURAL")
         .setValue(ordemCompra.fieldByName("ID_PROPRIEDADE_RURAL").value());
@@ -519,7 +519,7 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     VerificaCartaoAssinatura();
     ConfiguraMonitoramentoTAC();
 
-    // 29.
+    // The integration tab, the futures negotiation and the monitoring buttons.
     tabApiIntegracao->setTabVisible(
         InteiroDoCampo(F_OrdemCompra->Q_Empresa, "UTILIZA_INTEG_API_KORVANTA") == 1);
     PageControl2->setActivePage(TabSheet2);
@@ -531,13 +531,13 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     ConfiguraMonitoramentoTAC();
     AtualizaBotoesMonitoramento();
 
-    // 30.
+    // The grids editable, the tracked box read-only, the slaughter type until a slaughter exists.
     cxGrid2DBTableView1->setEnabled(true);
     cxGrid1DBBandedTableView1->setEnabled(true);
     DBCheckBoxRastreado->setReadOnly(true);
     pnlTipoAbate->setEnabled(!F_OrdemCompra->VerificaExisteAbate());
 
-    // 31. Each page shown once so its controls are laid out; a page whose tab is hidden is
+    // Each page shown once so its controls are laid out; a page whose tab is hidden is
     // skipped, since making it active would show its tab.
     for (int pagina : {1, 0})
         if (ui::TabSheet* p = PageControl1->page(pagina); p && p->tabVisible())
@@ -545,12 +545,12 @@ void TF_OrdemCompraDetalhe::FormShow(QObject* Sender) {
     PageControl1->setActivePage(TabGeral);
     repaint();
 
-    // 32.
+    // The live-weight prices tab for live-weight orders; the lot negotiation when its tab shows.
     tabPrecosPesoVivo->setTabVisible(ordemCompra.fieldByName("Peso Morto").asInteger() == 0);
     PageControlPrecosLote->setActivePage(tabCarcacasAbatidas);
     if (TabPesoVivoLote->tabVisible()) abreComOrdem(*Q_LoteAbateNegociacao, "ID_ORDEM_COMPRA");
 
-    // 33.
+    // The ICMS collection-guide tab and its rows, by parameter.
     TbS_GuiaRecolhimentoICMS->setTabVisible(parametro("INFORMAR_GUIA_RECOLHIMENTO") == 1);
     if (TbS_GuiaRecolhimentoICMS->tabVisible())
         abreComOrdem(*Qr_OrdemComprasGuia, "ID_ORDEM_COMPRA_GADO");
@@ -628,20 +628,20 @@ void TF_OrdemCompraDetalhe::B_SairClick(QObject* Sender) {
 }
 
 void TF_OrdemCompraDetalhe::FormClose(QObject* Sender, ui::CloseAction& Action) {
-    // 1. Leaving the focused edit runs its exit handler before the record is looked at.
+    // Leaving the focused edit runs its exit handler before the record is looked at.
     if (MainTable && MainTable->isEditing() && DBEdit1->isEnabled()) DBEdit1->setFocusIfCan();
 
-    // 2.
+    // The base's question about unsaved changes; a cancelled close stops here.
     TF_DetailGrid5::FormClose(Sender, Action);
     if (Action == ui::CloseAction::None || !MainTable || !F_OrdemCompra) return;
 
-    // 3.
+    // The lot-price package's generate flag off again.
     defineGerarRegistros(0);
 
-    // 4.
+    // One question for the lots whose price lines disagree with their computed net weight.
     corrigePesosDivergentes();
 
-    // 5.
+    // Rows still being typed are posted; an empty payment-form row is dropped.
     if (Q_Forma_Pagamento->active() && Q_Forma_Pagamento->isEditing() &&
         Q_Forma_Pagamento->fieldByName("Código").isNull())
         Q_Forma_Pagamento->cancel();
@@ -652,7 +652,7 @@ void TF_OrdemCompraDetalhe::FormClose(QObject* Sender, ui::CloseAction& Action) 
     if (Q_LoteAbateNegociacao->active() && Q_LoteAbateNegociacao->state() == db::DataSetState::Edit)
         detalhe_oc::postaLinha(*Q_LoteAbateNegociacao);
 
-    // 6.
+    // A modification opened on this visit goes to approval.
     const double modifica = MainTable->fieldByName("ID_MODIFICA_OC").asFloat();
     if (modifica > 0 && modifica != v_id_modifica_oc) {
         db::Query bloco(nullptr, "Q_GeraAprovModificacao");
@@ -667,7 +667,7 @@ void TF_OrdemCompraDetalhe::FormClose(QObject* Sender, ui::CloseAction& Action) 
         v_id_modifica_oc = modifica;
     }
 
-    // 7. The list shows the order as saved, on the same order when it is still listed.
+    // The list shows the order as saved, on the same order when it is still listed.
     detalhe_oc::reabreNaMesmaLinha(*F_OrdemCompra->MainTable, "Número Ordem Compra");
 }
 

@@ -327,17 +327,17 @@ void TF_OrdemCompraDetalhe::Q_AdiantamentoAfterInsert(db::Query& DataSet) {
 }
 
 void TF_OrdemCompraDetalhe::Q_AdiantamentoBeforePost(db::Query& DataSet) {
-    // 1. The species chosen in the dialog's list.
+    // The species chosen in the dialog's list.
     if (F_OrdemCompraAdiantamento) {
         const db::Query& especies = *F_OrdemCompraAdiantamento->Q_Especie_Titulo;
         if (especies.active() && !especies.isEmpty())
             DataSet.fieldByName("SEQUENCIAL_ESPECIE_TITULO")
                 .setValue(especies.fieldByName("SEQUENCIAL_ESPECIE_TITULO").value());
     }
-    // 2. The modify statement stores "Deduzir" (the check box writes DEDUZ_ACERTO_FINAL).
+    // The modify statement stores "Deduzir" (the check box writes DEDUZ_ACERTO_FINAL).
     DataSet.fieldByName("Deduzir").setValue(
         Value(DataSet.fieldByName("DEDUZ_ACERTO_FINAL").asInteger() == 1 ? 1 : 0));
-    // 3.-7.
+    // The advance's rules: no live settlement, the ICMS payee, the commitment, the account.
     const bool planoUnificado = F_OrdemCompraAdiantamento
                                     ? F_OrdemCompraAdiantamento->plano_contas_unificado == 1
                                     : ValorConfig("PLANO_CONTAS_UNIFICADO").asInteger() == 1;

@@ -119,13 +119,13 @@ void TF_OrdemCompraDetalhe::AtualizaComissaoItens() {
     db::Query& ordemCompra = *MainTable;
     const db::Field& assessor = ordemCompra.fieldByName("Código Assessor");
 
-    // 1.
+    // The advisor's commission type; the items' rate column shows only when he uses one.
     TComissaoEspecie comissao;
     ComissaoEspecie(QString::fromStdString(assessor.asString()), comissao);
     if (ui::GridColumn* c = DBGrid13->columnByField("ALIQUOTA_COMISSAO"))
         c->setVisible(comissao.utiliza == 1);
 
-    // 2. Outside an open modification the rates are written only where items may still be
+    // Outside an open modification the rates are written only where items may still be
     // added to an approved order and the species are not checked against the negotiation.
     const bool modificacaoAberta =
         ordemCompra.fieldByName("Situação").asString() == SituacaoOrdemCompra::Fechada &&
@@ -134,14 +134,14 @@ void TF_OrdemCompraDetalhe::AtualizaComissaoItens() {
                                InteiroDoCampo(Q_Parametros, "VALIDAR_ESPECIE_NEGOCIADA_OC") != 0))
         return;
 
-    // 3.
+    // Only a change of advisor rewrites the rates, and only of an order with items.
     const int codigo = static_cast<int>(assessor.asInteger());
     if (codigo == vAssessorAnterior) return;
     db::Query& itens = *Q_Item_Ordem_Compra_Gado;
     if (!itens.active()) AtivaQuery();
     if (itens.isEmpty()) return;
 
-    // 4. Item by item; a species without a rate stops the run with the items before it stored.
+    // Item by item; a species without a rate stops the run with the items before it stored.
     vAssessorAnterior = codigo;
     struct Item {
         int64_t id;
@@ -212,7 +212,7 @@ void TF_OrdemCompraDetalhe::ExibeFunrural() {
 void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
     if (!MainTable || !ui::visibleFlag(Label27)) return;
 
-    // 1.
+    // The rancher's Funrural settings; nothing without a rancher.
     const Value entidade = idEntidade(MainTable->fieldByName("Código Pecuarista").value());
     if (entidade.isNull()) return;
     const std::vector<Value> pecuarista =
@@ -221,7 +221,7 @@ void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
     const bool destaca = pecuarista[0].asInteger() == 1;
     const std::string incidencia = pecuarista[2].asString();
 
-    // 2.-3.
+    // A rancher set apart pays the parameters' rate of his person type, or his own rate.
     auto taxaEmVigor = [this](double taxa) {
         v_aliquota_funrural = taxa;
         lblFunrural->setCaption(textoTaxa(taxa));
@@ -234,7 +234,7 @@ void TF_OrdemCompraDetalhe::atualizaAliquotaFunrural() {
         taxaEmVigor(pecuarista[3].asFloat());
     }
 
-    // 4.
+    // An order free of Funrural shows and applies no rate.
     if (MainTable->fieldByName("Funrural").asInteger() == 1) {
         lblFunrural->setCaption(QString());
         v_aliquota_funrural = 0;

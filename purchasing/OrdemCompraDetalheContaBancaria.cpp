@@ -161,7 +161,7 @@ void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasAfterInsert(db::Query& DataSe
 void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasBeforePost(db::Query& DataSet) {
     db::Session& s = sessao();
     auto v = [&DataSet](const char* campo) { return DataSet.fieldByName(campo).value(); };
-    // 1.-2.
+    // The payee's bank exists, and his name, agency and account are filled.
     if (const auto recusa = VerificaDadosFavorecido(s, v("CODIGO_BANCO"), v("FAVORECIDO"),
                                                     v("AGENCIA"), v("CONTA"))) {
         ui::messages().warning(recusa->mensagem);
@@ -172,14 +172,14 @@ void TF_OrdemCompraDetalhe::Q_AcertoContasBancariasBeforePost(db::Query& DataSet
         v("CODIGO_BANCO"),           v("AGENCIA"),    v("DIGITO_AGENCIA"), v("CONTA"),
         v("DIGITO_CONTA"),           v("TIPO_CONTA"), v("FAVORECIDO"),     v("CNPJ_CPF_FAVORECIDO"),
         v("TIPO_PESSOA_FAVORECIDO"), Value()};
-    // 3.
+    // The rancher's registered account, updated, or a new one registered.
     Value id = AtualizaContaCadastrada(s, entidade, conta);
     if (id.isNull()) id = CadastraConta(s, entidade, conta);
-    // 4.
+    // The row links to that account.
     if (id.asFloat() > 0) DataSet.fieldByName("ID_CONTA_CORRENTE_ENTIDADE").setValue(id);
-    // 5.
+    // The rancher's supplier row takes the account.
     if (F_OrdemCompraContaFavorecido) F_OrdemCompraContaFavorecido->GravaContaFornecedor(entidade);
-    // 6. The radio writes the person type into the row.
+    // The radio writes the person type into the row.
     AtualizaTipoPessoaConta(s, entidade, conta, conta.tipoPessoa);
 }
 

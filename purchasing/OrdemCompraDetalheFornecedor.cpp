@@ -226,12 +226,12 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit(QObject*) {
         defineCampo("Assessor Pecuário", Value());
         return;
     }
-    // 1.
+    // An advisor switched off in the entity register is refused.
     detalhe_oc::exigeEntidadeAtiva(
         MainTable->fieldByName("ID_ENTIDADE_ACESSOR").value(),
         "Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o "
         "Cadastro de Entidades! ");
-    // 2.
+    // The code must be an advisor's; his name, or the code cleared.
     if (entidadeRelacionada("Assessor")) {
         defineCampo("Assessor Pecuário", Q_Entidade->fieldByName("NOME").value());
     } else {
@@ -240,7 +240,7 @@ void TF_OrdemCompraDetalhe::DBEdit1Exit(QObject*) {
         DBEdit1->setFocusIfCan();
         defineCampo("Assessor Pecuário", Value());
     }
-    // 3. The commission of the advisor now on the order (none when the code was refused).
+    // The commission of the advisor now on the order (none when the code was refused).
     digita_comissao = ComissaoDigitada(MainTable->fieldByName("ID_ENTIDADE_ACESSOR").value());
     DigitaValorComissao();
     AtualizaComissaoItens();
@@ -260,7 +260,7 @@ void TF_OrdemCompraDetalhe::escolhePecuarista(ui::DBEdit* edit, const char* camp
 void TF_OrdemCompraDetalhe::DBEdit2Exit(QObject*) {
     if (!MainTable || !F_OrdemCompra) return;
     db::Query& ordem = *MainTable;
-    // 1.
+    // The rancher's entity, and his signature card.
     editaOrdem();
     const db::Field& codigo = ordem.fieldByName("Código Pecuarista");
     if (!codigo.isNull()) {
@@ -269,7 +269,7 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit(QObject*) {
         defineCampo("ID_PECUARISTA", entidade);
         VerificaCartaoAssinatura();
     }
-    // 2.
+    // An active rancher: his name, social security, Funrural, and the third-party stock rule.
     if (preenchido(codigo)) {
         const Value entidade = ordem.fieldByName("ID_ENTIDADE_PROPRIETARIO").value();
         detalhe_oc::exigeEntidadeAtiva(
@@ -297,7 +297,7 @@ void TF_OrdemCompraDetalhe::DBEdit2Exit(QObject*) {
     } else {
         defineCampo("Pecuarista", Value());
     }
-    // 3.
+    // The slaughter-responsible panel follows the slaughter type.
     ConfiguraResponsavelAbate(QString::fromStdString(ordem.fieldByName("TIPO_ABATE").asString()));
 }
 
@@ -347,12 +347,12 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit(QObject*) {
     editaOrdem();
     const db::Field& propriedade = ordem.fieldByName("ID_PROPRIEDADE_RURAL");
     if (!preenchido(propriedade)) {
-        // 1.
+        // No property: its name, city, distances and state cleared.
         for (const char* campo : {"Propriedade Rural", "Cidade", "Distância Asfalto",
                                   "Distância Terra", "UF", "Distância Total"})
             defineCampo(campo, Value());
     } else {
-        // 2.-3.
+        // A property the rancher holds and not blocked: its name, place and distances.
         if (!aceitaPropriedade(propriedade.value(),
                                ordem.fieldByName("ID_ENTIDADE_PROPRIETARIO").value())) {
             DBEdit3->setFocusIfCan();
@@ -379,11 +379,11 @@ void TF_OrdemCompraDetalhe::DBEdit3Exit(QObject*) {
             Q_PropriedadeRural->open();
         }
     }
-    // 4.
+    // A change of state rewrites the items' price-list values.
     if (GuardaEntradaUF != GuardaSaidaUF && Q_Item_Ordem_Compra_Gado->active() &&
         !Q_Item_Ordem_Compra_Gado->isEmpty())
         reescrevePautaItens();
-    // 5. The road distances the plant has for the property replace the registered ones.
+    // The road distances the plant has for the property replace the registered ones.
     if (ordem.isEditing()) {
         db::Query km(&sessao(), "Q_RetornaKM");
         km.sql().setText(kSqlRetornaKM);

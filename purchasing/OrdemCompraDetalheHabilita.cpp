@@ -268,18 +268,18 @@ void TF_OrdemCompraDetalhe::AtivaBotoes(db::Query& M_Table) {
         aplica(r->itemAltera, {SpeedButton11, SpeedButton13});
     }
 
-    // 1. The approved-order part.
+    // The approved-order part.
     const std::string emAprovacao = situacaoEmAprovacao(Q_Parametros);
     if (!emAprovacao.empty())
         bloqueiaOrdemAprovada(
             *this, emAprovacao == Situacao::Recebida || emAprovacao == Situacao::Aprovada, true);
 
-    // 2. Once the current lot is released for invoicing its discount tables no longer change.
+    // Once the current lot is released for invoicing its discount tables no longer change.
     abreComOrdem(*Q_LoteAbate, "ID_ORDEM_COMPRA");
     if (!Q_LoteAbate->isEmpty() && !Q_LoteAbate->fieldByName("DATA_LIBERACAO_FAT").isNull())
         habilita({btnIncluirTabelaDesconto, btnAlterarTabelaDesconto}, false);
 
-    // 3. The settlement button.
+    // The settlement button.
     if (gera_faturamento_ordem_compra != 1) return;
     const db::Binds ordem{
         {"ORDEM_COMPRA_GADO", M_Table.fieldByName("Número Ordem Compra").value()}};

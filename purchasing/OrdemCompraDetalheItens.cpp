@@ -376,12 +376,12 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(db::Query& DataSe
     const Value item = DataSet.fieldByName("ID_ITEM_ORDEM_COMPRA_GADO").value();
     const Value empresa = ordemCompra.fieldByName("Empresa").value();
 
-    // 1.
+    // The advisor's commission type, for the rate the item takes last.
     TComissaoEspecie comissao;
     ComissaoEspecie(QString::fromStdString(ordemCompra.fieldByName("Código Assessor").asString()),
                     comissao);
 
-    // 2.
+    // Breed, species, quantity, average weight and unit price are required.
     const struct {
         const char* campo;
         const char* mensagem;
@@ -395,7 +395,7 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(db::Query& DataSe
     for (const auto& o : obrigatorios)
         if (itemVazio(DataSet.fieldByName(o.campo))) recusaItem(QString::fromUtf8(o.mensagem));
 
-    // 3.-4.
+    // The breed and the species must be registered.
     const Value codigoRaca = DataSet.fieldByName("CODIGO_RACA").value();
     const Value idRaca =
         s.selectValue("SELECT ID_RACA FROM ZEMPO_PEC.RACA WHERE CODIGO_RACA = :CODIGO_RACA",
@@ -406,7 +406,7 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(db::Query& DataSe
         {{"ESPECIE", especie.value()}});
     if (especieGado.empty()) recusaItem("Atenção: Espécie não cadastrada!");
 
-    // 5.
+    // A species only once per order.
     if ((inserindo || trocouEspecie) &&
         s.selectValue(kSqlEspecieRepetida, {{"id_ordem_compra_gado", Value(ordem())},
                                             {"id_especie_gado", especie.value()},
@@ -417,16 +417,16 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(db::Query& DataSe
         db::silentAbort();
     }
 
-    // 6.
+    // The breed's key.
     DataSet.fieldByName("ID_RACA").setValue(idRaca);
 
-    // 7.
+    // The price-list value of the species in the order's state.
     const auto pauta = detalhe_oc::primeiraLinha(
         s, kSqlPautaEspecie,
         {{"UF", ordemCompra.fieldByName("UF").value()}, {"ID_ESPECIE_GADO", especie.value()}});
     if (!pauta.empty()) DataSet.fieldByName("Valor Pauta").setValue(pauta[0]);
 
-    // 8.
+    // The price against the quota or the origination price; the item's price state.
     const int64_t validarCota = InteiroDoCampo(&parametros, "VALIDAR_COTA_OC");
     db::Field& situacao = DataSet.fieldByName("SITUACAO");
     const double valorUnitario = DataSet.fieldByName("Valor Arroba").asFloat();
@@ -456,7 +456,7 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(db::Query& DataSe
             .setValue(Value(DescricaoSituacaoPrecoItem(r.situacao).toStdString()));
     }
 
-    // 9.
+    // The state's description, where the origination price has not given it.
     if (validarCota != 2) {
         const std::string codigo = situacao.asString();
         DataSet.fieldByName("DESCRICAO_SITUACAO")
@@ -465,7 +465,7 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(db::Query& DataSe
                                                                     : "Ag. Liberação"));
     }
 
-    // 10. Noted here, written with the item once every check below has passed.
+    // Noted here, written with the item once every check below has passed.
     std::vector<VinculoDesconto> vinculos;
     if (InteiroDoCampo(&parametros, "CONTROLE_DESCONTO") == 1) {
         const double o = ordem(), e = empresa.asFloat();
@@ -474,13 +474,13 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(db::Query& DataSe
         if (inserindo || trocouEspecie) vinculos.push_back({false, 0, o, especie.asFloat(), e});
     }
 
-    // 11.
+    // A justification where the items dialog asks for one.
     if (F_OrdemCompraItens && !vLiberandoFaturamento &&
         ui::visibleFlag(F_OrdemCompraItens->mmJustificativa) &&
         itemVazio(DataSet.fieldByName("JUSTIFICATIVA")))
         recusaItem("É necessário informar uma Justificativa para a inclusão do item!");
 
-    // 12.
+    // The species has a weighing classification in the company.
     if (s.selectValue(
              "SELECT 1 FROM zempo_pec.classificacao_pesagem "
              "WHERE id_especie_gado = :id_especie_gado AND codigo_empresa = :codigo_empresa",
@@ -488,7 +488,7 @@ void TF_OrdemCompraDetalhe::Q_Item_Ordem_Compra_GadoBeforePost(db::Query& DataSe
             .isNull())
         recusaItem("Atenção! Não existe classificação pesagem para a Espécie Informada!");
 
-    // 13.
+    // The item takes its species' commission rate when it has none.
     db::Field& aliquota = DataSet.fieldByName("ALIQUOTA_COMISSAO");
     if (comissao.utiliza == 1 && aliquota.isNull())
         aliquota.setValue(

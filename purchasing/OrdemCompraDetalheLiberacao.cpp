@@ -97,21 +97,21 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick(QObject*) {
     if (!MainTable || !F_OrdemCompra || !Q_LoteAbate->active() || Q_LoteAbate->isEmpty()) return;
     Liberando liberando(vLiberandoFaturamento);
 
-    // 1. The lot's checks read the stored lines and order.
+    // The lot's checks read the stored lines and order.
     detalhe_oc::postaLinha(*Q_LoteAbatePreco);
     if (MainTable->isEditing()) gravaEEditaOrdem();
     const Value lote = Q_LoteAbate->fieldByName("ID_LOTE_ABATE").value();
 
     if (liberado_faturamento) {
-        // 2.1.-2.2.
+        // Every pen received and slaughtered that day in a lot, and the lot closed at slaughter.
         if (VerificaCurralNaoAlocado(ordem(), F_OrdemCompra->empresaLinha(),
                                      MainTable->fieldByName("Data Abate").asDateTime()))
             ui::silentAbort();
         if (!VerificaLoteEncerrado(lote.asFloat())) ui::silentAbort();
-        // 2.3.
+        // The clerk confirms.
         if (ui::messages().confirm("Deseja liberar a ordem de compra para o faturamento?") ==
             ui::MessageButton::Yes) {
-            // 2.4.-2.11. The checks and the release are one unit, so no other clerk's change of
+            // The checks and the release are one unit, so no other clerk's change of
             // the lot comes between them. The quota check may have rewritten the items' price
             // status, which stays also when it refuses.
             Verificacao v = Verificacao::Passou();
@@ -133,7 +133,7 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick(QObject*) {
         }
     } else if (ui::messages().askDestructive(
                    "Deseja desfazer a liberação da ordem de compra para o faturamento?")) {
-        // 3.
+        // Undone by the package; the lot's prices and negotiation open again.
         executaPacoteLote("zempo_pec.pkg_lote_abate.desfazer_liberacao_faturamento", lote);
         SpeedButton1->setEnabled(true);
         ModoLiberaFaturamento(true);
@@ -141,7 +141,7 @@ void TF_OrdemCompraDetalhe::b_LiberaFaturamentoClick(QObject*) {
         liberaDadosNegociacao(true);
         HabilitaValorComissao(true);
     }
-    // 4. Refusals and package errors left above without this.
+    // The link controls follow the lot (a refusal or a package error above skips this).
     AtivaVinculoRecebimento(false);
 }
 

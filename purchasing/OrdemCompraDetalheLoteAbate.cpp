@@ -344,14 +344,14 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
     const Value lote = comLote ? Q_LoteAbate->fieldByName("ID_LOTE_ABATE").value() : Value();
     const bool pesoMorto = numero(MainTable->findField("Peso Morto")) != 0;
 
-    // 1. The weighing header record follows the lot list by its link.
-    // 2.
+    // The weighing header record follows the lot list by its link.
+    // The lot's advance.
     Q_AdiantamentoLote->close();
     Q_AdiantamentoLote->paramByName("ID_LOTE_ABATE").setValue(lote);
     Q_AdiantamentoLote->open();
     const Value adiantamento = Q_AdiantamentoLote->fieldByName("ADIANTAMENTO").value();
 
-    // 3.
+    // The lot's price lines, any line being typed posted first.
     if (Q_LoteAbate->active()) {
         db::Query& precos = *Q_LoteAbatePreco;
         detalhe_oc::postaLinha(precos);
@@ -364,7 +364,7 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
         precos.open();
     }
 
-    // 4.
+    // The lot's totals by the weight the order is priced on, and its weighings.
     Q_TotalLoteAbatePreco->close();
     Q_TotalLoteAbatePreco->paramByName("ID_LOTE_ABATE").setValue(lote);
     Q_TotalLoteAbatePreco->paramByName("TIPO_PESO").setAsString(pesoMorto ? "M" : "V");
@@ -374,7 +374,7 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
     Q_RetornaPesagens->paramByName("ID_LOTE_ABATE").setValue(lote);
     Q_RetornaPesagens->open();
 
-    // 5.
+    // The lot's weight and head count as it is entered; its price lines' heads stay within them.
     peso_inicial = numero(Q_TotalLoteAbatePreco->findField("PESO"));
     if (Q_LoteAbatePreco->active()) {
         const db::Field* total = Q_LoteAbatePreco->findField("QUANTIDADE_TOTAL");
@@ -383,7 +383,7 @@ void TF_OrdemCompraDetalhe::cxGrid2DBTableView1FocusedRecordChanged() {
         if (q > 0) quantidade_inicial = q;
     }
 
-    // 6.-7. The order's negotiation data follow the release mode only while the lots are the
+    // The order's negotiation data follow the release mode only while the lots are the
     // page shown: the show's state and approval rules decide them otherwise.
     habilitaBotoesLote();
     if (ui::GridColumn* ue = cxGrid2DBTableView1->columnByField("HABILITADO_UE"))

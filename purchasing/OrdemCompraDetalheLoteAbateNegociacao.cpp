@@ -109,13 +109,13 @@ void TF_OrdemCompraDetalhe::Q_LoteAbateNegociacaoAfterOpen(db::Query& DataSet) {
 }
 
 void TF_OrdemCompraDetalhe::Q_LoteAbateNegociacaoBeforePost(db::Query& DataSet) {
-    // 1. Without a new farm weight nothing is written or rebuilt.
+    // Without a new farm weight nothing is written or rebuilt.
     db::Field& pesoFazenda = DataSet.fieldByName("PESO_FAZENDA");
     m_descartaNegociacao =
         DataSet.state() == db::DataSetState::Edit && pesoFazenda.value() == pesoFazenda.oldValue();
     if (m_descartaNegociacao) return;
 
-    // 2. The release is read from the database: a release made elsewhere refuses too.
+    // The release is read from the database: a release made elsewhere refuses too.
     const Value liberacao = ConexaoDe(DataSet).selectValue(
         "SELECT NVL(DATA_LIBERACAO_FAT, DATA_LIBERACAO_FAT_WF) FROM ZEMPO_PEC.LOTE_ABATE "
         "WHERE ID_LOTE_ABATE = :ID_LOTE_ABATE",
@@ -127,7 +127,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbateNegociacaoBeforePost(db::Query& DataSet) 
         db::silentAbort();
     }
 
-    // 3.-4.
+    // The farm's net weight and the yield of the slaughter weight over it.
     const double fazenda = numero(pesoFazenda);
     const double liquido =
         fazenda > 0 ? fazenda - numero(DataSet.fieldByName("DESCONTO_QUILOS")) : 0;

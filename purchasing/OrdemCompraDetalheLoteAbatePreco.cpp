@@ -740,7 +740,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost(db::Query& DataSet) {
     const Value lote = DataSet.fieldByName("ID_LOTE_ABATE").value();
     const bool pesoMorto = campo(*MainTable, "Peso Morto") == 1;
 
-    // 1. Read from the database: a release made elsewhere counts too.
+    // A released lot takes no change, read from the database: a release made elsewhere counts.
     const Value liberacao = s.selectValue(
         "SELECT NVL(DATA_LIBERACAO_FAT, DATA_LIBERACAO_FAT_WF) FROM ZEMPO_PEC.LOTE_ABATE "
         "WHERE ID_LOTE_ABATE = :LOTE",
@@ -753,7 +753,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost(db::Query& DataSet) {
         ui::silentAbort();
     }
 
-    // 2.
+    // Live weight: the net weight from the weight, its discounts and the yield.
     if (!pesoMorto) {
         const db::Field& aproveitamento = DataSet.fieldByName("PERCENTUAL_APROVEITAMENTO");
         DataSet.fieldByName("PESO_LIQUIDO")
@@ -763,15 +763,15 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost(db::Query& DataSet) {
                 campo(DataSet, "DESCONTO_PESO")));
     }
 
-    // 3.
+    // The line's total, by the arroba or by the kilo as the company buys.
     const bool arroba = TextoDoCampo(F_OrdemCompra->Q_Parametro_Compra, "UNIDADE_COMPRA") != "KG";
     DataSet.fieldByName("TOTAL").setAsFloat(
         lp::TotalLinha(campo(DataSet, "PESO_LIQUIDO"), campo(DataSet, "VALOR_UNITARIO"), arroba));
 
-    // 4.
+    // The lot's totals with the line.
     reabreTotalLoteAbatePreco();
 
-    // 5.
+    // Only a changed line, and not under origination prices, goes through the checks below.
     db::Query* pc = F_OrdemCompra->Q_Parametro_Compra;
     const int validarCota = int(InteiroDoCampo(pc, "VALIDAR_COTA_OC"));
     if (!RegistroAlterado(&DataSet) || validarCota == 2) return;
@@ -780,7 +780,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost(db::Query& DataSet) {
         return f.value().asString() != f.oldValue().asString();
     };
 
-    // a.
+    // A new species takes its negotiated price, original and computed.
     const bool especieNota = mudou("ID_ESPECIE_GADO_NOTA");
     if (especieNota || mudou("ESPECIE_PAUTA")) {
         const Value nota = DataSet.fieldByName("ID_ESPECIE_GADO_NOTA").value();
@@ -803,7 +803,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost(db::Query& DataSet) {
         Q_ValorNegociado->close();
     }
 
-    // b.
+    // A price above the computed one without a release sends the items back to await release.
     if (validarCota == 1 && (InteiroDoCampo(pc, "UTILIZA_LIBERACAO_PRECO") == 1 ||
                              TextoDoCampo(pc, "VALIDAR_COTA_METODO") == "F")) {
         const bool semLiberacao = s.selectValue(
@@ -818,7 +818,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost(db::Query& DataSet) {
         }
     }
 
-    // c.
+    // The heads settled stay within the lot's heads.
     const double q = campo(*Q_TotalLoteAbatePreco, "QUANTIDADE") - quantidade_anterior;
     if (campo(DataSet, "QUANTIDADE_ACERTO") + q > quantidade_inicial) {
         ui::messages().warning("Quantidade maior que a permitida! ");
@@ -829,7 +829,7 @@ void TF_OrdemCompraDetalhe::Q_LoteAbatePrecoBeforePost(db::Query& DataSet) {
         ui::silentAbort();
     }
 
-    // d.
+    // Dead weight: a new unit price asks for its justification where the company wants one.
     if (pesoMorto && InteiroDoCampo(Q_Parametros, "UTILIZA_MOTIVO_RECLASSIFICACAO") == 1 &&
         mudou("VALOR_UNITARIO")) {
         ui::FormPtr<TF_OrdemCompraDetalheJustificativa> justificativa =

@@ -329,7 +329,7 @@ void TF_OrdemCompraDetalhe::AtualizaBotoesMonitoramento() {
 void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
     db::Query& ordem = *MainTable;
     db::Query& q = *Q_OrdemCompraMonitoramento;
-    // 1.
+    // The order as typed is posted first and stays in edit.
     if (ordem.isEditing()) {
         ordem.post();
         ordem.edit();
@@ -337,22 +337,22 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
     const Value principal = ordem.fieldByName("ID_PROPRIEDADE_RURAL").value();
     const Value recebimento = ordem.fieldByName("ID_PROPRIEDADE_RURAL_RECEB").value();
     const bool temRecebimento = !recebimento.isNull() && recebimento.asFloat() != 0;
-    // 2.
+    // The order's properties: the origin and, when there is one, the receiving one.
     LimpaClausulaIn(kPropriedadesDaOrdem);
     if (!principal.isNull()) InsereClausulaIn(kPropriedadesDaOrdem, principal);
     if (temRecebimento) InsereClausulaIn(kPropriedadesDaOrdem, recebimento);
 
-    // 3.
+    // One client for the whole click, dropped when it ends.
     auto cliente = std::make_unique<tNicePlanetAPI>(DatabaseByName("Data_Base"));
     auto conclui = [&] {
-        // 8.
+        // Whatever happened: the client dropped, the requests read again, the buttons recaptioned.
         cliente.reset();
         AbreMonitoramento();
         AtualizaBotoesMonitoramento();
     };
     try {
         AbreMonitoramento();
-        // 4.
+        // The properties the dialog offers: both for a new request, else the button's one.
         LimpaClausulaIn(kPropriedadesOferecidas);
         Value propriedadeBotao;
         if (Sender == bNovaSolicitacao) {
@@ -377,12 +377,12 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
             if (!ordem.isEditing()) ordem.edit();
         };
 
-        // 5. The newest row of the button's property decides: a pending request is consulted.
+        // The newest row of the button's property decides: a pending request is consulted.
         const bool refresh = Sender != bNovaSolicitacao && !propriedadeBotao.isNull() &&
                              !q.isEmpty() && q.locate("ID_PROPRIEDADE_RURAL", propriedadeBotao) &&
                              pendente(q);
         if (refresh) {
-            // 6.
+            // A consultation: the answer updates the request row and, once done, the order's TAC.
             const Value car = carDe(propriedadeBotao);
             if (car.isNull()) {
                 ui::messages().warning(QString::fromUtf8(kSemCar));
@@ -424,7 +424,7 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
                 }
             }
         } else {
-            // 7.
+            // A new request for the dialog's property and priority, unless one is pending.
             TF_OrdemCompraDetalhePrioridadeMonitoramento& dialogo =
                 *F_OrdemCompraDetalhePrioridadeMonitoramento;
             const int64_t prioridade = prioridadeOrdem.isNull() ? 0 : prioridadeOrdem.asInteger();
@@ -480,13 +480,13 @@ void TF_OrdemCompraDetalhe::btnIntegracaoNicePlanetClick(QObject* Sender) {
 void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick(QObject*) {
     db::Query& ordem = *MainTable;
     db::Query& q = *Q_OrdemCompraMonitoramento;
-    // 1.
+    // One client for the whole click, dropped when it ends.
     auto cliente = std::make_unique<tNicePlanetAPI>(DatabaseByName("Data_Base"));
     const Value chaveAtual = q.active() && !q.isEmpty()
                                  ? q.fieldByName("ID_ORDEM_COMPRA_MONITORAMENTO").value()
                                  : Value();
     auto conclui = [&] {
-        // 4.
+        // Whatever happened: the client dropped, the requests read again, the same row current.
         cliente.reset();
         AbreMonitoramento();
         AtualizaBotoesMonitoramento();
@@ -495,7 +495,7 @@ void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick(QObject*) {
     try {
         std::string solicitacao;
         bool principal = false;
-        // 2.
+        // The current request is consulted for its own property.
         if (q.active() && !q.isEmpty() && !textoDe(q.fieldByName("ID_SOLICITACAO")).empty()) {
             solicitacao = textoDe(q.fieldByName("ID_SOLICITACAO"));
             principal = q.fieldByName("PROPRIEDADE_PRINCIPAL").asInteger() == 1;
@@ -530,7 +530,7 @@ void TF_OrdemCompraDetalhe::btnAtualizaSolicitacaoClick(QObject*) {
                 q.post();
             }
         }
-        // 3.
+        // A request with a monitoring writes its number into the order's TAC.
         if (!solicitacao.empty()) {
             const Value numero = ConexaoDe(ordem).selectValue(
                 "SELECT MAX(ID_MONITORAMENTO) FROM ZEMPO_PEC.ORDEM_COMPRA_MONITORAMENTO\n"

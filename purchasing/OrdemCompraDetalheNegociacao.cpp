@@ -95,14 +95,14 @@ void TF_OrdemCompraDetalhe::DBEdit4Exit(QObject*) {
 
 void TF_OrdemCompraDetalhe::cxDBRadioGroup1Click(QObject*) {
     if (!MainTable || !MainTable->isEditing()) return;
-    // 1.
+    // The radio writes the slaughter type: by others ("T") or own ("P").
     const QString tipo = cxDBRadioGroup1->itemIndex() == 1 ? "T" : "P";
     defineCampo("TIPO_ABATE", Value(tipo.toStdString()));
-    // 2. Only a new order takes the supplier as the responsible.
+    // Only a new order takes the supplier as the responsible.
     if (MainTable->state() == db::DataSetState::Insert) ConfiguraResponsavelAbate(tipo);
-    // 3.
+    // The responsible is asked for only when others slaughter.
     PNL_ResponsavelAbate->setVisible(tipo == "T");
-    // 4. The type stays chosen; the order's save refuses it while the stock is missing.
+    // The type stays chosen; the order's save refuses it while the stock is missing.
     if (F_OrdemCompra && !F_OrdemCompra->validarOCTerceiro()) {
         ui::messages().warning(ui::qs(MensagemEstoqueDeTerceiro(*MainTable, "Tipo")));
         ui::silentAbort();

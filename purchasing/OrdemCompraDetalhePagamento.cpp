@@ -200,14 +200,14 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(db::Query& DataSet) {
     const QScopedValueRollback<bool> processando(m_processandoFormaPagamento, true);
     db::Query& ordemCompra = *MainTable;
 
-    // 1. An invoiced order takes no change of its payment forms.
+    // An invoiced order takes no change of its payment forms.
     if (LoteComAcertoEncerrado()) {
         ui::messages().warning("Operação não Permitida!\r\nOrdem de Compra Faturada!");
         DataSet.cancel();
         db::silentAbort();
     }
 
-    // 2. The percentage, alone and with the order's stored rows.
+    // The percentage, alone and with the order's stored rows.
     if (!DataSet.fieldByName("Código").isNull()) {
         const db::Field& campo = DataSet.fieldByName("Percentual");
         const double percentual = campo.asFloat();
@@ -225,27 +225,27 @@ void TF_OrdemCompraDetalhe::Q_Forma_PagamentoBeforePost(db::Query& DataSet) {
         if (acimaDeCem(soma)) recusaFormaPagamento(kMensagemPercentual);
     }
 
-    // 3.
+    // The payment kind from the form's description: cash or term.
     const std::string descricao = DataSet.fieldByName("DESCRICAO_FORMA_PAGAMENTO").asString();
     if (descricao == "A Vista")
         DataSet.fieldByName("FORMA_PAGAMENTO").setAsString("VI");
     else if (descricao == "A Prazo")
         DataSet.fieldByName("FORMA_PAGAMENTO").setAsString("PR");
 
-    // 4. A post made from the percentage column skips the column exit that follows it once.
+    // A post made from the percentage column skips the column exit that follows it once.
     const ui::GridColumn* selecionada = DBGrid14->selectedColumn();
     forma_pagamento = !(selecionada && selecionada->fieldName() == "Percentual");
 
-    // 5.-6.
+    // A payment date not before the slaughter, and a payable species.
     if (antesDoAbate(DataSet.fieldByName("Data"), ordemCompra))
         recusaFormaPagamento(kMensagemDataAbate);
     if (DataSet.fieldByName("ESPECIE_TITULO").isNull())
         recusaFormaPagamento("Informe a espécie corretamente !");
 
-    // 7.
+    // The grid back on the code column.
     DBGrid14->setSelectedIndex(kColCodigo);
 
-    // 8.
+    // The minimum term of the row's commitment, checked last.
     verificaPrazoMinimo(DataSet);
 
     // The row refers to a stored order, also when it was started by entering the grid of an

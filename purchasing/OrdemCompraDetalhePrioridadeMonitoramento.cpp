@@ -75,11 +75,11 @@ TF_OrdemCompraDetalhePrioridadeMonitoramento::~TF_OrdemCompraDetalhePrioridadeMo
 
 void TF_OrdemCompraDetalhePrioridadeMonitoramento::FormShow(QObject* Sender) {
     TF_Single_Form5::FormShow(Sender);
-    // 1.-3.
+    // Nothing confirmed yet, the toolbar laid out, the remark empty.
     vConfirmaSolicitacao = false;
     OrganizaToolBar(ToolBar1);
     edtObservacao->setText({});
-    // 4.-5.
+    // The properties offered, the order's origin chosen when it is among them.
     Q_Propriedade->close();
     Q_Propriedade->open();
     if (!Q_Propriedade->isEmpty()) {
@@ -88,7 +88,7 @@ void TF_OrdemCompraDetalhePrioridadeMonitoramento::FormShow(QObject* Sender) {
             Q_Propriedade->first();
         cmbPropriedade->setKeyValue(Q_Propriedade->fieldByName("ID_PROPRIEDADE_RURAL").value());
     }
-    // 6.
+    // The property is chosen only when there are several.
     pnlPropriedade->setVisible(Q_Propriedade->recordCount() > 1);
 }
 

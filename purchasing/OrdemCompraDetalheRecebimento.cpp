@@ -128,12 +128,12 @@ void TF_OrdemCompraDetalhe::Q_RecebimentoAfterScroll(db::Query& DataSet) {
 
 bool TF_OrdemCompraDetalhe::AtivaVinculoRecebimento(bool mostrarMensagem) {
     if (!MainTable || !ui::visibleFlag(pnlOrdemRecebimento)) return false;
-    // 1.
+    // The link controls start enabled.
     const auto controles = {static_cast<QWidget*>(DBEditOrdemRecebimento),
                             static_cast<QWidget*>(bPesquisaOrdemRecebimento),
                             static_cast<QWidget*>(b_vincularOrdemRecebimento)};
     detalhe_oc::habilita(controles, true);
-    // 2. The link as stored, not as the record holds it.
+    // The link as stored, not as the record holds it.
     const db::Binds doPedido{{"ORDEM", Value(ordem())}};
     const bool vinculado = !sessao()
                                 .selectValue(
@@ -142,7 +142,7 @@ bool TF_OrdemCompraDetalhe::AtivaVinculoRecebimento(bool mostrarMensagem) {
                                     doPedido)
                                 .isNull();
     b_vincularOrdemRecebimento->setCaption(vinculado ? kDesfazerVinculo : kVincularRecebimento);
-    // 3.
+    // A lot released for invoicing locks them.
     const bool liberado = sessao()
                               .selectValue(
                                   "SELECT COUNT(*) FROM ZEMPO_PEC.LOTE_ABATE "
@@ -190,9 +190,9 @@ void TF_OrdemCompraDetalhe::bPesquisaOrdemRecebimentoClick(QObject*) {
 
 void TF_OrdemCompraDetalhe::b_vincularOrdemRecebimentoClick(QObject*) {
     if (!MainTable) return;
-    // 1.
+    // No link change once a lot is released for invoicing.
     if (AtivaVinculoRecebimento(true)) return;
-    // 2.-4. The caption tells the action; a refused block puts it back.
+    // The caption tells the action; a refused block puts it back.
     const QString acao = b_vincularOrdemRecebimento->caption();
     const bool vincula = acao == kVincularRecebimento;
     const db::Field& recebimento = MainTable->fieldByName("ID_ORDEM_RECEBIMENTO");
@@ -213,7 +213,7 @@ void TF_OrdemCompraDetalhe::b_vincularOrdemRecebimentoClick(QObject*) {
         defineCampo("ID_ORDEM_RECEBIMENTO", Value());
         DBEditOrdemRecebimentoExit(DBEditOrdemRecebimento);
     }
-    // 5.
+    // The receiving order's data and the species read again.
     AbreRecebimento();
     abreComOrdem(*Q_EspecieGado, "ID_ORDEM_COMPRA_GADO");
 }

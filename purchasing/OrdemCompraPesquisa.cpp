@@ -306,13 +306,13 @@ void TF_OrdemCompraPesquisa::SpeedButton1Click(QObject*) {
     TF_OrdemCompra* lista = F_OrdemCompra;
     if (!lista) return;
     db::Query& q = *lista->MainTable;
-    // 1.
+    // The list's company and production line.
     q.close();
     q.paramByName("EMPRESA").setAsFloat(lista->empresaLinha());
     q.paramByName("ID_LINHA_PRODUCAO").setAsFloat(lista->linhaProducao());
-    // 2.
+    // The advisor, when one is typed.
     q.paramByName("ASSESSOR").setAsFloat(valor(NumEdit4) != 0 ? assessor : 0);
-    // 3. At most one of the two supplier edits is in use.
+    // At most one of the two supplier edits is in use.
     q.paramByName("PROPRIETARIO").setAsFloat(0);
     q.paramByName("PROPRIETARIO_NOTA").setAsFloat(0);
     if (valor(NumEdit5) != 0) {
@@ -321,14 +321,14 @@ void TF_OrdemCompraPesquisa::SpeedButton1Click(QObject*) {
         q.paramByName("PROPRIETARIO").setAsFloat(proprietario);
         q.paramByName("PROPRIETARIO_NOTA").setAsFloat(1);
     }
-    // 4.
+    // The species, when one is chosen.
     const Value especie = DBLookupComboBox1->keyValue();
     q.paramByName("ID_ESPECIE_GADO")
         .setAsFloat(!DBLookupComboBox1->text().isEmpty() && !especie.isNull() ? especie.asFloat()
                                                                               : 0);
-    // 5.
+    // The order number; 0 searches every order.
     q.paramByName("ID_ORDEM_COMPRA_GADO").setAsFloat(valor(NumEdit6));
-    // 6. and 7.
+    // The dates typed, by the date the radio names, or else the planner's window.
     if (CheckBox7->isChecked()) {
         const auto inicio = cxDataInicial->date();
         const auto fim = cxDataFinal->date();
@@ -347,7 +347,7 @@ void TF_OrdemCompraPesquisa::SpeedButton1Click(QObject*) {
         q.paramByName("DATA_INICIO").setAsDate(lista->DBPlanner2->periodStart());
         q.paramByName("DATA_FIM").setAsDate(lista->DBPlanner2->periodEnd());
     }
-    // 8.
+    // The states ticked; an unticked one matches nothing.
     const ui::CheckBox* caixas[] = {CheckBox1, CheckBox2, CheckBox3,
                                     CheckBox4, CheckBox5, CheckBox6};
     for (int i = 0; i < 6; ++i) {
@@ -357,7 +357,7 @@ void TF_OrdemCompraPesquisa::SpeedButton1Click(QObject*) {
         else
             p.setValue(Value());
     }
-    // 9.
+    // The list's lookups share one cache while it opens.
     const erp::LookupCacheScope consultas(ConexaoDe(q));
     q.open();
 }

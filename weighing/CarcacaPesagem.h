@@ -151,7 +151,7 @@ private:
     void recusaLote(const QString& mensagem);
     // Reopens a query with one parameter.
     static void reabre(db::Query& q, const char* parametro, double valor);
-    // Steps 1 and 2 of a delete: a lot is chosen and it is not closed (false after the message).
+    // First checks of a delete: a lot is chosen and it is not closed (false after the message).
     bool podeAlterarLote();
     void desfazImportacao();
     // The company's import layout is there (after a warning when it is not).

@@ -111,10 +111,10 @@ std::string TextoAuditoriaLote(const std::string& legenda, double lote) {
 }
 
 bool EncerraPesagemLote(db::Session& s, const EncerramentoLote& e) {
-    // 1. The audit row, whatever is answered next.
+    // The audit row, whatever is answered next.
     GravaLogAuditoria(TextoAuditoriaLote(e.legenda, e.lote), "update", e.form);
 
-    // 2.
+    // The clerk confirms; with the typification bonus a lot closed already is refused.
     if (ui::messages().confirm("Deseja Encerrar o Lote?") != ui::MessageButton::Yes) return false;
     if (e.bonusTipificacao &&
         !s.selectValue(
@@ -125,7 +125,7 @@ bool EncerraPesagemLote(db::Session& s, const EncerramentoLote& e) {
         return false;
     }
 
-    // 3.-4.
+    // Where dead animals are counted, a lot is required and its dead counts are confirmed.
     const ListaLote lista = leLista(s, e.lote);
     if (e.informarAnimaisMortos == 1) {
         if (e.lote == 0) {
@@ -135,7 +135,7 @@ bool EncerraPesagemLote(db::Session& s, const EncerramentoLote& e) {
         if (!confirmaMortos(e, lista)) return false;
     }
 
-    // 5.
+    // The lot closed by the package, its carcasses quartered as the stock setting takes them.
     const db::Binds chave{{"p_id_lote_abate", Value(e.lote)},
                           {"p_codigo_empresa", Value(e.empresa)}};
     s.execute(e.bonusTipificacao
@@ -157,10 +157,10 @@ bool EncerraPesagemLote(db::Session& s, const EncerramentoLote& e) {
 }
 
 bool LiberaPesagemLote(db::Session& s, const EncerramentoLote& e) {
-    // 1.
+    // The audit row, whatever is answered next.
     GravaLogAuditoria(TextoAuditoriaLote(e.legenda, e.lote), "update", e.form);
 
-    // 2.
+    // A lot released for invoicing stays closed.
     const Value liberacao = s.selectValue(
         "SELECT DATA_LIBERACAO_FAT FROM ZEMPO_PEC.LOTE_ABATE WHERE ID_LOTE_ABATE = :l",
         {{"l", Value(e.lote)}});
@@ -173,12 +173,12 @@ bool LiberaPesagemLote(db::Session& s, const EncerramentoLote& e) {
         return false;
     }
 
-    // 3.
+    // The clerk confirms that the lot's prices go.
     if (!ui::messages().askDestructive(
             "Este processo irá remover os Preços do Lote! Deseja continuar?"))
         return false;
 
-    // 4.
+    // The lot reopened by the package, its carcasses' quartering reversed.
     const ListaLote lista = leLista(s, e.lote);
     s.execute(
         "BEGIN\n"

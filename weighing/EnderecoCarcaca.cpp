@@ -127,10 +127,10 @@ void ValidaCamaraEnderecoCarcaca(db::Session& s, double endereco) {
 }
 
 void ValidaEnderecoCarcaca(db::Session& s, double endereco, double especie) {
-    // 1. the chamber and the blocks
+    // the chamber and the blocks
     ValidaCamaraEnderecoCarcaca(s, endereco);
 
-    // 2. the address
+    // the address, active and found
     auto e = s.prepare(std::string(R"(SELECT E.ID_ENDERECO_ALMOXARIFADO,
        E.DESCRICAO,
        E.ID_CAMARA,
@@ -160,7 +160,7 @@ void ValidaEnderecoCarcaca(db::Session& s, double endereco, double especie) {
     const double pecas = numero(e->value(10));
     const double livres = numero(e->value(11));
 
-    // 3. to 6. what the address holds
+    // what the address holds
     if (e->value(7).asString() != "C")
         recusa(
             "Não é permitido endereçar Peças em Endereços configurados para Armazenar Pallets! "
@@ -175,7 +175,7 @@ void ValidaEnderecoCarcaca(db::Session& s, double endereco, double especie) {
                " é do tipo Coletivo com Capacidade para " + texto(posicoes) +
                " Peças, e já existem " + texto(pecas) + " Peças endereçadas!");
 
-    // 7. the species' product
+    // the species' product
     double produto = 0;
     {
         auto p = s.prepare(
@@ -193,7 +193,7 @@ void ValidaEnderecoCarcaca(db::Session& s, double endereco, double especie) {
         }
     }
 
-    // 8. one product only
+    // one product only, unless the address mixes products
     if (misturar) return;
     auto m = s.prepare(R"(SELECT PR.SEQUENCIAL_PRODUTO,
        PR.CODIGO_PRODUTO,

@@ -368,7 +368,7 @@ void TF_GeraPesagemCarcaca::UpdateCarcacas() {
 
 void TF_GeraPesagemCarcaca::B_SairClick(QObject*) {
     if (!temPermissao()) return;
-    // 1. the parameters; negative ones are missing too
+    // the parameters; negative ones are missing too
     const double cabecas = NumEdit1->Value();
     const double media = NumEdit2->Value();
     const double especie = NumEdit3->Value();
@@ -395,7 +395,7 @@ void TF_GeraPesagemCarcaca::B_SairClick(QObject*) {
     m_empresa = numeroOuZero(st->value(3));
     st.reset();
 
-    // 2. working values
+    // working values: weights within 20 % of the average either way
     m_especie = especie;
     m_media = media;
     ValorRandomico = 0;
@@ -405,7 +405,7 @@ void TF_GeraPesagemCarcaca::B_SairClick(QObject*) {
     peso_minimo = media - ValorPercentual;
     peso_maximo = media + ValorPercentual;
 
-    // 3. the slaughter start, written at once
+    // the slaughter start, written at once
     if (semInicio && AdrockDateTimeEdit1->date()) {
         s.execute(
             "UPDATE ZEMPO_PEC.LOTE_ABATE SET DATA_INICIO = :DATA_INICIO WHERE ID_LOTE_ABATE = "
@@ -414,7 +414,7 @@ void TF_GeraPesagemCarcaca::B_SairClick(QObject*) {
              {"ID_LOTE_ABATE", Value(m_lote.lote)}});
     }
 
-    // 4. the lot's weighings
+    // the lot's weighings
     auto c = s.prepare(
         "SELECT COUNT(*) QUANTIDADE, MIN(ID_CARCACA_PESAGEM) PRIMEIRA, MAX(ID_CARCACA_PESAGEM) "
         "ULTIMA, MAX(CARCACA1) ULTIMA_CARCACA1, MAX(CARCACA2) ULTIMA_CARCACA2 FROM "
@@ -441,7 +441,7 @@ void TF_GeraPesagemCarcaca::B_SairClick(QObject*) {
         t.commit();
         ui::messages().information(kConcluido);
     };
-    // 5-6. the questions; a new run forgets what the last one inserted once it writes
+    // the questions; a new run forgets what the last one inserted once it writes
     const bool gerar = ui::messages().confirm("Deseja Gerar Pesagens para o Lote selecionado?") ==
                        ui::MessageButton::Yes;
     if (gerar && quantidade == 0) {
@@ -496,7 +496,7 @@ void TF_GeraPesagemCarcaca::B_SairClick(QObject*) {
             }
         }
     }
-    // 7. "&Desfazer" follows what there is to undo.
+    // "&Desfazer" follows what there is to undo.
     SpeedButton2->setEnabled(!m_inseridas.empty());
 }
 

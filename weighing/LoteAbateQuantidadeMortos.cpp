@@ -162,7 +162,7 @@ void TF_LoteAbateQuantidadeMortos::recusa(const QString& mensagem) {
 }
 
 void TF_LoteAbateQuantidadeMortos::MainTableBeforePost(db::Query& DataSet) {
-    // 1.
+    // The lot's figures as the weighings and the purchase parameters give them.
     vConfirmado = true;
     Q_ValidaDados->close();
     Q_ValidaDados->paramByName("ID_LOTE_ABATE")
@@ -174,7 +174,7 @@ void TF_LoteAbateQuantidadeMortos::MainTableBeforePost(db::Query& DataSet) {
         return Q_ValidaDados->isEmpty() ? 0.0 : numero(Q_ValidaDados->fieldByName(campo));
     };
 
-    // 2.-3. A company without a parameters row has neither destination.
+    // Destinations for the dead on the road and in the pen; a company without parameters has none.
     if (valida("TIPIFICACAO_MORTOS") == 0)
         recusa(
             "Atenção! Não existe Destino parametrizado para Animais Mortos em Viagem nos "
@@ -184,7 +184,7 @@ void TF_LoteAbateQuantidadeMortos::MainTableBeforePost(db::Query& DataSet) {
             "Atenção! Não existe Destino parametrizado para Animais Mortos em Sequestro nos "
             "Parametros de Compra Gado! Verifique!");
 
-    // 4.-5.
+    // The dead counts typed agree with the weighings.
     if (numero(DataSet.fieldByName("QTDE_MORTOS_SEQUESTRO")) != valida("QTDE_MORTOS_SEQUESTRO"))
         recusa(
             "\"Atenção! A quantidade de animais mortos em sequestro não confere com as pesagens "
@@ -194,7 +194,7 @@ void TF_LoteAbateQuantidadeMortos::MainTableBeforePost(db::Query& DataSet) {
             "\"Atenção! A quantidade de animais mortos em Viagem não confere com as pesagens "
             "cadastradas para este Lote! Verifique!");
 
-    // 6. The limit is inclusive.
+    // No more heads weighed than received; as many is fine.
     const double pesadas = numero(DataSet.fieldByName("QTDE_PESADAS"));
     const double recebida = valida("QTDE_RECEBIDA");
     if (recebida < pesadas)

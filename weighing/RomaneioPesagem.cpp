@@ -510,7 +510,7 @@ void Composicao::linhaComPrecos(db::Query& q) {
 }
 
 void Composicao::compoe(db::Query& cab, db::Query& linhas, double ultima, double codigoEmpresa) {
-    // 1. company name, run state
+    // company name, run state
     leEmpresa(codigoEmpresa);
     linha = 1;
     pesagensUnicas = 0;
@@ -518,7 +518,7 @@ void Composicao::compoe(db::Query& cab, db::Query& linhas, double ultima, double
     metadeDireitaPendente = false;
     const bool duasColunas = m_sub == SubLayoutRomaneio::A && m_membro != Membro::ComPrecos;
 
-    // 2-3. company line and header
+    // company line and header
     if (m_membro == Membro::ComPrecos) {
         imp(1, Centraliza(empresa, 80));
         linha += 2;
@@ -545,7 +545,7 @@ void Composicao::compoe(db::Query& cab, db::Query& linhas, double ultima, double
     regra(m_membro == Membro::ComPrecos ? 74 : larguraRegra());
     ++linha;
 
-    // 4. head range
+    // head range
     primeiraCabeca = 0;
     ultimaCabeca = ultima;
     if (!linhas.isEmpty()) {
@@ -557,7 +557,7 @@ void Composicao::compoe(db::Query& cab, db::Query& linhas, double ultima, double
         }
     }
 
-    // 5. the rows
+    // the rows
     if (m_membro == Membro::ComPrecos) {
         imp(1, "Seq.");
         imp(7, "Especie");
@@ -594,14 +594,14 @@ void Composicao::compoe(db::Query& cab, db::Query& linhas, double ultima, double
     }
     m_campos = {};
     if (!linhas.isEmpty()) linhas.first();
-    // 6. a left half alone
+    // a last row printed in its left half alone ends its line
     if (metadeDireitaPendente) {
         ++linha;
         metadeDireitaPendente = false;
         deslocamento = 0;
     }
 
-    // 7-9. summaries
+    // summaries
     const bool totalPecas = m_membro != Membro::ComPrecos &&
                             (m_sub == SubLayoutRomaneio::B || m_sub == SubLayoutRomaneio::C ||
                              m_sub == SubLayoutRomaneio::D);

@@ -159,7 +159,7 @@ void aplicaRegrasGravacaoCusto(const ContextoGravacaoCustoTituloPagar& ctx) {
     const bool temObjeto = !c.fieldByName("CODIGO_OBJETO_CUSTO").isNull();
     auto P = [&ctx] { return flagConta(ctx.contaContabil, "POSSUI_OBJETO_CUSTO"); };
 
-    // 1. what the user may use (not under "METODO_C")
+    // what the user may use (not under "METODO_C")
     if (ValorConfig("calculo_faturamento").asString() != "METODO_C") {
         if (!ctx.unificado) {
             if (contaLinhas(s, kSqlEmpenhoUsuario, {{"EMPRESA", empresa}, {"EMPENHO", empenho}}) ==
@@ -183,7 +183,7 @@ void aplicaRegrasGravacaoCusto(const ContextoGravacaoCustoTituloPagar& ctx) {
             }
         }
     }
-    // 2. the commitment and cost object pair
+    // the commitment and cost object pair
     if (!ctx.unificado) {
         if (contaLinhas(s, kSqlParNaoUnificado,
                         {{"EMPENHO", empenho}, {"EMPRESA", empresa}, {"OBJETO", objeto()}}) == 0)
@@ -193,7 +193,7 @@ void aplicaRegrasGravacaoCusto(const ContextoGravacaoCustoTituloPagar& ctx) {
                P() > 1) {
         avisoCusto("Conta Contábil não cadastrada ou não permitida para o objeto de custo!");
     }
-    // 3. the cost object and the user
+    // the cost object is one the user may use
     if (temObjeto) {
         const bool ok =
             !ctx.unificado
@@ -205,13 +205,13 @@ void aplicaRegrasGravacaoCusto(const ContextoGravacaoCustoTituloPagar& ctx) {
         if (!ok && (!ctx.unificado || P() > 1))
             avisoCusto("Objeto Custo não cadastrado ou não permitido para o usuário!");
     }
-    // 4. the commitment's group
+    // the commitment's group is one of expenses or of non-operating items
     const std::string grupo = s.selectValue(kSqlGrupo, {{"EMPENHO", empenho}}).asString();
     if (grupo != "D" && grupo != "I")
         erroCusto(
             "O empenho deve pertencer a um grupo de empenho do tipo 'Despesas' ou 'Não "
             "Operacionais' !");
-    // 5. the minimum term
+    // the minimum term from emission to due date, unless the due date was released
     {
         double minimo = 0, dias = 0;
         auto st = s.prepare(
@@ -247,7 +247,7 @@ void aplicaRegrasGravacaoCusto(const ContextoGravacaoCustoTituloPagar& ctx) {
                                                           Value(minimo).asString() + " dias!");
         }
     }
-    // 6. the unified chart of accounts
+    // the unified chart of accounts
     if (ctx.unificado) {
         if (ctx.verificaContaContabil) ctx.verificaContaContabil(empenho);
         if (P() >= 1) {
@@ -270,14 +270,14 @@ void aplicaRegrasGravacaoCusto(const ContextoGravacaoCustoTituloPagar& ctx) {
                 "Conta Contábil inválida ou não visível no Módulo Financeiro! É necessário "
                 "configurá-la no cadastro de Plano de Contas! ");
     }
-    // 7. rows that belong to the entry invoice
+    // rows that belong to the entry invoice
     if (CustosPertencemNotaEntrada(s, t)) {
         const bool inserindo = c.state() == db::DataSetState::Insert;
         if (inserindo || campoMudou(c.fieldByName("CODIGO_EMPENHO")) ||
             campoMudou(c.fieldByName("CODIGO_OBJETO_CUSTO")))
             erroCusto(kMensagemNota);
     }
-    // 8. the history's key from its code
+    // the history's key from its code
     const std::string codigo = c.fieldByName("CODIGO_HISTORICO").asString();
     const Value historico =
         s.selectValue("SELECT ID_HISTORICO FROM ZEMPO_FIS.HISTORICO WHERE CODIGO_HISTORICO = :C",

@@ -201,25 +201,25 @@ void aplicaRegrasGravacao(const ContextoGravacaoTituloPagar& ctx) {
     db::Query& t = *ctx.titulo;
     db::Session& s = sessaoDe(t);
 
-    // 1. the payment type
+    // the payment type, "00" when none is chosen
     if (campo(t, "MODALIDADE_PAGAMENTO").isNull()) define(t, "MODALIDADE_PAGAMENTO", Value("00"));
-    // 2. a party
+    // a party: a supplier that exists and is active
     if (campo(t, "RAZAO_SOCIAL_FORNECEDOR").isNull())
         recusa(T::Erro, "Fornecedor inexistente ou inativo!");
-    // 3. the species key of the code
+    // the species key of the code
     const Value especie = BuscaValor("ZEMPO_FIN.ESPECIE_TITULO", "SEQUENCIAL_ESPECIE_TITULO",
                                      "CODIGO_ESPECIE", "", campo(t, "CODIGO_ESPECIE"));
     if (especie.isNull())
         throw db::Error(kErroEspecie,
                         "Espécie de título \"" + texto(t, "CODIGO_ESPECIE") + "\" não cadastrada!");
     define(t, "SEQUENCIAL_ESPECIE_TITULO", especie);
-    // 4. the description
+    // the description, cut to 40 characters, as the payee text
     const std::string descricao =
         s.selectValue("SELECT ZEMPO_FIN.DESCRICAO_TITULO(:CHAVE) FROM DUAL",
                       {{"CHAVE", campo(t, "SEQUENCIAL_TITULO_PAGAR")}})
             .asString();
     define(t, "FAVORECIDO", descricao.empty() ? Value() : Value(descricao.substr(0, 40)));
-    // 5. an academic payable's enrolment, of the payable's company
+    // an academic payable's enrolment, of the payable's company
     if (texto(t, "ORIGEM") == "C") {
         const std::string documento = texto(t, "DOCUMENTO");
         char* fim = nullptr;
@@ -235,7 +235,7 @@ void aplicaRegrasGravacao(const ContextoGravacaoTituloPagar& ctx) {
         if (achou.isNull())
             recusa(T::Erro, "A matrícula informada não pertence a mesma empresa do título!");
     }
-    // 6. how far ahead a payable with cost rows may fall due
+    // how far ahead a payable with cost rows may fall due
     if (ctx.possuiCustos) {
         const Value limite = s.selectValue(
             "SELECT /*PRG #4043*/ DIAS_VENCIMENTO_FUTURO_PAGAR FROM ZEMPO_FIN.PARAMETROS WHERE "
@@ -246,7 +246,7 @@ void aplicaRegrasGravacao(const ContextoGravacaoTituloPagar& ctx) {
         if (!limite.isNull() && limite.asFloat() > 0 && limite.asFloat() < dias)
             recusa(T::Informacao, "Data vencimento maior que " + limite.asString() + " dias!");
     }
-    // 7. the supplier and its entity are active
+    // the supplier and its entity are active
     {
         auto st = s.prepare(
             "SELECT /*PRG #4043*/ SITUACAO, ID_ENTIDADE FROM ZEMPO_MAT.FORNECEDOR WHERE "
@@ -262,7 +262,7 @@ void aplicaRegrasGravacao(const ContextoGravacaoTituloPagar& ctx) {
                        "Cadastro de Entidades! ");
         }
     }
-    // 8. a contract payable names a contract of the supplier
+    // a contract payable names a contract of the supplier
     if (texto(t, "ORIGEM") == "T" && numero(t, "CONTRATO_CAMBIO") == 0 &&
         numero(t, "ID_CONTRATO_CAMBIO") == 0) {
         if (numero(t, "ID_CONTRATO") == 0) recusa(T::Aviso, "É necessário informar o contrato !");
@@ -273,7 +273,7 @@ void aplicaRegrasGravacao(const ContextoGravacaoTituloPagar& ctx) {
             {{"CONTRATO", campo(t, "ID_CONTRATO")}, {"FORNECEDOR", campo(t, "CODIGO_FORNECEDOR")}});
         if (ok.isNull()) recusa(T::Aviso, "Este contrato não pertence a este fornecedor !");
     }
-    // 9. the rebate is what the rebating occurrences add up to
+    // the rebate is what the rebating occurrences add up to
     {
         const double abatimento =
             s.selectValue(
@@ -287,33 +287,33 @@ void aplicaRegrasGravacao(const ContextoGravacaoTituloPagar& ctx) {
         if (numero(t, "ABATIMENTO") != abatimento || campo(t, "ABATIMENTO").isNull())
             define(t, "ABATIMENTO", Value(abatimento));
     }
-    // 10. companies the user may work for
+    // companies the user may work for
     if (!permitida(s, campo(t, "CODIGO_EMPRESA")))
         recusa(T::Erro, "Empresa não permitida para este usuário! ");
     if (!permitida(s, campo(t, "CODIGO_EMPRESA_LOCAL")))
         recusa(T::Erro, "Local de Cobrança não permitido para este usuário! ");
-    // 11. a discount needs its date
+    // a discount needs its date
     if (numero(t, "DESCONTO") != 0 && campo(t, "DATA_DESCONTO").isNull())
         recusa(T::Erro,
                "Foi informado Desconto para este Título mas não foi informado a Data Limite do "
                "Desconto. Por favor, verifique!",
                "DATA_DESCONTO");
-    // 12. the species is the user's
+    // the species is the user's
     if (s.selectValue("SELECT /*PRG #4043*/ 1 FROM ZEMPO_FIN.ESPECIE_TITULO_USUARIO WHERE "
                       "ID_ESPECIE_TITULO = :ESPECIE AND USUARIO = :USUARIO",
                       {{"ESPECIE", especie}, {"USUARIO", Value(maiusculoAparado(UsuarioBanco()))}})
             .isNull())
         recusa(T::Erro, "Espécie de título não permitida para o usuário! Por favor, verifique!",
                "CODIGO_ESPECIE");
-    // 13. the discount type
+    // the discount type: a percentage or a value
     define(t, "TIPO_DESCONTO", Value(texto(t, "DESC_TIPO_DESCONTO") == "%" ? "P" : "V"));
-    // 14. the emission-date window
+    // the emission-date window
     const int dias = DiasEmissaoTituloAvulso();
     const bool janela = HabilitaDataEmissao(t, dias);
     const Verificacao janelaEmissao = ValidaDataEmissao(t, dias, ctx.hoje);
     if (!janelaEmissao) throw Recusa(janelaEmissao);
     if (janela && ctx.bloqueiaDataEmissao) ctx.bloqueiaDataEmissao();
-    // 15. the payee's account; the payee of an approved payable stays
+    // the payee's account; the payee of an approved payable stays
     if (numero(t, "CODIGO_FAVORECIDO") <= 0) {
         define(t, "ID_CONTA_CORRENTE_ENTIDADE", Value());
     } else {

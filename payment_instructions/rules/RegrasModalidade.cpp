@@ -197,7 +197,7 @@ void RegrasModalidadePagamento::checaGravacao(db::Query& linha) {
         if (Foca) Foca(controle);
     };
 
-    // 1. rules by paying bank
+    // rules by paying bank
     if (bancoModalidade == 237) {
         if (modalidade == "45") {
             chaveMarcadaSemChave(linha);
@@ -247,10 +247,10 @@ void RegrasModalidadePagamento::checaGravacao(db::Query& linha) {
         }
     }
 
-    // 2. the editor's bank-slip field grid
+    // the editor's bank-slip field grid
     if (SetaValorCampoBoleto) SetaValorCampoBoleto();
 
-    // 3. the value against the payable
+    // the value against the payable
     const double valor = linha.fieldByName("VALOR").asFloat();
     if (linha.fieldByName("VALOR").isNull() || ArredondaCentavos(valor) <= 0) {
         foca("DBEdit1");
@@ -268,7 +268,7 @@ void RegrasModalidadePagamento::checaGravacao(db::Query& linha) {
         aviso("O valor a pagar não pode ser maior que o valor do título!");
     }
 
-    // 4. the slip's value against the payable
+    // the slip's value against the payable
     const double documento = linha.fieldByName("VALOR_DOCUMENTO").asFloat();
     if (bancoFornecedor != 33 && documento > 0) {
         const double d = duasCasas(documento);
@@ -282,7 +282,7 @@ void RegrasModalidadePagamento::checaGravacao(db::Query& linha) {
         }
     }
 
-    // 5. Bradesco's account digits
+    // Bradesco's account digits
     if (bancoFornecedor == 237 && modalidade == "31") {
         const std::string conta = texto(linha, "CONTA_CORRENTE_FORNECEDOR");
         if (conta.find('.') != std::string::npos || conta.find('-') != std::string::npos)
@@ -294,10 +294,10 @@ void RegrasModalidadePagamento::checaGravacao(db::Query& linha) {
         linha.fieldByName("DIGITO_CONTA_FORNECEDOR").setAsString(digitoConta);
     }
 
-    // 6. a paying bank
+    // a paying bank
     if (bancoModalidade == 0) erro("É necessário informar o Banco! ");
 
-    // 7. same or different banks
+    // same or different banks
     if (bancoModalidade == 399) {
         if (entre(modalidade, {"01", "02", "05", "07", "34", "30"}) &&
             bancoFornecedor != bancoModalidade)
@@ -315,19 +315,19 @@ void RegrasModalidadePagamento::checaGravacao(db::Query& linha) {
                 "409-Unibanco!.");
     }
 
-    // 8. Santander keeps a bar code only for bills and slips
+    // Santander keeps a bar code only for bills and slips
     if (bancoModalidade == 33 && !entre(modalidade, {"11", "30", "31"}) &&
         !linha.fieldByName("CODIGO_BARRA_BOLETO").isNull())
         linha.fieldByName("CODIGO_BARRA_BOLETO").clear();
 
-    // 9. Bradesco CNAB 240
+    // Bradesco CNAB 240: the bank code, and type "11" needs its bar code and dates
     if (bancoModalidade == 237 && LeiautePagfor && LeiautePagfor() == "CNAB 240") {
         if (linha.fieldByName("CODIGO_BANCO").isNull())
             linha.fieldByName("CODIGO_BANCO").setAsFloat(bancoModalidade);
         if (modalidade == "11") exigeBoletoCompleto(linha);
     }
 
-    // 10. Sicoob
+    // Sicoob: the payee's number, the bank code, "11" complete; INSS fields only under "16"
     if (bancoModalidade == 756) {
         validaCnpjCpfFavorecido(linha);
         if (linha.fieldByName("CODIGO_BANCO").isNull())

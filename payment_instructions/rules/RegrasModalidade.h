@@ -26,7 +26,7 @@ public:
     // the parameter SEQUENCIAL_TITULO_PAGAR (reopened for the payable at each check).
     RegrasModalidadePagamento(db::Query& titulo, db::Query& totais);
 
-    // Copies the instruction editor's bank-slip field grid into the row (step 2); empty while
+    // Copies the instruction editor's bank-slip field grid into the row; empty while
     // no editor exists.
     std::function<void()> SetaValorCampoBoleto;
     // The paying bank's layout as the editor last set it ("CNAB 240" for Bradesco's CNAB 240

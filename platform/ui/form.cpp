@@ -381,12 +381,12 @@ bool Form::preprocessKey(QWidget* receiver, QKeyEvent* e) {
     auto gone = [&] { return !w || !self; };
     Control* c = controlOf(receiver);
 
-    // 1. shortcuts
+    // First the menus' shortcuts, from the focused control outwards.
     if (dispatchShortCut(receiver, keySequence(*e))) return true;
     if (gone()) return true;
     c = controlOf(w);
 
-    // 2. key down
+    // Then the key down: the form's preview, the control's handler, F3, the control's own keys.
     int key = virtualKey(*e);
     const ShiftState shift = e->modifiers();
     if (key) {
@@ -409,7 +409,7 @@ bool Form::preprocessKey(QWidget* receiver, QKeyEvent* e) {
         if (gone()) return true;
     }
 
-    // 3. key press
+    // Then the character typed: the form's preview, then the control's handler.
     if (e->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) return false;
     QChar ch = keyChar(*e);
     if (ch.isNull()) return false;

@@ -52,28 +52,28 @@ public:
     }
 
     void aplica() {
-        escalaFechada();                 // 1
-        pecuaristaEPropriedade();        // 2
-        recebimentoPrincipal();          // 3
-        situacaoCadastral();             // 4
-        perguntaAtualizaRecebimentos();  // 5
-        propriedadeDoPecuarista();       // 6
-        ordemFaturada();                 // 8
-        validade();                      // 9
-        propriedadesBloqueadas();        // 10
-        janelaDataAbate();               // 11
-        posicaoNoDia();                  // 12
-        descricaoPlanner();              // 13
-        cadastroAmbiental();             // 14
-        comprador();                     // 15
-        parametrosDaEmpresa();           // 16
-        estoqueDeTerceiro();             // 17
-        rastreabilidade();               // 18
-        uniaoEuropeia();                 // 19
-        entidadesAtivas();               // 20
-        documentacaoAssinatura();        // 21
-        tabelaDePreco();                 // 22
-        propriedadeRecebimento();        // 23
+        escalaFechada();
+        pecuaristaEPropriedade();
+        recebimentoPrincipal();
+        situacaoCadastral();
+        perguntaAtualizaRecebimentos();
+        propriedadeDoPecuarista();
+        ordemFaturada();
+        validade();
+        propriedadesBloqueadas();
+        janelaDataAbate();
+        posicaoNoDia();
+        descricaoPlanner();
+        cadastroAmbiental();
+        comprador();
+        parametrosDaEmpresa();
+        estoqueDeTerceiro();
+        rastreabilidade();
+        uniaoEuropeia();
+        entidadesAtivas();
+        documentacaoAssinatura();
+        tabelaDePreco();
+        propriedadeRecebimento();
 
         // The receivings and invoices follow the order only once every rule has passed, so
         // that a refused post leaves them as they were.

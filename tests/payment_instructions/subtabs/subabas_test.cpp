@@ -1052,7 +1052,7 @@ TEST_F(SubAbas, BancoDoBrasilEntries) {
     });
     nova("1", [&](Editor& e) {
         for (const Entrada& en : entradas) roda(e, en, true);
-        // No entry: steps 2 and 3 only.
+        // No description: the INSS pair cleared and a new row's defaults written, nothing more.
         db::Query& q = *e.MainTable;
         poe(q, conta);
         q.fieldByName("MODALIDADE_PAGAMENTO").setAsString("99");
