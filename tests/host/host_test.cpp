@@ -446,11 +446,13 @@ TEST_F(HostTest, AnotherClerkEndingBesideTheHostLeavesTheHostsLogsInPlace) {
             EXPECT_FALSE(target.rfind(db, 0) == 0 && target.find("(deleted)") != std::string::npos)
                 << target;
         }
-        // The rest of the screenshot, and the host's end.
+        // The rest of the screenshot, and the host's end. A screenshot of no more than the
+        // FIFO's page would not have held the host.
         ::fcntl(fifo, F_SETFL, 0);
         char buf[4096];
-        while (::read(fifo, buf, sizeof buf) > 0) {
-        }
+        size_t shotSize = 0;
+        for (ssize_t n; (n = ::read(fifo, buf, sizeof buf)) > 0;) shotSize += size_t(n);
+        EXPECT_GT(shotSize, 4096u);
         const HostRun r = finish(h);
         EXPECT_EQ(r.status, 0) << said << r.output;
     }

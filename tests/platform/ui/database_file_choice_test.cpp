@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <string>
 
 #include "platform/ui/dialogs.h"
