@@ -296,9 +296,14 @@ DbHandle openWithCompanion(const std::string& file, bool create, int busyMs,
     if (!fileExists(aux))
         throw Error(kCannotOpenFile, "error in opening database file: " + what +
                                          " is missing; restore it beside the database file");
-    // The same checks as for the main file, on a connection of its own that closes at once.
-    openRaw(aux, create, busyMs, create ? nullptr : "sys.sequences", file);
-    configureConnection(db.get(), file, describeFile(file, file));
+    {
+        // The same checks as for the main file, on a connection of its own that closes once
+        // both files are set up.
+        DbHandle checked =
+            openChecked(aux, create, busyMs, create ? nullptr : "sys.sequences", file);
+        configureConnection(checked.get(), aux, what);
+        configureConnection(db.get(), file, describeFile(file, file));
+    }
     RawStmt st(db.get(), "ATTACH DATABASE ?1 AS aux");
     st.text(1, aux);
     if (st.step() != SQLITE_DONE)
@@ -695,8 +700,7 @@ std::unique_ptr<Session> Session::connect(const ConnectOptions& options,
     std::unique_ptr<Session> s(new Session());
     s->m_file = options.file;
     s->m_cacheLimit = std::max<size_t>(1, options.statementCacheSize);
-    s->m_db =
-        openWithCompanion(options.file, false, options.busyTimeoutMs, "sys.users").release();
+    s->m_db = openWithCompanion(options.file, false, options.busyTimeoutMs, "sys.users").release();
     noteDatabaseOpened(s->m_file);  // while m_db is open
     // From here on a write waits for another session's writer as long as the write-lock wait
     // says (reads do not wait for writers in WAL mode).

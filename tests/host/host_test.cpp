@@ -440,8 +440,8 @@ TEST_F(HostTest, AnotherClerkEndingBesideTheHostLeavesTheHostsLogsInPlace) {
         for (const char* suffix : {"-wal", "-shm", "-aux-wal", "-aux-shm"})
             EXPECT_TRUE(std::filesystem::exists(db + suffix)) << suffix;
         std::error_code ec;
-        for (const auto& fd : std::filesystem::directory_iterator(
-                 "/proc/" + std::to_string(h.pid) + "/fd", ec)) {
+        for (const auto& fd :
+             std::filesystem::directory_iterator("/proc/" + std::to_string(h.pid) + "/fd", ec)) {
             const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
             EXPECT_FALSE(target.rfind(db, 0) == 0 && target.find("(deleted)") != std::string::npos)
                 << target;
@@ -458,9 +458,8 @@ TEST_F(HostTest, AnotherClerkEndingBesideTheHostLeavesTheHostsLogsInPlace) {
     }
     ::close(fifo);
     auto s = erp::connect({db, "USUARIO1", "senha1"});
-    EXPECT_EQ(s->selectValue("SELECT COUNT(*) FROM zempo.log_zempo WHERE form = 'outro'")
-                  .asInteger(),
-              5);
+    EXPECT_EQ(
+        s->selectValue("SELECT COUNT(*) FROM zempo.log_zempo WHERE form = 'outro'").asInteger(), 5);
     sqlite3_stmt* st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(s->handle(), "PRAGMA integrity_check", -1, &st, nullptr),
               SQLITE_OK);

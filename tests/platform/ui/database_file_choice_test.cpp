@@ -26,8 +26,9 @@ TEST_F(DatabaseFileChoice, AFileOfTheDatabaseInUseIsRefusedAsACancelledChoice) {
     const std::string link = tdb.dir() + "/copia.db";
     ASSERT_EQ(::symlink(tdb.file().c_str(), link.c_str()), 0);
     auto s = tdb.connect();
-    const std::string refused[] = {tdb.file(), tdb.file() + "-aux", tdb.file() + "-wal",
-                                   tdb.file() + "-shm", link, tdb.dir() + "/./erp.db"};
+    const std::string refused[] = {
+        tdb.file(), tdb.file() + "-aux",    tdb.file() + "-wal", tdb.file() + "-shm",
+        link,       tdb.dir() + "/./erp.db"};
     for (const std::string& path : refused) {
         SCOPED_TRACE(path);
         messages.clear();

@@ -68,11 +68,11 @@ void expectEverythingKept(const test::TestDatabase& tdb, const Drawn& drawn) try
         EXPECT_EQ(s->selectValue("SELECT COUNT(*) FROM zempo.log_zempo WHERE form = :clerk", clerk)
                       .asInteger(),
                   static_cast<int64_t>(v.size()));
-        EXPECT_EQ(s->selectValue(
-                       "SELECT COUNT(DISTINCT action) FROM zempo.log_zempo WHERE form = :clerk",
-                       clerk)
-                      .asInteger(),
-                  static_cast<int64_t>(v.size()));
+        EXPECT_EQ(
+            s->selectValue("SELECT COUNT(DISTINCT action) FROM zempo.log_zempo WHERE form = :clerk",
+                           clerk)
+                .asInteger(),
+            static_cast<int64_t>(v.size()));
         all.insert(v.begin(), v.end());
         values += v.size();
     }
