@@ -15,6 +15,7 @@
 // the process holds a lock on the file (docs/database.md).
 #include <sys/types.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -123,8 +123,6 @@ TEST(Processes, AClerkThatEndsOrStartsLosesNoOtherClerksRowsNorHandsOutTheirKeys
     }
 }
 
-}  // namespace
-
 // Two plain sessions, the second started while the first draws keys.
 TEST(Processes, AClerkThatStartsWhileAnotherDrawsKeysNeverGetsTheSameKey) {
     for (int round = 1; round <= kRounds; ++round) {
@@ -141,3 +139,5 @@ TEST(Processes, AClerkThatStartsWhileAnotherDrawsKeysNeverGetsTheSameKey) {
         expectEverythingKept(tdb, drawn);
     }
 }
+
+}  // namespace
