@@ -1,6 +1,5 @@
 #include "platform/db/session.h"
 
-#include <fcntl.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -24,6 +23,7 @@
 
 #include "platform/db/block.h"
 #include "platform/db/compiled.h"
+#include "platform/db/database_file.h"
 #include "platform/db/datetime.h"
 #include "platform/db/dialect.h"
 #include "platform/db/dialect_functions.h"
@@ -44,8 +44,7 @@ constexpr int kPoolLimit = 4;
 constexpr int kHashIterations = 10000;
 
 bool fileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
+    return inspectDatabaseFile(path).exists();
 }
 
 std::string companionFile(const std::string& file) {
@@ -109,34 +108,6 @@ void execOnFile(sqlite3* db, const char* sql, const std::string& what) {
     }
 }
 
-// Group and other lose their access to an existing database file and its write-ahead log and
-// shared-memory files (SQLite creates those with the main file's mode). A file of another owner
-// is left as it is: only its owner may change it, and the open goes on with the access it has.
-void tightenModes(const std::string& file) {
-    for (const char* suffix : {"", "-wal", "-shm"}) {
-        const std::string f = file + suffix;
-        struct stat st {};
-        if (::stat(f.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-        if ((st.st_mode & 077) != 0) ::chmod(f.c_str(), st.st_mode & 0700);
-    }
-}
-
-// Whether an existing file begins as every SQLite database does. Read before anything opens or
-// changes the file, so that a file that is no database (a text, an empty file) is refused as
-// it is: neither its mode tightened nor a journal made beside it.
-bool hasDatabaseHeader(const std::string& file) {
-    static constexpr char kHeader[] = "SQLite format 3";  // with its NUL, the first 16 bytes
-    char head[sizeof kHeader] = {};
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return true;  // SQLite's own open says why it cannot be read
-    ssize_t n;
-    do {
-        n = ::read(fd, head, sizeof head);
-    } while (n < 0 && errno == EINTR);
-    ::close(fd);
-    return n == static_cast<ssize_t>(sizeof head) && std::memcmp(head, kHeader, sizeof head) == 0;
-}
-
 // Whether the files of the database beside mainFile have no room to grow by a page: the disk
 // (its blocks free to this user) is full, or a file is within a page of the file-size limit.
 bool noRoomToGrow(const std::string& mainFile) {
@@ -150,10 +121,8 @@ bool noRoomToGrow(const std::string& mainFile) {
     struct rlimit lim {};
     if (::getrlimit(RLIMIT_FSIZE, &lim) != 0 || lim.rlim_cur == RLIM_INFINITY) return false;
     for (const char* suffix : {"", "-wal", "-aux", "-aux-wal"}) {
-        struct stat st {};
-        if (::stat((mainFile + suffix).c_str(), &st) == 0 &&
-            static_cast<rlim_t>(st.st_size + kLargestFrame) > lim.rlim_cur)
-            return true;
+        const DatabaseFileFacts f = inspectDatabaseFile(mainFile + suffix);
+        if (f.exists() && static_cast<rlim_t>(f.size + kLargestFrame) > lim.rlim_cur) return true;
     }
     return false;
 }
@@ -240,34 +209,36 @@ bool hasTable(sqlite3* db, const char* schema, const char* name, const std::stri
 }
 
 // Opens an existing database file (or, with create, the empty file createDatabase made) for
-// reading and writing: WAL journal, foreign keys on, Oracle's quoting. A file that is no
-// database, damaged, read-only, locked past the busy time-out or without the table
-// requiredTable (the stand-in's own, telling its files from others) fails with its own error
-// and is left as it was.
-DbHandle openRaw(const std::string& file, bool create, int busyMs, const char* requiredTable,
-                 const std::string& mainFile = {}) {
+// reading and writing after checking it: a file that is no database, damaged, read-only,
+// locked past the busy time-out or without the table requiredTable (the stand-in's own,
+// telling its files from others) fails with its own error and is left as it was, its mode
+// included. The connection is not set up yet: configureConnection does that once every file of
+// the database passed its checks, so that a refused database keeps its files' modes.
+DbHandle openChecked(const std::string& file, bool create, int busyMs, const char* requiredTable,
+                     const std::string& mainFile = {}) {
     const std::string what = describeFile(file, mainFile.empty() ? file : mainFile);
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0)
-        throw Error(kCannotOpenFile,
-                    "error in opening database file: " + what + " (" + std::strerror(errno) + ")");
-    if (!S_ISREG(st.st_mode))
+    // The header is read before SQLite opens the file for a connection, so that a file that is
+    // no database (a text, an empty file) is refused as it is: no journal made beside it.
+    const DatabaseFileFacts facts = inspectDatabaseFile(file, !create);
+    if (!facts.exists())
+        throw Error(kCannotOpenFile, "error in opening database file: " + what + " (" +
+                                         std::strerror(facts.statError) + ")");
+    if (!facts.regular)
         throw Error(kCannotOpenFile,
                     "error in opening database file: " + what + " is not a regular file");
     // A file without its owner's write permission is read-only also to a superuser, who would
     // otherwise write it regardless.
-    if ((st.st_mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0)
+    if ((facts.mode & S_IWUSR) == 0 || ::access(file.c_str(), W_OK) != 0)
         throw Error(kReadOnlyAccess,
                     "database open for read-only access: " + what + " cannot be written");
     // An empty file is an empty database to SQLite, and none of the stand-in's: only the file
     // created empty to become one is opened so.
-    if (!create && st.st_size == 0)
+    if (!create && facts.size == 0)
         throw Error(kFailedVerification, "database file failed verification check: " + what +
                                              " is no file of an ERP database");
-    if (!create && !hasDatabaseHeader(file))
+    if (!create && facts.header == DatabaseFileFacts::Header::Other)
         throw Error(kFailedVerification,
                     "database file failed verification check: " + what + " is not a database");
-    tightenModes(file);
     sqlite3* raw = nullptr;
     const int flags =
         SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
@@ -289,7 +260,16 @@ DbHandle openRaw(const std::string& file, bool create, int busyMs, const char* r
     if (requiredTable && !hasTable(db.get(), "main", requiredTable, what))
         throw Error(kFailedVerification, "database file failed verification check: " + what +
                                              " is no file of an ERP database");
-    execOnFile(db.get(),
+    return db;
+}
+
+// Sets up a connection that openChecked opened on file: owner-only modes, WAL journal, foreign
+// keys on, Oracle's quoting.
+void configureConnection(sqlite3* db, const std::string& file, const std::string& what) {
+    // The write-ahead log and shared-memory files take the main file's mode when SQLite makes
+    // them: the main file is owner only first.
+    tightenDatabaseFileModes(file);
+    execOnFile(db,
                "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;"
                "PRAGMA case_sensitive_like=ON;"
                // A list of a large lot sorts tens of thousands of rows: with SQLite's 2 MiB
@@ -298,25 +278,43 @@ DbHandle openRaw(const std::string& file, bool create, int busyMs, const char* r
                "PRAGMA cache_size=-16384;",
                what);
     // The write-ahead log and shared-memory files now exist: owner only as well.
-    tightenModes(file);
+    tightenDatabaseFileModes(file);
+}
+
+// One database file alone, checked and set up (openChecked, configureConnection).
+DbHandle openRaw(const std::string& file, bool create, int busyMs, const char* requiredTable,
+                 const std::string& mainFile = {}) {
+    DbHandle db = openChecked(file, create, busyMs, requiredTable, mainFile);
+    configureConnection(db.get(), file, describeFile(file, mainFile.empty() ? file : mainFile));
     return db;
 }
 
-// Attaches the companion file of autonomous writes and sequences. A missing companion is an
-// error (ATTACH would create an empty one and lose the link to the integration log).
-void attachCompanion(sqlite3* db, const std::string& file, int busyMs, bool created = false) {
+// Opens the database file with its companion file of autonomous writes and sequences attached.
+// Both files pass their checks before either is changed (its mode tightened, its journal mode
+// set). A missing companion is an error (ATTACH would create an empty one and lose the link to
+// the integration log).
+DbHandle openWithCompanion(const std::string& file, bool create, int busyMs,
+                           const char* requiredTable) {
+    DbHandle db = openChecked(file, create, busyMs, requiredTable);
     const std::string aux = companionFile(file);
     const std::string what = describeFile(aux, file);
     if (!fileExists(aux))
         throw Error(kCannotOpenFile, "error in opening database file: " + what +
                                          " is missing; restore it beside the database file");
-    // The same checks as for the main file, on a connection of its own that closes at once.
-    openRaw(aux, created, busyMs, created ? nullptr : "sys.sequences", file);
-    RawStmt st(db, "ATTACH DATABASE ?1 AS aux");
+    {
+        // The same checks as for the main file, on a connection of its own that closes once
+        // both files are set up.
+        DbHandle checked =
+            openChecked(aux, create, busyMs, create ? nullptr : "sys.sequences", file);
+        configureConnection(checked.get(), aux, what);
+        configureConnection(db.get(), file, describeFile(file, file));
+    }
+    RawStmt st(db.get(), "ATTACH DATABASE ?1 AS aux");
     st.text(1, aux);
     if (st.step() != SQLITE_DONE)
-        throwFileError(sqlite3_extended_errcode(db), sqlite3_errmsg(db), what);
-    execOnFile(db, "PRAGMA aux.journal_mode=WAL; PRAGMA aux.synchronous=NORMAL;", what);
+        throwFileError(sqlite3_extended_errcode(db.get()), sqlite3_errmsg(db.get()), what);
+    execOnFile(db.get(), "PRAGMA aux.journal_mode=WAL; PRAGMA aux.synchronous=NORMAL;", what);
+    return db;
 }
 
 std::vector<unsigned char> hashPassword(const std::string& password,
@@ -685,15 +683,11 @@ namespace {
 
 // Creates a new, empty file for owner only; false when it exists already.
 bool createPrivateFile(const std::string& file) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kPrivateMode);
-    if (fd < 0) {
-        if (errno == EEXIST) return false;
-        throw Error(kCannotCreateFile,
-                    "error in creating database file " + file + " (" + std::strerror(errno) + ")");
-    }
-    ::fchmod(fd, kPrivateMode);  // whatever the umask left
-    ::close(fd);
-    return true;
+    const int err = createEmptyDatabaseFile(file, kPrivateMode);
+    if (err == 0) return true;
+    if (err == EEXIST) return false;
+    throw Error(kCannotCreateFile,
+                "error in creating database file " + file + " (" + std::strerror(err) + ")");
 }
 
 void removeWithJournals(const std::string& file) {
@@ -725,8 +719,7 @@ void Session::createDatabase(const std::string& file) {
         if (!auxCreated)
             throw Error(kCannotCreateFile, "error in creating database file " + file + ": " + aux +
                                                " appeared while the database was being created");
-        DbHandle db = openRaw(file, true, 10000, nullptr);
-        attachCompanion(db.get(), file, 10000, true);
+        DbHandle db = openWithCompanion(file, true, 10000, nullptr);
         execRaw(db.get(), "BEGIN");
         createSystemTables(db.get());
         execRaw(db.get(), "COMMIT");
@@ -740,8 +733,7 @@ void Session::createDatabase(const std::string& file) {
 
 void Session::runDdl(const std::string& file, const std::string& ddl,
                      const RoutineRegistry* routines, bool missingIndexesOnly) {
-    DbHandle db = openRaw(file, false, 10000, "sys.users");
-    attachCompanion(db.get(), file, 10000);
+    DbHandle db = openWithCompanion(file, false, 10000, "sys.users");
     FunctionEnv env;
     static const NlsSettings kNls;
     env.nls = &kNls;
@@ -787,8 +779,8 @@ std::unique_ptr<Session> Session::connect(const ConnectOptions& options,
     std::unique_ptr<Session> s(new Session());
     s->m_file = options.file;
     s->m_cacheLimit = std::max<size_t>(1, options.statementCacheSize);
-    s->m_db = openRaw(options.file, false, options.busyTimeoutMs, "sys.users").release();
-    attachCompanion(s->m_db, options.file, options.busyTimeoutMs);
+    s->m_db = openWithCompanion(options.file, false, options.busyTimeoutMs, "sys.users").release();
+    noteDatabaseOpened(s->m_file);  // while m_db is open
     // From here on a write waits for another session's writer as long as the write-lock wait
     // says (reads do not wait for writers in WAL mode).
     s->setWriteLockTimeoutMs(options.writeLockTimeoutMs);
@@ -871,6 +863,7 @@ void Session::loadUser(const ConnectOptions& options) {
     if (!ok || name.empty()) {
         sqlite3_close(m_db);
         m_db = nullptr;
+        noteDatabaseClosed(m_file);
         throw Error(ora::LogonDenied, "invalid username/password; logon denied");
     }
     m_user = name;
@@ -927,7 +920,10 @@ Session::~Session() {
         }
     }
     while (!m_cacheOrder.empty()) evictCompiled(std::prev(m_cacheOrder.end()));
-    if (m_db) sqlite3_close_v2(m_db);
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        noteDatabaseClosed(m_file);
+    }
     if (m_seqDb) sqlite3_close_v2(m_seqDb);
 }
 

@@ -1,10 +1,14 @@
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStringList>
 #include <memory>
+
+#include "platform/db/database_file.h"
+#include "platform/ui/messages.h"
 
 namespace zempo::ui {
 
@@ -34,6 +38,19 @@ public:
 FileDialogService*& current() {
     static FileDialogService* s = nullptr;
     return s;
+}
+
+// A chosen file is read or written by a descriptor of the process's own (an import, an
+// attachment, an export): a file of the database in use never is, as closing that descriptor
+// would drop the file's locks under every session of the process, and writing it would
+// overwrite the clerks' data (docs/database.md). Refused with a word, as a cancelled choice.
+QString refusingDatabaseFiles(const QString& path) {
+    if (path.isEmpty() || !db::isFileOfOpenDatabase(QFile::encodeName(path).toStdString()))
+        return path;
+    messages().warning(QStringLiteral("O arquivo %1 é um arquivo do banco de dados em uso e não "
+                                      "pode ser escolhido.")
+                           .arg(path));
+    return {};
 }
 
 QString withExtension(QString path, const QString& ext) {
@@ -77,7 +94,7 @@ QString openFileName(const QString& title, const QString& filter, const QString&
     r.title = title;
     r.filter = filter;
     r.initialDir = initialDir;
-    return fileDialogService().run(r);
+    return refusingDatabaseFiles(fileDialogService().run(r));
 }
 
 QString saveFileName(const QString& title, const QString& filter, const QString& defaultExtension,
@@ -89,7 +106,7 @@ QString saveFileName(const QString& title, const QString& filter, const QString&
     r.defaultExtension = defaultExtension;
     r.fileName = fileName;
     r.initialDir = initialDir;
-    return withExtension(fileDialogService().run(r), defaultExtension);
+    return refusingDatabaseFiles(withExtension(fileDialogService().run(r), defaultExtension));
 }
 
 }  // namespace zempo::ui

@@ -1,10 +1,13 @@
 // The host program run as a user runs it: offscreen, in a private data and settings folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "platform/erp/erp.h"
+#include "tests/support/clerk.h"
 #include "tests/support/testdb.h"
 
 namespace zempo::test {
@@ -32,11 +36,17 @@ protected:
     std::string settingsFile() const { return config() + "/zempo/zempo.ini"; }
     std::string defaultDb() const { return data() + "/zempo/zempo.db"; }
 
-    // Runs the host with the arguments; the environment is this process's, with the data and
+    // A host started and not yet waited for: its process and the read end of its output.
+    struct StartedHost {
+        pid_t pid = -1;
+        int output = -1;
+    };
+
+    // Starts the host with the arguments; the environment is this process's, with the data and
     // settings folders pointed into the test's folder and no login given by the environment
     // but the variables of env; standard input is the text input.
-    HostRun host(const std::vector<std::string>& args, const std::string& input = {},
-                 const std::vector<std::pair<std::string, std::string>>& env = {}) {
+    StartedHost start(const std::vector<std::string>& args, const std::string& input = {},
+                      const std::vector<std::pair<std::string, std::string>>& env = {}) {
         int out[2], in[2];
         if (pipe(out) != 0) return {};
         if (pipe(in) != 0) return {};
@@ -72,15 +82,28 @@ protected:
         // the child.
         if (!input.empty() && write(in[1], input.data(), input.size()) < 0) ADD_FAILURE();
         close(in[1]);
+        return {pid, out[0]};
+    }
+
+    // Reads a started host's output to its end and waits for it.
+    static HostRun finish(const StartedHost& h) {
         HostRun r;
         char buf[4096];
-        for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;)
+        for (ssize_t n; (n = read(h.output, buf, sizeof buf)) > 0;)
             r.output.append(buf, static_cast<size_t>(n));
-        close(out[0]);
+        close(h.output);
         int st = 0;
-        waitpid(pid, &st, 0);
+        waitpid(h.pid, &st, 0);
         r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
         return r;
+    }
+
+    // Runs the host to its end (see start).
+    HostRun host(const std::vector<std::string>& args, const std::string& input = {},
+                 const std::vector<std::pair<std::string, std::string>>& env = {}) {
+        const StartedHost h = start(args, input, env);
+        if (h.pid < 0) return {};
+        return finish(h);
     }
 
     // A database with the demo data and the user USUARIO1 (password "senha1").
@@ -258,16 +281,13 @@ TEST_F(HostTest, ThePasswordComesFromStandardInputOrTheEnvironment) {
 TEST_F(HostTest, ANewDatabaseBesideALeftOverCompanionIsRefusedAndTheCompanionKept) {
     const std::string db = dir.file("erp.db");
     const std::string companion = "integration log of an earlier database";
-    {
-        std::ofstream out(db + "-aux", std::ios::binary);
-        out << companion;
-    }
+    writeDatabaseFile(db + "-aux", companion);
     const HostRun r = host({"--db", db, "--password", "senha1", "--screenshot", dir.file("x.png")});
     EXPECT_EQ(r.status, 1) << r.output;
     EXPECT_NE(r.output.find(db + "-aux of an earlier database"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("move it away"), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(db));
-    EXPECT_EQ(slurp(db + "-aux"), companion);
+    EXPECT_EQ(readDatabaseFile(db + "-aux"), companion);
 }
 
 TEST_F(HostTest, ASettingsPathThatIsNoRegularFileIsNotReadAndTheDefaultsApply) {
@@ -320,10 +340,7 @@ TEST_F(HostTest, AFileThatIsNoDatabaseIsRefusedAndLeftAsItWas) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        {
-            std::ofstream out(file, std::ios::binary | std::ios::trunc);
-            out << c.bytes;
-        }
+        writeDatabaseFile(file, c.bytes);
         ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
         const HostRun r =
             host({"--db", file, "--user", "USUARIO1", "--screenshot", dir.file("x.png")}, "",
@@ -333,7 +350,7 @@ TEST_F(HostTest, AFileThatIsNoDatabaseIsRefusedAndLeftAsItWas) {
         struct stat st {};
         ASSERT_EQ(::stat(file.c_str(), &st), 0);
         EXPECT_EQ(st.st_mode & 0777, c.mode);
-        EXPECT_EQ(slurp(file), c.bytes);
+        EXPECT_EQ(readDatabaseFile(file), c.bytes);
         for (const char* suffix : {"-aux", "-wal", "-shm", "-journal", "-aux-wal"})
             EXPECT_FALSE(std::filesystem::exists(file + suffix)) << suffix;
     }
@@ -480,6 +497,82 @@ TEST_F(HostTest, TheSettingsLinesNoReaderTakesAreNamedAtStartUp) {
               {"ZEMPO_CONNECTION_PASSWORD", "senha1"}});
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
+}
+
+// The host's start-up opens connections of its own beside its session (the schema's missing
+// indexes, the module's data): another clerk's process that ends while the host works must not
+// take itself for the file's last user, which would delete the write-ahead logs and
+// shared-memory files under the host.
+TEST_F(HostTest, AnotherClerkEndingBesideTheHostLeavesTheHostsLogsInPlace) {
+    const std::string db = demoDatabase();
+    Clerk other(ZEMPO_CLERK_PATH, db, "outro");
+    ASSERT_EQ(other.ask("connect USUARIO1 senha1"), "ok");
+
+    // The host's screenshot goes into a FIFO of one page that the test empties only at the
+    // end: once the host has begun to write it, the host waits there, its start-up done and
+    // its session open.
+    const std::string shot = dir.file("launcher.png");
+    ASSERT_EQ(::mkfifo(shot.c_str(), 0600), 0);
+    const int fifo = ::open(shot.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fifo, 0);
+    ASSERT_GE(::fcntl(fifo, F_SETPIPE_SZ, 4096), 0);
+    const StartedHost h = start({"--db", db, "--user", "USUARIO1", "--screenshot", shot}, "",
+                                {{"ZEMPO_PASSWORD", "senha1"}});
+    ASSERT_GT(h.pid, 0);
+    // The screenshot begins to arrive, or the host ends without one (what it says meanwhile is
+    // kept for the failure's text).
+    std::string said;
+    bool writing = false, ended = false;
+    while (!writing && !ended) {
+        pollfd waits[] = {{fifo, POLLIN, 0}, {h.output, POLLIN, 0}};
+        if (::poll(waits, 2, -1) < 0) {
+            ASSERT_EQ(errno, EINTR);
+            continue;
+        }
+        writing = (waits[0].revents & POLLIN) != 0;
+        if (!writing && waits[1].revents != 0) {
+            char buf[4096];
+            const ssize_t n = ::read(h.output, buf, sizeof buf);
+            if (n > 0)
+                said.append(buf, static_cast<size_t>(n));
+            else
+                ended = true;
+        }
+    }
+    EXPECT_TRUE(writing) << said << finish(h).output;
+    if (writing) {
+        // The other clerk writes and ends: its last connection closes beside the host's.
+        EXPECT_EQ(other.ask("write 5").substr(0, 2), "ok");
+        EXPECT_EQ(other.end(), 0);
+        for (const char* suffix : {"-wal", "-shm", "-aux-wal", "-aux-shm"})
+            EXPECT_TRUE(std::filesystem::exists(db + suffix)) << suffix;
+        std::error_code ec;
+        for (const auto& fd :
+             std::filesystem::directory_iterator("/proc/" + std::to_string(h.pid) + "/fd", ec)) {
+            const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+            EXPECT_FALSE(target.rfind(db, 0) == 0 && target.find("(deleted)") != std::string::npos)
+                << target;
+        }
+        // The rest of the screenshot, and the host's end. A screenshot of no more than the
+        // FIFO's page would not have held the host.
+        ::fcntl(fifo, F_SETFL, 0);
+        char buf[4096];
+        size_t shotSize = 0;
+        for (ssize_t n; (n = ::read(fifo, buf, sizeof buf)) > 0;) shotSize += size_t(n);
+        EXPECT_GT(shotSize, 4096u);
+        const HostRun r = finish(h);
+        EXPECT_EQ(r.status, 0) << said << r.output;
+    }
+    ::close(fifo);
+    auto s = erp::connect({db, "USUARIO1", "senha1"});
+    EXPECT_EQ(
+        s->selectValue("SELECT COUNT(*) FROM zempo.log_zempo WHERE form = 'outro'").asInteger(), 5);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(s->handle(), "PRAGMA integrity_check", -1, &st, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok");
+    sqlite3_finalize(st);
 }
 
 }  // namespace

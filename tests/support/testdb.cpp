@@ -3,10 +3,12 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
+#include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "platform/db/database_file.h"
 #include "platform/erp/embedded.h"
 #include "platform/erp/erp.h"
 
@@ -46,38 +49,16 @@ bool privateDir(const fs::path& p) {
     return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
 }
 
-// Copies a file into a new owner-only file (never over an existing one).
+// Copies a database file into a new owner-only file (never over an existing one), through
+// SQLite's descriptors of both.
 void copyPrivate(const fs::path& from, const fs::path& to) {
-    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) fail("cannot read", from);
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out < 0) {
-        ::close(in);
+    const std::string bytes = readDatabaseFile(from.string());
+    const int err = db::createEmptyDatabaseFile(to.string(), 0600);
+    if (err != 0) {
+        errno = err;
         fail("cannot create", to);
     }
-    char buf[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(in, buf, sizeof buf);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(in);
-            ::close(out);
-            fail("cannot read", from);
-        }
-        if (n == 0) break;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(out, buf + done, static_cast<size_t>(n - done));
-            if (w < 0 && errno == EINTR) continue;
-            if (w < 0) {
-                ::close(in);
-                ::close(out);
-                fail("cannot write", to);
-            }
-            done += w;
-        }
-    }
-    ::close(in);
-    if (::close(out) != 0) fail("cannot write", to);
+    writeDatabaseFile(to.string(), bytes);
 }
 
 // The database files of a folder: the main file, the companion file and a write-ahead log
@@ -216,6 +197,39 @@ fs::path templateDir(bool demoData) {
 }
 
 }  // namespace
+
+std::string readDatabaseFile(const std::string& file) {
+    const db::DatabaseFileFacts facts = db::inspectDatabaseFile(file);
+    std::string bytes;
+    if (!facts.exists() || !facts.regular ||
+        !db::readThroughSqlite(file, 0, static_cast<size_t>(facts.size), bytes))
+        throw std::runtime_error("cannot read " + file);
+    return bytes;
+}
+
+void writeDatabaseFile(const std::string& file, const std::string& bytes) {
+    if (!db::inspectDatabaseFile(file).exists()) {
+        const int err = db::createEmptyDatabaseFile(file, 0600);
+        if (err != 0 && err != EEXIST) {
+            errno = err;
+            fail("cannot create", file);
+        }
+    }
+    bool written = false;
+    const bool opened = db::withFileThroughSqlite(file, true, [&](sqlite3_file& f) {
+        if (f.pMethods->xTruncate(&f, 0) != SQLITE_OK) return;
+        for (size_t done = 0; done < bytes.size();) {
+            // The VFS writes at most a page's worth (64 KiB) at once.
+            const int chunk = static_cast<int>(std::min<size_t>(bytes.size() - done, 65536));
+            if (f.pMethods->xWrite(&f, bytes.data() + done, chunk,
+                                   static_cast<sqlite3_int64>(done)) != SQLITE_OK)
+                return;
+            done += static_cast<size_t>(chunk);
+        }
+        written = true;
+    });
+    if (!opened || !written) throw std::runtime_error("cannot write " + file);
+}
 
 TempDir::TempDir() {
     const fs::path root = tempRoot();

@@ -41,6 +41,14 @@ private:
     std::string m_file;
 };
 
+// The bytes of a database file (main, companion, log or journal), read through SQLite's own
+// descriptor of it (db::readThroughSqlite): the locks of the process's connections on the file
+// stay, as they would not if the test opened and closed a descriptor of its own.
+std::string readDatabaseFile(const std::string& file);
+// Replaces the bytes of a database file the same way; a file that does not exist yet is made,
+// owner-only.
+void writeDatabaseFile(const std::string& file, const std::string& bytes);
+
 // Keeps the developer's own settings file and connection variables out of the tests.
 inline void isolateSettings() {
     setenv("ZEMPO_CONFIG", "/nonexistent/zempo-test.ini", 1);

@@ -7,32 +7,30 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "platform/db/database_file.h"
 #include "platform/db/error.h"
 #include "platform/db/session.h"
 #include "platform/erp/erp.h"
+#include "tests/support/clerk.h"
 #include "tests/support/testdb.h"
 
 using namespace zempo;
 
 namespace {
 
+// The tests read and damage database files through SQLite's descriptors, as the product
+// looks at them: a descriptor of the test's own would drop its connections' locks.
 std::string slurp(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return test::readDatabaseFile(file);
 }
 
 void spit(const std::string& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << bytes;
+    test::writeDatabaseFile(file, bytes);
 }
 
 mode_t modeOf(const std::string& file) {
@@ -166,7 +164,11 @@ TEST(DatabaseFiles, EachFaultOfAnExistingFileHasItsOwnErrorAndChangesNothing) {
         SCOPED_TRACE(c.name);
         test::TestDatabase tdb;
         const std::string file = tdb.file();
+        // Readable by everyone, as a copy made by hand can be: a refused file keeps that mode.
+        ::chmod(file.c_str(), 0644);
+        ::chmod((file + "-aux").c_str(), 0644);
         c.damage(file);
+        const mode_t mainMode = modeOf(file), auxMode = modeOf(file + "-aux");
         const std::string main = slurp(file);
         const bool auxIsFile = std::filesystem::is_regular_file(file + "-aux");
         const std::string aux = auxIsFile ? slurp(file + "-aux") : "";
@@ -184,6 +186,8 @@ TEST(DatabaseFiles, EachFaultOfAnExistingFileHasItsOwnErrorAndChangesNothing) {
         }
 
         EXPECT_EQ(openDescriptors(), descriptors) << "a connection was left open";
+        EXPECT_EQ(modeOf(file), mainMode);
+        EXPECT_EQ(modeOf(file + "-aux"), auxMode);
         EXPECT_EQ(slurp(file), main);
         EXPECT_EQ(std::filesystem::is_regular_file(file + "-aux"), auxIsFile);
         if (auxIsFile) {
@@ -251,6 +255,77 @@ TEST(DatabaseFiles, ANewDatabaseBesideALeftOverCompanionIsRefusedAndTheCompanion
     const Failure again = failureOf([&] { db::Session::createDatabase(file); });
     EXPECT_EQ(again.code, 1119);
     EXPECT_NE(again.text.find("exists already"), std::string::npos) << again.text;
+}
+
+// The header and the bytes of a file are read through SQLite's own descriptor: nothing is made
+// beside the file (no journal, log or index), its mode stays, and a shared-memory index, whose
+// locks SQLite keeps apart, is never opened so.
+TEST(DatabaseFiles, ReadingAFileThroughSqliteMakesNothingBesideItAndChangesNothing) {
+    test::TempDir dir;
+    const std::string text = dir.file("notas.db");
+    test::writeDatabaseFile(text, "Lote 915: 42 carcaças\n");
+    test::TestDatabase tdb;
+    for (const std::string& f : {text, tdb.file(), tdb.file() + "-aux"}) ::chmod(f.c_str(), 0644);
+    const struct {
+        std::string file;
+        db::DatabaseFileFacts::Header header;
+    } cases[] = {{text, db::DatabaseFileFacts::Header::Other},
+                 {tdb.file(), db::DatabaseFileFacts::Header::Sqlite},
+                 {tdb.file() + "-aux", db::DatabaseFileFacts::Header::Sqlite}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string bytes = slurp(c.file);
+        const db::DatabaseFileFacts f = db::inspectDatabaseFile(c.file, true);
+        EXPECT_EQ(f.header, c.header);
+        EXPECT_EQ(f.size, static_cast<off_t>(bytes.size()));
+        EXPECT_EQ(f.mode, 0644u);
+        EXPECT_EQ(modeOf(c.file), 0644u);
+        EXPECT_EQ(slurp(c.file), bytes);
+        for (const char* suffix : {"-wal", "-shm", "-journal"})
+            EXPECT_FALSE(std::filesystem::exists(c.file + suffix)) << suffix;
+    }
+    auto s = tdb.connect();
+    ASSERT_TRUE(std::filesystem::exists(tdb.file() + "-shm"));
+    EXPECT_FALSE(db::withFileThroughSqlite(tdb.file() + "-shm", false, [](sqlite3_file&) {}));
+}
+
+// A process that looks at its own database's files while its session holds them keeps its
+// locks: another clerk's process that ends meanwhile leaves the logs in place, and what this
+// process writes afterwards the next clerk sees.
+TEST(DatabaseFiles, LookingAtTheFilesOfAnOpenSessionKeepsItsLocks) {
+    test::TestDatabase tdb;
+    auto s = tdb.connect();
+    s->execute("INSERT INTO zempo.log_zempo (usuario, form) VALUES (USER, 'antes')");
+    {
+        test::Clerk other(ZEMPO_CLERK_PATH, tdb.file(), "outro");
+        ASSERT_EQ(other.ask("connect USUARIO1 senha1"), "ok");
+        for (const char* suffix : {"", "-aux", "-wal", "-aux-wal"}) {
+            EXPECT_EQ(db::inspectDatabaseFile(tdb.file() + suffix, true).header,
+                      *suffix == 0 || std::string(suffix) == "-aux"
+                          ? db::DatabaseFileFacts::Header::Sqlite
+                          : db::DatabaseFileFacts::Header::Other)
+                << suffix;
+            slurp(tdb.file() + suffix);
+        }
+        // A second session of the process, as the module's data connection is.
+        auto second = tdb.connect();
+        EXPECT_EQ(other.end(), 0);
+    }
+    for (const char* suffix : {"-wal", "-shm", "-aux-wal", "-aux-shm"})
+        EXPECT_TRUE(std::filesystem::exists(tdb.file() + suffix)) << suffix;
+    s->execute("INSERT INTO zempo.log_zempo (usuario, form) VALUES (USER, 'depois')");
+    const int64_t key = s->nextVal("zempo_fin.sq_titulo_pagar");
+    test::Clerk next(ZEMPO_CLERK_PATH, tdb.file(), "seguinte");
+    ASSERT_EQ(next.ask("connect USUARIO1 senha1"), "ok");
+    const std::string answer = next.ask("write 1");
+    ASSERT_EQ(answer.substr(0, 3), "ok ");
+    // The sequence hands out blocks of values to each session; the next clerk's is past ours.
+    EXPECT_GT(std::stoll(answer.substr(3)), key);
+    EXPECT_EQ(next.end(), 0);
+    EXPECT_EQ(s->selectValue("SELECT COUNT(*) FROM zempo.log_zempo WHERE form IN ('antes', "
+                             "'depois', 'seguinte')")
+                  .asInteger(),
+              3);
 }
 
 // The index names of a database file and of its companion.
