@@ -42,6 +42,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/pages.h"
+#include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
 #include "purchasing/Acerto.h"
 #include "purchasing/AcertoDetalhe.h"
