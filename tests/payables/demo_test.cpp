@@ -54,7 +54,7 @@ TEST(DemoTitulos, PayablesInEveryState) {
         for (ui::CheckBox* c : {lista->CheckBox1, lista->CheckBox2, lista->CheckBox3})
             c->setChecked(true);
         lista->B_PesquisaClick(lista->B_Pesquisa);
-        EXPECT_EQ(lista->Q_TituloPagar->recordCount(), 15);
+        EXPECT_EQ(lista->Q_TituloPagar->recordCount(), 18);
     }
     dataModule.Database1.close();
     DataModule_Library = nullptr;

@@ -5,7 +5,9 @@
 -- discount and Fundepec, the Fundesa per head, the due dates; the settlement e-mail's process
 -- (8) with its sender, subject and text, and the rancher's personal address. The age classes
 -- start where the previous one ends and the plants pay Fundepec and Fundeinfra on the state's
--- reference price.
+-- reference price. The settlement's advance is the purchase advance paid to the rancher before
+-- the slaughter, with its advance payable; the settlement's payment forms are payables of its
+-- entry invoice, whose cost distribution (the cattle on slaughter and on boning) they carry.
 
 UPDATE zempo_pec.idade SET meses_inicio = CASE id_idade WHEN 1 THEN 0 WHEN 2 THEN 13 WHEN 3 THEN 25 ELSE 37 END;
 UPDATE zempo_pec.parametros
@@ -152,3 +154,68 @@ UPDATE zempo_pec.ordem_compra_gado
    SET valor_total = (SELECT a.valor_bruto FROM zempo_pec.acerto a WHERE a.id_acerto = 90),
        valor_funrural = (SELECT a.valor_funrural FROM zempo_pec.acerto a WHERE a.id_acerto = 90)
  WHERE id_ordem_compra_gado = 90;
+
+-- ---- the advance the settlement deducts and the settlement's payables
+-- The purchase advance of 5.000,00 paid a week before the slaughter, turned into the advance
+-- payable 26 (its supplier advance linked) as "Gera Título" leaves it.
+INSERT INTO zempo_pec.adiantamento_compra_gado (id_adiantamento_compra_gado, id_ordem_compra_gado, data_pagamento,
+       valor, tipo, favorecido, cnpj_cpf_favorecido, tipo_pessoa_favorecido, codigo_banco, agencia, digito_agencia,
+       conta_corrente, digito_conta_corrente, tipo_conta, deduz_acerto_final, sequencial_especie_titulo,
+       codigo_empenho, codigo_empresa_local, sequencial_titulo_pagar)
+VALUES (5, 90, TRUNC(SYSDATE) - 8, 5000, 'COMPRA', 'MARIA APARECIDA FONSECA', '27182818205', 'F', 1, '0312', '5',
+        '48211', '7', 1, 1, 3, 4101, 1, 26);
+-- The settlement's payables: its payment forms on its entry invoice 46990, the cash half (27)
+-- and the half in 30 days (28), each at the form's value, due date and commitment.
+INSERT INTO zempo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, usuario_criacao,
+       codigo_usuario, origem, codigo_fornecedor, numero_titulo, numero_titulo_banco, sequencial_especie_titulo,
+       data_emissao, data_vencimento_original, data_vencimento, valor, desconto, multa, mora_diaria, abatimento,
+       despesas, desconto_diario, juros_multa, juros_mora, valor_juros, valor_carteira, taxa_boleto,
+       valor_fechamento_cambio, tipo_desconto, codigo_indice, modalidade_pagamento, situacao_aprovacao, observacao,
+       codigo_empenho)
+VALUES (26, 1, 1, 'COMPRADOR', 1, 'A', 102, '90', '.', 3, TRUNC(SYSDATE) - 9, TRUNC(SYSDATE) - 8,
+        TRUNC(SYSDATE) - 8, 5000, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'P', 1, '00', 'N',
+        'Adiantamento da ordem de compra 90', 4101);
+INSERT INTO zempo_fin.titulo_pagar (sequencial_titulo_pagar, codigo_empresa, codigo_empresa_local, usuario_criacao,
+       codigo_usuario, origem, codigo_fornecedor, numero_titulo, numero_titulo_banco, sequencial_especie_titulo,
+       data_emissao, data_vencimento_original, data_vencimento, valor, desconto, multa, mora_diaria, abatimento,
+       despesas, desconto_diario, juros_multa, juros_mora, valor_juros, valor_carteira, taxa_boleto,
+       valor_fechamento_cambio, tipo_desconto, codigo_indice, modalidade_pagamento, situacao_aprovacao, observacao,
+       codigo_empenho, sequencial_nota_entrada)
+SELECT 26 + MOD(f.id_acerto_forma_pagamento, 10), 1, 1, 'COMPRADOR', 1, 'M', 102,
+       '46990-' || MOD(f.id_acerto_forma_pagamento, 10), '.', f.sequencial_especie_titulo, a.data, f.data, f.data,
+       f.valor, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'P', 1, '00', 'N', 'Acerto da ordem de compra 90',
+       f.codigo_empenho, a.sequencial_nota_entrada
+  FROM zempo_pec.acerto_forma_pagamento f
+  JOIN zempo_pec.acerto a ON a.id_acerto = f.id_acerto
+ WHERE f.id_acerto = 90;
+UPDATE zempo_pec.acerto_forma_pagamento SET sequencial_titulo_pagar = 26 + MOD(id_acerto_forma_pagamento, 10)
+ WHERE id_acerto = 90;
+INSERT INTO zempo_fin.adiantamento_fornecedor (id_adiantamento_fornecedor, sequencial_titulo_pagar, valor_adiantamento)
+VALUES (2, 26, 5000);
+UPDATE zempo_fin.titulo_pagar SET id_adiantamento_fornecedor = 2 WHERE sequencial_titulo_pagar = 26;
+-- The invoice's cost distribution, 70 % of the cattle on slaughter and 30 % on boning, and the
+-- payables' cost rows as the entry-invoice package writes them from it: each row the payable's
+-- share rounded to the cent, the last row what the rounding left.
+INSERT INTO zempo_mat.nota_entrada_custo (id_nota_entrada_custo, sequencial_nota_entrada, codigo_empenho,
+       codigo_objeto_custo, valor)
+SELECT 69901, 6990, 4101, 10, ROUND(a.valor_bruto * 0.7, 2) FROM zempo_pec.acerto a WHERE a.id_acerto = 90;
+INSERT INTO zempo_mat.nota_entrada_custo (id_nota_entrada_custo, sequencial_nota_entrada, codigo_empenho,
+       codigo_objeto_custo, valor)
+SELECT 69902, 6990, 4101, 11, a.valor_bruto - ROUND(a.valor_bruto * 0.7, 2)
+  FROM zempo_pec.acerto a WHERE a.id_acerto = 90;
+INSERT INTO zempo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho,
+       codigo_objeto_custo, valor, origem)
+SELECT t.sequencial_titulo_pagar * 10 + 1, t.sequencial_titulo_pagar, c.codigo_empenho, c.codigo_objeto_custo,
+       ROUND(t.valor * c.valor / n.valor_total, 2), 'N'
+  FROM zempo_fin.titulo_pagar t
+  JOIN zempo_mat.nota_entrada_custo c ON c.id_nota_entrada_custo = 69901
+  JOIN zempo_mat.nota_entrada n ON n.sequencial_nota_entrada = c.sequencial_nota_entrada
+ WHERE t.sequencial_titulo_pagar IN (27, 28);
+INSERT INTO zempo_fin.custo_titulo_pagar (id_custo_titulo_pagar, sequencial_titulo_pagar, codigo_empenho,
+       codigo_objeto_custo, valor, origem)
+SELECT t.sequencial_titulo_pagar * 10 + 2, t.sequencial_titulo_pagar, 4101, 11, t.valor - c.valor, 'N'
+  FROM zempo_fin.titulo_pagar t
+  JOIN zempo_fin.custo_titulo_pagar c ON c.id_custo_titulo_pagar = t.sequencial_titulo_pagar * 10 + 1
+ WHERE t.sequencial_titulo_pagar IN (27, 28);
+INSERT INTO zempo_ger.empenho_conta (codigo_empenho, codigo_objeto_custo, codigo_empresa, codigo_grupo_empenho)
+VALUES (4101, 11, 1, 1);

@@ -5,13 +5,21 @@
 // figure read where the clerk reads it and checked against the others. The chain runs under C
 // and under pt_BR.UTF-8 and must give the same figures.
 //
-// The chain is a list of steps over one set of figures; a later step (the settlement's
-// payables, their instalments and cost rows) is appended to kEtapas and reads what the steps
-// before it recorded.
+// Then the payables: the advance the settlement deducts on the order's advances tab with its
+// advance payable on the payable list; the settlement's payment forms as "Acerto" shows them, each
+// a payable of the settlement's entry invoice with the invoice's cost split; and "G&erar Parcelas"
+// on the last of them, whose instalment takes what is left of the invoice with cost rows that keep
+// the payable's split.
+//
+// The chain is a list of steps over one set of figures; each step reads what the steps before
+// it recorded.
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QStringList>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <string>
@@ -20,6 +28,9 @@
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "forms/base/NumEdit.h"
+#include "payables/GerarParcelasContasPagar.h"
+#include "payables/TituloPagar.h"
+#include "payables/TituloPagarDetalhe.h"
 #include "platform/db/field.h"
 #include "platform/db/functions.h"
 #include "platform/db/query.h"
@@ -29,8 +40,12 @@
 #include "platform/print/report.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/form.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/pages.h"
+#include "platform/ui/toolbar.h"
 #include "platform/ui/widgets.h"
+#include "purchasing/Acerto.h"
+#include "purchasing/AcertoDetalhe.h"
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/OrdemCompraDetalheRelAdiantamento.h"
 #include "tests/purchasing/support/demo_fixture.h"
@@ -56,6 +71,7 @@ struct Cadeia {
     TF_OrdemCompraDetalhe& detalhe;
     db::Session& sessao;
     test::ModalHandler& modal;
+    test::ScriptedMessages& mensagens;
     Figuras figuras;
 
     void registra(const std::string& nome, int64_t valor) { figuras[nome] = valor; }
@@ -349,10 +365,269 @@ void extratoB(Cadeia& c) {
               c["A ambos liquido"]);
 }
 
+// ---------------------------------------------------------------- the payables
+
+// A money figure as a screen shows it.
+int64_t mostrado(const QString& texto) {
+    return test::centavosImpressos(texto.toStdString());
+}
+
+// What a payable's detail shows of it: its value (field and edit), its cost rows on
+// "Distribuição Financeira" with the tab's totals. Recorded under nome; each cost row is
+// positive and they add up to the value, nothing left to distribute.
+void leTitulo(Cadeia& c, TF_Titulo_Pagar_Detalhe& t, const std::string& nome) {
+    db::Query& q = *t.MainTable;
+    c.registra(nome + " chave", q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger());
+    c.registra(nome + " valor", centavos(q.fieldByName("VALOR").asFloat()));
+    EXPECT_EQ(mostrado(t.DBEdit7->text()), c[nome + " valor"]) << nome;
+    t.PageControl1->setActivePage(t.TabSheet2);
+    test::settle();
+    db::Query& custos = *t.Q_Custo_Titulo_Pagar;
+    int64_t soma = 0;
+    int i = 0;
+    for (custos.first(); !custos.eof(); custos.next(), ++i) {
+        const std::string n = nome + " custo " + std::to_string(i);
+        c.registra(n + " empenho", custos.fieldByName("CODIGO_EMPENHO").asInteger());
+        c.registra(n + " objeto", custos.fieldByName("CODIGO_OBJETO_CUSTO").asInteger());
+        c.registra(n, centavos(custos.fieldByName("VALOR").asFloat()));
+        EXPECT_GT(c[n], 0) << n;
+        soma += c[n];
+    }
+    c.registra(nome + " custos", i);
+    if (i > 0) {
+        EXPECT_EQ(soma, c[nome + " valor"]) << nome << ": the cost rows add up to the payable";
+        EXPECT_EQ(mostrado(t.lblDistribuido->text()), soma) << nome;
+    }
+    EXPECT_EQ(mostrado(t.lblValorTitulo->text()), c[nome + " valor"]) << nome;
+    EXPECT_EQ(mostrado(t.lblADistribuir->text()), c[nome + " valor"] - soma) << nome;
+}
+
+// The payable list on one payable, its "&Altera" with acao on the detail it shows.
+void alteraTitulo(Cadeia& c, int64_t chave,
+                  const std::function<void(TF_Titulo_Pagar_Detalhe&)>& acao) {
+    auto lista = ui::make<TF_Titulo_Pagar>(&c.detalhe);
+    test::showForm(*lista);
+    db::Query& q = *lista->Q_TituloPagar;
+    q.close();
+    q.paramByName("CHAVE").setAsFloat(double(chave));
+    q.paramByName("EMPRESA").setAsFloat(0);
+    for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q.paramByName(p).setAsString("S");
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1) << chave;
+    bool mostrou = false;
+    c.modal.next([&](ui::Form& f) {
+        auto* t = dynamic_cast<TF_Titulo_Pagar_Detalhe*>(&f);
+        ASSERT_NE(t, nullptr) << f.objectName().toStdString();
+        mostrou = true;
+        acao(*t);
+    });
+    EXPECT_TRUE(test::clickButton(lista.get(), "B_Altera"));
+    EXPECT_TRUE(mostrou);
+    lista->close();
+}
+
+// The advances tab: the advances deducted in the final settlement add up to the settlement's
+// advance; each has its payable (the order is calculated, so the tab's "Modifica Título"
+// refuses: the payable list opens it), at the advance's value; an advance payable makes no
+// instalments.
+void adiantamentos(Cadeia& c) {
+    TF_OrdemCompraDetalhe& d = c.detalhe;
+    d.PageControl2->setActivePage(d.TabSheet5);
+    d.PageControl2Change(d.PageControl2);
+    test::settle();
+    db::Query& q = *d.Q_Adiantamento;
+    ASSERT_TRUE(q.active());
+    c.registra("adiantamentos a deduzir",
+               centavos(d.Q_Total_Adiantamento->fieldByName("TOTAL SIM").asFloat()));
+    EXPECT_EQ(mostrado(d.DBTextTotalDeduzir->text()), c["adiantamentos a deduzir"]);
+    std::vector<Value> deduzidos;
+    for (q.first(); !q.eof(); q.next())
+        if (q.fieldByName("DEDUZ_ACERTO_FINAL").asInteger() == 1)
+            deduzidos.push_back(q.fieldByName("ID_ADIANTAMENTO_COMPRA_GADO").value());
+    ASSERT_FALSE(deduzidos.empty());
+    int64_t valores = 0, titulos = 0;
+    for (const Value& id : deduzidos) {
+        const std::string n = "adiantamento " + id.asString();
+        SCOPED_TRACE(n);
+        ASSERT_TRUE(q.locate("ID_ADIANTAMENTO_COMPRA_GADO", id));
+        c.registra(n + " valor", centavos(q.fieldByName("Valor").asFloat()));
+        ASSERT_FALSE(q.fieldByName("SEQUENCIAL_TITULO_PAGAR").isNull()) << "a payable";
+        c.registra(n + " titulo", q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger());
+        EXPECT_EQ(d.SpeedButton7->hint(), "Modifica Título");
+        alteraTitulo(c, c[n + " titulo"], [&](TF_Titulo_Pagar_Detalhe& t) {
+            leTitulo(c, t, n + " titulo");
+            EXPECT_EQ(t.MainTable->fieldByName("ORIGEM").asString(), "A");
+            EXPECT_FALSE(t.b_parcela->isEnabled());
+            EXPECT_TRUE(test::clickButton(&t, "B_Sair"));
+        });
+        EXPECT_EQ(c[n + " titulo chave"], c[n + " titulo"]);
+        EXPECT_EQ(c[n + " titulo valor"], c[n + " valor"]) << "the payable is the advance";
+        valores += c[n + " valor"];
+        titulos += c[n + " titulo valor"];
+    }
+    EXPECT_EQ(valores, c["adiantamentos a deduzir"]);
+    EXPECT_EQ(c["adiantamentos a deduzir"], c["acerto adiantamento"]);
+    EXPECT_EQ(titulos, c["acerto adiantamento"]);
+}
+
+// The settlement as "Acerto" shows it: its figures those recorded, its payment forms adding up
+// to its net value, each its percentage of it; each form's payable on the settlement's entry
+// invoice at the form's value, with the invoice's cost split. What the invoice's payables leave
+// of its total is what the settlement deducts besides its payment forms.
+void pagamentos(Cadeia& c) {
+    TF_OrdemCompraDetalhe& d = c.detalhe;
+    // The plant invoices from its orders: the lot tab's "Acerto" opens the settlement.
+    c.sessao.execute("UPDATE zempo.config_zempo SET gera_faturamento_ordem_compra = 1");
+    d.gera_faturamento_ordem_compra = 1;
+    d.PageControl2->setActivePage(d.TabSheet12);
+    d.PageControl2Change(d.PageControl2);
+    test::settle();
+    d.AtivaBotoes(*d.MainTable);
+    ASSERT_TRUE(d.btnAcerto->isEnabled());
+    int formas = 0;
+    std::vector<std::string> vencimentos;  // "DD/MM/YYYY", as the grid shows them
+    bool mostrou = false;
+    c.modal.next([&](ui::Form& f) {
+        auto& acertos = dynamic_cast<TF_Acerto&>(f);
+        ASSERT_EQ(acertos.MainTable->recordCount(), 1);
+        c.modal.next([&](ui::Form& g) {
+            auto& a = dynamic_cast<TF_AcertoDetalhe&>(g);
+            mostrou = true;
+            EXPECT_EQ(mostrado(a.DBEditValorBruto->text()), c["acerto bruto"]);
+            EXPECT_EQ(mostrado(a.DBEditDesconto->text()), c["acerto funrural"]);
+            EXPECT_EQ(mostrado(a.DBEditAdiantamentos->text()), c["acerto adiantamento"]);
+            EXPECT_EQ(mostrado(a.DBEditLiquido->text()), c["acerto liquido"]);
+            c.registra("acerto nota",
+                       a.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger());
+            db::Query& p = *a.Q_FormaPagamento;
+            for (p.first(); !p.eof(); p.next(), ++formas) {
+                const std::string n = "forma " + std::to_string(formas);
+                c.registra(n + " valor", centavos(p.fieldByName("VALOR").asFloat()));
+                c.registra(n + " percentagem", centavos(p.fieldByName("PERCENTAGEM").asFloat()));
+                vencimentos.push_back(p.fieldByName("DATA").asString());
+                ASSERT_FALSE(p.fieldByName("SEQUENCIAL_TITULO_PAGAR").isNull()) << n;
+                c.registra(n + " titulo", p.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger());
+            }
+            a.MainTable->cancel();
+            EXPECT_TRUE(test::clickButton(&a, "B_Sair"));
+        });
+        EXPECT_TRUE(test::clickButton(&acertos, "B_Altera"));
+        EXPECT_TRUE(test::clickButton(&acertos, "B_Sair"));
+    });
+    EXPECT_TRUE(test::clickButton(&d, "btnAcerto"));
+    ASSERT_TRUE(mostrou);
+    ASSERT_GT(formas, 0);
+    c.registra("formas", formas);
+    const Value nota = Value(c["acerto nota"]);
+    int64_t soma = 0;
+    for (int i = 0; i < formas; ++i) {
+        const std::string n = "forma " + std::to_string(i);
+        SCOPED_TRACE(n);
+        // Each form its percentage of the net value, to the cent.
+        EXPECT_LE(std::llabs(c[n + " valor"] * 10000 - c["acerto liquido"] * c[n + " percentagem"]),
+                  10000)
+            << n;
+        soma += c[n + " valor"];
+        alteraTitulo(c, c[n + " titulo"], [&](TF_Titulo_Pagar_Detalhe& t) {
+            leTitulo(c, t, n + " titulo");
+            EXPECT_EQ(t.MainTable->fieldByName("ORIGEM").asString(), "M");
+            EXPECT_EQ(t.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").value(), nota);
+            EXPECT_EQ(t.DBDateEdit2->text().toStdString(), vencimentos[size_t(i)]);
+            EXPECT_TRUE(test::clickButton(&t, "B_Sair"));
+        });
+        EXPECT_EQ(c[n + " titulo valor"], c[n + " valor"]) << "the payable is its form";
+        EXPECT_GT(c[n + " titulo custos"], 1) << "the invoice's split";
+    }
+    EXPECT_EQ(soma, c["acerto liquido"]) << "the payment forms add up to the net value";
+    // The invoice: the settlement's gross, less its payables, is what the settlement deducts.
+    auto st = c.sessao.prepare(
+        "SELECT N.VALOR_TOTAL, (SELECT SUM(T.VALOR) FROM ZEMPO_FIN.TITULO_PAGAR T WHERE "
+        "T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA) FROM ZEMPO_MAT.NOTA_ENTRADA N "
+        "WHERE N.SEQUENCIAL_NOTA_ENTRADA = :n");
+    st->bind("n", nota);
+    st->execute();
+    ASSERT_TRUE(st->hasRow());
+    c.registra("nota total", centavos(st->value(0).asFloat()));
+    c.registra("nota titulos", centavos(st->value(1).asFloat()));
+    EXPECT_EQ(c["nota total"], c["acerto bruto"]);
+    EXPECT_EQ(c["nota titulos"], c["acerto liquido"]);
+    EXPECT_EQ(c["nota total"] - c["nota titulos"],
+              c["acerto funrural"] + c["acerto adiantamento"] + c["acerto despesas"]);
+}
+
+// "G&erar Parcelas" on the settlement's last payable, one instalment 30 days on: the
+// instalment takes what the invoice's payables leave of its total, and the invoice is then
+// covered; its cost rows keep the payable's split (each row its share of the instalment to
+// the cent, the last one the cents left), add up to it and none is negative. The detail shows
+// the instalment afterwards.
+void parcelas(Cadeia& c) {
+    const std::string t = "forma " + std::to_string(c["formas"] - 1) + " titulo";
+    int64_t rotuloAntes = 0, rotuloDepois = 0, ultimo = 0;
+    std::string numero, numeroParcela;
+    const auto geradas = [&] {
+        return c.mensagens.texts().filter("Parcelas geradas com sucesso !").size();
+    };
+    const auto antes = geradas();
+    c.mensagens.answerWhen("Confirma a criação das parcelas?", ui::MessageButton::Yes);
+    alteraTitulo(c, c[t + " chave"], [&](TF_Titulo_Pagar_Detalhe& d) {
+        numero = d.MainTable->fieldByName("NUMERO_TITULO").asString();
+        EXPECT_TRUE(d.b_parcela->isEnabled());
+        bool dialogo = false;
+        c.modal.next([&](ui::Form& f) {
+            auto* g = dynamic_cast<TF_GerarParcelasContasPagar*>(&f);
+            ASSERT_NE(g, nullptr) << f.objectName().toStdString();
+            dialogo = true;
+            rotuloAntes = mostrado(g->Label7->text());
+            EXPECT_EQ(g->Edit1->text(), "1");
+            EXPECT_EQ(g->AdrockRadioGroup1->itemIndex(), 2);
+            EXPECT_TRUE(test::clickButton(g, "B_OK"));
+            rotuloDepois = mostrado(g->Label7->text());
+            ultimo = int64_t(g->v_new_sequencial);
+            EXPECT_TRUE(test::clickButton(g, "B_Sair"));
+        });
+        EXPECT_TRUE(test::clickButton(&d, "b_parcela"));
+        EXPECT_TRUE(dialogo);
+        leTitulo(c, d, "parcela");
+        numeroParcela = d.MainTable->fieldByName("NUMERO_TITULO").asString();
+        EXPECT_EQ(d.MainTable->fieldByName("SEQUENCIAL_NOTA_ENTRADA").asInteger(),
+                  c["acerto nota"]);
+        EXPECT_TRUE(test::clickButton(&d, "B_Sair"));
+    });
+    EXPECT_EQ(geradas(), antes + 1);
+    EXPECT_EQ(rotuloAntes, c[t + " valor"]);
+    EXPECT_EQ(ultimo, c["parcela chave"]) << "the detail shows the instalment";
+    EXPECT_EQ(numero, "46990-2");
+    EXPECT_EQ(numeroParcela, "46990-3");
+    EXPECT_EQ(c["parcela valor"], c["nota total"] - c["nota titulos"]) << "the invoice's rest";
+    EXPECT_EQ(rotuloDepois, c["parcela valor"]);
+    // The split: the payable's rows, row by row, on the instalment's value.
+    ASSERT_EQ(c["parcela custos"], c[t + " custos"]);
+    int64_t distribuido = 0;
+    for (int64_t i = 0; i < c["parcela custos"]; ++i) {
+        const std::string p = "parcela custo " + std::to_string(i);
+        const std::string o = t + " custo " + std::to_string(i);
+        EXPECT_EQ(c[p + " empenho"], c[o + " empenho"]);
+        EXPECT_EQ(c[p + " objeto"], c[o + " objeto"]);
+        const int64_t parte =
+            i + 1 < c["parcela custos"]
+                ? centavos(db::roundDecimal(
+                      double(c["parcela valor"]) * double(c[o]) / double(c[t + " valor"]) / 100, 2))
+                : c["parcela valor"] - distribuido;
+        EXPECT_EQ(c[p], parte) << p;
+        distribuido += c[p];
+    }
+}
+
 const std::vector<Etapa> kEtapas = {
-    {"the weighings", pesagens},      {"the price lines of the lot tab", linhasDePreco},
-    {"the lot totals", painelDoLote}, {"the settlement", acerto},
-    {"statement A", extratoA},        {"statement B", extratoB},
+    {"the weighings", pesagens},
+    {"the price lines of the lot tab", linhasDePreco},
+    {"the lot totals", painelDoLote},
+    {"the settlement", acerto},
+    {"statement A", extratoA},
+    {"statement B", extratoB},
+    {"the advances and their payables", adiantamentos},
+    {"the settlement's payment forms and payables", pagamentos},
+    {"an instalment of the settlement's payable", parcelas},
 };
 
 class CadeiaAcerto : public DemoOrdemCompraTest {
@@ -364,9 +639,13 @@ protected:
             db::Session& s = DatabaseByName("Data_Base").session();
             // The plant deducts the Funrural on the statements and on the lot panels.
             s.execute("UPDATE zempo_pec.parametros SET imprime_inss = 1");
+            // The accountant sees every payable.
+            s.execute(
+                "INSERT INTO zempo_rh.funcionario (codigo_funcionario, nome, username, "
+                "visualizar_titulo_pagar) VALUES (99, 'CONTADOR', 'ZEMPO', 1)");
             d.PageControl2->setActivePage(d.TabSheet12);
             test::settle();
-            Cadeia c{d, s, modal, {}};
+            Cadeia c{d, s, modal, messages, {}};
             for (const Etapa& e : kEtapas) {
                 SCOPED_TRACE(e.nome);
                 e.roda(c);
@@ -396,6 +675,10 @@ TEST_F(CadeiaAcerto, OrderNinetyFromItsWeighingsToItsStatementsUnderBothLocales)
     EXPECT_EQ(c.at("painel 9001 funrural"), 85656);
     EXPECT_EQ(c.at("painel 9002 funrural"), 85657);
     EXPECT_EQ(c.at("A 9001 adiantamento") + c.at("A 9002 adiantamento"), 500000);
+    // The instalment of the settlement's last payable: the Funrural, the advance and the
+    // expenses the invoice's payables leave of its total.
+    EXPECT_EQ(c.at("adiantamentos a deduzir"), 500000);
+    EXPECT_EQ(c.at("parcela valor"), 171313 + 500000 + 42000);
 }
 
 }  // namespace
