@@ -10,7 +10,7 @@
 
 #include "platform/db/datetime.h"
 #include "tests/support/locale.h"
-#include "tests/weighing/import/fixture.h"
+#include "tests/weighing/rules/support/importacao.h"
 
 namespace zempo::importacao_test {
 namespace {
