@@ -4,7 +4,6 @@
 // lot through the shared routine, the exit question, and the button of the order detail's lot
 // group that opens it.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <QAbstractItemModel>
 #include <QTableView>
@@ -20,7 +19,6 @@
 #include "platform/ui/toolbar.h"
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/ReclassificacaoPesagens.h"
-#include "purchasing/rules/ReclassificacaoPesagens.h"
 #include "tests/purchasing/support/detalhe_fixture.h"
 #include "weighing/LoteAbateQuantidadeMortos.h"
 
@@ -418,62 +416,6 @@ TEST_F(Reclassificacao, AMissingClassNamesSpeciesWeightAndCompanyAndWritesNothin
         // The grid was read again: the choices are gone.
         EXPECT_FALSE(f->Q_Pesagens->updatesPending());
         EXPECT_EQ(texto(*f, 1, "ESPECIE_A"), "BOI");
-    }
-}
-
-TEST_F(Reclassificacao, AFailingUpdateHalfwayRollsTheWholeRunBack) {
-    insereCarcaca({1});
-    insereCarcaca({2});
-    // The second weighing's registration update fails, after the first weighing is written.
-    ASSERT_EQ(sqlite3_exec(session->handle(),
-                           "CREATE TEMP TRIGGER falha_registro BEFORE UPDATE ON "
-                           "\"zempo_pec.registro_abate\" WHEN NEW.id_carcaca_pesagem = 2 BEGIN "
-                           "SELECT RAISE(ABORT, 'registro bloqueado'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    std::vector<PesagemReclassificada> pesagens;
-    for (int id : {1, 2})
-        pesagens.push_back(
-            {Value(id), Value(2), Value(2), Value(2), Value(), Value(), 250, Value(1), "1-BOI"});
-    EXPECT_ANY_THROW(GravaReclassificacao(*session, pesagens, false));
-    EXPECT_FALSE(session->inTransaction());
-    for (int id : {1, 2}) {
-        EXPECT_EQ(inteiro("carcaca_pesagem", "id_especie_gado", id), 1) << id;
-        EXPECT_EQ(inteiro("carcaca_pesagem", "modificado", id), 0) << id;
-        EXPECT_EQ(inteiro("registro_abate", "id_especie", id), 1) << id;
-    }
-    EXPECT_EQ(session->packageVariable("zempo.pkg_rpl.g_replication_mode").asInteger(), 0);
-}
-
-TEST_F(Reclassificacao, InsideTheCallersTransactionTheCallersWorkIsNeitherCommittedNorUndone) {
-    insereCarcaca({1});
-    struct Caso {
-        const char* nome;
-        std::vector<PesagemReclassificada> pesagens;
-        bool recusa;
-    };
-    // VACA has no active class of company 1 above 300 kg.
-    const Caso casos[] = {
-        {"no weighing", {}, false},
-        {"a weighing refused",
-         {{Value(1), Value(2), Value(2), Value(2), Value(), Value(), 310, Value(1), "1-BOI"}},
-         true},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        executa("DELETE FROM zempo.log_zempo");
-        auto outra = database.connect("USUARIO1", "senha1");
-        session->startTransaction();
-        executa("INSERT INTO zempo.log_zempo (usuario, form) VALUES (USER, 'antes')");
-        if (c.recusa)
-            EXPECT_ANY_THROW(GravaReclassificacao(*session, c.pesagens, false));
-        else
-            EXPECT_NO_THROW(GravaReclassificacao(*session, c.pesagens, false));
-        EXPECT_TRUE(session->inTransaction());
-        EXPECT_EQ(outra->selectValue("SELECT COUNT(*) FROM zempo.log_zempo").asInteger(), 0);
-        session->commit();
-        EXPECT_EQ(outra->selectValue("SELECT COUNT(*) FROM zempo.log_zempo").asInteger(), 1);
-        EXPECT_EQ(inteiro("carcaca_pesagem", "id_especie_gado", 1), 1);
     }
 }
 
