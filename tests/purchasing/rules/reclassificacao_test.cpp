@@ -117,7 +117,8 @@ TEST_F(GravaReclassificacaoTest, AFailingUpdateHalfwayRollsTheWholeRunBack) {
     EXPECT_EQ(session->packageVariable("zempo.pkg_rpl.g_replication_mode").asInteger(), 0);
 }
 
-TEST_F(GravaReclassificacaoTest, InsideTheCallersTransactionTheCallersWorkIsNeitherCommittedNorUndone) {
+TEST_F(GravaReclassificacaoTest,
+       InsideTheCallersTransactionTheCallersWorkIsNeitherCommittedNorUndone) {
     insereCarcaca(1);
     struct Caso {
         const char* nome;
