@@ -1,8 +1,8 @@
-#include "platform/db/taxid.h"
+#include "platform/text/taxid.h"
 
 #include <optional>
 
-namespace zempo::db {
+namespace zempo::text {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::string mascaraCpfCnpj(std::string_view numero) {
     return std::string(numero);
 }
 
-}  // namespace zempo::db
+}  // namespace zempo::text
