@@ -3,7 +3,7 @@
 // private folder as the open does; against a bare sqlite3 blob write and read of the same
 // bytes plus a plain file write. Medians of several rounds.
 //
-//   attachment_bench [mebibytes=50] [rounds=5]
+//   attachment_bench [--mebibytes 50] [--rounds 5]
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/support.h"
 #include "payables/TituloPagarAnexos.h"
 #include "platform/db/session.h"
@@ -35,13 +36,12 @@ void escreve(const std::string& caminho, const db::Blob& b) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int mib = argc > 1 ? std::atoi(argv[1]) : 50;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
-    if (mib <= 0 || rounds <= 0 || size_t(mib) << 20 > kTamanhoMaximoAnexo) {
-        std::fprintf(stderr, "usage: attachment_bench [mebibytes <= %zu] [rounds]\n",
-                     kTamanhoMaximoAnexo >> 20);
-        return 2;
-    }
+    bench::Args args(argc, argv);
+    const int mib = args.number("mebibytes", 50, "size of the attached file in MiB");
+    const int rounds = args.number("rounds", 5, "rounds");
+    args.done();
+    if (size_t(mib) << 20 > kTamanhoMaximoAnexo)
+        args.fail("--mebibytes is at most " + std::to_string(kTamanhoMaximoAnexo >> 20));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     print::setDesktopOpener([](const std::string&) { return true; });

@@ -5,7 +5,7 @@
 // beforehand; medians of several rounds. Codes are valid but for one in sixteen, whose check
 // digit is changed.
 //
-//   barcode_bench [codes=1000000] [rounds=3]
+//   barcode_bench [--codes 1000000] [--rounds 3]
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/support.h"
 #include "payment_instructions/CodigoBarras.h"
 
@@ -194,12 +195,10 @@ void imprime(const char* nome, int n, const Medida& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int n = argc > 1 ? std::atoi(argv[1]) : 1000000;
-    const int rodadas = argc > 2 ? std::atoi(argv[2]) : 3;
-    if (n <= 0 || rodadas <= 0) {
-        std::fprintf(stderr, "usage: barcode_bench [codes] [rounds]\n");
-        return 2;
-    }
+    bench::Args args(argc, argv);
+    const int n = args.number("codes", 1000000, "codes of each kind checked per round");
+    const int rodadas = args.number("rounds", 3, "rounds");
+    args.done();
     const double emissao = 45658;  // 01/01/2025
     imprime("slips", n,
             mede(

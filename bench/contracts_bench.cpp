@@ -1,7 +1,7 @@
 // Times the registration of the SOAP contracts: the postal-code contract alone and the whole
 // load list, each declared and registered afresh into registries of their own, and the load of
 // the module: a fresh process per round, offscreen, from dlopen through the module's start-up.
-//   contracts_bench [postal-code rounds=200] [all rounds=21] [load rounds=5]
+//   contracts_bench [--postal-code-rounds 200] [--all-rounds 21] [--load-rounds 5]
 #include <dlfcn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/support.h"
 #include "contracts/Contratos.h"
 #include "contracts/contract.h"
@@ -37,13 +38,6 @@ double msSince(Clock::time_point t0) {
 [[noreturn]] void fail(const std::string& what) {
     std::fprintf(stderr, "contracts_bench: %s\n", what.c_str());
     std::exit(1);
-}
-
-int argument(int argc, char** argv, int i, int fallback) {
-    if (argc <= i) return fallback;
-    const int v = std::atoi(argv[i]);
-    if (v <= 0) fail(std::string("not a positive number: ") + argv[i]);
-    return v;
 }
 
 // Declares and registers the units given into fresh registries; the time in milliseconds.
@@ -121,9 +115,12 @@ double loadInChild(const char* self) {
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], kChild) == 0) return loadOnce();
-    const int cepRounds = argument(argc, argv, 1, 200);
-    const int allRounds = argument(argc, argv, 2, 21);
-    const int loadRounds = argument(argc, argv, 3, 5);
+    bench::Args args(argc, argv);
+    const int cepRounds =
+        args.number("postal-code-rounds", 200, "rounds of the postal-code contract");
+    const int allRounds = args.number("all-rounds", 21, "rounds of the whole load list");
+    const int loadRounds = args.number("load-rounds", 5, "module loads, a process each");
+    args.done();
 
     const std::span<const contracts::UnidadeContrato> all = contracts::UnidadesContratos();
     const std::span<const contracts::UnidadeContrato> cep = all.first(1);

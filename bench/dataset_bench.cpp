@@ -2,7 +2,7 @@
 // layer and through plain sqlite3 stepping, and prints both times, their ratio and the memory
 // the open dataset holds against the size of the data it holds.
 //
-//   dataset_bench [rows=200000] [rounds=7]
+//   dataset_bench [--rows 200000] [--rounds 7]
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 
@@ -49,12 +50,10 @@ struct Totals {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int rows = argc > 1 ? std::atoi(argv[1]) : 200000;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;
-    if (rows <= 0 || rounds <= 0) {
-        std::fprintf(stderr, "usage: dataset_bench [rows] [rounds]\n");
-        return 2;
-    }
+    bench::Args args(argc, argv);
+    const int rows = args.number("rows", 200000, "rows of the query");
+    const int rounds = args.number("rounds", 7, "rounds");
+    args.done();
 
     const std::filesystem::path dir = std::filesystem::temp_directory_path() /
                                       ("zempo-dataset-bench-" + std::to_string(getpid()));

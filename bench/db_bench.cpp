@@ -1,17 +1,18 @@
 // Times the database layer against raw sqlite3 on the two paths every screen leans on: a
 // parameterised SELECT by primary key, and INSERTs in one transaction.
-//   db_bench [selects=100000] [inserts=100000] [rounds=5]
+//   db_bench [--selects 100000] [--inserts 100000] [--rounds 5]
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
 #include "platform/erp/erp.h"
@@ -38,9 +39,11 @@ volatile double g_sink = 0;
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int selects = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int inserts = argc > 2 ? std::atoi(argv[2]) : 100000;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
+    bench::Args args(argc, argv);
+    const int selects = args.number("selects", 100000, "rows of the table looked up by key");
+    const int inserts = args.number("inserts", 100000, "rows inserted per round");
+    const int rounds = args.number("rounds", 5, "rounds");
+    args.done();
 
     const auto dir = std::filesystem::temp_directory_path() / ("zempo-db-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -3,7 +3,7 @@
 // does not hold the table) against the same inserts run on bare sqlite3 on the same connection,
 // one transaction each. Medians of several rounds; the links are removed between rounds.
 //
-//   discount_link_bench [tables=2000] [rounds=5]
+//   discount_link_bench [--tables 2000] [--rounds 5]
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/support.h"
 #include "platform/db/session.h"
 #include "platform/erp/erp.h"
@@ -32,8 +33,10 @@ void exec(sqlite3* db, const char* sql) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int tabelas = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
-    const int rodadas = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+    bench::Args args(argc, argv);
+    const int tabelas = args.number("tables", 2000, "discount tables of the company");
+    const int rodadas = args.number("rounds", 5, "rounds");
+    args.done();
 
     bench::BancoBench banco("discount-link");
     std::vector<double> nossos, referencia;

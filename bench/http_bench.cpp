@@ -3,7 +3,7 @@
 // document to the same loopback server plus the same log rows written through bare sqlite3 in
 // one transaction. And the client's post with an empty log against one with a full log, whose
 // cost must not grow with the rows already there.
-//   http_bench [posts=300] [rounds=5] [prefill=100000]
+//   http_bench [--posts 300] [--rounds 5] [--prefill 100000]
 #include <curl/curl.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "data/core/database.h"
 #include "integration/Webhooks.API.Conn.h"
 #include "platform/db/datetime.h"
@@ -264,9 +265,11 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int posts = std::max(1, argc > 1 ? std::atoi(argv[1]) : 300);
-    const int rounds = std::max(1, argc > 2 ? std::atoi(argv[2]) : 5);
-    const int prefill = std::max(0, argc > 3 ? std::atoi(argv[3]) : 100000);
+    bench::Args args(argc, argv);
+    const int posts = args.number("posts", 300, "posts per round");
+    const int rounds = args.number("rounds", 5, "rounds");
+    const int prefill = args.number("prefill", 100000, "log rows already there in the full log", 0);
+    args.done();
 
     // Only this run's settings: the client's own connection enables the role with them.
     setenv("ZEMPO_CONFIG", "/nonexistent/zempo-bench.ini", 1);

@@ -1,9 +1,9 @@
 // Times the instalment dialog's "&OK": N instalments of a payable with C cost rows each (every
-// instalment checked, numbered, written with its cost rows in a transaction of its own) against
-// the same rows written through bare sqlite3 in the same transactions (one per instalment: the
-// instalment row and its cost rows), medians of several rounds.
+// instalment checked and numbered, then all written with their cost rows in one transaction)
+// against its bare work: the same rows written through bare sqlite3 in one transaction (each
+// instalment's row copied from the payable, then its cost rows), medians of several rounds.
 //
-//   instalment_bench [instalments=360] [cost_rows=20] [rounds=5]
+//   instalment_bench [--instalments 360] [--cost-rows 20] [--rounds 5]
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/support.h"
 #include "data/Datamodule_Library.h"
 #include "payables/GerarParcelasContasPagar.h"
@@ -82,8 +83,8 @@ void limpa(db::Session& s) {
     s.execute("DELETE FROM zempo_fin.titulo_pagar WHERE sequencial_titulo_pagar <> 1");
 }
 
-// The same rows on bare sqlite3: per instalment one transaction with its row (copied from the
-// payable with its own values) and its cost rows.
+// The same rows on bare sqlite3, in one transaction as the dialog writes them: per instalment
+// its row (copied from the payable with its own values) and its cost rows.
 void naSqlite(db::Session& s, int parcelas, int custos, double hoje, int64_t& chave) {
     sqlite3* db = s.handle();
     sqlite3_stmt* t = nullptr;
@@ -109,9 +110,9 @@ void naSqlite(db::Session& s, int parcelas, int custos, double hoje, int64_t& ch
                              "(?1, ?2, ?3, ?4, ?5, 1)",
                              -1, &c, nullptr),
           db, "prepare cost row");
+    check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
     for (int i = 1; i <= parcelas; ++i) {
         const int64_t novo = ++chave;
-        check(sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr), db, "begin");
         sqlite3_bind_int64(t, 1, novo);
         sqlite3_bind_double(t, 2, hoje + 30 + i);
         sqlite3_bind_double(t, 3, 20000);
@@ -128,8 +129,8 @@ void naSqlite(db::Session& s, int parcelas, int custos, double hoje, int64_t& ch
             check(sqlite3_step(c), db, "insert cost row");
             sqlite3_reset(c);
         }
-        check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
     }
+    check(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), db, "commit");
     sqlite3_finalize(t);
     sqlite3_finalize(c);
 }
@@ -137,13 +138,11 @@ void naSqlite(db::Session& s, int parcelas, int custos, double hoje, int64_t& ch
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int parcelas = argc > 1 ? std::atoi(argv[1]) : 360;
-    const int custos = argc > 2 ? std::atoi(argv[2]) : 20;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
-    if (parcelas <= 0 || custos <= 0 || rounds <= 0) {
-        std::fprintf(stderr, "usage: instalment_bench [instalments] [cost_rows] [rounds]\n");
-        return 2;
-    }
+    bench::Args args(argc, argv);
+    const int parcelas = args.number("instalments", 360, "instalments generated");
+    const int custos = args.number("cost-rows", 20, "cost rows of the payable");
+    const int rounds = args.number("rounds", 5, "rounds");
+    args.done();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 

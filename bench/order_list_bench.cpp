@@ -3,13 +3,13 @@
 // the same list query opened alone through db::Query, and the list of a company with few orders
 // against that of a company with very many, for the same orders in the planner's window; and the
 // order search by species and by the supplier of the settlement's invoice on the company of
-// `orders` orders against the same list query opened alone with those parameters; medians of
+// the middle size against the same list query opened alone with those parameters; medians of
 // several rounds, the companies timed in turn within each round.
 //
-//   order_list_bench [orders=200000] [per_day=200] [rounds=7] [small=10000] [large=1000000]
+//   order_list_bench [--orders 10000,200000,1000000] [--per-day 200] [--rounds 7]
 //
-// The database holds three companies, each with one line and small, orders and large orders,
-// per_day of them on each of the 29 days the planner shows around the base date (today) and the
+// The database holds three companies, each with one line and the orders of its size, per-day
+// of them on each of the 29 days the planner shows around the base date (today) and the
 // rest on earlier days, with an item each, some truck weighings, monitoring requests and a closed
 // forecast day.
 #include <sqlite3.h>
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/support.h"
 #include "data/Datamodule_Library.h"
 #include "forms/base/NumEdit.h"
@@ -227,16 +228,15 @@ struct Tamanho {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int total = argc > 1 ? std::atoi(argv[1]) : 200000;
-    const int porDia = argc > 2 ? std::atoi(argv[2]) : 200;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 7;
-    const int pequeno = argc > 4 ? std::atoi(argv[4]) : 10000;
-    const int grande = argc > 5 ? std::atoi(argv[5]) : 1000000;
-    if (total <= 0 || porDia <= 0 || rounds <= 0 || pequeno <= 0 || grande <= 0) {
-        std::fprintf(stderr,
-                     "usage: order_list_bench [orders] [per_day] [rounds] [small] [large]\n");
-        return 2;
-    }
+    bench::Args args(argc, argv);
+    const std::vector<int> ordensPorEmpresa =
+        args.sizes("orders", {10000, 200000, 1000000},
+                   "orders of each of the three companies (the search on the second)", 3);
+    const int porDia = args.number("per-day", 200, "orders per day in the planner's window");
+    const int rounds = args.number("rounds", 7, "rounds");
+    args.done();
+    const int pequeno = ordensPorEmpresa[0], total = ordensPorEmpresa[1],
+              grande = ordensPorEmpresa[2];
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 

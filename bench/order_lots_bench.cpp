@@ -4,7 +4,7 @@
 // the order's plain lot rows with their order read by a plain join on bare sqlite3. Medians of
 // several rounds.
 //
-//   order_lots_bench [small=500] [medium=1000] [large=2000] [rounds=5]
+//   order_lots_bench [--sizes 500,1000,2000] [--rounds 5]
 //
 // An order of n lots has n items of BOI and one receiving of n received items from the order's
 // rancher, each put into the pen of its own lot, and two weighings per lot.
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/plant_history.h"
 #include "bench/support.h"
 #include "platform/db/query.h"
@@ -111,15 +112,10 @@ int linhasSimples(sqlite3* db, int64_t o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> tamanhos = {500, 1000, 2000};
-    for (int i = 0; i < 3; ++i)
-        if (argc > 1 + i) tamanhos[size_t(i)] = std::atoi(argv[1 + i]);
-    const int rounds = argc > 4 ? std::atoi(argv[4]) : 5;
-    if (tamanhos[0] <= 0 || tamanhos[1] <= tamanhos[0] || tamanhos[2] <= tamanhos[1] ||
-        rounds <= 0) {
-        std::fprintf(stderr, "usage: order_lots_bench [small] [medium] [large] [rounds]\n");
-        return 2;
-    }
+    bench::Args args(argc, argv);
+    const std::vector<int> tamanhos = args.sizes("sizes", {500, 1000, 2000}, "lots per order", 3);
+    const int rounds = args.number("rounds", 5, "rounds");
+    args.done();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 

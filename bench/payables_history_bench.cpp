@@ -11,7 +11,7 @@
 // - the list's memory: the peak resident set while it opens, over what was resident before,
 //   in all and per listed row, and the process's peak.
 //
-//   payables_history_bench [sizes=10000,40000,160000] [rounds=1]
+//   payables_history_bench [--sizes 10000,40000,160000] [--rounds 1]
 //
 // The history: of every ten payables one is open and due from today on (every fifth of those
 // partly paid), one open and overdue, eight settled by a payment (every eighth by two, from two
@@ -30,6 +30,7 @@
 #include <tuple>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/payables_support.h"
 #include "bench/plant_history.h"
 #include "bench/support.h"
@@ -302,12 +303,11 @@ std::vector<double> mede(int total, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<int> tamanhos = bench::sizes(argc, argv, 1, {10000, 40000, 160000});
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 1;
-    if (rounds <= 0) {
-        std::fprintf(stderr, "usage: payables_history_bench [sizes=10000,40000,160000] [rounds]\n");
-        return 2;
-    }
+    bench::Args args(argc, argv);
+    const std::vector<int> tamanhos =
+        args.sizes("sizes", {10000, 40000, 160000}, "payables of the history");
+    const int rounds = args.number("rounds", 1, "rounds per size");
+    args.done();
     std::vector<std::vector<double>> medidas;
     for (int n : tamanhos) {
         medidas.push_back(bench::inChild([&] { return mede(n, rounds); }));

@@ -1,13 +1,15 @@
 // Times the payable list's first search on a large database: the list's own search ("<Todas>",
 // "Abertos" only: its block step, the statement and the rows read into the list query) against
 // the statement it ends up with, translated, run on bare sqlite3 on the same connection (every
-// row stepped and every column read), medians of several rounds.
+// row stepped and every column read), medians of several rounds. Also the list's creation (its
+// detail with it; the detail's payment-instruction editor is built only when an instruction is
+// opened) and that editor's build, each on its own.
 //
-//   payables_list_bench [payables=200000] [listed=10000] [rounds=5]
+//   payables_list_bench [--payables 200000] [--listed 10000] [--rounds 5]
 //
-// The database holds `payables` payables of two companies; `listed` of them are open and due
-// from today on (what the first search lists), the others settled or overdue. Every tenth has a
-// payment, every twentieth an approval row.
+// The database holds `payables` payables of two companies; `listed` (at most `payables`) of them
+// are open and due from today on (what the first search lists), the others settled or overdue.
+// Every tenth has a payment, every twentieth an approval row.
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -17,10 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/payables_support.h"
 #include "bench/support.h"
 #include "data/Datamodule_Library.h"
 #include "payables/TituloPagar.h"
+#include "payables/TituloPagarDetalhe.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
@@ -116,13 +120,12 @@ void titulos(db::Session& s, int total, int listados, double hoje) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int total = argc > 1 ? std::atoi(argv[1]) : 200000;
-    const int listados = argc > 2 ? std::atoi(argv[2]) : 10000;
-    const int rounds = argc > 3 ? std::atoi(argv[3]) : 5;
-    if (total <= 0 || listados <= 0 || listados > total || rounds <= 0) {
-        std::fprintf(stderr, "usage: payables_list_bench [payables] [listed] [rounds]\n");
-        return 2;
-    }
+    bench::Args args(argc, argv);
+    const int total = args.number("payables", 200000, "payables of the database");
+    const int listados = args.number("listed", 10000, "payables the first search lists");
+    const int rounds = args.number("rounds", 5, "rounds");
+    args.done();
+    if (listados > total) args.fail("--listed is at most --payables");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
@@ -137,7 +140,12 @@ int main(int argc, char** argv) {
     dataModule.Database1.attach(session);
 
     int lidosLista = 0, lidosSqlite = 0;
-    std::vector<double> lista, sqlite;
+    std::vector<double> lista, sqlite, criacao, editor;
+    for (int r = 0; r < rounds; ++r) {
+        ui::FormPtr<TF_Titulo_Pagar> f;
+        criacao.push_back(timeMs([&] { f = ui::make<TF_Titulo_Pagar>(); }));
+        editor.push_back(timeMs([&] { f->F_Titulo_Pagar_Detalhe->EditorModalidade(); }));
+    }
     {
         ui::FormPtr<TF_Titulo_Pagar> f = ui::make<TF_Titulo_Pagar>();
         for (int r = 0; r < rounds; ++r) {
@@ -162,5 +170,7 @@ int main(int argc, char** argv) {
     std::printf("first search (list query): %.1f ms\n", listaMs);
     std::printf("its statement on sqlite3: %.1f ms\n", sqliteMs);
     std::printf("ratio first search: %.2f\n", listaMs / sqliteMs);
+    std::printf("list created (with its detail): %.1f ms\n", median(criacao));
+    std::printf("instruction editor built when first opened: %.1f ms\n", median(editor));
     return 0;
 }

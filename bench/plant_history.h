@@ -60,42 +60,65 @@ inline int stepAll(sqlite3_stmt* raw, db::Session* session = nullptr) {
     return linhas;
 }
 
-// A statement translated by the session and stepped on bare sqlite3 on the same connection,
-// its parameters bound by name (those not given are null): every row stepped and every column
-// read, each step the session's where asSessionSteps (see stepAll). Returns the rows.
-inline int stepOnSqlite(db::Session& s, const std::string& oracleText, const db::Binds& binds,
-                        bool asSessionSteps = false) {
-    auto st = s.prepare(oracleText);
-    sqlite3* db = s.handle();
-    sqlite3_stmt* raw = nullptr;
-    check(sqlite3_prepare_v2(db, st->sqliteText().c_str(), -1, &raw, nullptr), db, "prepare");
-    const std::vector<std::string>& nomes = st->paramNames();
-    for (size_t i = 0; i < nomes.size(); ++i) {
-        db::Value v;
-        for (const auto& [nome, valor] : binds)
-            if (sqlite3_stricmp(nome.c_str(), nomes[i].c_str()) == 0) v = valor;
-        const int idx = int(i) + 1;
-        switch (v.kind()) {
-            case db::Value::Kind::Null:
-                sqlite3_bind_null(raw, idx);
-                break;
-            case db::Value::Kind::Integer:
-                sqlite3_bind_int64(raw, idx, v.asInteger());
-                break;
-            case db::Value::Kind::Float:
-            case db::Value::Kind::Date:
-                sqlite3_bind_double(raw, idx, v.asFloat());
-                break;
-            default: {
-                const std::string t = v.asString();
-                sqlite3_bind_text(raw, idx, t.c_str(), -1, SQLITE_TRANSIENT);
-                break;
+// A statement translated by the session and prepared on bare sqlite3 on the same connection,
+// its parameters bound by name (those not given are null). run() steps it to its end, every
+// row and every column read, each step the session's where asSessionSteps (see stepAll), and
+// leaves it ready to run again: the bare work of a statement a screen opens again and again,
+// kept prepared as the module's statement cache keeps it.
+class NaSqlite {
+public:
+    NaSqlite(db::Session& s, const std::string& oracleText, const db::Binds& binds,
+             bool asSessionSteps = false)
+        : m_session(s), m_sessao(asSessionSteps) {
+        auto st = s.prepare(oracleText);
+        sqlite3* db = s.handle();
+        check(sqlite3_prepare_v2(db, st->sqliteText().c_str(), -1, &m_raw, nullptr), db, "prepare");
+        const std::vector<std::string>& nomes = st->paramNames();
+        for (size_t i = 0; i < nomes.size(); ++i) {
+            db::Value v;
+            for (const auto& [nome, valor] : binds)
+                if (sqlite3_stricmp(nome.c_str(), nomes[i].c_str()) == 0) v = valor;
+            const int idx = int(i) + 1;
+            switch (v.kind()) {
+                case db::Value::Kind::Null:
+                    sqlite3_bind_null(m_raw, idx);
+                    break;
+                case db::Value::Kind::Integer:
+                    sqlite3_bind_int64(m_raw, idx, v.asInteger());
+                    break;
+                case db::Value::Kind::Float:
+                case db::Value::Kind::Date:
+                    sqlite3_bind_double(m_raw, idx, v.asFloat());
+                    break;
+                default: {
+                    const std::string t = v.asString();
+                    sqlite3_bind_text(m_raw, idx, t.c_str(), -1, SQLITE_TRANSIENT);
+                    break;
+                }
             }
         }
     }
-    const int linhas = stepAll(raw, asSessionSteps ? &s : nullptr);
-    sqlite3_finalize(raw);
-    return linhas;
+    ~NaSqlite() { sqlite3_finalize(m_raw); }
+    NaSqlite(const NaSqlite&) = delete;
+    NaSqlite& operator=(const NaSqlite&) = delete;
+
+    // The rows read.
+    int run() {
+        const int linhas = stepAll(m_raw, m_sessao ? &m_session : nullptr);
+        sqlite3_reset(m_raw);
+        return linhas;
+    }
+
+private:
+    db::Session& m_session;
+    bool m_sessao;
+    sqlite3_stmt* m_raw = nullptr;
+};
+
+// The same, prepared for one run: the statement's preparation counted with its steps.
+inline int stepOnSqlite(db::Session& s, const std::string& oracleText, const db::Binds& binds,
+                        bool asSessionSteps = false) {
+    return NaSqlite(s, oracleText, binds, asSessionSteps).run();
 }
 
 // Order `id` of company 1 from the rancher of the registers, slaughtering on `dia`.

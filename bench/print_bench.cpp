@@ -1,10 +1,9 @@
 // Printing figures: laying out and writing a fixed-width document of many lines as a text
 // file and as PDF, and laying out a banded report of many pages and writing it as PDF.
 //
-//   print_bench [--lines N] [--pages N] [--rounds N] [--keep DIR]
+//   print_bench [--lines 5000] [--pages 50] [--rounds 3] [--keep DIR]
 //
-// Defaults: 5000 lines, 50 pages, 3 rounds (medians printed). --keep writes the last round's
-// files into DIR.
+// Medians of the rounds are printed. --keep writes the last round's files into DIR.
 #include <QApplication>
 #include <QByteArray>
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/erp/erp.h"
@@ -132,25 +132,13 @@ void buildReport(print::Report& r, db::Query& q) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int lines = 5000, pages = 50, rounds = 3;
-    std::string keep;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-        if (a == "--lines")
-            lines = std::max(1, std::atoi(next().c_str()));
-        else if (a == "--pages")
-            pages = std::max(1, std::atoi(next().c_str()));
-        else if (a == "--rounds")
-            rounds = std::max(1, std::atoi(next().c_str()));
-        else if (a == "--keep")
-            keep = next();
-        else {
-            std::fprintf(stderr,
-                         "usage: print_bench [--lines N] [--pages N] [--rounds N] [--keep DIR]\n");
-            return 2;
-        }
-    }
+    bench::Args args(argc, argv);
+    const int lines = args.number("lines", 5000, "lines of the fixed-width document");
+    const int pages = args.number("pages", 50, "pages of the banded report");
+    const int rounds = args.number("rounds", 3, "rounds");
+    const std::string keep =
+        args.text("keep", "", "the folder that keeps the last round's files", "DIR");
+    args.done();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 

@@ -5,7 +5,10 @@
 // a secret that occurs very often in a reply, by the rules of the integration API client and of
 // the origin-monitoring client.
 //
-//   reply_bench [small_mb=4] [large_mb=16] [rounds=3] [only: a part of the names timed]
+//   reply_bench [--sizes 4,16] [--rounds 3] [--only TEXT]
+//
+// --sizes: the replies' sizes in MB, smaller and larger; --only: time only the figures whose
+// names hold that text.
 #include <QApplication>
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/support.h"
 #include "data/Datamodule_Library.h"
 #include "integration/SEFAZ.h"
@@ -95,10 +99,12 @@ const Forma kFormas[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const size_t pequeno = static_cast<size_t>(std::max(1, argc > 1 ? std::atoi(argv[1]) : 4));
-    const size_t grande = static_cast<size_t>(std::max(1, argc > 2 ? std::atoi(argv[2]) : 16));
-    const int rounds = std::max(1, argc > 3 ? std::atoi(argv[3]) : 3);
-    const std::string so = argc > 4 ? argv[4] : "";
+    bench::Args args(argc, argv);
+    const std::vector<int> mbs = args.sizes("sizes", {4, 16}, "sizes of the replies in MB", 2);
+    const int rounds = args.number("rounds", 3, "rounds");
+    const std::string so = args.text("only", "", "time only the figures whose names hold it");
+    args.done();
+    const size_t pequeno = size_t(mbs[0]), grande = size_t(mbs[1]);
     auto medido = [&](const char* nome) { return std::string(nome).find(so) != std::string::npos; };
     const size_t mb = 1024 * 1024;
     const size_t tamanhos[] = {pequeno * mb, grande * mb};

@@ -4,7 +4,7 @@
 // file), against bare sqlite3 reading the same weighing rows and writing one
 // snprintf line per row to a file; medians of several rounds, each in the same run.
 //
-//   romaneio_bench [weighings=20000] [rounds=5]
+//   romaneio_bench [--weighings 20000] [--rounds 5]
 //
 // The lot holds the weighings of three species (BOI, VACA, NOVILHA) with three classes each,
 // two typifications and two qualities, and a few sanitary slaughters.
@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/support.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -171,12 +172,10 @@ size_t tamanho(const std::string& arquivo) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int n = argc > 1 ? std::atoi(argv[1]) : 20000;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
-    if (n <= 0 || rounds <= 0) {
-        std::fprintf(stderr, "usage: romaneio_bench [weighings] [rounds]\n");
-        return 2;
-    }
+    bench::Args args(argc, argv);
+    const int n = args.number("weighings", 20000, "weighings of the lot");
+    const int rounds = args.number("rounds", 5, "rounds");
+    args.done();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 

@@ -2,10 +2,11 @@
 // settlement history of three sizes (none, then 20,000, then 80,000 settled lots): the weighing
 // screen's list, the order detail's lot list and lot prices, the weighing list's header and the
 // settlement statement (layout A), each opened through db::Query as its screen opens it, against
-// the same statement translated and stepped on bare sqlite3 on the same connection, and the lot's
-// own settlement look-up on bare sqlite3. Medians of several rounds.
+// its bare work: the same statement translated, prepared once (as the session's statement cache
+// keeps a screen's statements) and stepped on bare sqlite3 on the same connection, every column
+// read; and the lot's own settlement look-up on bare sqlite3. Medians of several rounds.
 //
-//   settlement_lookup_bench [weighings=300] [medium=20000] [large=80000] [rounds=5]
+//   settlement_lookup_bench [--weighings 300] [--history 20000,80000] [--rounds 5]
 //
 // The lot is of order 1 of company 1, with one pen, a closed settlement and price lines; the
 // history is other lots of another order, each with a closed settlement of its own.
@@ -19,9 +20,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/plant_history.h"
 #include "bench/support.h"
 #include "platform/db/query.h"
@@ -110,15 +113,13 @@ void acertoDoLote(db::Session& s, double dia) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int pesagens = argc > 1 ? std::atoi(argv[1]) : 300;
-    const int medio = argc > 2 ? std::atoi(argv[2]) : 20000;
-    const int grande = argc > 3 ? std::atoi(argv[3]) : 80000;
-    const int rounds = argc > 4 ? std::atoi(argv[4]) : 5;
-    if (pesagens <= 0 || medio <= 0 || grande <= medio || rounds <= 0) {
-        std::fprintf(stderr,
-                     "usage: settlement_lookup_bench [weighings] [medium] [large] [rounds]\n");
-        return 2;
-    }
+    bench::Args args(argc, argv);
+    const int pesagens = args.number("weighings", 300, "weighings of the lot");
+    const std::vector<int> historico = args.sizes(
+        "history", {20000, 80000}, "settled lots in the history after none, medium and large", 2);
+    const int rounds = args.number("rounds", 5, "rounds");
+    args.done();
+    const int medio = historico[0], grande = historico[1];
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 
@@ -145,16 +146,19 @@ int main(int argc, char** argv) {
             bench::historicoAcertos(s, 2, 100000 + noHistorico, historicos[h] - noHistorico, hoje);
             noHistorico = historicos[h];
         }
+        // The bare work of each statement: prepared once, as the session's cache keeps it.
+        std::vector<std::unique_ptr<bench::NaSqlite>> nuas;
         for (Consulta& c : consultas) {
             c.abre.emplace_back();
             c.sqlite.emplace_back();
+            nuas.push_back(std::make_unique<bench::NaSqlite>(s, c.sql, parametros()));
         }
         for (int r = 0; r < rounds; ++r) {
-            for (Consulta& c : consultas) {
+            for (size_t i = 0; i < consultas.size(); ++i) {
+                Consulta& c = consultas[i];
                 int lidas = 0, passos = 0;
                 c.abre.back().push_back(timeMs([&] { lidas = abre(s, c.sql); }));
-                c.sqlite.back().push_back(
-                    timeMs([&] { passos = bench::stepOnSqlite(s, c.sql, parametros()); }));
+                c.sqlite.back().push_back(timeMs([&] { passos = nuas[i]->run(); }));
                 if (lidas != passos || lidas == 0) {
                     std::fprintf(stderr, "%s: %d rows opened, %d on sqlite3\n", c.nome, lidas,
                                  passos);

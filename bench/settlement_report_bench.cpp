@@ -8,8 +8,8 @@
 //   the same row and BLOB inserts on bare sqlite3 in one transaction (ratio fila_email).
 // Medians of several rounds.
 //
-//   settlement_report_bench [lots=20] [lines=50] [carcasses=2000] [megabytes=5] [files=5]
-//                           [rounds=7]
+//   settlement_report_bench [--lots 20] [--lines 50] [--carcasses 2000] [--megabytes 5]
+//                           [--files 5] [--rounds 7]
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/support.h"
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
@@ -124,11 +125,14 @@ Value parametro(const std::string& nome) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto arg = [&](int i, int padrao) {
-        return argc > i ? std::max(1, std::atoi(argv[i])) : padrao;
-    };
-    const int lotes = arg(1, 20), linhas = arg(2, 50), carcacas = arg(3, 2000);
-    const int megas = arg(4, 5), arquivos = arg(5, 5), rodadas = arg(6, 7);
+    bench::Args args(argc, argv);
+    const int lotes = args.number("lots", 20, "slaughter lots of the order");
+    const int linhas = args.number("lines", 50, "price lines per lot");
+    const int carcacas = args.number("carcasses", 2000, "weighings of the large lot");
+    const int megas = args.number("megabytes", 5, "MB of the notification's attachments");
+    const int arquivos = args.number("files", 5, "files of the notification's attachments");
+    const int rodadas = args.number("rounds", 7, "rounds");
+    args.done();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 

@@ -127,29 +127,6 @@ std::vector<double> inChild(F&& f) {
     return figures;
 }
 
-// Sizes from an argument "10000,40000,160000"; the defaults where it is missing. Ends the run
-// on a size that is not a positive number.
-inline std::vector<int> sizes(int argc, char** argv, int i, std::vector<int> defaults) {
-    if (argc <= i) return defaults;
-    std::vector<int> out;
-    std::string item;
-    for (const char* p = argv[i];; ++p) {
-        if (*p == ',' || *p == '\0') {
-            const int n = std::atoi(item.c_str());
-            if (n <= 0) {
-                std::fprintf(stderr, "not a positive size: %s\n", argv[i]);
-                std::exit(2);
-            }
-            out.push_back(n);
-            item.clear();
-            if (*p == '\0') break;
-        } else {
-            item += *p;
-        }
-    }
-    return out;
-}
-
 // A fresh stand-in database in a folder of its own under the system's temporary folder, with a
 // session of user BENCH; the folder goes with the object.
 class BancoBench {

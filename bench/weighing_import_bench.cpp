@@ -7,7 +7,7 @@
 // a file of nothing but line ends at the size limit is refused: its time and the peak memory it
 // added.
 //
-//   weighing_import_bench [lines=100000] [rounds=3]
+//   weighing_import_bench [--lines 100000] [--rounds 3]
 #include <sqlite3.h>
 
 #include <cstdint>
@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/support.h"
 #include "platform/db/session.h"
 #include "platform/db/value.h"
@@ -176,12 +177,10 @@ int referencia(const std::string& caminho, sqlite3* db, int lote, long long prim
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int linhas = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
-    if (linhas <= 1 || rounds <= 0) {
-        std::fprintf(stderr, "usage: weighing_import_bench [lines] [rounds]\n");
-        return 2;
-    }
+    bench::Args args(argc, argv);
+    const int linhas = args.number("lines", 100000, "lines of the file, two per carcass", 2);
+    const int rounds = args.number("rounds", 3, "rounds");
+    args.done();
     const int carcacas = (linhas + 1) / 2;
     bench::BancoBench banco("weighing-import-bench");
     db::Session& s = banco.session();

@@ -6,7 +6,7 @@
 // and stepped on bare sqlite3 on the same connection, and the lot's plain rows with their lookups
 // read by a plain join on bare sqlite3. Medians of several rounds.
 //
-//   weighing_screen_bench [small=1000] [medium=5000] [large=10000] [history=80000] [rounds=3]
+//   weighing_screen_bench [--sizes 1000,5000,10000] [--history 80000] [--rounds 3]
 //
 // The lots are of one order of company 1 slaughtered today, each with one pen and weighings of
 // three species in three classes, two qualities, two destinations and a few dead animals. The
@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/plant_history.h"
 #include "bench/support.h"
 #include "data/Datamodule_Library.h"
@@ -141,17 +142,12 @@ void crescimento(const std::vector<Lote>& lotes, Medida Lote::*qual, const char*
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<int> tamanhos = {1000, 5000, 10000};
-    for (int i = 0; i < 3; ++i)
-        if (argc > 1 + i) tamanhos[size_t(i)] = std::atoi(argv[1 + i]);
-    const int historico = argc > 4 ? std::atoi(argv[4]) : 80000;
-    const int rounds = argc > 5 ? std::atoi(argv[5]) : 3;
-    if (tamanhos[0] <= 0 || tamanhos[1] <= tamanhos[0] || tamanhos[2] <= tamanhos[1] ||
-        historico < 0 || rounds <= 0) {
-        std::fprintf(stderr,
-                     "usage: weighing_screen_bench [small] [medium] [large] [history] [rounds]\n");
-        return 2;
-    }
+    bench::Args args(argc, argv);
+    const std::vector<int> tamanhos =
+        args.sizes("sizes", {1000, 5000, 10000}, "weighings per lot", 3);
+    const int historico = args.number("history", 80000, "settled lots beside", 0);
+    const int rounds = args.number("rounds", 3, "rounds");
+    args.done();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
 

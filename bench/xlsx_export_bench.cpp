@@ -9,7 +9,7 @@
 // - the plain rows: every cell of the list read (ratio "to the plain rows");
 // - the growth: each size's time against the smallest's, and its memory over the smallest's.
 //
-//   xlsx_export_bench [sizes=10000,100000,300000] [rounds=1]
+//   xlsx_export_bench [--sizes 10000,100000,300000] [--rounds 1]
 #include <sqlite3.h>
 #include <xlsxwriter.h>
 
@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/args.h"
 #include "bench/plant_history.h"
 #include "bench/support.h"
 #include "platform/db/datasource.h"
@@ -227,12 +228,10 @@ std::vector<double> exporta(int total, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<int> tamanhos = bench::sizes(argc, argv, 1, {10000, 100000, 300000});
-    const int rounds = argc > 2 ? std::atoi(argv[2]) : 1;
-    if (rounds <= 0) {
-        std::fprintf(stderr, "usage: xlsx_export_bench [sizes=10000,100000,300000] [rounds]\n");
-        return 2;
-    }
+    bench::Args args(argc, argv);
+    const std::vector<int> tamanhos = args.sizes("sizes", {10000, 100000, 300000}, "rows exported");
+    const int rounds = args.number("rounds", 1, "rounds per size");
+    args.done();
     std::vector<std::vector<double>> medidas;
     for (int n : tamanhos) {
         medidas.push_back(bench::inChild([&] { return exporta(n, rounds); }));

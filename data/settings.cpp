@@ -4,9 +4,12 @@
 #include <functional>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 
+#include "platform/text/known_settings.h"
 #include "platform/text/settings_file.h"
 
 namespace zempo {
@@ -56,14 +59,11 @@ void readSection(const std::string& path, const std::string& section, Connection
 }  // namespace
 
 std::string settingValue(const std::string& section, const std::string& key) {
-    std::string envName = "ZEMPO_" + section + "_" + key;
-    for (char& c : envName) {
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        else if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            c = '_';
-    }
-    if (const char* v = std::getenv(envName.c_str())) return v;
+    // Every key read is in the one table that the start-up check holds the file against.
+    if (!text::knownSetting(section, key))
+        throw std::logic_error("the setting [" + section + "] " + key +
+                               " is missing from the table of known settings");
+    if (std::optional<std::string> v = text::settingFromEnvironment(section, key)) return *v;
     std::string value;
     if (const std::string path = settingsFilePath(); !path.empty())
         forEachInSection(path, section, [&](const std::string& k, const std::string& v) {
@@ -83,14 +83,22 @@ ConnectionSettings loadConnectionSettings() {
     ConnectionSettings s;
     if (const std::string path = settingsFilePath(); !path.empty())
         readSection(path, "connection", s);
-    auto override = [](std::string& field, const char* name) {
-        if (const char* v = std::getenv(name)) field = v;
+    auto override = [](std::string& field, const char* key) {
+        if (std::optional<std::string> v = text::settingFromEnvironment("connection", key))
+            field = *v;
     };
-    override(s.serverName, "ZEMPO_SERVER_NAME");
-    override(s.userName, "ZEMPO_USER_NAME");
-    override(s.password, "ZEMPO_PASSWORD");
-    override(s.rolePassword, "ZEMPO_ROLE_PASSWORD");
+    override(s.serverName, "server_name");
+    override(s.userName, "user_name");
+    override(s.password, "password");
+    override(s.rolePassword, "role_password");
     return s;
+}
+
+void reportSettingsProblems() {
+    const std::string path = settingsFilePath();
+    if (path.empty()) return;
+    text::reportSettingsIssues(path, readFile(path), text::MessageLanguage::Portuguese, "zempo",
+                               std::cerr);
 }
 
 }  // namespace zempo

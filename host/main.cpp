@@ -22,7 +22,9 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <system_error>
 
 #include "host/database.h"
 #include "host/launcher.h"
@@ -49,9 +51,10 @@ struct Options {
 void usage(std::ostream& out) {
     out << "usage: zempo-host [--db FILE] [--user NAME] [--password-stdin] [--company N]\n"
            "                  [--language N] [--screen NAME] [--screenshot FILE]\n"
-           "  --db FILE         the ERP database file (created with demo data when missing);\n"
-           "                    default: server_name of the settings, else "
-        << "$XDG_DATA_HOME/zempo/zempo.db\n"
+           "  --db FILE         the ERP database file (created with demo data when missing\n"
+           "                    in a folder that exists); default: server_name of the\n"
+           "                    settings, else "
+        << "$XDG_DATA_HOME/zempo/zempo.db (its folders made as needed)\n"
            "  --user NAME       the database user; default: user_name of the settings file\n"
            "                    ("
         << settingsFilePath()
@@ -177,8 +180,25 @@ bool sameUser(const std::string& a, const std::string& b) {
     return QString::fromStdString(a).compare(QString::fromStdString(b), Qt::CaseInsensitive) == 0;
 }
 
+// A database file that is not there is made with the demo data only where the user meant one:
+// the default file (its folders are made as needed), or a file that --db or server_name names in
+// a folder that exists. A folder that does not exist is a typing error (a shortcut's path) far
+// more often than a wish, and a demo database made there would have the clerk work on demo
+// data: it is refused, before anything (a generated password included) is written.
+void refuseUnmeantDatabase(const std::string& file, const std::string& namedBy) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(file).parent_path();
+    std::error_code ec;
+    if (folder.empty() || fs::is_directory(folder, ec)) return;
+    const bool there = fs::exists(folder, ec);
+    throw std::runtime_error("the database file " + file + " (" + namedBy +
+                             ") does not exist, and its folder " + folder.string() +
+                             (there ? " is not a folder" : " does not exist either") +
+                             "; nothing was created: check the path");
+}
+
 // Resolves the login from the options and the settings; creates the demo database when the
-// file does not exist.
+// file does not exist (see refuseUnmeantDatabase).
 Login resolveLogin(const Options& o) {
     const HostSettings s = loadSettings();
     Login login;
@@ -189,6 +209,10 @@ Login resolveLogin(const Options& o) {
     login.company = o.company;
     login.language = o.language;
     const bool exists = std::filesystem::exists(login.file);
+    if (!exists && !o.db.empty())
+        refuseUnmeantDatabase(login.file, "given by --db");
+    else if (!exists && !s.serverName.empty())
+        refuseUnmeantDatabase(login.file, "server_name of the settings or ZEMPO_SERVER_NAME");
     if (o.passwordFromStdin) {
         login.password = readPassword(login.user);
     } else if (o.password) {

@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/text/known_settings.h"
 #include "platform/text/settings_file.h"
 
 namespace zempo::host {
@@ -66,6 +68,9 @@ HostSettings loadSettings() {
     const text::SettingsFile file = text::readSettingsFile(path);
     if (const std::string problem = problemOf(file, path); !problem.empty())
         std::cerr << "zempo-host: " << problem << "; it is not read and the defaults apply\n";
+    // Every line that no reader takes is named before the login is looked for, so that a
+    // mistyped key is seen beside the missing password it ends in.
+    text::reportSettingsIssues(path, file, text::MessageLanguage::English, "zempo-host", std::cerr);
     text::forEachSetting(file, "connection", [&](const std::string& key, const std::string& value) {
         if (key == "server_name")
             s.serverName = value;
@@ -74,9 +79,13 @@ HostSettings loadSettings() {
         else if (key == "password")
             s.password = value;
     });
-    if (const char* v = std::getenv("ZEMPO_SERVER_NAME")) s.serverName = v;
-    if (const char* v = std::getenv("ZEMPO_USER_NAME")) s.userName = v;
-    if (const char* v = std::getenv("ZEMPO_PASSWORD")) s.password = v;
+    auto override = [](std::string& field, const char* key) {
+        if (std::optional<std::string> v = text::settingFromEnvironment("connection", key))
+            field = *v;
+    };
+    override(s.serverName, "server_name");
+    override(s.userName, "user_name");
+    override(s.password, "password");
     return s;
 }
 

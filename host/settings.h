@@ -2,10 +2,12 @@
 // The host's settings: the database file and the login it connects with, read from the same
 // settings file as the module's own connection (ZEMPO_CONFIG, else
 // $XDG_CONFIG_HOME/zempo/zempo.ini, else ~/.config/zempo/zempo.ini; section [connection], keys
-// server_name, user_name, password), the environment variables ZEMPO_SERVER_NAME,
-// ZEMPO_USER_NAME and ZEMPO_PASSWORD taking precedence. No credential is built in. Only a
-// regular file of at most 1 MiB is read; for anything else the host says so on standard error
-// and goes on with the defaults (see platform/text/settings_file.h).
+// server_name, user_name, password), the environment taking precedence: ZEMPO_SERVER_NAME,
+// ZEMPO_USER_NAME and ZEMPO_PASSWORD, else ZEMPO_CONNECTION_<KEY>. No credential is built in.
+// Only a regular file of at most 1 MiB is read; for anything else the host says so on standard
+// error and goes on with the defaults (see platform/text/settings_file.h). Each line of the
+// file that no reader takes, or whose value cannot be used, is named on standard error with
+// its file and line (platform/text/known_settings.h).
 #include <string>
 
 namespace zempo::host {

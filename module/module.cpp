@@ -34,6 +34,7 @@
 #include "platform/db/session.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/lockwait.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/translation.h"
@@ -62,6 +63,10 @@ struct Modulo {
     // The module's application object: the screens left open modelessly live here until the
     // library is unloaded.
     std::vector<ui::FormPtr<ui::Form>> telasNaoModais;
+
+    // The host's session handed over by DBSync: its waits for another clerk's write are shown
+    // by this library until LibExit.
+    db::Session* sessaoDoHospedeiro = nullptr;
 };
 
 Modulo* g_modulo = nullptr;
@@ -108,6 +113,9 @@ void trataExcecao(const std::exception& e, QObject* sender) {
 void InicializaBiblioteca() {
     g_modulo = new Modulo;
     try {
+        // A mistyped line of the settings file is named now, with its file and line, not when
+        // a screen or an outside call first needs the setting.
+        reportSettingsProblems();
         // The units' own initialisation, each after the units it uses, before the main block:
         // the service contracts (the postal-code service's first), then the JSON maps.
         contracts::ws_cep::DefineConfiguracaoCep(settingValue("cep", "host"),
@@ -126,6 +134,8 @@ void InicializaBiblioteca() {
         g_modulo->dataModule = std::make_unique<TDataModule_Library>();
         DataModule_Library = g_modulo->dataModule.get();
         db::displaySettings().shortDateFormat = "dd/mm/yyyy";
+        // The connections the module opens show their waits for another clerk's write.
+        ui::showLockWaits(nullptr);
     } catch (const std::exception& e) {
         g_modulo->falhaNaCarga = std::string("Falha ao carregar o módulo: ") + e.what();
     } catch (...) {
@@ -139,6 +149,7 @@ void FinalizaBiblioteca() {
     if (!g_modulo) return;
     try {
         ui::setExceptionHandler({});
+        ui::stopShowingLockWaits(nullptr);
         // The preview lives in this library: it must not outlive it.
         RemoveVisualizacaoDocumentos();
         if (QCoreApplication::instance()) {
@@ -181,6 +192,10 @@ void DBSync(void* handle) {
     } catch (const std::exception&) {
         // A limit set wrongly is reported by the call that uses it.
     }
+
+    // A save that waits for another clerk's shows it, on this session and on the module's own.
+    ui::showLockWaits(sessao);
+    g_modulo->sessaoDoHospedeiro = sessao;
 
     Database& db = DataModule_Library->Database1;
     db.closeDataSets();
@@ -297,8 +312,10 @@ ZEMPO_EXPORT void LibExit(void) {
     if (!g_modulo || g_modulo->estado == Estado::Encerrado) return;
     try {
         liberaGlobais();
-        // The handler lives in this library: it must not outlive it.
+        // The handler and the wait indicator live in this library: they must not outlive it.
         ui::setExceptionHandler({});
+        ui::stopShowingLockWaits(g_modulo->sessaoDoHospedeiro);
+        g_modulo->sessaoDoHospedeiro = nullptr;
     } catch (...) {
     }
     g_modulo->estado = Estado::Encerrado;

@@ -8,6 +8,7 @@
 #include "forms/base/DetailGrid5.h"
 #include "forms/base/MostraVerificacao.h"
 #include "forms/base/PesquisaGlobal2.h"
+#include "forms/base/UnidadeSemEspera.h"
 #include "payables/TituloPagar.h"
 #include "payables/TituloPagarDetalhe.h"
 #include "payables/rules/PlanoParcelas.h"
@@ -259,23 +260,25 @@ void TF_GerarParcelasContasPagar::B_OKClick(QObject*) {
             t.post();
             t.applyUpdates();
             if (d.OnCommit) d.OnCommit(0);
+            ExigeNadaPendente();
         };
     ganchos.valorUltima = [this](double valor) {
         Label7->setCaption(ui::formatFloat("##,###,###,##0.00", oitoDigitosParcela(valor)));
     };
+    // The payable's rules run in the unit (its post); their boxes wait for the clerk once it has
+    // ended.
     GravacaoParcelas gravacao;
-    try {
-        gravacao = GravaParcelas(s, titulo, plano, ganchos);
-    } catch (...) {
-        v_new_sequencial = 0;
-        if (salva && t.active() && !t.isEditing()) {
-            try {
-                t.edit();
-            } catch (...) {
+    ExecutaSemEspera(
+        s, [&] { gravacao = GravaParcelas(s, titulo, plano, ganchos); },
+        [&] {
+            v_new_sequencial = 0;
+            if (salva && t.active() && !t.isEditing()) {
+                try {
+                    t.edit();
+                } catch (...) {
+                }
             }
-        }
-        throw;
-    }
+        });
     if (!gravacao.decisao) {
         MostraVerificacao(gravacao.decisao);
         v_new_sequencial = 0;

@@ -123,6 +123,10 @@ const char* const kColunasValor[] = {"VALOR",
                                      "VALOR_LIQUIDO_DOLAR"};
 const char* const kColunasCambio[] = {"VALOR_FECHAMENTO_CAMBIO", "VALOR_CAMBIO", "COTACAO_HOJE"};
 
+// What the "PagFor" column's icons stand for, in words (a workbook of the list writes them).
+const char* const kAguardandoRetorno = "Aguardando retorno do banco";
+const char* const kSemRetornoPendente = "Sem retorno pendente";
+
 // A 16 x 16 icon of the "PagFor" column: a clock for items awaiting the bank, a tick otherwise.
 QImage icone(bool pendente) {
     QImage img(16, 16, QImage::Format_ARGB32);
@@ -363,6 +367,9 @@ void TF_Titulo_Pagar::criaLayout() {
     SemPagamentoEmBranco(DBGrid1->columnByField("DOCUMENTO_PAGAMENTO"), QStringLiteral("(0) 0"));
     DBGrid1->column(10)->setAlignment(ui::TextAlign::Center);
     DBGrid1->column(10)->onGetText = [](ui::GridColumn&, int, QString& t) { t.clear(); };
+    DBGrid1->column(10)->onGetIconText = [this](ui::GridColumn&, int row, QString& t) {
+        t = QString::fromUtf8(aguardandoRetorno(row) ? kAguardandoRetorno : kSemRetornoPendente);
+    };
     DBGrid1->setDataSource(DS_TituloPagar);
     DBGrid1->onTitleClick = [this](ui::DataGrid&, ui::GridColumn& c) { OnCliqueTitulo(c); };
     DBGrid1->onDblClick = [this](QObject* s) { B_AlteraClick(s); };
@@ -385,9 +392,8 @@ void TF_Titulo_Pagar::criaLayout() {
             }
         }
         if (cell.column == 10) {
-            const db::Field& r = q.fieldByName("RETORNO");
-            const Value v = cell.row == q.currentRow() ? r.value() : q.valueAt(cell.row, r);
-            st.icon = QPixmap::fromImage((v.asInteger() != 0 ? Image2 : Image1)->picture());
+            st.icon =
+                QPixmap::fromImage((aguardandoRetorno(cell.row) ? Image2 : Image1)->picture());
             st.iconPos = QPoint(14, 2);
         }
     };
@@ -487,6 +493,13 @@ void TF_Titulo_Pagar::FormCreate(QObject* Sender) {
     Q_BloqueiaAlteracaoTitulo->close();
     Q_BloqueiaAlteracaoTitulo->paramByName("CODIGO_EMPRESA").setAsFloat(double(EmpresaAtual()));
     Q_BloqueiaAlteracaoTitulo->open();
+}
+
+bool TF_Titulo_Pagar::aguardandoRetorno(int row) const {
+    const db::Query& q = *Q_TituloPagar;
+    const db::Field& r = q.fieldByName("RETORNO");
+    const Value v = row == q.currentRow() ? r.value() : q.valueAt(row, r);
+    return v.asInteger() != 0;
 }
 
 void TF_Titulo_Pagar::DBGrid1MouseUp(QObject*) {
@@ -859,9 +872,11 @@ void TF_Titulo_Pagar::B_ReciboClick(QObject*) {
         DBGrid1->setFocusIfCan();
         db::silentAbort();
     }
-    // The selection replaces the session's key list 0 as a whole.
+    // The selection replaces the session's key list 0 as a whole. The list is the session's own
+    // (a temporary table): the unit takes no lock of the database file, so another clerk's save
+    // does not hold the print back.
     {
-        db::Transaction tx(ConexaoDe(q));
+        db::Transaction tx(ConexaoDe(q), db::Session::WriteLock::None);
         LimpaClausulaIn(0);
         const db::Field& chave = q.fieldByName("SEQUENCIAL_TITULO_PAGAR");
         for (const db::Bookmark& b : selecionados.items())

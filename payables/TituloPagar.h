@@ -137,6 +137,8 @@ private:
     void criaRelatorio();
     // Binds the search-field block's value (step 8 of the block step).
     void aplicaPesquisa(db::Query& q);
+    // The row's "PagFor" state: electronic payment items still awaiting the bank's return.
+    bool aguardandoRetorno(int row) const;
 
     std::unique_ptr<db::Query> m_empresa, m_titulos, m_bloqueia;
     std::unique_ptr<db::UpdateSql> m_upd;

@@ -333,13 +333,8 @@ void TF_Titulo_Pagar_Detalhe::FormCreate(QObject* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     m_custoForm = ui::make<TF_Titulo_Pagar_Detalhe_Custo>();
     F_Titulo_Pagar_Detalhe_Custo = m_custoForm.get();
-    m_modalidadeForm = ui::make<TF_Titulo_Pagar_Detalhe_Modalidade>(this);
-    F_Titulo_Pagar_Detalhe_Modalidade = m_modalidadeForm.get();
     // The editor's "Cadastrar Bancos" buttons open the bank register of this library.
     RegistraCadastroBancos([](QWidget* pai) { MostraCadastroBancos(pai); });
-    F_Titulo_Pagar_Detalhe_Modalidade->Liga({Lista ? Lista->Q_TituloPagar : nullptr,
-                                             Q_Titulo_Modalidade, DS_Titulo_Modalidade,
-                                             Q_Total_Modalidade});
     m_parcelasForm = ui::make<TF_GerarParcelasContasPagar>();
     F_GerarParcelasContasPagar = m_parcelasForm.get();
     m_ocorrenciaForm = ui::make<TF_Titulo_Pagar_Detalhe_Ocorrencia>();
@@ -379,12 +374,27 @@ void TF_Titulo_Pagar_Detalhe::FormDestroy(QObject*) {
     F_Titulo_Pagar_Detalhe_Anexos = nullptr;
 }
 
+TF_Titulo_Pagar_Detalhe_Modalidade& TF_Titulo_Pagar_Detalhe::EditorModalidade() {
+    // Most lists and details never open an instruction: the editor's many pages are built
+    // when one is.
+    if (!m_modalidadeForm) {
+        m_modalidadeForm = ui::make<TF_Titulo_Pagar_Detalhe_Modalidade>(this);
+        F_Titulo_Pagar_Detalhe_Modalidade = m_modalidadeForm.get();
+        ligaEditorModalidade();
+    }
+    return *m_modalidadeForm;
+}
+
+void TF_Titulo_Pagar_Detalhe::ligaEditorModalidade() {
+    if (m_modalidadeForm)
+        m_modalidadeForm->Liga({Lista ? Lista->Q_TituloPagar : MainTable, Q_Titulo_Modalidade,
+                                DS_Titulo_Modalidade, Q_Total_Modalidade});
+}
+
 // ---------------------------------------------------------------- the show sequence
 
 void TF_Titulo_Pagar_Detalhe::FormShow(QObject*) {
-    F_Titulo_Pagar_Detalhe_Modalidade->Liga({Lista ? Lista->Q_TituloPagar : MainTable,
-                                             Q_Titulo_Modalidade, DS_Titulo_Modalidade,
-                                             Q_Total_Modalidade});
+    ligaEditorModalidade();
     ligaControles();
     for (int passo = 1; passo <= 44; ++passo) passoExibicao(passo);
 }

@@ -225,12 +225,18 @@ public:
     std::string numero;
     bool v_nota_entrada_fechado = false;
 
-    // The sub-forms (made at creation, freed at destruction).
+    // The sub-forms (made at creation, freed at destruction). The payment-instruction editor,
+    // the heaviest screen of the detail, is built the first time it is needed (EditorModalidade):
+    // nullptr until then.
     TF_Titulo_Pagar_Detalhe_Custo* F_Titulo_Pagar_Detalhe_Custo = nullptr;
     TF_Titulo_Pagar_Detalhe_Modalidade* F_Titulo_Pagar_Detalhe_Modalidade = nullptr;
     TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar = nullptr;
     TF_Titulo_Pagar_Detalhe_Ocorrencia* F_Titulo_Pagar_Detalhe_Ocorrencia = nullptr;
     TF_Titulo_Pagar_Detalhe_Anexos* F_Titulo_Pagar_Detalhe_Anexos = nullptr;
+
+    // The payment-instruction editor, built and bound to this detail's instruction rows the
+    // first time it is asked for.
+    TF_Titulo_Pagar_Detalhe_Modalidade& EditorModalidade();
 
     // ---- handlers
     void FormCreate(QObject* Sender) override;
@@ -312,6 +318,8 @@ private:
     std::unique_ptr<text::CheckCpf> m_cpf;
     std::unique_ptr<text::CheckCgc> m_cgc;
     ui::FormPtr<TF_Titulo_Pagar_Detalhe_Custo> m_custoForm;
+    // Binds the editor, where it is built, to the payable row and its instruction rows.
+    void ligaEditorModalidade();
     ui::FormPtr<TF_Titulo_Pagar_Detalhe_Modalidade> m_modalidadeForm;
     ui::FormPtr<TF_GerarParcelasContasPagar> m_parcelasForm;
     ui::FormPtr<TF_Titulo_Pagar_Detalhe_Ocorrencia> m_ocorrenciaForm;

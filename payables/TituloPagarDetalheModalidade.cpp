@@ -279,7 +279,7 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton1Click(QObject*) {
     if (SpeedButton1->isEnabled() && t.isEditing()) {
         Grava();
         if (!t.isEditing()) t.edit();
-        F_Titulo_Pagar_Detalhe_Modalidade->NovoRegistro(*Q_Titulo_Modalidade);
+        EditorModalidade().NovoRegistro(*Q_Titulo_Modalidade);
     }
     if (!t.isEditing()) t.edit();
     ReabreModalidades();
@@ -292,14 +292,14 @@ void TF_Titulo_Pagar_Detalhe::SpeedButton2Click(QObject*) {
         if (!t.isEditing()) t.edit();
     }
     if (Q_Titulo_Modalidade->active() && !Q_Titulo_Modalidade->isEmpty())
-        F_Titulo_Pagar_Detalhe_Modalidade->AlteraRegistro(*Q_Titulo_Modalidade);
+        EditorModalidade().AlteraRegistro(*Q_Titulo_Modalidade);
     ReabreModalidades();
 }
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton3Click(QObject*) {
     if (!SpeedButton3->isEnabled()) return;
     if (Q_Titulo_Modalidade->active() && !Q_Titulo_Modalidade->isEmpty())
-        F_Titulo_Pagar_Detalhe_Modalidade->ExcluiRegistro(*Q_Titulo_Modalidade);
+        EditorModalidade().ExcluiRegistro(*Q_Titulo_Modalidade);
     ReabreModalidades();
 }
 
@@ -366,12 +366,12 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterInsert(db::Query& q) {
 
 void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::Query& q) {
     RegrasModalidadePagamento regras(linha(), *Q_Total_Modalidade);
-    TF_Titulo_Pagar_Detalhe_Modalidade* editor = F_Titulo_Pagar_Detalhe_Modalidade;
-    if (editor) {
-        regras.SetaValorCampoBoleto = [editor] { editor->SetaValorCampoBoleto(true); };
-        regras.LeiautePagfor = [editor] { return editor->leiaute_pagfor; };
-        regras.Foca = [editor](const char* nome) { editor->Foca(nome); };
-    }
+    // The rules read the editor's slip fields and bank layout and put its focus where they
+    // refuse: an instruction is posted from the editor, which is built by then.
+    TF_Titulo_Pagar_Detalhe_Modalidade* editor = &EditorModalidade();
+    regras.SetaValorCampoBoleto = [editor] { editor->SetaValorCampoBoleto(true); };
+    regras.LeiautePagfor = [editor] { return editor->leiaute_pagfor; };
+    regras.Foca = [editor](const char* nome) { editor->Foca(nome); };
     ExigeVerificacao(regras.ChecaGravacao(q));
 }
 

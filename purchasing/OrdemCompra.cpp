@@ -12,9 +12,11 @@
 #include "forms/base/DetailGrid5.h"
 #include "forms/base/MostraVerificacao.h"
 #include "forms/base/Preview.h"
+#include "forms/base/UnidadeSemEspera.h"
 #include "integration/SEFAZ.h"
 #include "platform/db/datasource.h"
 #include "platform/db/datetime.h"
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/updatesql.h"
@@ -831,12 +833,18 @@ void TF_OrdemCompra::MainTableBeforePost(db::Query& DataSet) {
     ctx.confirma = [](const std::string& pergunta) {
         return ui::messages().confirm(qs(pergunta)) == ui::MessageButton::Yes;
     };
+    // The registry's answer may take up to the outside call's deadline: inside a save it is
+    // asked before the save's unit, never while the unit holds the file.
     ctx.consultaCNPJ = [this](double empresa, const std::string& cnpj, const std::string& uf) {
-        if (!m_sefaz) {
-            m_sefaz = ui::make<TF_SEFAZ>(this);
-            F_SEFAZ = m_sefaz.get();
-        }
-        return F_SEFAZ->ConsultaCNPJ(empresa, cnpj, uf);
+        return ForaDaUnidade<int>(
+            "ConsultaCNPJ\x1f" + db::floatToStr(empresa) + "\x1f" + cnpj + "\x1f" + uf,
+            [this, empresa, cnpj, uf] {
+                if (!m_sefaz) {
+                    m_sefaz = ui::make<TF_SEFAZ>(this);
+                    F_SEFAZ = m_sefaz.get();
+                }
+                return F_SEFAZ->ConsultaCNPJ(empresa, cnpj, uf);
+            });
     };
     // A refusal gives the focus to the detail's control bound to the field it names, when the
     // detail is showing and the control can take it.

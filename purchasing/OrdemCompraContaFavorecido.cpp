@@ -8,6 +8,7 @@
 #include "forms/base/DetailGrid5.h"
 #include "forms/base/EntryGrid5.h"
 #include "forms/base/PesquisaGlobal5.h"
+#include "forms/base/UnidadeSemEspera.h"
 #include "platform/db/abort.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -272,18 +273,25 @@ void TF_OrdemCompraContaFavorecido::B_GravaClick(QObject*) {
         return;
     }
     // 2. The register, the supplier row, the person type and the link go together.
+    // The row's checks run in the unit; their boxes wait for the clerk once it has ended.
     if (c.isEditing()) {
-        try {
-            // Joins a transaction the caller holds; its own one is rolled back on failure.
-            db::Transaction transacao(sessao());
-            c.post();
-            c.applyUpdates();
-            transacao.commit();
-        } catch (...) {
-            // The row stays for correction: back in edit when it was posted.
-            if (c.active() && !c.isEditing()) c.edit();
-            throw;
-        }
+        ExecutaSemEspera(
+            sessao(),
+            [&] {
+                // Joins a transaction the caller holds; its own one is rolled back on failure.
+                db::Transaction transacao(sessao());
+                c.post();
+                c.applyUpdates();
+                ExigeNadaPendente();
+                transacao.commit();
+            },
+            [&] {
+                // The row stays for correction: back in edit when it was posted.
+                try {
+                    if (c.active() && !c.isEditing()) c.edit();
+                } catch (...) {
+                }
+            });
         c.commitUpdates();
     }
     closeForm();

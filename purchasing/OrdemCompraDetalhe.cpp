@@ -1,7 +1,9 @@
 #include "purchasing/OrdemCompraDetalhe.h"
 
+#include <QString>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "data/Datamodule_Library.h"
@@ -9,6 +11,7 @@
 #include "forms/base/EntryGrid5.h"
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
+#include "platform/db/format.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
@@ -157,12 +160,14 @@ void TF_OrdemCompraDetalhe::criaConsultas() {
    AND A.ENCERRADO = 1
    AND A.CANCELADO = 0)");
 
-    // The lot's lines whose stored net weight differs from the computed one; the settled head
-    // count is not touched.
+    // The lot's lines whose stored net weight differs from the computed one: the net weight of
+    // the line's gross weight, with every head weighed in the line settled, so that the heads
+    // paid are those the weight is of.
     Q_Atualiza_Pesos = CriaConsulta(m_atualizaPesos, "Q_Atualiza_Pesos", "");
     Q_Atualiza_Pesos->sql().setText(std::string(R"(UPDATE ZEMPO_PEC.LOTE_ABATE_PRECO L
    SET PESO_LIQUIDO = )") + kPesoLiquidoCalculado +
-                                    R"(
+                                    R"(,
+       QUANTIDADE_ACERTO = L.QUANTIDADE
  WHERE L.ID_LOTE_ABATE = :LOTE_ABATE
    AND )" + kPesoLiquidoCalculado + " <> NVL(L.PESO_LIQUIDO, -1)");
 
@@ -667,20 +672,61 @@ void TF_OrdemCompraDetalhe::FormClose(QObject* Sender, ui::CloseAction& Action) 
 }
 
 void TF_OrdemCompraDetalhe::corrigePesosDivergentes() {
-    auto st = sessao().prepare(std::string(R"(SELECT DISTINCT L.ID_LOTE_ABATE
+    // The diverging lines with the figures they have and those "Sim" gives them.
+    auto st = sessao().prepare(std::string(R"(SELECT L.ID_LOTE_ABATE,
+       A.NUMERO_LOTE,
+       C.DESCRICAO,
+       Q.DESCRICAO,
+       NVL(L.QUANTIDADE_ACERTO, L.QUANTIDADE),
+       L.PESO_LIQUIDO,
+       L.QUANTIDADE,
+       )") + kPesoLiquidoCalculado +
+                               R"(
   FROM ZEMPO_PEC.LOTE_ABATE_PRECO L
   JOIN ZEMPO_PEC.LOTE_ABATE A ON A.ID_LOTE_ABATE = L.ID_LOTE_ABATE
+  LEFT JOIN ZEMPO_PEC.CLASSIFICACAO_PESAGEM C
+    ON C.ID_CLASSIFICACAO_PESAGEM = L.ID_CLASSIFICACAO_PESAGEM
+  LEFT JOIN ZEMPO_PEC.QUALIDADE_CARCACA Q ON Q.ID_QUALIDADE_CARCACA = L.ID_QUALIDADE_CARCACA
  WHERE A.ID_ORDEM_COMPRA_GADO = :ORDEM_COMPRA
-   AND )") + kPesoLiquidoCalculado +
-                               " <> NVL(L.PESO_LIQUIDO, -1)\n ORDER BY L.ID_LOTE_ABATE");
+   AND )" + kPesoLiquidoCalculado +
+                               " <> NVL(L.PESO_LIQUIDO, -1)\n"
+                               " ORDER BY L.ID_LOTE_ABATE, L.ID_LOTE_ABATE_PRECO");
     st->bind("ORDEM_COMPRA", Value(ordem()));
-    st->execute();
     std::vector<Value> lotes;
-    for (; st->hasRow(); st->next()) lotes.push_back(st->value(0));
+    std::string linhas;
+    int listadas = 0, omitidas = 0;
+    auto texto = [](const Value& v) { return v.isNull() ? std::string() : v.asString(); };
+    auto cabecas = [](const Value& v) {
+        return db::formatFloat(detalhe_oc::kFormatoCabecas, v.isNull() ? 0 : v.asFloat());
+    };
+    auto quilos = [](const Value& v) {
+        return db::formatFloat("##,###,##0.000", v.isNull() ? 0 : v.asFloat());
+    };
+    for (st->execute(); st->hasRow(); st->next()) {
+        if (lotes.empty() || lotes.back().asFloat() != st->value(0).asFloat())
+            lotes.push_back(st->value(0));
+        if (listadas == 10) {
+            ++omitidas;
+            continue;
+        }
+        ++listadas;
+        linhas += "\rLote " + texto(st->value(1));
+        for (int i : {2, 3})
+            if (!texto(st->value(i)).empty()) linhas += ", " + texto(st->value(i));
+        linhas += ": " + cabecas(st->value(4)) + " cab. " + quilos(st->value(5)) + " kg → " +
+                  cabecas(st->value(6)) + " cab. " + quilos(st->value(7)) + " kg";
+    }
+    st.reset();
     if (lotes.empty()) return;
-    if (ui::messages().confirm("Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de "
-                               "Entrada. Deseja Atualizar?") != ui::MessageButton::Yes)
-        return;
+    if (omitidas > 0) linhas += "\r(e mais " + std::to_string(omitidas) + " linha(s))";
+    // Which figures "Sim" restores: each line's gross weight less its discounts, with all the
+    // heads weighed in the line, not the weighings as they stand now.
+    const std::string pergunta =
+        "Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de Entrada. Deseja Atualizar?"
+        "\r\rSim: o Peso Líquido de cada linha volta ao seu Peso Bruto menos os descontos, com "
+        "todas as cabeças da linha no acerto. Não: as linhas ficam como estão." +
+        linhas;
+    if (ui::messages().confirm(QString::fromStdString(pergunta)) != ui::MessageButton::Yes) return;
     for (const Value& lote : lotes) {
         Q_Atualiza_Pesos->paramByName("LOTE_ABATE").setValue(lote);
         Q_Atualiza_Pesos->execSql();

@@ -570,7 +570,9 @@ private:
     // Writes a field of the order while it is being edited, only when the value changes.
     void defineCampo(const char* campo, const db::Value& valor);
     // Close step: one question for every lot of the order whose price lines disagree with
-    // their computed net weight; Yes rewrites the net weight of each such line.
+    // their computed net weight, listing each such line with its heads and net weight now and
+    // after "Sim"; Yes rewrites the line's net weight from its gross weight and settles all its
+    // weighed heads.
     void corrigePesosDivergentes();
 
     std::unique_ptr<db::Query> m_parametros, m_funcionario, m_tipoEntidade, m_entidade,
@@ -876,7 +878,8 @@ public:
     void PesquisaClassificacao();
     void PesquisaTipificacao();
     void PesquisaQualidade();
-    // The net weight of the current line.
+    // The net weight of the current line. On an order priced by carcass weight a line in edit
+    // settles no more heads than the weighings found for it (after a warning).
     void AtualizaPesoLiquido();
     // The Funrural of the current line.
     double CalculaFunruralLinha();

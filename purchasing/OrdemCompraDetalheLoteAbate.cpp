@@ -142,7 +142,8 @@ namespace {
 
 // The lot's totals per invoice species over the lines of the order's weight type, with the
 // bonus percents of the lot's rancher and the Funrural of its live settlements (shared among
-// the settlement's lots) or, without it, of the lines.
+// the settlement's lots in cents as the statements share it, the first lot taking the
+// remainder, so the lots' panels add up to the settlement) or, without it, of the lines.
 constexpr const char* kSqlTotalLAPreco = R"(SELECT Y.*,
        Y.TOTAL_GERAL - Y.VALOR_FUNRURAL + Y.BONUS_FIDELIDADE + Y.BONUS_UE + Y.BONUS_QUALIDADE VALOR_LIQUIDO
   FROM (SELECT X.*,
@@ -190,16 +191,24 @@ constexpr const char* kSqlTotalLAPreco = R"(SELECT Y.*,
                                JOIN ZEMPO_PEC.BONUS_PECUARISTA_LOTE BL
                                  ON BL.ID_BONUS_PECUARISTA = BP.ID_BONUS_PECUARISTA
                               WHERE BL.ID_LOTE_ABATE = :ID_LOTE_ABATE) B ON 1 = 1
-                  LEFT JOIN (SELECT SUM(AC.VALOR_FUNRURAL / (SELECT COUNT(*) FROM ZEMPO_PEC.ACERTO_LOTE AL2
-                                                              WHERE AL2.ID_ACERTO = AC.ID_ACERTO)) FUNRURAL
-                               FROM ZEMPO_PEC.ACERTO AC
-                               JOIN ZEMPO_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = AC.ID_ACERTO
-                               JOIN ZEMPO_PEC.ORDEM_COMPRA_GADO O2 ON O2.ID_ORDEM_COMPRA_GADO = AC.ID_ORDEM_COMPRA_GADO
-                               JOIN ZEMPO_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = O2.CODIGO_EMPRESA
-                              WHERE AL.ID_LOTE_ABATE = :ID_LOTE_ABATE
-                                AND NVL(AC.CANCELADO, 0) = 0
-                                AND NVL(PA.IMPRIME_INSS, 0) = 1
-                                AND NVL(O2.FUNRURAL_LIVRE, 0) = 0) F ON 1 = 1) X) Y
+                  LEFT JOIN (SELECT SUM(CASE WHEN S.ID_LOTE_ABATE = S.PRIMEIRO_LOTE
+                                             THEN S.VALOR_FUNRURAL
+                                                  - ROUND(S.VALOR_FUNRURAL / S.LOTES, 2) * (S.LOTES - 1)
+                                             ELSE ROUND(S.VALOR_FUNRURAL / S.LOTES, 2) END) FUNRURAL
+                               FROM (SELECT AL.ID_LOTE_ABATE,
+                                            AC.VALOR_FUNRURAL,
+                                            (SELECT COUNT(*) FROM ZEMPO_PEC.ACERTO_LOTE AL2
+                                              WHERE AL2.ID_ACERTO = AC.ID_ACERTO) LOTES,
+                                            (SELECT MIN(AL2.ID_LOTE_ABATE) FROM ZEMPO_PEC.ACERTO_LOTE AL2
+                                              WHERE AL2.ID_ACERTO = AC.ID_ACERTO) PRIMEIRO_LOTE
+                                       FROM ZEMPO_PEC.ACERTO AC
+                                       JOIN ZEMPO_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = AC.ID_ACERTO
+                                       JOIN ZEMPO_PEC.ORDEM_COMPRA_GADO O2 ON O2.ID_ORDEM_COMPRA_GADO = AC.ID_ORDEM_COMPRA_GADO
+                                       JOIN ZEMPO_PEC.PARAMETROS PA ON PA.CODIGO_EMPRESA = O2.CODIGO_EMPRESA
+                                      WHERE AL.ID_LOTE_ABATE = :ID_LOTE_ABATE
+                                        AND NVL(AC.CANCELADO, 0) = 0
+                                        AND NVL(PA.IMPRIME_INSS, 0) = 1
+                                        AND NVL(O2.FUNRURAL_LIVRE, 0) = 0) S) F ON 1 = 1) X) Y
  ORDER BY Y.ID_ESPECIE_GADO_NOTA)";
 
 }  // namespace

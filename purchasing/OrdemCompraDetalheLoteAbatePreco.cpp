@@ -682,6 +682,19 @@ void TF_OrdemCompraDetalhe::AtualizaPesoLiquido() {
         int n = 0;
         for (st->execute(); st->hasRow() && n < cabecas; st->next(), ++n)
             pesado += st->value(0).asFloat();
+        st.reset();
+        // Heads settled beyond the weighings found would be paid with no weight: the line
+        // settles the heads it weighs.
+        if (n < cabecas) {
+            q.fieldByName("QUANTIDADE_ACERTO").setAsFloat(n);
+            ui::messages().warning(
+                QString::fromStdString(
+                    "Quantidade maior que a permitida! \rExiste(m) " + std::to_string(n) +
+                    " pesagem(ns) com a classificação, tipificação e qualidade desta linha: a "
+                    "quantidade do acerto passa a " +
+                    std::to_string(n) + "."),
+                "Atenção");
+        }
         liquido.setAsFloat(lp::PesoLiquidoCarcaca(pesado, campo(q, "DESCONTO EFETUADO")));
     }
     liquido.setAsFloat(numero(&liquido) - campo(q, "DESCONTO_PESO"));

@@ -206,7 +206,8 @@ void TF_OrdemCompraDetalheRelAdiantamento::FormShow(QObject* Sender) {
     const Value adiantamento = DatabaseByName("Data_Base")
                                    .session()
                                    .selectValue(acerto::SqlAdiantamentoAcertos(),
-                                                {{"ID_ORDEM_COMPRA_GADO", Value(vORDEM_COMPRA)}});
+                                                {{"ID_ORDEM_COMPRA_GADO", Value(vORDEM_COMPRA)},
+                                                 {"FILTRA_LOTE_ABATE", Value(vFILTRA_LOTE_ABATE)}});
     edtValorAdiantamento->setValue(adiantamento.isNull() ? 0 : adiantamento.asFloat());
     nomeArquivoRomaneio.clear();
     nomeArquivoRomaneioLotes.clear();

@@ -16,7 +16,9 @@
 //
 // The opener sets vORDEM_COMPRA, vFILTRA_LOTE_ABATE (1: only the lots of key 1 of
 // ZEMPO.CLAUSULA_IN) and vIMPRIME_RECIBO_UNICO (1: one statement for every lot in layout B)
-// before showing it, with the lots in the scratch table.
+// before showing it, with the lots in the scratch table. "Valor do Adiantamento" comes ticked
+// with the advances of the settlements that the chosen lots' statement deducts (a settlement's
+// advance falls on its first lot), so a settlement printed lot by lot deducts its advance once.
 #include <QString>
 #include <memory>
 #include <string>

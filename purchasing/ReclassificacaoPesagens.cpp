@@ -327,11 +327,11 @@ void AlteraClassificacaoLote(TF_OrdemCompraDetalhe& d) {
                                     : nullptr;
     const int informarMortos =
         informar && !informar->isNull() ? static_cast<int>(informar->asFloat()) : 0;
+    // The lines, which the confirmation may have built again, and the lot's totals and head
+    // counts read from them.
     auto relePrecos = [&d] {
-        db::Query& precos = *d.Q_LoteAbatePreco;
-        if (!precos.active()) return;
-        precos.close();
-        precos.open();
+        if (!d.Q_LoteAbatePreco->active()) return;
+        d.cxGrid2DBTableView1FocusedRecordChanged();
     };
     try {
         ui::FormPtr<TF_ReclassificacaoPesagens> f =

@@ -81,7 +81,7 @@ private:
 
 // "Alterar Classificação" of the order detail's lot group: writes the pending lot and price
 // line edits, opens the reclassification of the focused lot modally and reads the lot's price
-// lines again (also after a failure).
+// lines and totals again (also after a failure).
 void AlteraClassificacaoLote(TF_OrdemCompraDetalhe& detalhe);
 
 }  // namespace zempo

@@ -30,6 +30,15 @@ constexpr double kLargura = 197;
     "SUM(CASE WHEN AL.ID_LOTE_ABATE = A.PRIMEIRO_LOTE THEN A." x " - ROUND(A." x \
     " / A.LOTES, 2) * (A.LOTES - 1) ELSE ROUND(A." x " / A.LOTES, 2) END) " x
 
+// The lot whose statement deducts a settlement's advance: the settlement's first lot (the one
+// that takes the shares' remainders), or for a settlement without lots the order's first lot.
+// The advance is deducted once however the settlement's lots are printed, lot by lot or
+// together.
+#define ZEMPO_LOTE_ADIANTAMENTO(a)                                                         \
+    "NVL((SELECT MIN(X.ID_LOTE_ABATE) FROM ZEMPO_PEC.ACERTO_LOTE X WHERE X.ID_ACERTO = " a \
+    ".ID_ACERTO), (SELECT MIN(X.ID_LOTE_ABATE) FROM ZEMPO_PEC.LOTE_ABATE X"                \
+    " WHERE X.ID_ORDEM_COMPRA_GADO = " a ".ID_ORDEM_COMPRA_GADO))"
+
 // An entry invoice's taxes of a kind.
 #define ZEMPO_IMPOSTO(tipo)                                                      \
     "NVL((SELECT SUM(TE.IMPOSTO_CREDITADO) FROM ZEMPO_MAT.TRIBUTACAO_ENTRADA TE" \
@@ -81,7 +90,9 @@ ACERTOS AS (
          NVL((SELECT SUM(IT.VALOR_FUNDEINFRA) FROM ZEMPO_MAT.ITEM_NOTA_ENTRADA IT
                WHERE IT.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA), 0) FUNDEINFRA,
          (SELECT COUNT(*) FROM ZEMPO_PEC.ACERTO_LOTE X WHERE X.ID_ACERTO = A.ID_ACERTO) LOTES,
-         (SELECT MIN(X.ID_LOTE_ABATE) FROM ZEMPO_PEC.ACERTO_LOTE X WHERE X.ID_ACERTO = A.ID_ACERTO) PRIMEIRO_LOTE
+         (SELECT MIN(X.ID_LOTE_ABATE) FROM ZEMPO_PEC.ACERTO_LOTE X WHERE X.ID_ACERTO = A.ID_ACERTO) PRIMEIRO_LOTE,
+         NVL(A.VALOR_ADIANTAMENTO, 0) ADIANTAMENTO,
+         )" ZEMPO_LOTE_ADIANTAMENTO("A") R"( LOTE_ADIANTAMENTO
     FROM ZEMPO_PEC.ACERTO A
     LEFT JOIN ZEMPO_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = A.SEQUENCIAL_NOTA_ENTRADA
    WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
@@ -102,6 +113,12 @@ POR_LOTE AS (
     JOIN ZEMPO_PEC.ACERTO_LOTE AL ON AL.ID_ACERTO = A.ID_ACERTO
    WHERE AL.ID_LOTE_ABATE IN (SELECT ID_LOTE_ABATE FROM LOTES)
    GROUP BY AL.ID_LOTE_ABATE),
+ADIANTAMENTO_LOTE AS (
+  SELECT A.LOTE_ADIANTAMENTO ID_LOTE_ABATE,
+         SUM(A.ADIANTAMENTO) ADIANTAMENTO
+    FROM ACERTOS A
+   WHERE A.LOTE_ADIANTAMENTO IN (SELECT ID_LOTE_ABATE FROM LOTES)
+   GROUP BY A.LOTE_ADIANTAMENTO),
 BONUS AS (
   SELECT BL.ID_LOTE_ABATE,
          SUM(NVL(BP.BONUS_FIDELIDADE, 0)) FIDELIDADE,
@@ -189,7 +206,9 @@ FIG_LOTE AS (
          NVL(A.GTA, 0) GTA,
          NVL(A.TFSA, 0) TFSA,
          NVL(A.IRRF, 0) IRRF,
-         NVL(A.CSLL, 0) CSLL
+         NVL(A.CSLL, 0) CSLL,
+         NVL(AD.ADIANTAMENTO, 0) ADIANTAMENTO,
+         CASE WHEN AD.ID_LOTE_ABATE IS NULL THEN 0 ELSE 1 END LOTE_ADIANTAMENTO
     FROM (SELECT ID_LOTE_ABATE, SEQUENCIA,
                  SUM(QUANTIDADE) CABECAS,
                  SUM(TOTAL4) TOTAL_GERAL,
@@ -202,7 +221,8 @@ FIG_LOTE AS (
                  SUM(BONUS_QUALIDADE) BONUS_QUALIDADE
             FROM LINHAS
            GROUP BY ID_LOTE_ABATE, SEQUENCIA) X
-    LEFT JOIN POR_LOTE A ON A.ID_LOTE_ABATE = X.ID_LOTE_ABATE),
+    LEFT JOIN POR_LOTE A ON A.ID_LOTE_ABATE = X.ID_LOTE_ABATE
+    LEFT JOIN ADIANTAMENTO_LOTE AD ON AD.ID_LOTE_ABATE = X.ID_LOTE_ABATE),
 CABECALHO AS (
   SELECT ASS.NOME ASSESSOR,
          PRO.NOME PECUARISTA,
@@ -243,11 +263,8 @@ CABECALHO AS (
    WHERE O.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO)
 )";
 
-// The advance of the statement: the one typed, or those of the order's live settlements.
-#define ZEMPO_ADIANTAMENTO                                                    \
-    "CASE WHEN NVL(:INFORMA_ADTO, 0) = 1 THEN NVL(:ADIANTAMENTO, 0)"          \
-    " ELSE (SELECT NVL(SUM(A.VALOR_ADIANTAMENTO), 0) FROM ZEMPO_PEC.ACERTO A" \
-    " WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO AND NVL(A.CANCELADO, 0) = 0) END"
+// The advance typed in the dialog, which replaces the settlements' on the statement printed.
+#define ZEMPO_INFORMA_ADTO "NVL(:INFORMA_ADTO, 0) = 1"
 
 const char* const kSqlRelatorioA = R"(SELECT /*PRG# 3362*/ G.*, H.*, F.*,
        F.VALOR_FUNDEPEC + F.VALOR_FUNDESA VALOR_FUNDEPEC_FUNDESA,
@@ -296,7 +313,9 @@ const char* const kSqlRelatorioA = R"(SELECT /*PRG# 3362*/ G.*, H.*, F.*,
                     CASE WHEN MAX(O.IMPRIME_GTA) = 1 THEN MAX(O.VALOR_COMISSAO) ELSE 0 END VALOR_COMISSAO,
                     CASE WHEN MAX(O.IMPRIME_GTA) = 1 THEN MAX(O.VALOR_FRETE) ELSE 0 END VALOR_FRETE,
                     CASE WHEN MAX(O.IMPRIME_GTA) = 1 THEN SUM(X.GTA) ELSE 0 END VALOR_GTA,
-                    )" ZEMPO_ADIANTAMENTO R"( VALOR_ADIANTAMENTO,
+                    CASE WHEN )" ZEMPO_INFORMA_ADTO R"( THEN NVL(:ADIANTAMENTO, 0)
+                         ELSE (SELECT NVL(SUM(AD.ADIANTAMENTO), 0) FROM ADIANTAMENTO_LOTE AD)
+                    END VALOR_ADIANTAMENTO,
                     CASE WHEN SUM(X.PESO_LIQUIDO) > 0
                          THEN ROUND(SUM(X.TOTAL_GERAL) / SUM(X.PESO_LIQUIDO) * MAX(O.DIVISOR), 4)
                          END VALOR_UNITARIO_MEDIO
@@ -305,15 +324,22 @@ const char* const kSqlRelatorioA = R"(SELECT /*PRG# 3362*/ G.*, H.*, F.*,
  ORDER BY G.SIGLA DESC, G.TIPIFICACAO DESC, G.ESPECIE DESC, G.CLASSIFICACAO, G.QUALIDADE)";
 
 // Layout B: one row per priced line, grouped by receipt; each receipt's figures are those of
-// its lots, the advance deducted on the first receipt only.
+// its lots, the settlements' advances on the receipt of the lot that carries each, a typed
+// advance on the first receipt that carries one (else on the first receipt).
 const char* const kSqlRelatorioB = R"(SELECT /*PRG# 3362*/ Z.*,
        Z.TOTAL_VALOR - Z.FUNRURAL - Z.FUNDEPEC - Z.FUNDESA - Z.ADIANTAMENTO - Z.FUNDEINFRA VALOR_LIQUIDO
   FROM (SELECT R.*, H.*,
                GF.FUNRURAL, GF.FUNDEPEC, GF.FUNDESA, GF.FUNDEINFRA,
                GF.FUNDEPEC + GF.FUNDESA FUNDEPEC_FUNDESA,
-               CASE WHEN R.SEQUENCIA = (SELECT MIN(CASE WHEN NVL(:IMPRIME_RECIBO_UNICO, 0) = 1 THEN 0
-                                                        ELSE X.SEQUENCIA END) FROM FIG_LOTE X)
-                    THEN )" ZEMPO_ADIANTAMENTO R"( ELSE 0 END ADIANTAMENTO,
+               CASE WHEN )" ZEMPO_INFORMA_ADTO R"(
+                    THEN CASE WHEN R.SEQUENCIA = (SELECT NVL(MIN(CASE WHEN X.LOTE_ADIANTAMENTO = 1
+                                                                      THEN X.RECIBO END), MIN(X.RECIBO))
+                                                    FROM (SELECT F.LOTE_ADIANTAMENTO,
+                                                                 CASE WHEN NVL(:IMPRIME_RECIBO_UNICO, 0) = 1
+                                                                      THEN 0 ELSE F.SEQUENCIA END RECIBO
+                                                            FROM FIG_LOTE F) X)
+                              THEN NVL(:ADIANTAMENTO, 0) ELSE 0 END
+                    ELSE GF.ADIANTAMENTO END ADIANTAMENTO,
                SUM(R.VALOR_TOTAL) OVER (PARTITION BY R.SEQUENCIA) TOTAL_VALOR,
                SUM(R.QUANTIDADE) OVER (PARTITION BY R.SEQUENCIA) TOTAL_QUANTIDADE,
                SUM(R.PESO_LIQUIDO) OVER (PARTITION BY R.SEQUENCIA) TOTAL_PESO_LIQUIDO,
@@ -347,7 +373,8 @@ const char* const kSqlRelatorioB = R"(SELECT /*PRG# 3362*/ Z.*,
                        SUM(X.FUNRURAL) FUNRURAL,
                        CASE WHEN SUM(X.FUNDESA) > 0 THEN 0 ELSE SUM(X.FUNDEPEC) END FUNDEPEC,
                        SUM(X.FUNDESA) FUNDESA,
-                       SUM(X.FUNDEINFRA) FUNDEINFRA
+                       SUM(X.FUNDEINFRA) FUNDEINFRA,
+                       SUM(X.ADIANTAMENTO) ADIANTAMENTO
                   FROM FIG_LOTE X
                  GROUP BY CASE WHEN NVL(:IMPRIME_RECIBO_UNICO, 0) = 1 THEN 0 ELSE X.SEQUENCIA END) GF
             ON GF.SEQUENCIA = R.SEQUENCIA
@@ -396,10 +423,15 @@ std::string SqlParametrosEmail() {
 }
 
 std::string SqlAdiantamentoAcertos() {
-    return R"(SELECT NVL(SUM(VALOR_ADIANTAMENTO), 0) ADIANTAMENTO
-  FROM ZEMPO_PEC.ACERTO
- WHERE ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
-   AND CANCELADO = 0)";
+    // The advances the statement of the chosen lots deducts: those of the settlements whose
+    // advance falls on one of them (all of the order's without the lot filter).
+    return R"(SELECT NVL(SUM(A.VALOR_ADIANTAMENTO), 0) ADIANTAMENTO
+  FROM ZEMPO_PEC.ACERTO A
+ WHERE A.ID_ORDEM_COMPRA_GADO = :ID_ORDEM_COMPRA_GADO
+   AND A.CANCELADO = 0
+   AND (NVL(:FILTRA_LOTE_ABATE, 0) = 0
+        OR )" ZEMPO_LOTE_ADIANTAMENTO("A") R"( IN (SELECT K.NUMERO FROM ZEMPO.CLAUSULA_IN K
+                                                      WHERE K.CHAVE = 1)))";
 }
 
 std::string SqlRelatorioA() {
@@ -777,7 +809,8 @@ void MontaRelatorioB(print::Report& r, const DadosRelatorio& d) {
 #undef ZEMPO_LOTES_ACERTO
 #undef ZEMPO_PARTE
 #undef ZEMPO_IMPOSTO
-#undef ZEMPO_ADIANTAMENTO
+#undef ZEMPO_INFORMA_ADTO
+#undef ZEMPO_LOTE_ADIANTAMENTO
 #undef ZEMPO_LOTES_RECIBO
 #undef ZEMPO_CONTA
 

@@ -25,10 +25,14 @@
 //   - IRRF - CSLL + bonuses + commission + freight + GTA - DESCONTO_TFSA, 2) - Fundepec -
 //   Fundesa - Fundeinfra: every deduction once;
 //   the advances are :ADIANTAMENTO with :INFORMA_ADTO = 1, else those of the order's live
-//   settlements.
+//   settlements whose advance falls on the statement's lots: a settlement's advance falls on
+//   its first lot (a settlement without lots: the order's first lot), so that the statements
+//   of a settlement's lots printed one by one deduct it once and add up to the statement of
+//   all of them.
 // Layout B groups the lines by SEQUENCIA (0 for every lot with :IMPRIME_RECIBO_UNICO = 1, else
-// the lot's sequence), each group a receipt with its own figures; the advance is deducted once,
-// on the first receipt.
+// the lot's sequence), each group a receipt with its own figures; each settlement's advance on
+// the receipt of the lot it falls on, a typed advance once, on the first receipt holding such a
+// lot (else on the first receipt).
 #include <string>
 
 namespace zempo::db {
@@ -44,7 +48,9 @@ namespace zempo::acerto {
 std::string SqlParametros();           // :ID_ORDEM_COMPRA_GADO
 std::string SqlParametroCompra();      // :CODIGO_EMPRESA
 std::string SqlParametrosEmail();      // notification process 8 (a text with a subject first)
-std::string SqlAdiantamentoAcertos();  // :ID_ORDEM_COMPRA_GADO: ADIANTAMENTO
+// The settlements' advances the statement of the chosen lots deducts: ADIANTAMENTO
+// (:ID_ORDEM_COMPRA_GADO, :FILTRA_LOTE_ABATE).
+std::string SqlAdiantamentoAcertos();
 
 // Layout A: :ID_ORDEM_COMPRA_GADO, :FILTRA_LOTE_ABATE, :INFORMA_ADTO, :ADIANTAMENTO,
 // :ALIQUOTA_FUNRURAL, :GRAXARIA.

@@ -10,6 +10,7 @@
 #include "forms/base/Form5.h"
 #include "forms/base/Global_Form5.h"
 #include "forms/base/OrdenacaoTitulo.h"
+#include "forms/base/UnidadeSemEspera.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
@@ -193,21 +194,28 @@ void TF_DetailGridBase::gravaCore() {
 
 void TF_DetailGridBase::salvaEmTransacao(db::Query& q, const std::function<void()>& passo,
                                          int gancho, const std::function<void()>& desfaz) {
-    try {
-        // The save commits whatever its connection holds, a transaction its caller started
-        // included, and a failure rolls all of it back.
-        db::Transaction transacao(ConexaoDe(q), db::Transaction::Scope::WholeSession);
-        passo();
-        if (OnCommit) OnCommit(gancho);
-        transacao.commit();
-    } catch (...) {
-        // The failure is what the user sees; a failing rollback or undo must not replace it.
-        try {
-            desfaz();
-        } catch (...) {
-        }
-        throw;
-    }
+    db::Session& sessao = ConexaoDe(q);
+    // The record's rules run inside the unit, so that what they check is what the save writes;
+    // their boxes wait for the clerk only once the unit has ended, and their questions and
+    // outside calls are answered before it (UnidadeSemEspera.h).
+    ExecutaSemEspera(
+        sessao,
+        [&] {
+            // The save commits whatever its connection holds, a transaction its caller started
+            // included, and a failure rolls all of it back.
+            db::Transaction transacao(sessao, db::Transaction::Scope::WholeSession);
+            passo();
+            if (OnCommit) OnCommit(gancho);
+            ExigeNadaPendente();
+            transacao.commit();
+        },
+        [&] {
+            // The failure is what the user sees; a failing undo must not replace it.
+            try {
+                desfaz();
+            } catch (...) {
+            }
+        });
     q.commitUpdates();
 }
 

@@ -29,7 +29,11 @@
 // right (each shows a warning and changes nothing), also when called directly by a screen.
 //
 // Transactions: a save or delete starts a transaction on the connection when none is open and
-// commits whatever transaction is open at its end, also one a caller had started.
+// commits whatever transaction is open at its end, also one a caller had started. Nothing in it
+// waits for the clerk (ExecutaSemEspera, UnidadeSemEspera.h): the boxes of the record's rules are
+// shown once the transaction has ended, and a question of theirs is asked with no transaction
+// open, after which the save runs again from the post, its checks with it, on the data as it is
+// then.
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -180,7 +184,8 @@ private:
     db::Query& tabela() const;
     // Runs passo and OnCommit(gancho) in a transaction on q's connection (started when none is
     // open; whatever is open is committed), then marks q's cached updates committed. On
-    // failure rolls back, runs desfaz and raises the failure again.
+    // failure rolls back, runs desfaz and raises the failure again; a question inside rolls back
+    // and runs desfaz too, and passo runs again once it is answered.
     void salvaEmTransacao(db::Query& q, const std::function<void()>& passo, int gancho,
                           const std::function<void()>& desfaz);
     // Shows the form modally; a record still inserting or editing afterwards is cancelled.

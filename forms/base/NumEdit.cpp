@@ -102,7 +102,8 @@ bool TNumEdit::exitCheck() {
 }
 
 void TNumEdit::entered() {
-    setText(fixedText(Value()));
+    // A cleared edit holds no number: it stays empty, or a 0 would stand before what is typed.
+    if (!text().trimmed().isEmpty()) setText(fixedText(Value()));
     selectAll();
 }
 

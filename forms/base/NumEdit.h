@@ -1,9 +1,9 @@
 #pragma once
 // The module's single-line edit for numbers (weights, amounts, counts, page numbers). While
-// focused it shows the plain number with a fixed count of decimals and filters the keys
-// typed; unfocused it paints the number formatted (with thousands separators when asked),
-// aligned right by default. With a range set (either bound not 0) it refuses to be left with
-// a value outside it.
+// focused it shows the plain number with a fixed count of decimals (a cleared edit stays
+// empty) and filters the keys typed; unfocused it paints the number formatted (with thousands
+// separators when asked), aligned right by default. With a range set (either bound not 0) it
+// refuses to be left with a value outside it.
 //
 // The decimal and thousands separators are the module-wide display settings'.
 #include <QLineEdit>

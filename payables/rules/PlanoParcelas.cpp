@@ -233,7 +233,7 @@ PlanoParcelas PlanejaParcelas(db::Session& s, const TituloParcelado& titulo,
     using Fim = PlanoParcelas::Fim;
     PlanoParcelas plano;
     const int64_t n = e.quantidade;
-    if (n > 0 && !e.data) throw db::ConvertError("'" + e.dataTexto + "' is not a valid date");
+    if (n > 0 && !e.data) throw db::ConvertError::notDate(e.dataTexto);
     const double inicio = n > 0 ? std::floor(*e.data) : 0;
     plano.empresaLocal = titulo.empresaLocal;
     int64_t dias = 0;

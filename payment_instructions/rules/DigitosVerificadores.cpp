@@ -11,8 +11,7 @@ namespace zempo {
 namespace {
 
 int digitOf(char c) {
-    if (c < '0' || c > '9')
-        throw db::ConvertError("'" + std::string(1, c) + "' is not a valid integer value");
+    if (c < '0' || c > '9') throw db::ConvertError::notInteger(std::string(1, c));
     return c - '0';
 }
 
@@ -116,7 +115,7 @@ std::string DigitoModulo11Sete(std::string_view numero) {
     bool ascii = true;
     for (char c : t) ascii &= static_cast<unsigned char>(c) < 0x80;
     if (t.size() > 7 || !ascii)
-        throw db::ConvertError("'" + std::string(numero) + "' has more than 7 digits");
+        throw db::ConvertError("'" + std::string(numero) + "' tem mais de 7 dígitos");
     const std::string n = std::string(7 - t.size(), '0') + std::string(t);
     static const int weights[7] = {2, 7, 6, 5, 4, 3, 2};
     int sum = 0;

@@ -50,7 +50,7 @@ bool isIntegerType(DataType t) {
 }
 
 [[noreturn]] void notNumber(const ValueRef& r) {
-    throw ConvertError("'" + std::string(r.bytes) + "' is not a valid floating point value");
+    throw ConvertError::notNumber(r.bytes);
 }
 
 double refFloat(const ValueRef& r) {
@@ -166,14 +166,12 @@ int64_t Field::asInteger() const {
                 return strToInt(r.bytes);
             } catch (const ConvertError&) {
                 double d = 0;
-                if (!parseNumber(r.bytes, d))
-                    throw ConvertError("'" + std::string(r.bytes) +
-                                       "' is not a valid integer value");
+                if (!parseNumber(r.bytes, d)) throw ConvertError::notInteger(r.bytes);
                 return static_cast<int64_t>(std::nearbyint(d));
             }
         }
         case Value::Kind::Blob:
-            throw ConvertError("'" + std::string(r.bytes) + "' is not a valid integer value");
+            throw ConvertError::notInteger(r.bytes);
     }
     return 0;
 }
@@ -184,7 +182,7 @@ double Field::asDateTime() const {
         double d = 0;
         if (tryStrToDateTime(r.bytes, d)) return d;
         if (auto c = parseDateCanonical(std::string(r.bytes))) return *c;
-        throw ConvertError("'" + std::string(r.bytes) + "' is not a valid date and time");
+        throw ConvertError::notDateTime(r.bytes);
     }
     return refFloat(r);
 }
@@ -266,8 +264,7 @@ Value coerce(const Field& f, const Value& v) {
             return Value(static_cast<long long>(std::nearbyint(v.asFloat())));
         if (k == Value::Kind::Text) {
             double d = 0;
-            if (!parseNumber(*v.textPtr(), d))
-                throw ConvertError("'" + *v.textPtr() + "' is not a valid integer value");
+            if (!parseNumber(*v.textPtr(), d)) throw ConvertError::notInteger(*v.textPtr());
             return Value(static_cast<long long>(std::nearbyint(d)));
         }
         if (k == Value::Kind::Date)
@@ -277,8 +274,7 @@ Value coerce(const Field& f, const Value& v) {
     if (isNumericType(t)) {
         if (k == Value::Kind::Text) {
             double d = 0;
-            if (!parseNumber(*v.textPtr(), d))
-                throw ConvertError("'" + *v.textPtr() + "' is not a valid floating point value");
+            if (!parseNumber(*v.textPtr(), d)) throw ConvertError::notNumber(*v.textPtr());
             return Value(d);
         }
         if (k == Value::Kind::Date) return Value(v.asDateTime().days);
@@ -291,7 +287,7 @@ Value coerce(const Field& f, const Value& v) {
             double d = 0;
             if (tryStrToDateTime(*v.textPtr(), d)) return Value::date(d);
             if (auto c = parseDateCanonical(*v.textPtr())) return Value::date(*c);
-            throw ConvertError("'" + *v.textPtr() + "' is not a valid date and time");
+            throw ConvertError::notDateTime(*v.textPtr());
         }
         if (k == Value::Kind::Integer || k == Value::Kind::Float) return Value::date(v.asFloat());
         return v;
@@ -375,8 +371,7 @@ void Field::setAsString(std::string_view text) {
         setValue(Value(strToFloat(text)));
     } else if (m_type == DataType::Date) {
         double d = 0;
-        if (!tryStrToDateTime(text, d))
-            throw ConvertError("'" + std::string(text) + "' is not a valid date");
+        if (!tryStrToDateTime(text, d)) throw ConvertError::notDate(text);
         setValue(Value::date(d));
     } else if (m_type == DataType::DateTime) {
         setValue(Value::date(strToDateTime(text)));

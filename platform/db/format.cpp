@@ -452,7 +452,52 @@ std::string quoteText(std::string_view t) {
     return "'" + std::string(t) + "'";
 }
 
+// A date or time format as a clerk is told it: "dd/mm/yyyy" as "DD/MM/AAAA", "hh:nn:ss" as
+// "HH:MM:SS", with the settings' separators.
+std::string formatShown(std::string_view f, const DisplaySettings& s) {
+    std::string out;
+    for (char c : f) {
+        switch (c) {
+            case 'y':
+            case 'Y':
+                out += 'A';
+                break;
+            case 'n':
+            case 'N':
+                out += 'M';
+                break;
+            case '/':
+                out += s.dateSeparator;
+                break;
+            case ':':
+                out += s.timeSeparator;
+                break;
+            default:
+                out += c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
+
+ConvertError ConvertError::notNumber(std::string_view text) {
+    return ConvertError(quoteText(text) + " não é um número válido");
+}
+
+ConvertError ConvertError::notInteger(std::string_view text) {
+    return ConvertError(quoteText(text) + " não é um número inteiro válido");
+}
+
+ConvertError ConvertError::notDate(std::string_view text, const DisplaySettings& s) {
+    return ConvertError("Data Inválida! " + quoteText(text) +
+                        "\nFormato válido : " + formatShown(s.shortDateFormat, s));
+}
+
+ConvertError ConvertError::notDateTime(std::string_view text, const DisplaySettings& s) {
+    return ConvertError("Data Inválida! " + quoteText(text) + "\nFormato válido : " +
+                        formatShown(s.shortDateFormat, s) + ' ' + formatShown(s.longTimeFormat, s));
+}
 
 std::string formatFloat(std::string_view picture, double value, const DisplaySettings& s) {
     if (std::isnan(value)) return "NAN";
@@ -839,8 +884,7 @@ bool tryStrToFloat(std::string_view text, double& out, const DisplaySettings& s)
 
 double strToFloat(std::string_view text, const DisplaySettings& s) {
     double v = 0;
-    if (!tryStrToFloat(text, v, s))
-        throw ConvertError(quoteText(text) + " is not a valid floating point value");
+    if (!tryStrToFloat(text, v, s)) throw ConvertError::notNumber(text);
     return v;
 }
 
@@ -850,7 +894,7 @@ int64_t strToInt(std::string_view text) {
     int64_t v = 0;
     auto r = std::from_chars(t.data(), t.data() + t.size(), v);
     if (t.empty() || r.ec != std::errc() || r.ptr != t.data() + t.size())
-        throw ConvertError(quoteText(text) + " is not a valid integer value");
+        throw ConvertError::notInteger(text);
     return v;
 }
 
@@ -876,8 +920,7 @@ bool tryStrToDateTime(std::string_view text, double& out, const DisplaySettings&
 
 double strToDateTime(std::string_view text, const DisplaySettings& s) {
     double v = 0;
-    if (!tryStrToDateTime(text, v, s))
-        throw ConvertError(quoteText(text) + " is not a valid date and time");
+    if (!tryStrToDateTime(text, v, s)) throw ConvertError::notDateTime(text, s);
     return v;
 }
 
@@ -886,7 +929,7 @@ double strToDate(std::string_view text, const DisplaySettings& s) {
     size_t i = 0;
     double d = 0;
     if (t.empty() || !parseDatePart(t, i, d, s) || i != t.size())
-        throw ConvertError(quoteText(text) + " is not a valid date");
+        throw ConvertError::notDate(text, s);
     return d;
 }
 

@@ -40,10 +40,22 @@ struct DisplaySettings {
 // The one module-wide settings object (never the process locale).
 DisplaySettings& displaySettings();
 
-// A text that does not read as the number or date asked for.
+// A text that does not read as the number or date asked for. The clerk reads its message: the
+// text as it was read and, for a date, the form it takes, in Portuguese.
 class ConvertError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // "'abc' não é um número válido"
+    static ConvertError notNumber(std::string_view text);
+    // "'12,5' não é um número inteiro válido"
+    static ConvertError notInteger(std::string_view text);
+    // "Data Inválida! '31/02/2026'" and, on a line of its own, "Formato válido : DD/MM/AAAA"
+    // (the settings' short date form).
+    static ConvertError notDate(std::string_view text,
+                                const DisplaySettings& s = displaySettings());
+    // The same with the time: "Formato válido : DD/MM/AAAA HH:MM:SS".
+    static ConvertError notDateTime(std::string_view text,
+                                    const DisplaySettings& s = displaySettings());
 };
 
 // FormatFloat picture syntax: up to three sections "positive;negative;zero"; '0' a digit that
@@ -75,8 +87,7 @@ std::string dateTimeToStr(double days, const DisplaySettings& s = displaySetting
 // blanks ignored; a number uses the settings' decimal separator (no grouping); a date is
 // day, month, year in the short date order with the date separator (also '-' and '.'), an
 // optional time "hh:nn[:ss]". A two-digit year is 20yy below 50, else 19yy. Throws
-// ConvertError("'x' is not a valid floating point value" / "integer value" / "date" /
-// "date and time").
+// ConvertError (notNumber, notInteger, notDate, notDateTime).
 double strToFloat(std::string_view text, const DisplaySettings& s = displaySettings());
 int64_t strToInt(std::string_view text);
 double strToDate(std::string_view text, const DisplaySettings& s = displaySettings());

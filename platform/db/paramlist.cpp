@@ -40,7 +40,7 @@ double textNumber(const std::string& t) {
     DisplaySettings canonical;
     canonical.decimalSeparator = '.';
     if (tryStrToFloat(t, d, canonical)) return d;
-    throw ConvertError("'" + t + "' is not a valid floating point value");
+    throw ConvertError::notNumber(t);
 }
 }  // namespace
 

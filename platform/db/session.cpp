@@ -14,9 +14,12 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/block.h"
@@ -30,6 +33,7 @@
 #include "platform/db/params.h"
 #include "platform/db/sqlite_values.h"
 #include "platform/db/tokenizer.h"
+#include "platform/db/writeturn.h"
 
 namespace zempo::db {
 
@@ -819,6 +823,10 @@ std::unique_ptr<Session> Session::connect(const ConnectOptions& options,
     for (const auto& [name, value] : s->m_routines.packageVariableDefaults())
         s->m_packageVars[name] = value;
 
+    // Writers of the database file take turns (platform/db/writeturn.h).
+    s->m_turn = WriteTurn::open(options.file);
+    s->m_lockWaitNotice = defaultLockWaitNotice();
+
     // Rights of the session user, when the rights table exists.
     {
         sqlite3_stmt* st = nullptr;
@@ -926,6 +934,7 @@ Session::~Session() {
 // ---------------------------------------------------------------- statements
 
 std::shared_ptr<const CompiledSql> Session::compile(std::string_view oracleText) {
+    refuseDuringWait();
     auto it = m_compiled.find(oracleText);
     if (it != m_compiled.end()) {
         m_cacheOrder.splice(m_cacheOrder.begin(), m_cacheOrder, it->second);
@@ -1053,6 +1062,7 @@ Value Session::selectValue(std::string_view oracleText, const Binds& binds) {
 }
 
 sqlite3_stmt* Session::acquireStatement(const CompiledSql& c) {
+    refuseDuringWait();
     if (!c.pool.empty()) {
         sqlite3_stmt* st = c.pool.back();
         c.pool.pop_back();
@@ -1062,6 +1072,7 @@ sqlite3_stmt* Session::acquireStatement(const CompiledSql& c) {
     const int rc =
         sqlite3_prepare_v3(m_db, c.sqliteText.c_str(), static_cast<int>(c.sqliteText.size()),
                            SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    endWait();
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st);
         throwSqliteError(rc, "prepare");
@@ -1217,8 +1228,11 @@ void Session::throwDiskFull() const {
 }
 
 void Session::execOwn(const char* sql) {
+    refuseDuringWait();
     dataChangedInStep();
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr);
+    // A begin's wait goes on until it holds the write lock.
+    if (!m_waitInBegin) endWait();
     if (rc == SQLITE_OK) return;
     if (isDiskFull(m_db, rc)) throwDiskFull();
     throw Error(600, std::string("internal error: ") + sqlite3_errmsg(m_db));
@@ -1230,26 +1244,125 @@ void Session::setWriteLockTimeoutMs(int ms) {
     m_writeLockTimeoutMs = std::max(0, ms);
 }
 
-int Session::waitForLock(void* session, int attempt) {
-    auto* s = static_cast<Session*>(session);
-    const auto now = std::chrono::steady_clock::now();
-    if (attempt == 0) {
-        s->m_waitStarted = now;
-        if (s->m_lockWaitObserver) s->m_lockWaitObserver();
-    }
-    const auto waited =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now - s->m_waitStarted).count();
-    if (waited >= s->m_writeLockTimeoutMs) return 0;
-    // Short pauses first (another writer's commit is usually a matter of milliseconds), then a
-    // tenth of a second at a time.
+namespace {
+
+std::atomic<LockWaitNotice*> g_defaultLockWaitNotice{nullptr};
+
+// The pause after the attempt-th look at the lock or the turn: short ones first (another
+// writer's commit is usually a matter of milliseconds), then a tenth of a second at a time, so
+// that the notice hears of the wait at least that often; never past the wait's end.
+int pauseMs(int attempt, long long remainingMs) {
     static constexpr int kPauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
     constexpr int kPauseCount = static_cast<int>(std::size(kPauses));
     const int pause = attempt < kPauseCount ? kPauses[attempt] : 100;
-    sqlite3_sleep(static_cast<int>(std::min<long long>(pause, s->m_writeLockTimeoutMs - waited)));
+    return static_cast<int>(std::max<long long>(0, std::min<long long>(pause, remainingMs)));
+}
+
+constexpr const char* kTimeoutText =
+    "resource busy and acquire with NOWAIT specified or timeout expired";
+
+}  // namespace
+
+void Session::setDefaultLockWaitNotice(LockWaitNotice* notice) {
+    g_defaultLockWaitNotice.store(notice);
+}
+
+LockWaitNotice* Session::defaultLockWaitNotice() {
+    return g_defaultLockWaitNotice.load();
+}
+
+long long Session::waitedMs() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                 m_waitStarted)
+        .count();
+}
+
+void Session::refuseDuringWait() const {
+    if (m_inWaitCall > 0)
+        throw Error(kResourceBusy,
+                    "resource busy: the session is waiting for another session's write and runs "
+                    "no statement meanwhile");
+}
+
+void Session::startWait() {
+    m_waiting = true;
+    m_waitStarted = std::chrono::steady_clock::now();
+    m_waitNotice = m_lockWaitNotice;
+    // Nothing may escape into SQLite's busy handler: a failure of the user interface's notice
+    // leaves the wait as it is.
+    ++m_inWaitCall;
+    try {
+        if (m_lockWaitObserver) m_lockWaitObserver();
+        if (m_waitNotice) m_waitNotice->waitStarted(*this);
+    } catch (...) {
+    }
+    --m_inWaitCall;
+}
+
+void Session::tellStillWaiting() {
+    if (!m_waiting || !m_waitNotice) return;
+    ++m_inWaitCall;
+    try {
+        m_waitNotice->stillWaiting(*this, std::chrono::milliseconds(waitedMs()));
+    } catch (...) {
+    }
+    --m_inWaitCall;
+}
+
+void Session::endWait() {
+    if (!m_waiting) return;
+    m_waiting = false;
+    LockWaitNotice* notice = std::exchange(m_waitNotice, nullptr);
+    if (!notice) return;
+    ++m_inWaitCall;
+    try {
+        notice->waitEnded(*this);
+    } catch (...) {
+    }
+    --m_inWaitCall;
+}
+
+int Session::waitForLock(void* session, int attempt) {
+    auto* s = static_cast<Session*>(session);
+    // A new wait, unless it goes on with the wait of the same begin for its turn.
+    if (attempt == 0 && !(s->m_waitInBegin && s->m_waiting)) {
+        s->endWait();
+        s->startWait();
+    }
+    const long long waited = s->waitedMs();
+    if (waited >= s->m_writeLockTimeoutMs) return 0;
+    sqlite3_sleep(pauseMs(attempt, s->m_writeLockTimeoutMs - waited));
+    s->tellStillWaiting();
     return 1;
 }
 
+void Session::waitForTurn() {
+    startWait();
+    for (int attempt = 0;; ++attempt) {
+        const long long waited = waitedMs();
+        if (waited >= m_writeLockTimeoutMs) throw Error(kResourceBusy, kTimeoutText);
+        sqlite3_sleep(pauseMs(attempt, m_writeLockTimeoutMs - waited));
+        if (m_turn->myTurn()) return;
+        tellStillWaiting();
+    }
+}
+
 void Session::beginLocked(WriteLock lock) {
+    refuseDuringWait();
+    // The wait begun here, for the turn and then for SQLite's lock, ends here, and the writer
+    // leaves the queue once it holds the lock or gives up.
+    struct Begin {
+        Session& s;
+        ~Begin() {
+            s.m_waitInBegin = false;
+            if (s.m_turn) s.m_turn->leave();
+            s.endWait();
+        }
+    } begin{*this};
+    m_waitInBegin = true;
+    // Only the database file's writers queue: the companion file's are the integration log's
+    // connection, which writes while its caller's approval holds the database file.
+    if (lock == WriteLock::DatabaseFile && m_turn && !m_turn->join()) waitForTurn();
     execOwn("BEGIN");
     if (lock == WriteLock::None) return;
     // A write to no row takes the file's write lock, as the transaction's first statement: SQLite
@@ -1265,8 +1378,7 @@ void Session::beginLocked(WriteLock lock) {
     const std::string message = sqlite3_errmsg(m_db);
     sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-        throw Error(kResourceBusy,
-                    "resource busy and acquire with NOWAIT specified or timeout expired");
+        throw Error(kResourceBusy, kTimeoutText);
     throw Error(600, "internal error: " + message);
 }
 
@@ -1287,6 +1399,7 @@ void Session::refuseLostTransaction() {
 }
 
 void Session::commit() {
+    refuseDuringWait();
     if (!m_inTransaction) return;
     refuseLostTransaction();
     if (!sqlite3_get_autocommit(m_db)) {
@@ -1298,6 +1411,7 @@ void Session::commit() {
 }
 
 void Session::rollback() {
+    refuseDuringWait();
     m_lostTransaction.reset();
     m_units.clear();
     if (!m_inTransaction) return;
@@ -1306,6 +1420,7 @@ void Session::rollback() {
 }
 
 void Session::blockCommit() {
+    refuseDuringWait();
     if (m_inTransaction) refuseLostTransaction();
     if (!sqlite3_get_autocommit(m_db)) {
         if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
@@ -1315,6 +1430,7 @@ void Session::blockCommit() {
 }
 
 void Session::blockRollback() {
+    refuseDuringWait();
     m_lostTransaction.reset();
     if (!sqlite3_get_autocommit(m_db)) execOwn("ROLLBACK");
     reopenAfterBlockEnd();
@@ -1398,6 +1514,7 @@ void Session::rollbackToSavepoint(const std::string& name) {
 }
 
 Session::DataMark Session::dataMark() const {
+    refuseDuringWait();
     DataMark m;
     m.ownWrites = sqlite3_total_changes64(m_db);
     m.rollbacks = m_rollbacks;

@@ -26,7 +26,27 @@ struct sqlite3_stmt;
 namespace zempo::db {
 
 class Error;
+class Session;
 class Transaction;
+class WriteTurn;
+
+// Hears of a write of a session that waits for another session's writer (the user interface
+// shows that the save waits). The calls come on the waiting thread, between the pauses of the
+// wait; none of them may use the waiting session: a statement of it meanwhile is refused with
+// ORA-00054.
+class LockWaitNotice {
+public:
+    // The write has to wait (for its turn or for the write lock); the time waited counts from
+    // here.
+    virtual void waitStarted(Session& session) = 0;
+    // After each pause of the wait, a tenth of a second at most apart, with the time waited.
+    virtual void stillWaiting(Session& session, std::chrono::milliseconds waited) = 0;
+    // The wait is over: the write took the lock, or it was refused.
+    virtual void waitEnded(Session& session) = 0;
+
+protected:
+    ~LockWaitNotice() = default;
+};
 
 // How long a write on the database file waits for another session's writer by default: longer
 // than the longest outside call made inside a write transaction with the default limits (an
@@ -124,11 +144,21 @@ public:
     // The wait of a write for another session's writer (ConnectOptions::writeLockTimeoutMs).
     int writeLockTimeoutMs() const { return m_writeLockTimeoutMs; }
     void setWriteLockTimeoutMs(int ms);
-    // Called whenever a write begins to wait for another connection's lock, before it waits
-    // (tests synchronise on it); nothing by default. It must not use the session.
+    // Called whenever a write begins to wait for another connection's lock or for its turn,
+    // before it waits (tests synchronise on it); nothing by default. It must not use the
+    // session.
     void setLockWaitObserver(std::function<void()> observer) {
         m_lockWaitObserver = std::move(observer);
     }
+    // The notice told of the session's waits (not owned: it outlives the session, or is set
+    // to nullptr first); none by default.
+    void setLockWaitNotice(LockWaitNotice* notice) { m_lockWaitNotice = notice; }
+    LockWaitNotice* lockWaitNotice() const { return m_lockWaitNotice; }
+    // The notice that sessions connected from now on start with (nullptr: none).
+    static void setDefaultLockWaitNotice(LockWaitNotice* notice);
+    static LockWaitNotice* defaultLockWaitNotice();
+    // Whether a write of the session is waiting (between waitStarted and waitEnded).
+    bool waitingForLock() const { return m_waiting; }
 
     // ---- sequences (non-transactional: a value drawn is never handed out again)
     int64_t nextVal(std::string_view sequence);  // "schema.name", any case
@@ -228,6 +258,18 @@ private:
     void beginLocked(WriteLock lock);
     // SQLite's busy handler: waits for another connection's lock up to the write-lock wait.
     static int waitForLock(void* session, int attempt);
+    // Waits until the writers queued ahead have taken their lock (WriteTurn), within the
+    // write-lock wait; past it ORA-00054.
+    void waitForTurn();
+    // A wait of a write: its start (the observer and the notice told), each pause's end and
+    // its end; the notice's calls run with the session refusing statements.
+    void startWait();
+    void tellStillWaiting();
+    void endWait();
+    long long waitedMs() const;
+    // ORA-00054 while the session is inside a call of its wait (the observer, the notice):
+    // SQLite's connection cannot be used from within its busy handler.
+    void refuseDuringWait() const;
     // The units of work nested in the open transaction: each a savepoint the session knows, so
     // that a block's COMMIT can open them again. Names are unique within the session.
     std::string beginUnit();
@@ -262,6 +304,12 @@ private:
     int m_writeLockTimeoutMs = kDefaultWriteLockTimeoutMs;
     std::chrono::steady_clock::time_point m_waitStarted;
     std::function<void()> m_lockWaitObserver;
+    LockWaitNotice* m_lockWaitNotice = nullptr;
+    LockWaitNotice* m_waitNotice = nullptr;  // told of the wait under way
+    bool m_waiting = false;                  // a wait is under way
+    bool m_waitInBegin = false;              // inside beginLocked: its wait goes on in SQLite's
+    int m_inWaitCall = 0;                    // inside the observer or the notice
+    std::unique_ptr<WriteTurn> m_turn;       // nullptr: no turns on this file
     // Set when a failure inside the caller's transaction rolled all of it back (no room on the
     // disk, a trigger's RAISE(ROLLBACK)): committing what follows would keep only its tail, so
     // the commit fails with the same error.

@@ -187,8 +187,12 @@ void Statement::bindToSqlite() {
 }
 
 int Statement::step() {
+    m_session.refuseDuringWait();
     Session::StepScope scope(m_session, sqlite3_stmt_readonly(m_stmt) != 0);
-    return sqlite3_step(m_stmt);
+    const int rc = sqlite3_step(m_stmt);
+    // A write that waited for another session's lock has it (or gave up): the wait is over.
+    m_session.endWait();
+    return rc;
 }
 
 int64_t Statement::execute() {

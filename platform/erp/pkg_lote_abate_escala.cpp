@@ -18,11 +18,15 @@ namespace {
 using db::Session;
 using db::Value;
 
-// The lots of the day, company and line, in schedule order.
+// The lots of the day, company and line, in schedule order: the day a range on the lot's date,
+// which its index finds, and the lots the outer table of a cross join with their orders
+// (SQLite keeps a cross join's order; otherwise it starts from every order of the company).
 constexpr const char* kSqlEscala = R"(SELECT L.ID_LOTE_ABATE, L.SEQUENCIA
   FROM ZEMPO_PEC.LOTE_ABATE L
-  JOIN ZEMPO_PEC.ORDEM_COMPRA_GADO O ON O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO
- WHERE TRUNC(L.DATA) = :DATA
+ CROSS JOIN ZEMPO_PEC.ORDEM_COMPRA_GADO O
+ WHERE L.DATA >= :DATA
+   AND L.DATA < :DATA + 1
+   AND O.ID_ORDEM_COMPRA_GADO = L.ID_ORDEM_COMPRA_GADO
    AND O.CODIGO_EMPRESA = :EMPRESA
    AND (:LINHA = 0 OR O.ID_LINHA_PRODUCAO = :LINHA)
  ORDER BY L.SEQUENCIA, L.NUMERO_LOTE, L.ID_LOTE_ABATE)";

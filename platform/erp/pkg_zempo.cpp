@@ -80,6 +80,21 @@ Value mensagemErro(const Value& v) {
         case 1400: return Value("Campo obrigatório não informado.");
         case 1403: return Value("Registro não encontrado.");
         case 1722: return Value("Número inválido.");
+        // A text that does not read as a date (day, month, year, time out of range, a letter
+        // where a digit goes, a text too short or too long for the format).
+        case 1830:
+        case 1840:
+        case 1841:
+        case 1843:
+        case 1846:
+        case 1847:
+        case 1850:
+        case 1851:
+        case 1852:
+        case 1858:
+        case 1861:
+        case 1862:
+            return Value("Data Inválida!");
         case 2291: return Value("Registro relacionado não encontrado.");
         case 2292: return Value("Registro possui dependentes e não pode ser excluído.");
         case 3114: return Value("Sem conexão com o banco de dados.");

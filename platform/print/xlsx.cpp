@@ -405,6 +405,13 @@ void exportGridTyped(const ui::DataGrid& grid, const std::string& path,
                 };
                 break;
             case ui::ColumnType::Text:
+                if (gc.onGetIconText) {
+                    // An icon in place of the text: the state it stands for.
+                    c.ownText = [&grid, i](int row) -> std::optional<std::string> {
+                        return grid.iconText(row, i).toStdString();
+                    };
+                    break;
+                }
                 if (!gc.onGetText) break;
                 // The column's own text where it changes the field's (a blank for a
                 // placeholder value); the typed value where it keeps it.

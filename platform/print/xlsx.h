@@ -76,8 +76,9 @@ void exportQueryTyped(db::Query& query, const std::string& path,
 // field's display name where it has none), every cell as the grid shows it: the value typed as
 // in exportQueryTyped, in the column's display format where it has one; a cell whose text the
 // column sets itself (its onGetText) holds that text, and is empty where the grid shows none;
-// lookup, check-box, memo, BLOB and hyperlink columns hold the grid's text. Columns without a
-// field of the grid's dataset are left out. Throws PrintError (no dataset, file) or the
+// a cell that shows an icon in place of its text holds what the icon stands for (the column's
+// onGetIconText); lookup, check-box, memo, BLOB and hyperlink columns hold the grid's text. Columns
+// without a field of the grid's dataset are left out. Throws PrintError (no dataset, file) or the
 // dataset's errors.
 void exportGridTyped(const ui::DataGrid& grid, const std::string& path,
                      std::string_view sheetName = "Relatório");

@@ -71,24 +71,59 @@ std::string number(double v, char format, int precision) {
     return out;
 }
 
-CNumericScope::CNumericScope() {
-    // A copy of the thread's locale (the process's when the thread has none of its own) with
-    // the C locale's numeric part.
-    const locale_t base = duplocale(uselocale(static_cast<locale_t>(nullptr)));
-    if (!base) return;
-    const locale_t own = newlocale(LC_NUMERIC_MASK, "C", base);
-    if (!own) {
-        freelocale(base);
-        return;
+namespace {
+
+// The one locale with the C point that a thread uses while any of its scopes lives, and the
+// locale it had before the first of them. Kept per thread, not per scope: a scope that restored
+// what it found would, ended before a later one, put the thread back on the desktop's comma
+// while the later one still writes, and that one would then restore a locale already freed.
+struct ThreadNumericLocale {
+    int live = 0;
+    locale_t own = nullptr;
+    locale_t previous = nullptr;
+
+    // A thread that ends with a scope still alive does not leak the locale.
+    ~ThreadNumericLocale() {
+        if (!own) return;
+        uselocale(previous);
+        freelocale(own);
     }
-    m_own = own;
-    m_previous = uselocale(own);
+};
+
+thread_local ThreadNumericLocale t_numeric;
+
+}  // namespace
+
+CNumericScope::CNumericScope() {
+    ThreadNumericLocale& t = t_numeric;
+    if (t.live == 0) {
+        // A copy of the thread's locale (the process's when the thread has none of its own)
+        // with the C locale's numeric part.
+        const locale_t base = duplocale(uselocale(static_cast<locale_t>(nullptr)));
+        if (!base) return;
+        const locale_t own = newlocale(LC_NUMERIC_MASK, "C", base);
+        if (!own) {
+            freelocale(base);
+            return;
+        }
+        t.own = own;
+        t.previous = uselocale(own);
+    } else if (uselocale(static_cast<locale_t>(nullptr)) != t.own) {
+        // Something switched the thread's locale meanwhile; the C point holds for this scope too.
+        uselocale(t.own);
+    }
+    ++t.live;
+    m_counted = true;
 }
 
 CNumericScope::~CNumericScope() {
-    if (!m_own) return;
-    uselocale(static_cast<locale_t>(m_previous));
-    freelocale(static_cast<locale_t>(m_own));
+    ThreadNumericLocale& t = t_numeric;
+    if (!m_counted || t.live == 0) return;
+    if (--t.live > 0) return;
+    uselocale(t.previous);
+    freelocale(t.own);
+    t.own = nullptr;
+    t.previous = nullptr;
 }
 
 }  // namespace zempo::text

@@ -32,6 +32,10 @@ std::string number(double v, char format, int precision);
 // the C locale's decimal point, whatever locale the process has; everything else of the
 // thread's locale stays, and other threads are not affected. For a library that prints the
 // numbers of a file with printf (the spreadsheet writer does): wrap the calls that write.
+//
+// Scopes of one thread may end in any order (two writers, the first destroyed first): the
+// thread keeps the C point while any of them lives, and gets back the locale it had before the
+// first when the last ends. A scope ends on the thread that made it.
 class CNumericScope {
 public:
     CNumericScope();
@@ -40,8 +44,7 @@ public:
     CNumericScope& operator=(const CNumericScope&) = delete;
 
 private:
-    void* m_previous = nullptr;
-    void* m_own = nullptr;
+    bool m_counted = false;  // false when no locale could be made: the scope does nothing
 };
 
 }  // namespace zempo::text

@@ -80,6 +80,7 @@ SettingsFile readSettingsFile(const std::string& path) {
         return result;
     }
     result.state = SettingsFileState::Read;
+    result.mode = static_cast<unsigned>(st.st_mode) & 07777u;
     size_t from = mark.size;
     while (from < text.size()) {
         size_t end = text.find('\n', from);

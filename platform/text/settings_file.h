@@ -34,6 +34,7 @@ struct SettingsFile {
     SettingsFileState state = SettingsFileState::Missing;
     std::vector<std::string> lines;  // without their line ends
     std::string encoding;            // NotUtf8: "UTF-16LE", "UTF-16BE", "UTF-32LE", "UTF-32BE"
+    unsigned mode = 0;               // Read: the permission bits of the file that was read
 };
 
 SettingsFile readSettingsFile(const std::string& path);

@@ -1551,6 +1551,13 @@ QString DataGrid::fieldCellText(int row, int c) const {
     return col ? d->baseCellText(row, *col) : QString();
 }
 
+QString DataGrid::iconText(int row, int c) const {
+    GridColumn* col = column(c);
+    QString text;
+    if (col && col->onGetIconText) guard([&] { col->onGetIconText(*col, row, text); }, &d->g);
+    return text;
+}
+
 void DataGrid::refresh() {
     dataEvent(int(db::DataEvent::DataSetChange));
 }

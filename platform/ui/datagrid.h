@@ -134,6 +134,10 @@ public:
     std::function<bool(int row)> canEdit;
     // The text a cell shows (a per-row format): gets the text the column would show.
     std::function<void(GridColumn& column, int row, QString& text)> onGetText;
+    // A column whose cells show an icon in place of their text (drawn by the grid's
+    // onCellStyle): the state the row's icon stands for, in words. A workbook of the grid holds
+    // it in the cell.
+    std::function<void(GridColumn& column, int row, QString& text)> onGetIconText;
     // Sees the typed text before it reaches the field: may change it, or refuse it (accept
     // false; a non-empty error is shown).
     std::function<void(GridColumn& column, QString& text, bool& accept, QString& error)> onValidate;
@@ -259,6 +263,8 @@ public:
     QString cellText(int row, int column) const;
     // The same before onGetText: the field's own text.
     QString fieldCellText(int row, int column) const;
+    // What the cell's icon stands for (the column's onGetIconText); empty without one.
+    QString iconText(int row, int column) const;
 
     // ---- handlers (all run inside the guard)
     std::function<void(DataGrid& grid, GridColumn& column)> onTitleClick;

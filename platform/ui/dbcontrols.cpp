@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 
 #include "platform/db/datasource.h"
 #include "platform/db/field.h"
@@ -103,6 +104,11 @@ void DBEdit::entered() {
 
 void DBEdit::exited() {
     if (!pending()) show(false);
+}
+
+void DBEdit::mousePressEvent(QMouseEvent* e) {
+    Edit::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton) caretToEmptyMaskStart(*this, m_mask);
 }
 
 void DBEdit::keyPressEvent(QKeyEvent* e) {

@@ -31,6 +31,7 @@ protected:
     void writePending() override;
     bool controlReadOnly() const override { return isReadOnly(); }
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     void show(bool editText);

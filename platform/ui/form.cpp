@@ -13,6 +13,7 @@
 #include "platform/ui/colors.h"
 #include "platform/ui/fit.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/lockwait.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/toolbar.h"
@@ -243,9 +244,7 @@ void Form::done(int r) {
         return;
     }
     QDialog::done(r);
-    if (action == CloseAction::Free)
-        QMetaObject::invokeMethod(
-            this, [this] { free(); }, Qt::QueuedConnection);
+    if (action == CloseAction::Free) callLater(this, [this] { free(); });
 }
 
 void Form::accept() {

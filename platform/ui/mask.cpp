@@ -112,12 +112,20 @@ QString maskedValue(const EditMask& m, const QString& displayed) {
         }
     }
     // A mask with nothing typed gives an empty text.
-    bool any = false;
+    return maskEmpty(m, displayed) ? QString() : out.trimmed();
+}
+
+bool maskEmpty(const EditMask& m, const QString& displayed) {
     for (int i = 0; i < displayed.size(); ++i)
         if (!(i < m.literalMap.size() && m.literalMap[i] == '1') && displayed[i] != m.blank &&
             displayed[i] != ' ')
-            any = true;
-    return any ? out.trimmed() : QString();
+            return false;
+    return true;
+}
+
+int firstEntryPosition(const EditMask& m) {
+    const int i = int(m.literalMap.indexOf('0'));
+    return i < 0 ? 0 : i;
 }
 
 }  // namespace zempo::ui

@@ -21,5 +21,10 @@ EditMask parseEditMask(const QString& mask);
 // The text as the mask's owner stores it: the displayed text without the literal characters
 // when the mask says not to keep them, and without blanks.
 QString maskedValue(const EditMask& m, const QString& displayed);
+// Nothing typed yet: every position of the displayed text that the mask leaves to the clerk is
+// blank ("  /  /    ").
+bool maskEmpty(const EditMask& m, const QString& displayed);
+// The first position the clerk types into (past the literals the mask starts with).
+int firstEntryPosition(const EditMask& m);
 
 }  // namespace zempo::ui

@@ -194,9 +194,11 @@ protected:
         const int h = height();
         QFont bold = font();
         bold.setBold(true);
+        m_p->m_paintedDays.clear();
         for (int d = 0; d < m_p->dayCount(); ++d) {
             const QRect r(x0 + d * m_p->dayWidth(), 0, m_p->dayWidth(), h);
             if (r.right() < 0 || r.left() > width()) continue;
+            m_p->m_paintedDays << m_p->dayCaption(d) + ' ' + m_p->dayName(d);
             g.setPen(colors::buttonShadow());
             g.drawLine(r.topRight(), r.bottomRight());
             g.setPen(Qt::white);
@@ -313,6 +315,9 @@ void Planner::setPeriod(double startDay, double endDay) {
     m_start = std::floor(startDay);
     m_days = std::max(1, int(std::floor(endDay) - m_start) + 1);
     updateScrollBars();
+    // The header's dates follow the period also when the bar stays where it stood (no scroll
+    // repaints it then).
+    m_header->update();
     rebuild();
 }
 

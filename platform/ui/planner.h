@@ -71,6 +71,9 @@ public:
     void setDayNames(const QStringList& names);
     QString dayCaption(int day) const;  // the date of a column
     QString dayName(int day) const;
+    // What the header drew the last time it was painted: the date and the day's name of each
+    // column it showed, left to right ("18/12/2026 Sexta-feira").
+    const QStringList& paintedDays() const { return m_paintedDays; }
 
     const std::vector<PlannerItem>& items() const { return m_items; }
     const PlannerItem* itemAt(int day, int slot) const;
@@ -118,6 +121,7 @@ private:
     QString m_dateFormat = "dd/mm/yyyy";
     QStringList m_dayNames;
     std::vector<PlannerItem> m_items;
+    QStringList m_paintedDays;
     int m_selected = -1;
     Header* m_header;
     Gutter* m_gutter;

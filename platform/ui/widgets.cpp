@@ -23,6 +23,7 @@
 #include "platform/ui/format.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/lockwait.h"
 #include "platform/ui/messages.h"
 
 namespace zempo::ui {
@@ -322,12 +323,23 @@ void Edit::mouseDoubleClickEvent(QMouseEvent* e) {
 
 // ---- MaskEdit
 
+void caretToEmptyMaskStart(QLineEdit& edit, const EditMask& mask) {
+    if (mask.qtMask.isEmpty() || edit.hasSelectedText() || !maskEmpty(mask, edit.displayText()))
+        return;
+    edit.setCursorPosition(firstEntryPosition(mask));
+}
+
 MaskEdit::MaskEdit(QWidget* parent, const QString& name) : Edit(parent, name, Kind::MaskEdit) {}
 
 void MaskEdit::setEditMask(const QString& mask) {
     m_mask = mask;
     m_parsed = parseEditMask(mask);
     setInputMask(m_parsed.qtMask);
+}
+
+void MaskEdit::mousePressEvent(QMouseEvent* e) {
+    Edit::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton) caretToEmptyMaskStart(*this, m_parsed);
 }
 
 QString MaskEdit::value() const {
@@ -678,8 +690,7 @@ void ComboBox::hidePopup() {
     // The close-up handler sees the chosen item: it runs after the choice is applied, or at
     // once when the list closed without one.
     m_closeUpPending = true;
-    QMetaObject::invokeMethod(
-        this, [this] { closeUpDone(); }, Qt::QueuedConnection);
+    callLater(this, [this] { closeUpDone(); });
 }
 
 // ---- ListBox
@@ -772,11 +783,9 @@ DateEdit::DateEdit(QWidget* parent, const QString& name, Kind kind, bool withTim
 
 void DateEdit::setWithTime(bool t) {
     m_withTime = t;
-    const QChar ds = QChar(displaySettings().dateSeparator);
-    const QChar ts = QChar(displaySettings().timeSeparator);
-    QString mask = QString("99") + ds + "99" + ds + "9999";
-    if (t) mask += QString(" 99") + ts + "99" + ts + "99";
-    setInputMask(mask + "; ");
+    // Every digit required, the separators the settings', blanks shown as spaces.
+    m_mask = parseEditMask(t ? "00/00/0000 00:00:00;1; " : "00/00/0000;1; ");
+    setInputMask(m_mask.qtMask);
 }
 
 std::optional<double> DateEdit::parse() const {
@@ -837,6 +846,28 @@ void DateEdit::keyPressEvent(QKeyEvent* e) {
         return;
     }
     QLineEdit::keyPressEvent(e);
+}
+
+void DateEdit::focusInEvent(QFocusEvent* e) {
+    // The line edit puts the caret of a mask at its first blank; an edit's text is selected.
+    QLineEdit::focusInEvent(e);
+    // The exit handler of the control left may have sent the focus elsewhere meanwhile.
+    if (!hasFocus()) return;
+    switch (e->reason()) {
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason:
+            selectAll();
+            break;
+        default:
+            break;
+    }
+}
+
+void DateEdit::mousePressEvent(QMouseEvent* e) {
+    QLineEdit::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton) caretToEmptyMaskStart(*this, m_mask);
 }
 
 void DateEdit::openCalendar() {

@@ -146,6 +146,11 @@ private:
     CharCase m_charCase = CharCase::Normal;
 };
 
+// After a click into a masked edit that holds nothing typed: the caret at the mask's first
+// entry position, so that what is typed fills the mask from its start (a click elsewhere in
+// an empty "  /  /    " would fill it from there).
+void caretToEmptyMaskStart(QLineEdit& edit, const EditMask& mask);
+
 class MaskEdit : public Edit {
     Q_OBJECT
 public:
@@ -156,6 +161,9 @@ public:
     // The text as stored (literals dropped when the mask says so); editText() as shown.
     QString value() const;
     QString editText() const { return displayText(); }
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     QString m_mask;
@@ -353,7 +361,9 @@ public:
 
 // A date (or date and time) edit: "dd/mm/yyyy" typed into a fixed pattern, empty as
 // "  /  /    ", with a calendar button. The value is a day number, or none when empty. A text
-// that is no date fails when the edit is left (the focus stays).
+// that is no date fails when the edit is left (the focus stays). The focus by the keyboard or
+// by code selects the whole date, as it selects an edit's text (what is typed replaces it); a
+// click into an empty date puts the caret at its start.
 class DateEdit : public QLineEdit, public Control {
     Q_OBJECT
 public:
@@ -374,12 +384,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
     virtual bool beginTyping() { return true; }
     void openCalendar();
     // Parses the text; throws db::ConvertError when it is no date.
     std::optional<double> parse() const;
 
     bool m_withTime;
+    EditMask m_mask;
     QAction* m_calendar;
 };
 

@@ -5,7 +5,9 @@
 //
 // The confirmation is one transaction: a weighing whose new species has no class covering its
 // weight stops the run with every weighing as it was. Every weighing is rewritten, changed or
-// not, and marked MODIFICADO = 1 (the lot's price lines read that flag).
+// not, and marked MODIFICADO = 1 (the lot's price lines read that flag). A lot not released for
+// invoicing whose weighings changed class, typification, quality or species gets its price
+// lines built again from them in the same transaction, so no carcass falls out of the lines.
 #include <string>
 #include <vector>
 
@@ -32,8 +34,14 @@ struct PesagemReclassificada {
 // the caller's): the weight class of the new species covering the weight, the band-A values
 // and, when bandaB, the band-B values (else null), MODIFICADO = 1; and the same values on the
 // weighing's slaughter registration rows. Each update runs in a block inside the replication
-// mode. A missing class or a database failure undoes every weighing's writes (the caller's
-// work stays) and throws.
+// mode. Then each lot with price lines, not released for invoicing, one of whose weighings
+// changed its class, typification, quality A or species has its lines rebuilt by
+// zempo_pec.pkg_ordem_compra_gado.gerar_lote_abate_preco_lote, and each rebuilt line whose
+// group (weight type, class, typification, quality, age) had a line before takes back that
+// line's corrections (discount, unit prices and their reason and approval, bonus, invoice and
+// reference species); the lines of a lot whose weighings kept their groups stay as they are.
+// A missing class or a database failure undoes every weighing's writes and the lines' (the
+// caller's work stays) and throws.
 void GravaReclassificacao(db::Session& s, const std::vector<PesagemReclassificada>& pesagens,
                           bool bandaB);
 

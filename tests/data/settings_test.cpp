@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "tests/support/testdb.h"
@@ -72,6 +73,62 @@ TEST_F(ModuleSettings, AGoodFileGivesItsValuesAndTheEnvironmentWins) {
     setenv("ZEMPO_CEP_HOST", "https://other.test", 1);
     EXPECT_EQ(settingValue("cep", "host"), "https://other.test");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+// [connection] is given by the environment as every other section is: ZEMPO_CONNECTION_<KEY>,
+// with the older short names first where both are set.
+TEST_F(ModuleSettings, TheConnectionComesFromTheEnvironmentAsEverySection) {
+    const std::string path = dir.file("zempo.ini");
+    {
+        std::ofstream out(path);
+        out << "[connection]\nserver_name=/file.db\nuser_name=ARQUIVO\npassword=arquivo\n"
+               "role_password=arquivo\n";
+    }
+    setenv("ZEMPO_CONFIG", path.c_str(), 1);
+    setenv("ZEMPO_CONNECTION_SERVER_NAME", "/env.db", 1);
+    setenv("ZEMPO_CONNECTION_USER_NAME", "AMBIENTE", 1);
+    setenv("ZEMPO_CONNECTION_PASSWORD", "ambiente", 1);
+    setenv("ZEMPO_CONNECTION_ROLE_PASSWORD", "papel", 1);
+    ConnectionSettings c = loadConnectionSettings();
+    EXPECT_EQ(c.serverName, "/env.db");
+    EXPECT_EQ(c.userName, "AMBIENTE");
+    EXPECT_EQ(c.password, "ambiente");
+    EXPECT_EQ(c.rolePassword, "papel");
+    setenv("ZEMPO_PASSWORD", "curta", 1);
+    setenv("ZEMPO_ROLE_PASSWORD", "papel curto", 1);
+    c = loadConnectionSettings();
+    EXPECT_EQ(c.password, "curta");
+    EXPECT_EQ(c.rolePassword, "papel curto");
+    for (const char* v : {"ZEMPO_CONNECTION_SERVER_NAME", "ZEMPO_CONNECTION_USER_NAME",
+                          "ZEMPO_CONNECTION_PASSWORD", "ZEMPO_CONNECTION_ROLE_PASSWORD"})
+        unsetenv(v);
+    c = loadConnectionSettings();
+    EXPECT_EQ(c.serverName, "/file.db");
+    EXPECT_EQ(c.userName, "ARQUIVO");
+}
+
+// The module's start-up names the lines that no reader takes, in its own words, with the file
+// and line; a key that no reader was written for is a fault of the program, not of the file.
+TEST_F(ModuleSettings, TheStartUpNamesEachLineNoReaderTakes) {
+    const std::string path = dir.file("zempo.ini");
+    {
+        std::ofstream out(path);
+        out << "[Connection]\nuser_name=X\n[http]\ndeadline_ms=dez\n";
+    }
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    setenv("ZEMPO_CONFIG", path.c_str(), 1);
+    testing::internal::CaptureStderr();
+    reportSettingsProblems();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "zempo: " + path +
+                  ":1: aviso: seção [Connection] desconhecida; suas linhas são ignoradas (seria "
+                  "[connection]?)\n"
+                  "zempo: " +
+                  path +
+                  ":4: erro: [http] deadline_ms = \"dez\" não pode ser usado: informe um "
+                  "número inteiro entre 1 e 86400000; o que depende dele é recusado até que "
+                  "seja corrigido\n");
+    EXPECT_THROW(settingValue("cep", "hots"), std::logic_error);
 }
 
 }  // namespace

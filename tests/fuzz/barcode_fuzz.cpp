@@ -7,7 +7,10 @@
 //       payment_instructions/CodigoBarras.cpp payment_instructions/rules/DigitosVerificadores.cpp \
 //       platform/db/datetime.cpp platform/text/utf8.cpp \
 //       -o barcode_fuzz
-//   ./barcode_fuzz -max_total_time=600 tests/fuzz/corpus/barcode
+//   mkdir -p corpus-barcode
+//   ./barcode_fuzz -max_total_time=600 corpus-barcode tests/fuzz/corpus/barcode
+// (the inputs it finds go to the scratch folder, the first; the committed seeds stay as they
+// are).
 #include <cstdint>
 #include <cstdlib>
 #include <string>

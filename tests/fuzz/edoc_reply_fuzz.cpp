@@ -3,7 +3,10 @@
 // one inside a block never does, and the reason of an error holds no marker, "|" or ";".
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -I. tests/fuzz/edoc_reply_fuzz.cpp \
 //       integration/RespostaEDoc.cpp -o edoc_reply_fuzz
-//   ./edoc_reply_fuzz -max_total_time=300 tests/fuzz/corpus/edoc
+//   mkdir -p corpus-edoc
+//   ./edoc_reply_fuzz -max_total_time=300 corpus-edoc tests/fuzz/corpus/edoc
+// (the inputs it finds go to the scratch folder, the first; the committed seeds stay as they
+// are).
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -5,7 +5,10 @@
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -I. tests/fuzz/json_reply_fuzz.cpp \
 //       integration/JulgamentoResposta.cpp platform/net/json.cpp platform/text/utf8.cpp \
 //       -o json_reply_fuzz
-//   ./json_reply_fuzz -max_total_time=600 tests/fuzz/corpus/json
+//   mkdir -p corpus-json
+//   ./json_reply_fuzz -max_total_time=600 corpus-json tests/fuzz/corpus/json
+// (the inputs it finds go to the scratch folder, the first; the committed seeds stay as they
+// are).
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -6,7 +6,10 @@
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -I. \
 //       tests/fuzz/packet_splitter_fuzz.cpp platform/serial/packetsplitter.cpp \
 //       -o packet_splitter_fuzz
-//   ./packet_splitter_fuzz -max_total_time=300 tests/fuzz/corpus/packets
+//   mkdir -p corpus-packets
+//   ./packet_splitter_fuzz -max_total_time=300 corpus-packets tests/fuzz/corpus/packets
+// (the inputs it finds go to the scratch folder, the first; the committed seeds stay as they
+// are).
 //
 // The first byte chooses the limit (1 to 64), the second the start and stop strings from the
 // table below and the size of the reads; the rest are the bytes received.

@@ -6,8 +6,10 @@
 //       weighing/rules/ImportacaoPesagem.cpp weighing/rules/CarcacaPesagemRegistro.cpp \
 //       -Lbuild -Wl,-rpath,$PWD/build -lzempo_erp -lzempo_db -lzempo_text -lsqlite3 \
 //       -o scale_lines_fuzz
-//   ./scale_lines_fuzz -max_total_time=300 -max_len=4096
-// (any build folder with the database libraries serves for -L).
+//   mkdir -p corpus-scale
+//   ./scale_lines_fuzz -max_total_time=300 -max_len=4096 corpus-scale tests/fuzz/corpus/scale
+// (any build folder with the database libraries serves for -L; the inputs it finds go to the
+// scratch folder, the first; the committed seeds stay as they are).
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -6,7 +6,10 @@
 //   clang++ -std=c++20 -fsanitize=fuzzer,address,undefined -I. tests/fuzz/soap_fuzz.cpp \
 //       platform/net/soap.cpp platform/net/http.cpp platform/text/encoding.cpp \
 //       platform/text/utf8.cpp -lpugixml -lcurl -o soap_fuzz
-//   ./soap_fuzz -max_total_time=600 tests/fuzz/corpus/soap
+//   mkdir -p corpus-soap
+//   ./soap_fuzz -max_total_time=600 corpus-soap tests/fuzz/corpus/soap
+// (the inputs it finds go to the scratch folder, the first; the committed seeds stay as they
+// are).
 #include <cstdint>
 #include <cstdlib>
 #include <string>

@@ -54,7 +54,9 @@ protected:
             setenv("XDG_DATA_HOME", data().c_str(), 1);
             setenv("XDG_CONFIG_HOME", config().c_str(), 1);
             for (const char* v : {"ZEMPO_CONFIG", "ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME",
-                                  "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD"})
+                                  "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD",
+                                  "ZEMPO_CONNECTION_SERVER_NAME", "ZEMPO_CONNECTION_USER_NAME",
+                                  "ZEMPO_CONNECTION_PASSWORD", "ZEMPO_CONNECTION_ROLE_PASSWORD"})
                 unsetenv(v);
             for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
             std::vector<char*> argv;
@@ -373,6 +375,111 @@ TEST_F(HostTest, ASettingsFileWithAByteOrderMark) {
         EXPECT_EQ(r.output.find("senha1"), std::string::npos) << r.output;
         EXPECT_EQ(slurp(ini), c.bytes);
     }
+}
+
+// A demo database is made only where the user meant one: the default file, whose folders are
+// made, or a named file in a folder that is there. A named file in a folder that is not (a
+// typing error in a shortcut) is refused, naming it, and nothing is made: no folder, no
+// database, no generated password in the settings.
+TEST_F(HostTest, ADemoDatabaseIsMadeOnlyWhereTheUserMeantOne) {
+    const std::string shot = dir.file("x.png");
+    const std::string file = dir.file("zempo.txt");
+    {
+        std::ofstream out(file);
+        out << "not a folder\n";
+    }
+    const struct {
+        const char* name;
+        std::string db;  // empty: the default
+        std::vector<std::pair<std::string, std::string>> env;
+        std::string says;     // on refusal
+        std::string removed;  // a folder that must not be there after
+    } refused[] = {
+        {"--db in a folder that does not exist",
+         dir.file("plnta/dados/zempo.db"),
+         {},
+         "zempo-host: the database file " + dir.file("plnta/dados/zempo.db") +
+             " (given by --db) does not exist, and its folder " + dir.file("plnta/dados") +
+             " does not exist either; nothing was created: check the path",
+         dir.file("plnta")},
+        {"--db under a file",
+         file + "/zempo.db",
+         {},
+         "its folder " + file + " is not a folder",
+         ""},
+        {"server_name in a folder that does not exist",
+         "",
+         {{"ZEMPO_SERVER_NAME", dir.file("srv/zempo.db")}},
+         "the database file " + dir.file("srv/zempo.db") +
+             " (server_name of the settings or ZEMPO_SERVER_NAME) does not exist",
+         dir.file("srv")},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--screenshot", shot};
+        if (!c.db.empty()) args.insert(args.begin(), {"--db", c.db});
+        const HostRun r = host(args, "", c.env);
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find("created the demo database"), std::string::npos) << r.output;
+        if (!c.removed.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(c.removed));
+        }
+        EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+        EXPECT_FALSE(std::filesystem::exists(defaultDb()));
+    }
+    // A new file in a folder that is there is made, as the option says.
+    const std::string beside = dir.file("novo.db");
+    const HostRun made = host({"--db", beside, "--screenshot", shot});
+    EXPECT_EQ(made.status, 0) << made.output;
+    EXPECT_NE(made.output.find("created the demo database " + beside), std::string::npos)
+        << made.output;
+    EXPECT_FALSE(std::filesystem::exists(defaultDb()));
+}
+
+// A mistyped line of the settings file is named, with the file and line, before the login it
+// leaves without a password; the environment's [connection] variables give the login.
+TEST_F(HostTest, TheSettingsLinesNoReaderTakesAreNamedAtStartUp) {
+    const std::string db = demoDatabase();
+    const std::string ini = dir.file("zempo.ini");
+    const std::vector<std::string> args = {"--db", db, "--screenshot", dir.file("x.png")};
+    auto write = [&](const std::string& text, mode_t mode) {
+        {
+            std::ofstream out(ini, std::ios::trunc);
+            out << text;
+        }
+        ASSERT_EQ(::chmod(ini.c_str(), mode), 0);
+    };
+    write("[Connection]\nuser_name=USUARIO1\npassword=senha1\n", 0600);
+    HostRun r = host(args, "", {{"ZEMPO_CONFIG", ini}});
+    EXPECT_EQ(r.status, 1) << r.output;
+    const std::string section = "zempo-host: " + ini +
+                                ":1: warning: unknown section [Connection]; its lines are "
+                                "ignored (did you mean [connection]?)";
+    const size_t said = r.output.find(section);
+    EXPECT_NE(said, std::string::npos) << r.output;
+    EXPECT_LT(said, r.output.find("no password for COMPRADOR")) << r.output;
+
+    write("[connection]\nuser_name=USUARIO1\npasword=senha1\n[http]\ndeadline_ms=dez\n", 0644);
+    r = host(args, "", {{"ZEMPO_CONFIG", ini}});
+    EXPECT_EQ(r.status, 1) << r.output;
+    for (const std::string& m :
+         {ini + ":3: warning: unknown key pasword in [connection]; the line is ignored (did you "
+                "mean password?)",
+          ini + ":5: error: [http] deadline_ms = \"dez\" cannot be used",
+          "warning: the settings file " + ini +
+              " holds a password and other users can read it (mode 0644)",
+          std::string("no password for USUARIO1")})
+        EXPECT_NE(r.output.find(m), std::string::npos) << m << "\n" << r.output;
+    EXPECT_EQ(r.output.find("senha1"), std::string::npos) << r.output;
+
+    write("[connection]\nuser_name=USUARIO2\n", 0600);
+    r = host(args, "",
+             {{"ZEMPO_CONFIG", ini},
+              {"ZEMPO_CONNECTION_USER_NAME", "USUARIO1"},
+              {"ZEMPO_CONNECTION_PASSWORD", "senha1"}});
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_EQ(r.output.find("warning"), std::string::npos) << r.output;
 }
 
 }  // namespace

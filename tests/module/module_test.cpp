@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <cstdlib>
 #include <memory>
@@ -218,6 +219,25 @@ TEST_F(ModuleTest, TheHostsWritesWaitLongerThanAnOutsideCallMayTake) {
         module.reset();
     }
     unsetenv("ZEMPO_HTTP_DEADLINE_MS");
+}
+
+TEST_F(ModuleTest, TheHostsSessionShowsItsWaitsFromDBSyncUntilLibExit) {
+    load();
+    EXPECT_EQ(host->lockWaitNotice(), nullptr);
+    ASSERT_EQ(sync(), ZEMPO_OK);
+    EXPECT_NE(host->lockWaitNotice(), nullptr);
+    // A write of the host's session that waits for another session's goes through, and leaves
+    // no wait cursor behind.
+    auto outra = database.connect();
+    outra->startTransaction();
+    host->setLockWaitObserver([&] { outra->commit(); });
+    host->execute("INSERT INTO ZEMPO.LOG_ZEMPO (USUARIO, FORM) VALUES (USER, 'espera')");
+    host->setLockWaitObserver({});
+    EXPECT_FALSE(outra->inTransaction());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    // The indicator lives in the module: it goes before the module may be unloaded.
+    module->libExit();
+    EXPECT_EQ(host->lockWaitNotice(), nullptr);
 }
 
 TEST_F(ModuleTest, TheHostsSessionIsUsedAsTheHostSetIt) {

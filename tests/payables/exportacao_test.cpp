@@ -1,8 +1,8 @@
 // The payable list exported as a workbook through the export dialog, as a clerk exports a
 // grid: the file is kept under the build folder (exports/) and read back. It holds the grid's
 // columns under their captions (no field the grid does not show), money as "#,##0.00" to the
-// cent, a date-only column without a time, blanks where the grid shows none: every cell reads
-// as the grid shows it.
+// cent, a date-only column without a time, blanks where the grid shows none, the state an icon
+// stands for where the grid shows the icon: every cell reads as the grid shows it.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
@@ -43,6 +43,10 @@ protected:
                 .numero = "NF-4204",
                 .liquidado = true});
         pagaPelaContaDaEmpresa(3, 1000);
+        // The first payable's electronic payment awaits the bank's return.
+        executa(
+            "INSERT INTO zempo_fin.item_pagamento_eletronico (id_item_pagamento_eletronico, "
+            "sequencial_titulo_pagar, retorno) VALUES (1, 1, NULL)");
         executa(
             "INSERT INTO zempo_fin.pagamento_titulo (sequencial_pagamento_titulo, "
             "sequencial_titulo_pagar, data, sequencial_movimento_bancario, valor_bruto) "
@@ -144,7 +148,8 @@ TEST_F(ExportaTitulos, TheListsWorkbookReadsAsItsGrid) {
 // Cell by cell: the grid's columns in its order under its captions and nothing else, each cell
 // what the grid shows (the numbers and dates read in the cell's format): amounts to the cent,
 // the payment's bank, branch, account and document of a payment through the company's account,
-// blank where no bank movement stands behind the payable, the "PagFor" column's icon blank.
+// blank where no bank movement stands behind the payable, the "PagFor" column's icon as the
+// state it stands for.
 TEST_F(ExportaTitulos, EveryCellHoldsWhatTheGridShows) {
     auto l = lista();
     db::Query& q = *l->Q_TituloPagar;
@@ -162,7 +167,10 @@ TEST_F(ExportaTitulos, EveryCellHoldsWhatTheGridShows) {
         EXPECT_EQ(titulo->value, c.caption().toStdString());
         for (int linha = 0; linha < q.rowCount(); ++linha) {
             SCOPED_TRACE(linha);
-            const std::string naGrade = m.index(linha, i).data().toString().toStdString();
+            // An icon in place of the text: the state it stands for.
+            const std::string naGrade = c.onGetIconText
+                                            ? grade.iconText(linha, i).toStdString()
+                                            : m.index(linha, i).data().toString().toStdString();
             const test::XlsxCell* cel = p.cell(coluna, linha + 2);
             if (naGrade.empty()) {
                 EXPECT_TRUE(!cel || cel->value.empty()) << cel->value;
@@ -185,6 +193,9 @@ TEST_F(ExportaTitulos, EveryCellHoldsWhatTheGridShows) {
         {"DOCUMENTO_PAGAMENTO", 2, "(TED) 88123"},
         {"DOCUMENTO_PAGAMENTO", 3, ""},
         {"NUMERO_CONTA_PAGAMENTO", 3, ""},
+        {"RETORNO", 0, "Aguardando retorno do banco"},
+        {"RETORNO", 1, "Sem retorno pendente"},
+        {"RETORNO", 2, "Sem retorno pendente"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.campo) + " " + std::to_string(c.linha));

@@ -16,6 +16,7 @@
 #include <cmath>
 
 #include "forms/base/Preview.h"
+#include "payment_instructions/TituloPagarDetalheModalidade.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/print/fonts.h"
@@ -313,6 +314,25 @@ TEST_F(ListaTitulos, TheFirstShowListsTheOpenPayablesOfAllCompanies) {
     EXPECT_TRUE(l->B_Print->isEnabled());
     const QString arquivo = foto(*l, "TituloPagar");
     EXPECT_TRUE(QFileInfo::exists(arquivo));
+}
+
+// The list creates its detail at once (the advance road and the rules use it before any show),
+// but the detail's payment-instruction editor only when an instruction is opened: it is built
+// once, bound to the detail's payable and instruction rows, and freed with the detail.
+TEST_F(ListaTitulos, TheInstructionEditorIsBuiltWhenFirstNeeded) {
+    auto l = abreLista();
+    TF_Titulo_Pagar_Detalhe* d = l->F_Titulo_Pagar_Detalhe;
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->F_Titulo_Pagar_Detalhe_Modalidade, nullptr);
+    EXPECT_EQ(d->findChild<QWidget*>("F_Titulo_Pagar_Detalhe_Modalidade"), nullptr);
+
+    TF_Titulo_Pagar_Detalhe_Modalidade& e = d->EditorModalidade();
+    EXPECT_EQ(d->F_Titulo_Pagar_Detalhe_Modalidade, &e);
+    EXPECT_EQ(&d->EditorModalidade(), &e);
+    EXPECT_EQ(e.parent(), d);
+    auto* banco = test::findControl<ui::DBEdit>(&e, "DBEdit2");
+    ASSERT_NE(banco, nullptr);
+    EXPECT_EQ(banco->dataSource(), d->DS_Titulo_Modalidade);
 }
 
 TEST_F(ListaTitulos, AMouseReleaseOnTheGridSetsThePagForColumnBack) {

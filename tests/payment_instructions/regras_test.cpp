@@ -99,7 +99,7 @@ protected:
     bool grava(TF_Titulo_Pagar_Detalhe& d, const std::vector<Coluna>& colunas,
                const std::string& leiaute = {}) {
         db::Query& q = *d.Q_Titulo_Modalidade;
-        d.F_Titulo_Pagar_Detalhe_Modalidade->leiaute_pagfor = leiaute;
+        d.EditorModalidade().leiaute_pagfor = leiaute;
         q.append();
         for (const Coluna& c : colunas) q.fieldByName(c.nome).setValue(c.valor);
         try {

@@ -424,7 +424,7 @@ TEST_F(Tela, PayeeAndPayerDefaults) {
         comDetalhe(c.titulo, [&](TF_Titulo_Pagar_Detalhe& d) {
             // The reused editor keeps its panels' flags: set before it is shown, they already
             // count for the defaults of its show.
-            Editor& editor = *d.F_Titulo_Pagar_Detalhe_Modalidade;
+            Editor& editor = d.EditorModalidade();
             for (const QString& p : paineisPasso1) test::findWidget(&editor, p)->show();
             for (const QString& p : c.escondidos) test::findWidget(&editor, p)->hide();
             adiciona(d, [&](Editor& e) {

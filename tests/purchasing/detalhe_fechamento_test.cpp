@@ -72,8 +72,10 @@ TEST_F(FechamentoDetalhe, ModificationMadeWhileShownIsSentForApprovalOnce) {
 }
 
 // Price lines whose stored net weight is not the one their weights give, on two lots of the
-// order: one question for all; Yes rewrites the net weight of every such line by the lot
-// prices' own rule and keeps the settled head counts; No changes nothing.
+// order: one question for all, naming each such line with its heads and net weight now and
+// after Yes; Yes rewrites the net weight of every such line by the lot prices' own rule and
+// settles all the heads weighed in the line (the heads paid are those the weight is of); No
+// changes nothing.
 TEST_F(FechamentoDetalhe, DivergingNetWeightsAreCorrectedOnEveryLotOnlyOnYes) {
     struct Linha {
         int id;
@@ -108,7 +110,12 @@ TEST_F(FechamentoDetalhe, DivergingNetWeightsAreCorrectedOnEveryLotOnlyOnYes) {
         altera(1, [](TF_OrdemCompraDetalhe&) {});
         EXPECT_EQ(messages.texts(),
                   QStringList{"Existe(m) peso(s) divergente(s) na Pesagem e Nota Fiscal de "
-                              "Entrada. Deseja Atualizar?"});
+                              "Entrada. Deseja Atualizar?\r\rSim: o Peso Líquido de cada linha "
+                              "volta ao seu Peso Bruto menos os descontos, com todas as cabeças "
+                              "da linha no acerto. Não: as linhas ficam como estão."
+                              "\rLote 10: 7 cab. 170,000 kg → 10 cab. 175,000 kg"
+                              "\rLote 10: 7 cab. 240,000 kg → 10 cab. 490,000 kg"
+                              "\rLote 11: 8 cab. 400,000 kg → 10 cab. 380,000 kg"});
         for (const Linha& l : linhas) {
             SCOPED_TRACE(l.id);
             const db::Binds id = {{"id", l.id}};
@@ -119,7 +126,7 @@ TEST_F(FechamentoDetalhe, DivergingNetWeightsAreCorrectedOnEveryLotOnlyOnYes) {
                              resposta == MessageButton::Yes ? l.seSim : l.seNao);
         }
         EXPECT_EQ(conta("SELECT SUM(quantidade_acerto) FROM zempo_pec.lote_abate_preco"),
-                  7 + 7 + 0 + 8 + 9);
+                  resposta == MessageButton::Yes ? 10 + 10 + 0 + 10 + 9 : 7 + 7 + 0 + 8 + 9);
         messages.clear();
 
         // Once corrected, the next close finds nothing to ask.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
 #include <QTextDocument>
 #include <map>
@@ -54,6 +55,34 @@ TEST_F(PlannerLista, ShowsTheLinesOrdersFromFourteenDaysBeforeToFourteenAfter) {
     EXPECT_EQ(f->cxDatePeriodo->date(), hoje);
     // Every order of the list is an item: the list holds exactly the window.
     EXPECT_EQ(f->MainTable->recordCount(), int(esperado.size()));
+}
+
+// A new base date typed and "Localiza": the orders move and the day header above them reads the
+// new dates, as painted (the bar stands at the base day before and after).
+TEST_F(PlannerLista, LocalizaRepaintsTheDayHeaderForTheNewBaseDate) {
+    insere({1, "PE", 0});
+    insere({2, "PE", 7});
+    auto f = abreLista();
+    ui::Planner& p = *f->DBPlanner2;
+    auto dia = [&](double d) {
+        return ui::formatDateTime("dd/mm/yyyy", d) + ' ' + p.dayName(int(d - p.periodStart()));
+    };
+    ASSERT_FALSE(p.paintedDays().isEmpty());
+    EXPECT_EQ(p.paintedDays().front(), dia(hoje));
+    EXPECT_EQ(item(*f, 2)->day, 21);
+
+    ASSERT_TRUE(test::typeInto(f->cxDatePeriodo, ui::formatDateTime("ddmmyyyy", hoje + 7)));
+    test::pressKey(Qt::Key_Tab);
+    ASSERT_TRUE(test::clickButton(f.get(), "B_Localiza"));
+    test::settle();
+    EXPECT_EQ(p.firstVisibleDay(), 14);
+    ASSERT_NE(item(*f, 2), nullptr);
+    EXPECT_EQ(item(*f, 2)->day, 14);
+    ASSERT_FALSE(p.paintedDays().isEmpty());
+    EXPECT_EQ(p.paintedDays().front(), dia(hoje + 7));
+    const QString pasta = QStringLiteral(ZEMPO_BINARY_DIR "/screenshots/purchasing");
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(test::writeScreenshot(*f, pasta + "/lista_localiza.png"));
 }
 
 TEST_F(PlannerLista, ItemColoursFollowTheStateAndTheClosedForecast) {

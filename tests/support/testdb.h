@@ -45,7 +45,9 @@ private:
 inline void isolateSettings() {
     setenv("ZEMPO_CONFIG", "/nonexistent/zempo-test.ini", 1);
     for (const char* v :
-         {"ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME", "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD"})
+         {"ZEMPO_SERVER_NAME", "ZEMPO_USER_NAME", "ZEMPO_PASSWORD", "ZEMPO_ROLE_PASSWORD",
+          "ZEMPO_CONNECTION_SERVER_NAME", "ZEMPO_CONNECTION_USER_NAME", "ZEMPO_CONNECTION_PASSWORD",
+          "ZEMPO_CONNECTION_ROLE_PASSWORD"})
         unsetenv(v);
 }
 

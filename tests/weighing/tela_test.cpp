@@ -2,9 +2,11 @@
 // refresh sets, typing weights, deleting and undoing an import.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMouseEvent>
 #include <QString>
 #include <memory>
 #include <stdexcept>
@@ -203,6 +205,49 @@ TEST_F(Tela, LotChecksRefuseWithTheirMessageAndClearTheLot) {
     EXPECT_EQ(messages.count(), 0);
     EXPECT_EQ(f->MainTable->recordCount(), 1);
     EXPECT_EQ(carcacas(10) + carcacas(20) + carcacas(30), 4);
+}
+
+// The clerk's road after a refused lot: the warning answered, a click into "Lote" finds it as
+// empty as on open (no hidden 0 before the caret), and the lot typed next is the one taken.
+TEST_F(Tela, ARefusedLotLeavesTheFieldEmptyForTheNextOne) {
+    insere({1, 10});
+    insere({2, 10, 130, 131});
+    auto f = abre();
+    TNumEdit& lote = *f->NumEdit1;
+    // A click at the field's left edge, as a clerk clicks into it.
+    auto clica = [&] {
+        const QPointF p(4, lote.height() / 2.0);
+        lote.setFocus(Qt::MouseFocusReason);
+        for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(tipo, p, lote.mapToGlobal(p), Qt::LeftButton,
+                          tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+            QApplication::sendEvent(&lote, &e);
+        }
+        test::settle();
+    };
+    clica();
+    EXPECT_EQ(lote.text(), "") << "on open";
+    ASSERT_TRUE(test::focusOn(f->AdrockDateTimeEdit2));
+    EXPECT_EQ(lote.paintedText(), "");
+
+    ASSERT_TRUE(test::typeInto(&lote, "40"));
+    test::pressKey(Qt::Key_Tab);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text,
+              "Operação não permitida!\nÉ necessário fazer a escala de abate antes da pesagem.");
+    clica();
+    EXPECT_EQ(lote.text(), "") << "after the refusal";
+    // The start time the Tab went to before the refusal sent the focus away shows no selection.
+    EXPECT_FALSE(f->AdrockDateTimeEdit2->hasSelectedText());
+    const QString pasta = QString(ZEMPO_BINARY_DIR) + "/screenshots/weighing";
+    QDir().mkpath(pasta);
+    EXPECT_TRUE(test::writeScreenshot(*f, pasta + "/lote_recusado.png"));
+    test::typeText("10");
+    test::pressKey(Qt::Key_Tab);
+    EXPECT_EQ(messages.count(), 1);
+    EXPECT_EQ(f->lote(), 10);
+    EXPECT_EQ(f->MainTable->recordCount(), 2);
 }
 
 TEST_F(Tela, RefreshSetsTheActionAndImportButtons) {

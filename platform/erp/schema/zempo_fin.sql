@@ -214,6 +214,7 @@ CREATE TABLE zempo_fin.titulo_pagar (
 
 CREATE INDEX zempo_fin.ix_titulo_pagar_empresa ON zempo_fin.titulo_pagar (codigo_empresa, data_vencimento);
 CREATE INDEX zempo_fin.ix_titulo_pagar_fornecedor ON zempo_fin.titulo_pagar (codigo_fornecedor);
+CREATE INDEX zempo_fin.ix_titulo_pagar_nota_entrada ON zempo_fin.titulo_pagar (sequencial_nota_entrada);
 
 CREATE SEQUENCE zempo_fin.sq_titulo_pagar START WITH 1000;
 

@@ -56,6 +56,12 @@ TEST_F(NumEditTest, FocusedPlainUnfocusedWithSeparators) {
     edit->clear();
     EXPECT_EQ(edit->Value(), 0);
     EXPECT_EQ(edit->paintedText(), "");
+    // Entered again it stays empty: what is typed is the whole number.
+    ASSERT_TRUE(focusOn(next));
+    ASSERT_TRUE(focusOn(edit));
+    EXPECT_EQ(edit->text(), "");
+    typeText("7");
+    EXPECT_EQ(edit->text(), "7");
 }
 
 TEST_F(NumEditTest, ValueReadsDigitsAndTheFirstSeparatorOnly) {

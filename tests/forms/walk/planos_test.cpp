@@ -1,29 +1,17 @@
-// Every statement the module's main screens run, as a clerk opens them on the demo database,
-// explained by SQLite: one that reads the whole of a table growing with the plant's history
-// (orders, lots, weighings, settlements, payables, suppliers, ...) fails, naming the statement,
-// the table and the plan. The screens: the order list, the details of four orders with each of
-// their tabs, the lot tab's weighing lists in every layout and its settlement statement, the
-// weighing screen on a lot walked row by row, the payable list and two payables' details. The
-// statements come from the session's own log, so one a screen adds later is covered too; the
-// tables that stay small however old the plant is are named, with their reason, in one list.
-//
-// A full read is found in the statement's program: the loop that starts at the first row of a
-// table or of one of its indexes ("SCAN" in the plan), and the full read that builds an
-// automatic index or a Bloom filter. Plans depend on the schema's indexes, not on the rows (the
-// stand-in keeps no statistics), so the demo's small tables give the plant's plans.
-#include <gtest/gtest.h>
-#include <sqlite3.h>
+// The plans of what the module's main screens run beyond the screens walk (telas_test.cpp,
+// whose every statement is explained too): the lot tab's weighing lists in every layout and its
+// settlement statement previewed, the weighing screen's grid walked row by row and its refresh.
+// A statement that reads the whole of a table growing with the plant's history fails, naming
+// the statement, the table and the plan (planos.h).
+#include "tests/forms/walk/planos.h"
 
-#include <QRegularExpression>
+#include <gtest/gtest.h>
+
 #include <QString>
+#include <QStringList>
 #include <cstdio>
-#include <cstring>
-#include <map>
 #include <optional>
-#include <set>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/db/query.h"
 #include "platform/db/session.h"
@@ -41,152 +29,6 @@ namespace zempo::forms_walk {
 namespace {
 
 using test::clickButton;
-
-// Tables whose rows do not grow with the plant's history, and why a full read of one is fine.
-const std::map<std::string, const char*> kTabelasFixas = {
-    {"dual", "one row"},
-    {"zempo.dual", "one row"},
-    {"zempo.config_zempo", "the installation's one row of settings"},
-    {"zempo_pec.parametros", "one row per company"},
-    {"zempo_pec.parametro_ordem_compra_gado", "one row per company"},
-    {"zempo_pec.especie_gado", "the species, a code table"},
-    {"zempo_pec.tipificacao_gado", "the destinations, a code table"},
-    {"zempo_pec.qualidade_carcaca", "the carcass qualities, a code table"},
-    {"zempo_fis.empresa", "the companies"},
-    {"zempo_fin.parametros", "one row per company"},
-    {"zempo_pcp.linha_producao", "the plant's production lines"},
-    {"zempo_pec.permissao_aprovacao", "the few clerks who approve orders, per company"},
-    {"zempo_ven.tipo_entidade", "the kinds of entity, a code table"},
-    {"zempo_fin.especie_titulo", "the kinds of payable, a code table"},
-    {"zempo.clausula_in", "session-private scratch keys of the operation at hand"},
-};
-
-// A full read of a table by a statement, with the plan line that shows it.
-struct Leitura {
-    std::string tabela;
-    std::string linha;
-};
-
-// The tables (as stored, "schema.name") of the root pages of every attached file.
-class Raizes {
-public:
-    explicit Raizes(sqlite3* db) {
-        std::vector<std::pair<int, std::string>> bancos;
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "PRAGMA database_list", -1, &st, nullptr);
-        while (sqlite3_step(st) == SQLITE_ROW)
-            bancos.emplace_back(sqlite3_column_int(st, 0),
-                                reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-        sqlite3_finalize(st);
-        for (const auto& [seq, nome] : bancos) {
-            const std::string sql =
-                "SELECT rootpage, tbl_name FROM \"" + nome + "\".sqlite_schema WHERE rootpage > 0";
-            sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr);
-            while (sqlite3_step(st) == SQLITE_ROW)
-                m_tabelas[{seq, sqlite3_column_int(st, 0)}] =
-                    reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
-            sqlite3_finalize(st);
-        }
-    }
-    std::optional<std::string> tabela(int banco, int raiz) const {
-        auto it = m_tabelas.find({banco, raiz});
-        if (it == m_tabelas.end()) return std::nullopt;
-        return it->second;
-    }
-
-private:
-    std::map<std::pair<int, int>, std::string> m_tabelas;
-};
-
-// The rows a statement prefixed with `prefixo` steps through (EXPLAIN's program or the plan of
-// EXPLAIN QUERY PLAN), each as its columns' texts; an error when SQLite cannot explain it.
-std::vector<std::vector<std::string>> explica(sqlite3* db, const std::string& prefixo,
-                                              const std::string& sql, std::string& erro) {
-    std::vector<std::vector<std::string>> linhas;
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, (prefixo + sql).c_str(), -1, &st, nullptr) != SQLITE_OK) {
-        erro = sqlite3_errmsg(db);
-        sqlite3_finalize(st);
-        return {};
-    }
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        std::vector<std::string> linha;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            const unsigned char* t = sqlite3_column_text(st, c);
-            linha.emplace_back(t ? reinterpret_cast<const char*>(t) : "");
-        }
-        linhas.push_back(std::move(linha));
-    }
-    sqlite3_finalize(st);
-    return linhas;
-}
-
-// The tables a name of the plan may stand for: the stored table of that name, or those the
-// statement gives that alias ("schema.table" alias, with or without AS).
-std::set<std::string> tabelasDoNome(const std::string& sql, const std::string& nome) {
-    std::set<std::string> tabelas;
-    if (nome.find('.') != std::string::npos) tabelas.insert(nome);
-    static const QRegularExpression apelido(
-        R"re("([a-z_0-9]+\.[a-z_0-9]+)"(?:\s+AS)?\s+("[^"]+"|[A-Za-z_][A-Za-z_0-9$#]*))re");
-    auto it = apelido.globalMatch(QString::fromStdString(sql));
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        QString a = m.captured(2);
-        if (a.startsWith('"')) a = a.mid(1, a.size() - 2);
-        if (a.compare(QString::fromStdString(nome), Qt::CaseInsensitive) == 0)
-            tabelas.insert(m.captured(1).toStdString());
-    }
-    return tabelas;
-}
-
-// The full reads of tables by sql; the plan's lines into plano. A full read is a loop of the
-// statement's program that starts at the first (Rewind) or last (Last) entry of a table or of one
-// of its indexes, shown in the plan as a SCAN of that table's name or alias, or as the automatic
-// index or Bloom filter built on it (each built by such a loop).
-std::vector<Leitura> leiturasCompletas(sqlite3* db, const Raizes& raizes, const std::string& sql,
-                                       std::string& plano, std::string& erro) {
-    const auto programa = explica(db, "EXPLAIN ", sql, erro);
-    if (!erro.empty()) return {};
-    const auto linhas = explica(db, "EXPLAIN QUERY PLAN ", sql, erro);
-    if (!erro.empty()) return {};
-
-    // Columns of EXPLAIN: addr, opcode, p1, p2, p3, p4, ...
-    std::map<std::string, std::string> cursores;  // cursor -> the table of its b-tree
-    std::set<std::string> doComeco;
-    for (const auto& i : programa)
-        if (i[1] == "OpenRead" || i[1] == "OpenWrite" || i[1] == "ReopenIdx")
-            if (auto t = raizes.tabela(std::stoi(i[4]), std::stoi(i[3]))) cursores[i[2]] = *t;
-    for (const auto& i : programa)
-        if ((i[1] == "Rewind" || i[1] == "Last") && cursores.count(i[2]))
-            doComeco.insert(cursores[i[2]]);
-
-    std::vector<Leitura> leituras;
-    for (const auto& l : linhas) {  // id, parent, notused, detail
-        const std::string& d = l[3];
-        plano += d + "\n";
-        std::string nome;
-        for (const char* inicio : {"SCAN ", "BLOOM FILTER ON ", "SEARCH "}) {
-            if (d.rfind(inicio, 0) != 0) continue;
-            if (std::string(inicio) == "SEARCH " && d.find(" AUTOMATIC ") == std::string::npos)
-                continue;
-            nome = d.substr(std::strlen(inicio));
-            nome = nome.substr(0, nome.find(' '));
-        }
-        if (nome.empty() || nome == "CONSTANT") continue;
-        for (const std::string& t : tabelasDoNome(sql, nome))
-            if (doComeco.count(t)) leituras.push_back({t, d});
-    }
-    return leituras;
-}
-
-bool explicavel(const std::string& sql) {
-    size_t i = sql.find_first_not_of(" \t\r\n(");
-    if (i == std::string::npos) return false;
-    const QString inicio = QString::fromStdString(sql.substr(i, 7)).toUpper();
-    for (const char* w : {"SELECT", "WITH", "INSERT", "UPDATE", "DELETE", "REPLACE"})
-        if (inicio.startsWith(w)) return true;
-    return false;
-}
 
 // Each lot tab's weighing list layout, then its settlement statement previewed.
 void listasEExtrato(Passeio& p, TF_OrdemCompraDetalhe& d) {
@@ -210,11 +52,7 @@ TEST(PlanosConsultas, NoScreenReadsAWholeTableThatGrowsWithThePlantsHistory) {
     // Printed lists go nowhere.
     print::TextPrinter::setSetupHandler(
         [](print::TextPrinter&) { return std::optional<print::TextOutput>(); });
-    std::vector<std::string> textos;
-    std::set<std::string> vistos;
-    p.session().setStatementLog([&](const std::string& t) {
-        if (vistos.insert(t).second) textos.push_back(t);
-    });
+    Planos planos(p.session());
 
     listaOC(p, [](Passeio&, TF_OrdemCompra&) {});
     for (int ordem : {17, 15, 10, 2}) detalheOC(ordem, listasEExtrato)(p);
@@ -228,32 +66,13 @@ TEST(PlanosConsultas, NoScreenReadsAWholeTableThatGrowsWithThePlantsHistory) {
     detalheTitulo()(p);
     detalheTitulo({}, 8)(p);
 
-    p.session().setStatementLog({});
     print::TextPrinter::setSetupHandler({});
 
-    sqlite3* db = p.session().handle();
-    const Raizes raizes(db);
-    QStringList falhas;
-    int explicados = 0;
-    for (const std::string& sql : textos) {
-        if (!explicavel(sql)) continue;
-        std::string plano, erro;
-        const std::vector<Leitura> leituras = leiturasCompletas(db, raizes, sql, plano, erro);
-        if (!erro.empty()) {
-            falhas << QString::fromStdString("cannot explain (" + erro + "): " + sql);
-            continue;
-        }
-        ++explicados;
-        for (const Leitura& l : leituras) {
-            if (kTabelasFixas.count(l.tabela)) continue;
-            falhas << QString::fromStdString("reads all of " + l.tabela + " (" + l.linha + "):\n" +
-                                             sql + "\nplan:\n" + plano);
-        }
-    }
-    for (const auto& [tabela, motivo] : kTabelasFixas)
-        std::printf("may be read whole: %s (%s)\n", tabela.c_str(), motivo);
-    std::printf("explained %d statements of the screens\n", explicados);
-    EXPECT_GT(explicados, 0);
+    const QStringList falhas = planos.leiturasCompletas();
+    for (const QString& t : Planos::tabelasFixas())
+        std::printf("may be read whole: %s\n", qPrintable(t));
+    std::printf("explained %d statements of the screens\n", planos.explicados());
+    EXPECT_GT(planos.explicados(), 0);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join("\n\n").toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
@@ -199,6 +200,52 @@ TEST(Tabulacao, OrderDetailHeaderThenOpenPageThenBottomBlocks) {
             EXPECT_TRUE(std::any_of(paradas.begin(), paradas.end(),
                                     [&](const Parada& p) { return p.nome == nome; }))
                 << nome << " is never reached: " << mostra(paradas);
+    })(passeio);
+    EXPECT_TRUE(visto);
+}
+
+// The "Embarque" and "Abate" dates of the order detail show the focus as the edits beside them
+// do: reached by Tab, by Shift+Tab or by Enter, the whole date is selected, as the currency
+// code's text is.
+TEST(Tabulacao, OrderDetailDatesShowTheFocusAsItsEditsDo) {
+    test::uiApplication();
+    test::isolateSettings();
+    Passeio passeio;
+    bool visto = false;
+    detalheOC(17, [&](Passeio&, TF_OrdemCompraDetalhe& d) {
+        visto = true;
+        d.PageControl2->setActivePage(d.TabSheet2);
+        d.PageControl1->setActivePage(d.TabGeral);
+        test::settle();
+        QLineEdit* embarque = d.AdrockDBDateTimeEdit1;
+        QLineEdit* abate = d.AdrockDBDateTimeEdit2;
+        QLineEdit* moeda = d.DBEdit4;
+        const struct {
+            const char* caso;
+            QLineEdit* de;
+            QLineEdit* para;
+            int tecla;
+            Qt::KeyboardModifiers mods;
+        } casos[] = {
+            {"Tab to Abate", embarque, abate, Qt::Key_Tab, Qt::NoModifier},
+            {"Tab to Moeda", abate, moeda, Qt::Key_Tab, Qt::NoModifier},
+            {"Shift+Tab to Abate", moeda, abate, Qt::Key_Tab, Qt::ShiftModifier},
+            {"Shift+Tab to Embarque", abate, embarque, Qt::Key_Tab, Qt::ShiftModifier},
+            {"Enter to Abate", embarque, abate, Qt::Key_Return, Qt::NoModifier},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.caso);
+            ASSERT_TRUE(test::focusOn(c.de));
+            test::pressKey(c.tecla, c.mods);
+            ASSERT_EQ(QApplication::focusWidget(), c.para) << test::focusedName().toStdString();
+            EXPECT_FALSE(c.para->displayText().trimmed().isEmpty());
+            EXPECT_EQ(c.para->selectedText(), c.para->displayText());
+        }
+        ASSERT_TRUE(test::focusOn(embarque));
+        test::pressKey(Qt::Key_Tab);
+        const QString pasta = QStringLiteral(ZEMPO_BINARY_DIR "/screenshots/forms_walk");
+        QDir().mkpath(pasta);
+        EXPECT_TRUE(test::writeScreenshot(d, pasta + "/detalhe_oc_foco_abate.png"));
     })(passeio);
     EXPECT_TRUE(visto);
 }

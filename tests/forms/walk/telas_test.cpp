@@ -3,7 +3,9 @@
 // group titles, tab captions, grid titles), and no control may lie outside its parent's
 // visible area. One table of forms, one loop; each failure names its row, the form and the
 // widget. A finding the platform cannot absorb yet is named, with its reason, in the table of
-// exceptions below (it is printed, never silently skipped).
+// exceptions below (it is printed, never silently skipped). Every statement a row's screens run
+// is explained as well, and a full read of a table that grows with the plant's history fails
+// the row (planos.h), so a new screen's scan is caught where the screen is first walked.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -89,6 +91,7 @@
 #include "purchasing/TabelaDescontoDetalhe.h"
 #include "tests/forms/walk/aberturas.h"
 #include "tests/forms/walk/passeio.h"
+#include "tests/forms/walk/planos.h"
 #include "tests/support/ui/uitest.h"
 #include "weighing/CarcacaPesagem.h"
 #include "weighing/CarcacaPesagemConfigurar.h"
@@ -452,7 +455,7 @@ void walk(const char* area) {
     test::uiApplication();
     test::isolateSettings();
     const QFontInfo font(QApplication::font());
-    int forms = 0, widgets = 0, rows = 0;
+    int forms = 0, widgets = 0, rows = 0, statements = 0;
     for (const Tela& tela : telas()) {
         if (QString(tela.area) != area) continue;
         ++rows;
@@ -462,7 +465,12 @@ void walk(const char* area) {
         if (kFotos.contains(tela.form))
             p.vistoria().photograph({tela.form},
                                     QString(ZEMPO_BINARY_DIR) + "/screenshots/forms_walk");
+        Planos planos(p.session());
         tela.abre(p);
+        const QStringList leituras = planos.leiturasCompletas();
+        statements += planos.explicados();
+        EXPECT_TRUE(leituras.isEmpty()) << "row " << tela.form << " reads whole tables:\n"
+                                        << leituras.join("\n\n").toStdString();
         forms += int(p.vistoria().forms().size());
         widgets += p.vistoria().widgetCount();
         EXPECT_TRUE(p.vistoria().forms().contains(tela.form))
@@ -482,8 +490,10 @@ void walk(const char* area) {
             << "row " << tela.form << ":\n  " << falhas.join("\n  ").toStdString();
     }
     EXPECT_GT(rows, 0) << "no form in the area " << area;
-    std::printf("walked %s: %d rows, %d forms, %d widgets checked (font %s %d pt)\n", area, rows,
-                forms, widgets, qPrintable(font.family()), font.pointSize());
+    std::printf(
+        "walked %s: %d rows, %d forms, %d widgets checked, %d statements explained (font %s %d "
+        "pt)\n",
+        area, rows, forms, widgets, statements, qPrintable(font.family()), font.pointSize());
 }
 
 TEST(PasseioTelas, BaseFormsAndSharedDialogs) {

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <exception>
+#include <string>
+
 #include "payables/GerarParcelasContasPagar.h"
 #include "platform/db/datetime.h"
 #include "platform/db/query.h"
@@ -292,6 +295,52 @@ TEST_F(Parcelas, ANumberAnotherClerkGivesMeanwhileStopsTheRunBeforeItWrites) {
     EXPECT_EQ(ultimo, 0);
     // Payable 5 and the other clerk's: no instalment was written.
     EXPECT_EQ(contaTitulos(), 2);
+}
+
+// The payable's own changes are saved with the instalments; its rules' refusal box waits for
+// the clerk with the database file free, and nothing of the run is written.
+TEST_F(Parcelas, ThePayablesRefusalBoxWaitsWithTheFileFree) {
+    insere({.chave = 5, .numero = "123-1"});
+    auto outra = database.connect("USUARIO2", "senha2");
+    outra->setWriteLockTimeoutMs(0);
+    std::string escreveu = "not shown";
+    messages.onNext([&](const ui::Message&) {
+        try {
+            outra->startTransaction();
+            outra->execute(
+                "UPDATE zempo_fis.empresa SET razao_social = razao_social WHERE "
+                "codigo_empresa = 2");
+            outra->commit();
+            escreveu.clear();
+        } catch (const std::exception& e) {
+            outra->rollback();
+            escreveu = e.what();
+        }
+        return MessageButton::Ok;
+    });
+    const Ajuste duas = quantidade("2");
+    double ultimo = -1;
+    const QStringList textos =
+        gera(5,
+             [&](TF_GerarParcelasContasPagar& g) {
+                 duas(g);
+                 // A discount typed without its date, while the dialog is open.
+                 db::Query& t = *g.Detalhe->MainTable;
+                 t.edit();
+                 t.fieldByName("DESCONTO").setAsFloat(5);
+                 t.fieldByName("DATA_DESCONTO").setValue(Value());
+             },
+             {.ultimo = &ultimo, .pergunta = true, .sai = [](TF_Titulo_Pagar_Detalhe& d) {
+                  d.MainTable->cancel();
+                  clickButton(&d, "B_Sair");
+              }});
+    // The box is the payable's rule's, shown once, after the unit.
+    EXPECT_EQ(escreveu, "");
+    EXPECT_EQ(textos.value(0).toStdString(),
+              "Foi informado Desconto para este Título mas não foi informado a Data Limite do "
+              "Desconto. Por favor, verifique!");
+    EXPECT_EQ(ultimo, 0);
+    EXPECT_EQ(contaTitulos(), 1);
 }
 
 TEST_F(Parcelas, ARunRefusedHalfWayLeavesThePayablesAsTheyWere) {

@@ -489,6 +489,24 @@ TEST_F(Recibos, ASelectionFailingHalfwayKeepsTheLastOne) {
     EXPECT_EQ(valor("SELECT MAX(numero) FROM zempo.clausula_in WHERE chave = 0").asInteger(), 5);
 }
 
+// The selection is the session's own list: writing it takes no lock of the database file, so
+// another clerk's save in progress does not hold the receipts back.
+TEST_F(Recibos, AnotherClerksSaveDoesNotHoldTheSelectionBack) {
+    layout("LAYOUT_B");
+    insere({.chave = 5, .numero = "NF-5"});
+    pagamento(1, 5, 100, -1);
+    seleciona({5}, 5);
+    const auto outra = database.connect("USUARIO2", "senha2");
+    outra->startTransaction();
+    outra->execute("UPDATE zempo_fis.empresa SET razao_social = razao_social");
+    // A write of the file would be refused at once.
+    session->setWriteLockTimeoutMs(0);
+    EXPECT_EQ(imprime().pageCount(), 1);
+    EXPECT_EQ(messages.texts(), QStringList());
+    outra->rollback();
+    EXPECT_EQ(valor("SELECT MAX(numero) FROM zempo.clausula_in WHERE chave = 0").asInteger(), 5);
+}
+
 TEST_F(Recibos, APromptDateOutsideItsWindowIsRefusedWithTheWindow) {
     layout("LAYOUT_D");
     insere({.chave = 5, .numero = "NF-5"});

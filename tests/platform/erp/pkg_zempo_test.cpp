@@ -55,6 +55,10 @@ TEST_F(PkgZempo, MensagemErroGivesTheUserWording) {
          "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired",
          "Outro usuário está gravando no banco de dados. Aguarde alguns instantes e tente "
          "novamente."},
+        {"a number that does not read", "ORA-01722: invalid number", "Número inválido."},
+        {"a date that does not read", "ORA-01843: not a valid month", "Data Inválida!"},
+        {"a day past the month's last",
+         "ORA-01847: day of month must be between 1 and last day of month", "Data Inválida!"},
         {"unknown code returned as it came", "ORA-01476: divisor is equal to zero",
          "ORA-01476: divisor is equal to zero"},
         {"plain text returned as it came", "Erro ao comunicar com o WebHooks",

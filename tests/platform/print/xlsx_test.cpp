@@ -311,7 +311,8 @@ void confere(const XlsxSheet& p, const std::vector<Esperado>& esperados) {
 
 // A grid's workbook holds its visible columns in its order under its captions, each cell as the
 // grid shows it: the column's own display format, the column's own text where it sets one (a
-// blank stays blank), the typed value where it keeps the field's text.
+// blank stays blank), the typed value where it keeps the field's text, the state an icon stands
+// for where the cell shows an icon in place of its text.
 TEST_F(XlsxTest, GridExportHoldsWhatTheGridShows) {
     session().execute("update zempo.tp_item set valor = 1234567.5 where item = 2");
     auto r = query("select item, descricao, valor, data, grupo from zempo.tp_item order by item");
@@ -330,6 +331,11 @@ TEST_F(XlsxTest, GridExportHoldsWhatTheGridShows) {
         if (row == 0) t.clear();
         if (row == 1) t = QStringLiteral("Pendente");
     };
+    ui::GridColumn* icone = grade.addColumn("ITEM", "Ícone");
+    icone->onGetText = [](ui::GridColumn&, int, QString& t) { t.clear(); };
+    icone->onGetIconText = [](ui::GridColumn&, int row, QString& t) {
+        t = row == 1 ? QStringLiteral("Aguardando") : QStringLiteral("Concluído");
+    };
     const std::string file = tempFile("grade.xlsx");
     print::exportGridTyped(grade, file);
     grade.setDataSource(nullptr);
@@ -340,7 +346,8 @@ TEST_F(XlsxTest, GridExportHoldsWhatTheGridShows) {
                    {"C1", Esperado::Texto, "Valor"},
                    {"D1", Esperado::Texto, "DESCRICAO"},
                    {"E1", Esperado::Texto, "Situação"},
-                   {"F1", Esperado::Nenhuma},
+                   {"F1", Esperado::Texto, "Ícone"},
+                   {"G1", Esperado::Nenhuma},
                    {"A2", Esperado::Numero, "45001", "dd/mm/yyyy"},
                    {"B2", Esperado::Numero, "1", ""},
                    {"C2", Esperado::Numero, "1.5", "#,##0.000"},
@@ -350,6 +357,8 @@ TEST_F(XlsxTest, GridExportHoldsWhatTheGridShows) {
                    {"E2", Esperado::Nenhuma},
                    {"E3", Esperado::Texto, "Pendente"},
                    {"E4", Esperado::Numero, "3", ""},
+                   {"F2", Esperado::Texto, "Concluído"},
+                   {"F3", Esperado::Texto, "Aguardando"},
                });
     // Widths as shown: "1.234.567,500" (13 characters) and the caption over the codes.
     EXPECT_NEAR(p.width(2), 15, 1.01);

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdio>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -128,6 +129,39 @@ TEST(CNumericScope, PrintfWritesThePointOnlyWhileItLives) {
         EXPECT_EQ(outro, "1,5");
     }
     EXPECT_EQ(printed(), "1,5");
+}
+
+// Two writers whose scopes end in the order they began (the first writer destroyed first): the
+// second still writes the point, and once both are gone printf follows the process's locale
+// again, under either locale, on a locale that is still there.
+TEST(CNumericScope, ScopesMayEndInTheOrderTheyBegan) {
+    auto printed = [] {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.2f", 1.5);
+        return std::string(buf);
+    };
+    const struct {
+        const char* locale;
+        const char* after;  // what printf writes once every scope has ended
+    } cases[] = {{"C", "1.50"}, {test::kBrazilianLocale, "1,50"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const test::ScopedLocale locale(c.locale);
+        ASSERT_TRUE(locale.active());
+        auto first = std::make_unique<CNumericScope>();
+        auto second = std::make_unique<CNumericScope>();
+        EXPECT_EQ(printed(), "1.50");
+        first.reset();
+        EXPECT_EQ(printed(), "1.50") << "the later scope still lives";
+        second.reset();
+        EXPECT_EQ(printed(), c.after);
+        // A new pair after the first works as the first did.
+        {
+            const CNumericScope again;
+            EXPECT_EQ(printed(), "1.50");
+        }
+        EXPECT_EQ(printed(), c.after);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QMouseEvent>
+#include <functional>
 
 #include "platform/db/field.h"
 #include "platform/ui/form.h"
@@ -201,6 +203,82 @@ TEST_F(DBControlsTest, DateEditShowsBlanksForNullAndKeepsTheFocusOnABadDate) {
     pressKey(Qt::Key_Return);
     EXPECT_EQ(focusedName(), "edtNome");
     EXPECT_EQ(items().fieldByName("DATA_ABATE").asString(), "29/02/2024");
+}
+
+// A date edit shows the focus as an edit does: the focus by Tab, Shift+Tab, Enter or code
+// selects the whole date, and what is typed then replaces it from its start.
+TEST_F(DBControlsTest, DateEditSelectsItsDateWhenTheFocusComesByKeyOrCode) {
+    auto* nome = add<DBEdit>("NOME", 10, "edtNome");
+    auto* data = add<DBDateEdit>("DATA_ABATE", 40, "edtData");
+    auto* obs = add<DBEdit>("NOME", 70, "edtObs");
+    showForm(*form);
+    const struct {
+        const char* caso;
+        QWidget* de;
+        std::function<void()> chega;
+    } casos[] = {
+        {"Tab", nome, [] { pressKey(Qt::Key_Tab); }},
+        {"Shift+Tab", obs, [] { pressKey(Qt::Key_Tab, Qt::ShiftModifier); }},
+        {"Enter", nome, [] { pressKey(Qt::Key_Return); }},
+        {"code", nome, [&] { data->setFocus(Qt::OtherFocusReason); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_TRUE(focusOn(c.de));
+        c.chega();
+        ASSERT_EQ(focusedName(), "edtData");
+        EXPECT_EQ(data->selectedText(), "04/03/2024");
+    }
+    typeText("15042024");
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(items().fieldByName("DATA_ABATE").asString(), "15/04/2024");
+    // Empty, the whole pattern is selected all the same: the clerk sees where the focus is.
+    items().fieldByName("DATA_ABATE").clear();
+    ASSERT_TRUE(focusOn(nome));
+    pressKey(Qt::Key_Tab);
+    EXPECT_EQ(data->selectedText(), "  /  /    ");
+}
+
+// A click into an empty date puts the caret at its start wherever it lands: the digits typed
+// fill the date from the day on. Into a date already typed the caret stays where clicked.
+TEST_F(DBControlsTest, AClickIntoAnEmptyDateTypesFromItsStart) {
+    auto* nome = add<DBEdit>("NOME", 10, "edtNome");
+    auto* data = add<DBDateEdit>("DATA_ABATE", 40, "edtData");
+    auto* hora = new DateEdit(form.get(), "edtHora", Kind::DateEdit, true);
+    hora->setGeometry(10, 70, 200, 24);
+    auto* cnpj = new MaskEdit(form.get(), "edtCnpj");
+    cnpj->setGeometry(10, 100, 200, 24);
+    cnpj->setEditMask("00.000.000/0000-00;0;_");
+    showForm(*form);
+    items().edit();
+    items().fieldByName("DATA_ABATE").clear();
+    // A click in the middle of the control, as a clerk clicks into it.
+    auto clica = [&](QLineEdit* e) {
+        ASSERT_TRUE(focusOn(nome));
+        const QPointF p(e->width() / 2.0, e->height() / 2.0);
+        e->setFocus(Qt::MouseFocusReason);
+        for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent ev(tipo, p, e->mapToGlobal(p), Qt::LeftButton,
+                           tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                           Qt::NoModifier);
+            QApplication::sendEvent(e, &ev);
+        }
+    };
+    clica(data);
+    EXPECT_EQ(data->cursorPosition(), 0);
+    typeText("24122026");
+    EXPECT_EQ(data->text(), "24/12/2026");
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join(" | ").toStdString();
+    EXPECT_EQ(items().fieldByName("DATA_ABATE").asString(), "24/12/2026");
+    clica(data);
+    EXPECT_GT(data->cursorPosition(), 0) << "a typed date keeps the caret where clicked";
+    clica(hora);
+    EXPECT_EQ(hora->cursorPosition(), 0);
+    clica(cnpj);
+    EXPECT_EQ(cnpj->cursorPosition(), 0);
+    typeText("12");
+    EXPECT_EQ(cnpj->displayText().left(3), "12.");
 }
 
 TEST_F(DBControlsTest, NumberEditTakesCommaOrDotAndShowsTheDisplayFormat) {

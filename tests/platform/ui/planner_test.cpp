@@ -143,6 +143,22 @@ TEST_F(PlannerTest, RebuildsWhenARecordIsPosted) {
     EXPECT_EQ(planner->itemAt(1, 0), nullptr);
 }
 
+// A new period repaints the header with its own days, also when the bar stays at the first
+// column: what the header draws is read after the events have run.
+TEST_F(PlannerTest, HeaderPaintsTheDaysOfANewPeriod) {
+    items();
+    auto f = makeForm();
+    test::showForm(*f);
+    ASSERT_FALSE(planner->paintedDays().isEmpty());
+    EXPECT_EQ(planner->paintedDays().front(), "03/03/2024 Domingo");
+    planner->setPeriod(db::toDayNumber(2024, 2, 28), db::toDayNumber(2024, 3, 5));
+    planner->setFirstVisibleDay(0);
+    test::settle();
+    ASSERT_FALSE(planner->paintedDays().isEmpty());
+    EXPECT_EQ(planner->paintedDays().front(), QString::fromUtf8("28/02/2024 Quarta-feira"));
+    EXPECT_EQ(planner->paintedDays().value(2), QString::fromUtf8("01/03/2024 Sexta-feira"));
+}
+
 TEST_F(PlannerTest, FirstVisibleDayScrolls) {
     items();
     auto f = makeForm();

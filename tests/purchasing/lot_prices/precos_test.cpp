@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -319,6 +320,42 @@ TEST_F(PrecosLoteTest, LotTotalsWithTheBonusProgramAndTheEuropeanUnionFlag) {
     }
 }
 
+// A settlement of two lots with 1.713,13 of Funrural, deducted on the lot panels (IMPRIME_INSS
+// 1): shared in cents as the statements share it, the first lot taking the remainder (856,56
+// and 856,57), so that the two panels add up to the settlement's Funrural and each panel's net
+// value is its gross value less its share.
+TEST_F(PrecosLoteTest, TheLotPanelsShareTheSettlementsFunruralByTheCent) {
+    ordemComLote();
+    insereLote(12, 1, 2);
+    linha({1});
+    lote = 12;
+    linha({2});
+    insereAcerto(5, 1, 11, 1);
+    executa("INSERT INTO zempo_pec.acerto_lote (id_acerto, id_lote_abate) VALUES (5, 12)");
+    executa("UPDATE zempo_pec.acerto SET valor_funrural = 1713.13");
+    executa("UPDATE zempo_pec.parametros SET imprime_inss = 1");
+    const struct {
+        int lote;
+        double funrural;
+        const char* texto;
+    } casos[] = {{11, 856.56, "856,56"}, {12, 856.57, "856,57"}};
+    double soma = 0;
+    altera(1, [&](Detalhe& d) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.lote);
+            ASSERT_TRUE(d.Q_LoteAbate->locate("ID_LOTE_ABATE", Value(c.lote)));
+            test::settle();
+            db::Query& t = *d.Q_TotalLAPreco;
+            ASSERT_FALSE(t.isEmpty());
+            EXPECT_DOUBLE_EQ(t.fieldByName("VALOR_FUNRURAL").asFloat(), c.funrural);
+            EXPECT_DOUBLE_EQ(t.fieldByName("VALOR_LIQUIDO").asFloat(), 9500 - c.funrural);
+            EXPECT_EQ(d.DBTextDescontoLote->text(), c.texto);
+            soma += t.fieldByName("VALOR_FUNRURAL").asFloat();
+        }
+    });
+    EXPECT_EQ(std::llround(soma * 100), 171313);
+}
+
 // Where the text of a label stands: the window's row of its baseline (as the label draws it,
 // aligned in its contents).
 double linhaDeBase(const QLabel& l) {
@@ -483,6 +520,58 @@ TEST_F(PrecosLoteTest, TheQuantityCapRefusesWithTheFocusOnTheInvoiceQuantity) {
                     "WHERE id_lote_abate_preco = 1")
                   .asInteger(),
               9);
+}
+
+// The net weight of a carcass line recomputed from its weighings (as the grid's cell handlers
+// do): a line settling 3 heads with only 2 weighings of its class, typification and quality
+// settles those 2 (577 kg), after a warning; with 3 weighings it keeps its 3 heads (862,5 kg).
+TEST_F(PrecosLoteTest, ARecomputeSettlesNoMoreHeadsThanTheLineHasWeighings) {
+    struct Caso {
+        const char* nome;
+        int pesagens;
+        int cabecas;
+        double liquido;
+        bool aviso;
+    };
+    const Caso casos[] = {{"two weighings", 2, 2, 577, true},
+                          {"three weighings", 3, 3, 862.5, false}};
+    ordemComLote();
+    // A typification without discount: the line nets what it weighs.
+    executa("UPDATE zempo_pec.tipificacao_gado SET desconto = 0");
+    Linha l{1};
+    l.quantidade = 3;
+    l.peso = 862.5;
+    l.liquido = 862.5;
+    linha(l);
+    const double pesos[][2] = {{143.5, 142}, {144.5, 143}, {145.5, 144}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        executa("DELETE FROM zempo_pec.carcaca_pesagem");
+        for (int i = 0; i < c.pesagens; ++i)
+            executa(
+                "INSERT INTO zempo_pec.carcaca_pesagem (id_carcaca_pesagem, id_lote_abate, "
+                "id_especie_gado, peso1, peso2, id_classificacao_pesagem, id_tipificacao_gado, "
+                "id_qualidade_carcaca) VALUES (:id, 11, 1, :p1, :p2, 1, 1, 1)",
+                {{"id", 1003 - i}, {"p1", pesos[2 - i][0]}, {"p2", pesos[2 - i][1]}});
+        messages.clear();
+        altera(1, [&](Detalhe& d) {
+            edita(d, 1);
+            d.AtualizaPesoLiquido();
+            db::Query& q = *d.Q_LoteAbatePreco;
+            EXPECT_EQ(q.fieldByName("QUANTIDADE_ACERTO").asInteger(), c.cabecas);
+            EXPECT_DOUBLE_EQ(q.fieldByName("PESO_LIQUIDO").asFloat(), c.liquido);
+            if (c.aviso) {
+                ASSERT_EQ(messages.count(), 1);
+                EXPECT_EQ(messages.last().text,
+                          "Quantidade maior que a permitida! \rExiste(m) 2 pesagem(ns) com a "
+                          "classificação, tipificação e qualidade desta linha: a quantidade do "
+                          "acerto passa a 2.");
+            } else {
+                EXPECT_EQ(messages.count(), 0);
+            }
+            q.cancel();
+        });
+    }
 }
 
 TEST_F(PrecosLoteTest, ACancelledReasonKeepsTheLineInEdit) {

@@ -5,6 +5,8 @@
 // receipts, a layout other than A or B, and the dialog's advance box.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -403,6 +405,87 @@ TEST_F(AcertoTest, LayoutBSettledFunruralPerReceipt) {
     q.last();
     EXPECT_DOUBLE_EQ(campo(q, "FUNRURAL"), 900.01);
     EXPECT_DOUBLE_EQ(campo(q, "ADIANTAMENTO"), 0);
+}
+
+// Settlement 1 holds lots 11 and 12 with an advance of 3000. Printed one lot at a time or both
+// together, in layout A or B (a receipt per lot or one for all), with the advance box as the
+// dialog ticks it or unticked: the advance is deducted once, on the statement of the
+// settlement's first lot, and the statements of the lots one by one add up to the statement
+// of both.
+TEST_F(AcertoTest, ASettlementsAdvanceIsDeductedOnceHoweverItsLotsArePrinted) {
+    liquida();
+    struct Extrato {
+        double adiantamento = 0;
+        int64_t liquido = 0;  // cents
+    };
+    // The statement of the lots as the dialog prints it.
+    auto extrato = [&](const std::vector<int>& lotes, const char* layout, bool marcado, int unico) {
+        LimpaClausulaIn(1);
+        for (int l : lotes) InsereClausulaIn(1, Value(l));
+        parametro("layout_acerto", Value(layout));
+        auto d = dialogo();
+        d->vIMPRIME_RECIBO_UNICO = unico;
+        test::showForm(*d);
+        if (!marcado) d->ckbInformaValorAdiantamento->setChecked(false);
+        Extrato e;
+        EXPECT_NE(d->AbreRelatorioAcerto(0, unico, d->vINFORMA_ADTO, 1, d->vVALOR_ADIANTAMENTO, 1),
+                  nullptr);
+        if (std::string(layout) == "A") {
+            const db::Query& q = *d->Q_RelatorioA;
+            e.adiantamento = campo(q, "VALOR_ADIANTAMENTO");
+            e.liquido = std::llround(campo(q, "VALOR_TOTAL_GERAL") * 100);
+        } else {
+            db::Query& q = *d->Q_RelatorioB;
+            int64_t recibo = -1;
+            for (q.first(); !q.eof(); q.next()) {
+                if (q.fieldByName("SEQUENCIA").asInteger() == recibo) continue;
+                recibo = q.fieldByName("SEQUENCIA").asInteger();
+                e.adiantamento += campo(q, "ADIANTAMENTO");
+                e.liquido += std::llround(campo(q, "VALOR_LIQUIDO") * 100);
+            }
+        }
+        d->close();
+        return e;
+    };
+    const struct {
+        const char* layout;
+        bool marcado;
+        int unico;
+    } casos[] = {{"A", true, 0},  {"A", false, 0}, {"B", true, 0},
+                 {"B", false, 0}, {"B", true, 1},  {"B", false, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.layout) + (c.marcado ? " ticked" : " unticked") +
+                     (c.unico ? " single receipt" : ""));
+        const Extrato l11 = extrato({11}, c.layout, c.marcado, c.unico);
+        const Extrato l12 = extrato({12}, c.layout, c.marcado, c.unico);
+        const Extrato ambos = extrato({11, 12}, c.layout, c.marcado, c.unico);
+        EXPECT_DOUBLE_EQ(l11.adiantamento, 3000);
+        EXPECT_DOUBLE_EQ(l12.adiantamento, 0);
+        EXPECT_DOUBLE_EQ(ambos.adiantamento, 3000);
+        EXPECT_EQ(l11.liquido + l12.liquido, ambos.liquido);
+    }
+}
+
+// The advance box comes ticked with the advance the chosen lots' statement deducts: that of the
+// settlements whose first lot is among them.
+TEST_F(AcertoTest, TheAdvanceBoxOffersTheAdvanceOfTheChosenLots) {
+    liquida();
+    const struct {
+        std::vector<int> lotes;
+        int filtra;
+        double adiantamento;
+    } casos[] = {{{11}, 1, 3000}, {{12}, 1, 0}, {{11, 12}, 1, 3000}, {{12}, 0, 3000}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.lotes.size() == 1 ? c.lotes[0] : 0);
+        LimpaClausulaIn(1);
+        for (int l : c.lotes) InsereClausulaIn(1, Value(l));
+        auto d = dialogo();
+        d->vFILTRA_LOTE_ABATE = c.filtra;
+        test::showForm(*d);
+        EXPECT_TRUE(d->ckbInformaValorAdiantamento->isChecked());
+        EXPECT_DOUBLE_EQ(d->edtValorAdiantamento->Value(), c.adiantamento);
+        d->close();
+    }
 }
 
 TEST_F(AcertoTest, ALayoutOtherThanAOrBHasNoStatement) {

@@ -2,16 +2,18 @@
 // day's totals, the sequence of a new lot among the day's lots of the company and line, the
 // lock of an exported schedule (and of one whose export cannot be read), moves blocked by a
 // weighed carcass when the company closes the schedule at slaughter, pens blocking a delete,
-// moves through the lot package, and the lot tab's button opening the screen with the order's
-// check before a new lot.
+// moves through the lot package, the lot tab's button opening the screen with the order's
+// check before a new lot, and the work of a day's schedule beside the lots of other days.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/db/error.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/session.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/pages.h"
@@ -19,6 +21,7 @@
 #include "platform/ui/widgets.h"
 #include "purchasing/OrdemCompraAlteraEscalaAbate.h"
 #include "tests/purchasing/support/detalhe_fixture.h"
+#include "tests/support/passos.h"
 
 namespace zempo::lista_oc_test {
 namespace {
@@ -381,6 +384,80 @@ TEST_F(EscalaAbate, TheLotTabOpensTheScheduleAndChecksTheOrderBeforeANewLot) {
     EXPECT_TRUE(messages.texts().join("|").contains("Já existe um Lote Abate lançado"))
         << messages.texts().join("|").toStdString();
     EXPECT_EQ(valor("SELECT COUNT(*) FROM zempo_pec.lote_abate").asInteger(), 1);
+}
+
+// The schedule reads the day's lots through the index on the lot's date, and sums the pens of
+// that day's lots only: a plant's years of lots of the same company and line on other days,
+// each with its pen, add no work to showing the day, moving a lot in it and adding one.
+TEST_F(EscalaAbate, ADaysScheduleCostsTheSameBesideOtherDaysLots) {
+    insere({1, "PE", kDia});
+    insere({2, "PE", kDia});
+    lote(11, 1, 1);
+    lote(12, 1, 2);
+    executa(
+        "INSERT INTO zempo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) "
+        "VALUES (1, 1)");
+    executa(
+        "INSERT INTO zempo_pec.item_recebimento_gado (id_item_recebimento_gado, "
+        "id_recebimento_gado, id_especie_gado, quantidade) VALUES (10, 1, 1, 20)");
+    executa(
+        "INSERT INTO zempo_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, "
+        "quantidade, numero_curral) VALUES (11, 10, 20, 'C7')");
+    lista = abreLista();
+    // Shows the schedule for order 2, moves lot 12 earlier and back, adds order 2's lot; the
+    // steps of all that, the new lot removed again.
+    const auto trabalho = [&] {
+        lista->B_Localiza->click();
+        seleciona(*lista, 2);
+        int64_t passos = 0;
+        {
+            test::ContaPassos conta(*session);
+            auto e = ui::make<Escala>();
+            test::showForm(*e);
+            EXPECT_EQ(e->MainTable->recordCount(), 2);
+            EXPECT_EQ(e->lblTotalGado->caption(), "20");
+            EXPECT_TRUE(e->MainTable->locate("ID_LOTE_ABATE", Value(12)));
+            EXPECT_TRUE(test::clickButton(e.get(), "SpeedButton1"));
+            EXPECT_TRUE(test::clickButton(e.get(), "SpeedButton2"));
+            EXPECT_TRUE(test::clickButton(e.get(), "B_Novo"));
+            passos = conta.passos();
+        }
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM zempo_pec.lote_abate WHERE id_ordem_compra_gado = 2")
+                      .asInteger(),
+                  1)
+            << messages.texts().join("|").toStdString();
+        executa("DELETE FROM zempo_pec.lote_abate WHERE id_ordem_compra_gado = 2");
+        return passos;
+    };
+    const int64_t sozinho = trabalho();
+    // 300 earlier days of the company's line, an order each with a lot and its pen.
+    session->startTransaction();
+    for (int i = 0; i < 300; ++i) {
+        const int o = 50000 + i;  // beyond the keys the lot sequence hands out
+        insere({o, "AP", -400 - i});
+        const db::Binds b = {{"o", o}};
+        executa(
+            "INSERT INTO zempo_pec.lote_abate (id_lote_abate, id_ordem_compra_gado, "
+            "numero_lote, sequencia, data) VALUES (:o, :o, 1, 1, TRUNC(SYSDATE) + :d)",
+            {{"o", o}, {"d", -400 - i}});
+        executa(
+            "INSERT INTO zempo_pec.recebimento_gado (id_recebimento_gado, id_ordem_compra_gado) "
+            "VALUES (:o, :o)",
+            b);
+        executa(
+            "INSERT INTO zempo_pec.item_recebimento_gado (id_item_recebimento_gado, "
+            "id_recebimento_gado, id_especie_gado, quantidade) VALUES (:o, :o, 1, 20)",
+            b);
+        executa(
+            "INSERT INTO zempo_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, "
+            "quantidade, numero_curral) VALUES (:o, :o, 20, 'C1')",
+            b);
+    }
+    session->commit();
+    const int64_t comHistorico = trabalho();
+    // The work of the day alone, give or take the deeper index searches of a larger table.
+    EXPECT_LT(comHistorico, sozinho + sozinho / 10)
+        << "alone: " << sozinho << " steps, beside 300 other days: " << comHistorico;
 }
 
 }  // namespace

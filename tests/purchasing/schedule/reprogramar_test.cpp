@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <optional>
 #include <string>
 
@@ -254,6 +256,47 @@ TEST_F(Reprogramar, AFailingBlockChangesNothingAndLeavesReplicationOff) {
                    "WHERE id_forma_pagamen_ordem_compra = 11"),
               hoje);
     EXPECT_EQ(modoReplicacao(), 0);
+}
+
+// The dates typed as a clerk types them: a click in the middle of the empty "Nova Data de
+// Abate" puts the caret at its start, so the digits make the whole date; a date that does not
+// exist is refused in Portuguese, in the words of the module's date checks, and keeps the focus.
+TEST_F(Reprogramar, DatesTypedFromAClickAndAWrongOneAnsweredInPortuguese) {
+    insere({1, "PE", 2});
+    auto d = ui::make<TF_OrdemCompraReprogramar>(nullptr, 1);
+    test::showForm(*d);
+    ui::DateEdit& abate = *d->edtDataAbate;
+    ASSERT_EQ(abate.text(), "  /  /    ");
+    const QPointF meio(abate.width() / 2.0, abate.height() / 2.0);
+    abate.setFocus(Qt::MouseFocusReason);
+    for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(tipo, meio, abate.mapToGlobal(meio), Qt::LeftButton,
+                      tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(&abate, &e);
+    }
+    test::typeText(QString::fromStdString(db::formatDateTime("ddmmyyyy", hoje + 6)));
+    test::pressKey(Qt::Key_Tab);
+    EXPECT_EQ(messages.count(), 0) << messages.texts().join(" | ").toStdString();
+    EXPECT_EQ(abate.date(), hoje + 6);
+    ASSERT_EQ(test::focusedName(), "edtDataEmbarque");
+
+    test::typeText("31022027");
+    test::pressKey(Qt::Key_Tab);
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.last().text,
+              QString::fromUtf8("Data Inválida! '31/02/2027'\nFormato válido : DD/MM/AAAA"));
+    EXPECT_EQ(test::focusedName(), "edtDataEmbarque");
+
+    test::typeText(QString::fromStdString(db::formatDateTime("ddmmyyyy", hoje + 5)));
+    messages.answerWhen("Deseja mover a ordem de compra", ui::MessageButton::Yes);
+    ASSERT_TRUE(test::clickButton(d.get(), "btnReprogramar"));
+    EXPECT_EQ(data("SELECT data_abate FROM zempo_pec.ordem_compra_gado WHERE "
+                   "id_ordem_compra_gado = 1"),
+              hoje + 6);
+    EXPECT_EQ(data("SELECT data_embarque FROM zempo_pec.ordem_compra_gado WHERE "
+                   "id_ordem_compra_gado = 1"),
+              hoje + 5);
 }
 
 TEST_F(Reprogramar, TheListIsReadAgainHoweverTheDialogEnds) {

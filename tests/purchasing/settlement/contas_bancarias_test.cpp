@@ -7,12 +7,15 @@
 
 #include <QDir>
 
+#include <exception>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/db/field.h"
 #include "platform/db/query.h"
+#include "platform/db/session.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/messages.h"
@@ -250,6 +253,35 @@ TEST_F(ContasBancarias, TheLinksChecksBeforeItIsPosted) {
         EXPECT_EQ(cadastradas(), 0);
     }
     EXPECT_EQ(contaFornecedor(), "1/0295-6/12345-9/1");
+}
+
+// The link's refusal box waits for the clerk with the database file free: another clerk's
+// session writes at once meanwhile.
+TEST_F(ContasBancarias, ARefusalBoxWaitsWithTheFileFree) {
+    const std::unique_ptr<db::Session> outra = database.connect("USUARIO2", "senha2");
+    outra->setWriteLockTimeoutMs(0);
+    std::string escreveu = "not shown";
+    messages.onNext([&](const ui::Message&) {
+        try {
+            outra->startTransaction();
+            outra->execute(
+                "UPDATE zempo_pec.parametros SET dias_limite_abate = 31 WHERE codigo_empresa = 2");
+            outra->commit();
+            escreveu.clear();
+        } catch (const std::exception& e) {
+            outra->rollback();
+            escreveu = e.what();
+        }
+        return MessageButton::Ok;
+    });
+    adicionaConta(1, [](db::Query& q) {
+        contaNova(q);
+        q.fieldByName("FAVORECIDO").setValue(Value());
+    });
+    EXPECT_EQ(escreveu, "");
+    EXPECT_EQ(messages.texts(),
+              QStringList{QString::fromUtf8("ATENÇÃO: Nome do Favorecido não informado! ")});
+    EXPECT_EQ(vinculos(), 0);
 }
 
 // A failure after the register account, the supplier row and the person type were written

@@ -51,11 +51,20 @@ TEST(FieldValues, ConversionsFollowTheModuleWideSettings) {
         q.fieldByName(c.field).setAsString(c.text);
         EXPECT_EQ(q.fieldByName(c.field).value(), c.stored);
     }
-    const char* refused[][2] = {
-        {"VALOR", "1.5"}, {"VALOR", "abc"}, {"ID", "1,5"}, {"DATA_PEDIDO", "31/02/2024"}};
+    const char* refused[][3] = {
+        {"VALOR", "1.5", "'1.5' não é um número válido"},
+        {"VALOR", "abc", "'abc' não é um número válido"},
+        {"ID", "1,5", "'1,5' não é um número inteiro válido"},
+        {"DATA_PEDIDO", "31/02/2024",
+         "Data Inválida! '31/02/2024'\nFormato válido : DD/MM/AAAA HH:MM:SS"}};
     for (const auto& r : refused) {
         SCOPED_TRACE(std::string(r[0]) + " <- " + r[1]);
-        EXPECT_THROW(q.fieldByName(r[0]).setAsString(r[1]), db::ConvertError);
+        try {
+            q.fieldByName(r[0]).setAsString(r[1]);
+            ADD_FAILURE() << "no error";
+        } catch (const db::ConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), r[2]);
+        }
     }
     // Values set by type are stored as the field's type.
     q.fieldByName("ID").setAsFloat(2.5);

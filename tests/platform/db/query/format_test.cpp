@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "platform/db/datetime.h"
 #include "tests/support/locale.h"
 
@@ -144,10 +147,38 @@ TEST(TextConversion, NumbersAndDatesReadWithTheSettings) {
         EXPECT_THROW(db::strToDateTime(t), db::ConvertError);
     }
     EXPECT_THROW(db::strToInt("12,0"), db::ConvertError);
-    try {
-        db::strToFloat("abc");
-    } catch (const db::ConvertError& e) {
-        EXPECT_STREQ(e.what(), "'abc' is not a valid floating point value");
+}
+
+// What a clerk reads when a text is not what was asked for: the text as read and, for a date,
+// the form it takes, in Portuguese.
+TEST(TextConversion, RefusalsReadInPortuguese) {
+    const struct {
+        const char* name;
+        std::function<void()> convert;
+        const char* message;
+    } cases[] = {
+        {"number", [] { db::strToFloat("abc"); }, "'abc' não é um número válido"},
+        {"whole number", [] { db::strToInt("12,0"); }, "'12,0' não é um número inteiro válido"},
+        {"date", [] { db::strToDate("/24/1220"); },
+         "Data Inválida! '/24/1220'\nFormato válido : DD/MM/AAAA"},
+        {"date and time", [] { db::strToDateTime("05/03/2024 25:00"); },
+         "Data Inválida! '05/03/2024 25:00'\nFormato válido : DD/MM/AAAA HH:MM:SS"},
+        {"the settings' separator",
+         [] {
+             db::DisplaySettings s;
+             s.dateSeparator = '-';
+             db::strToDate("31-02-2024", s);
+         },
+         "Data Inválida! '31-02-2024'\nFormato válido : DD-MM-AAAA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.convert();
+            ADD_FAILURE() << "no error";
+        } catch (const db::ConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
     }
 }
 
