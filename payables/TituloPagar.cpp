@@ -22,6 +22,7 @@
 #include "payables/TituloPagarDataPagamento.h"
 #include "payables/TituloPagarDetalhe.h"
 #include "payables/TituloPagarSql.h"
+#include "payables/rules/LinhaTituloPagar.h"
 #include "payables/rules/RegrasTituloPagar.h"
 #include "platform/db/abort.h"
 #include "platform/db/datasource.h"
@@ -720,18 +721,25 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(db::Query& q) {
 // ---------------------------------------------------------------- the row's events
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterInsert(db::Query& q) {
-    PreencheNovoTituloPagar(q, empresaCombo());
+    LinhaConsultaTituloPagar linha(q);
+    PreencheNovoTituloPagar(linha, empresaCombo());
+    const std::string formato = q.fieldByName("VALOR").displayFormat();
+    for (const char* f : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO"})
+        q.fieldByName(f).setDisplayFormat(formato);
     chaveInserida = q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asFloat();
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarAfterEdit(db::Query& q) {
-    AtualizaTituloPagarAoEditar(q);
+    q.fieldByName("VALOR_LIQUIDO").setDisplayFormat("##,###,##0.00");
+    LinhaConsultaTituloPagar linha(q);
+    AtualizaTituloPagarAoEditar(linha);
     if (F_Titulo_Pagar_Detalhe) F_Titulo_Pagar_Detalhe->desabilita_origem_avulso();
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::Query& q) {
+    LinhaConsultaTituloPagar linha(q);
     ContextoGravacaoTituloPagar ctx;
-    ctx.titulo = &q;
+    ctx.titulo = &linha;
     ctx.hoje = std::floor(DataServidor());
     TF_Titulo_Pagar_Detalhe* d = F_Titulo_Pagar_Detalhe;
     ctx.possuiCustos =
@@ -771,7 +779,7 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterPost(db::Query& q) {
 }
 
 void TF_Titulo_Pagar::Q_TituloPagarBeforeDelete(db::Query& q) {
-    ExigeVerificacao(AplicaRegrasExclusaoTituloPagar(q, v_origem != "O"));
+    ExigeVerificacao(AplicaRegrasExclusaoTituloPagar(LinhaConsultaTituloPagar(q), v_origem != "O"));
 }
 
 // ---------------------------------------------------------------- new, alter, delete
@@ -802,7 +810,7 @@ void TF_Titulo_Pagar::B_AlteraClick(QObject* Sender) {
     const Value chave = q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value();
     if (altera) {
         d.AtivaOuDesativa = true;
-        Log_Zempo = LogAlteracaoTituloPagar(q);
+        Log_Zempo = LogAlteracaoTituloPagar(LinhaConsultaTituloPagar(q));
         d.b_parcela->setEnabled(false);
         d.AlteraRegistro(q);
     } else {
@@ -820,7 +828,7 @@ void TF_Titulo_Pagar::B_ExcluiClick(QObject* Sender) {
     if (!Q_TituloPagar->active() || Q_TituloPagar->isEmpty()) return;
     TF_Titulo_Pagar_Detalhe& d = *F_Titulo_Pagar_Detalhe;
     d.AtivaOuDesativa = true;
-    Log_Zempo = LogExclusaoTituloPagar(*Q_TituloPagar);
+    Log_Zempo = LogExclusaoTituloPagar(LinhaConsultaTituloPagar(*Q_TituloPagar));
     d.ExcluiRegistro(*Q_TituloPagar);
 }
 
@@ -885,7 +893,7 @@ int TF_Titulo_Pagar::DiasEmissaoTituloAvulso() {
 }
 
 bool TF_Titulo_Pagar::habilitarDataEmissao(const db::Query& Row) {
-    return HabilitaDataEmissao(Row, DiasEmissaoTituloAvulso());
+    return HabilitaDataEmissao(LinhaConsultaTituloPagar(Row), DiasEmissaoTituloAvulso());
 }
 
 }  // namespace zempo

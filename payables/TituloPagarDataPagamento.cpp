@@ -14,8 +14,8 @@
 #include "platform/db/datetime.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
-#include "platform/db/taxid.h"
 #include "platform/print/report.h"
+#include "platform/text/taxid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
@@ -316,7 +316,7 @@ void cgcMascarado(db::Query& q, const char* numero) {
         if (anterior) anterior(d);
         const db::Field* cgc = d.findField(numero);
         d.fieldByName("CGC_MASCARA")
-            .setAsString(db::mascaraCpfCnpj(cgc ? cgc->asString() : std::string()));
+            .setAsString(text::mascaraCpfCnpj(cgc ? cgc->asString() : std::string()));
     };
 }
 

@@ -12,8 +12,8 @@
 #include "platform/db/datetime.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
-#include "platform/db/taxid.h"
 #include "platform/db/updatesql.h"
+#include "platform/text/taxid.h"
 #include "platform/ui/colors.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/dbcontrols.h"
@@ -210,8 +210,8 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(QWidget* parent, const QString&
     criaLayout();
     criaLayoutCabecalho();
     criaAbaCusto();
-    m_cpf = std::make_unique<db::CheckCpf>();
-    m_cgc = std::make_unique<db::CheckCgc>();
+    m_cpf = std::make_unique<text::CheckCpf>();
+    m_cgc = std::make_unique<text::CheckCgc>();
     CheckCPF1 = m_cpf.get();
     CheckCGC1 = m_cgc.get();
     onDestroy = [this](QObject* s) { FormDestroy(s); };

@@ -14,8 +14,6 @@
 #include "platform/db/value.h"
 
 namespace zempo::db {
-class CheckCgc;
-class CheckCpf;
 class DataSource;
 class Query;
 class UpdateSql;
@@ -23,6 +21,10 @@ class UpdateSql;
 namespace zempo::print {
 class Report;
 }  // namespace zempo::print
+namespace zempo::text {
+class CheckCgc;
+class CheckCpf;
+}  // namespace zempo::text
 namespace zempo::ui {
 class DBComboBox;
 class Edit;
@@ -211,8 +213,8 @@ public:
     db::Query* Q_Conversao;
 
     // The payee's CPF and CNPJ checks (read by the instruction editor's rules).
-    db::CheckCpf* CheckCPF1;
-    db::CheckCgc* CheckCGC1;
+    text::CheckCpf* CheckCPF1;
+    text::CheckCgc* CheckCGC1;
 
     // ---- public fields
     bool AtivaOuDesativa = true;
@@ -313,8 +315,8 @@ private:
         m_totalModalidade, m_total, m_aux, m_conversao;
     std::unique_ptr<db::UpdateSql> m_updCusto;
     std::unique_ptr<db::DataSource> m_dsBaixa, m_dsCusto, m_dsModalidade;
-    std::unique_ptr<db::CheckCpf> m_cpf;
-    std::unique_ptr<db::CheckCgc> m_cgc;
+    std::unique_ptr<text::CheckCpf> m_cpf;
+    std::unique_ptr<text::CheckCgc> m_cgc;
     ui::FormPtr<TF_Titulo_Pagar_Detalhe_Custo> m_custoForm;
     // Binds the editor, where it is built, to the payable row and its instruction rows.
     void ligaEditorModalidade();

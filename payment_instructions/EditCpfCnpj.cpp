@@ -1,7 +1,7 @@
 #include "payment_instructions/EditCpfCnpj.h"
 
 #include "platform/db/field.h"
-#include "platform/db/taxid.h"
+#include "platform/text/taxid.h"
 
 namespace zempo {
 
@@ -11,7 +11,7 @@ EditCpfCnpj::EditCpfCnpj(QWidget* parent, const QString& name) : ui::DBEdit(pare
 void EditCpfCnpj::mascara() {
     db::Field* f = field();
     if (!f || hasFocus() || pending()) return;
-    const QString m = QString::fromStdString(db::mascaraCpfCnpj(f->asString()));
+    const QString m = QString::fromStdString(text::mascaraCpfCnpj(f->asString()));
     if (m != text()) {
         const bool modificado = isModified();
         setText(m);

@@ -265,8 +265,8 @@ std::string montaLista() {
 const char* const kBlocoDataAbate = "FILTRO_ABATE";
 
 // Numeric columns and their display formats.
-const char* const kFormatoValor = "##,###,##0.00";
-const char* const kFormatoPeso = "##,###,##0.000";
+const char* const kFormatoValorLista = "##,###,##0.00";
+const char* const kFormatoPesoLista = "##,###,##0.000";
 const char* const kColunasValor[] = {"Distância Terra",
                                      "Distância Asfalto",
                                      "Distância Total",
@@ -709,8 +709,8 @@ void TF_OrdemCompra::MainTableAfterOpen(db::Query& DataSet) {
         db::Field* f = DataSet.findField(campo);
         if (f && f->displayFormat() != formato) f->setDisplayFormat(formato);
     };
-    for (const char* c : kColunasValor) formata(c, kFormatoValor);
-    for (const char* c : kColunasPeso) formata(c, kFormatoPeso);
+    for (const char* c : kColunasValor) formata(c, kFormatoValorLista);
+    for (const char* c : kColunasPeso) formata(c, kFormatoPesoLista);
     // Without a record no scroll follows: the state buttons must not keep an earlier order's.
     if (DataSet.isEmpty()) AtivaBotoes(DataSet);
 }

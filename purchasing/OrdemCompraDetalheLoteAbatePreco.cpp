@@ -184,7 +184,7 @@ struct Coluna {
     int largura;
     int banda;
 };
-const Coluna kColunas[] = {
+const Coluna kColunasPreco[] = {
     {"ESPECIE PESAGEM", "Espécie", 70, 0},
     {"CLASSIFICACAO", "Clas.", 70, 0},
     {"DESCONTO_CLASSIFICACAO", "Desc", 44, 0},
@@ -300,7 +300,7 @@ void TF_OrdemCompraDetalhe::criaLoteAbatePreco() {
 void TF_OrdemCompraDetalhe::criaLayoutLoteAbatePreco() {
     ui::DataGrid& g = *cxGrid1DBBandedTableView1;
     g.clearColumns();
-    for (const Coluna& c : kColunas) {
+    for (const Coluna& c : kColunasPreco) {
         ui::GridColumn* col = g.addColumn(c.campo, c.legenda, c.largura);
         // The unit columns beside a discount have no title (not their field's name).
         if (!*c.legenda) col->setCaption(QString());

@@ -5,7 +5,6 @@
 #include "data/Datamodule_Library.h"
 #include "data/ZEMPO.h"
 #include "platform/db/abort.h"
-#include "platform/db/error.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/transaction.h"
@@ -29,8 +28,7 @@ using db::Value;
 // as done, so it is committed here: other work pending on the connection is refused rather
 // than made its host.
 void geraModificacao(db::Session& s, double ordem) {
-    if (s.inTransaction()) throw db::Error(600, "a transaction is already active");
-    db::Transaction transacao(s);
+    db::Transaction transacao(s, db::Transaction::Scope::Alone);
     const bool aprovada = s.selectValue(
                                "SELECT SITUACAO FROM ZEMPO_PEC.ORDEM_COMPRA_GADO "
                                "WHERE ID_ORDEM_COMPRA_GADO = :ORDEM",

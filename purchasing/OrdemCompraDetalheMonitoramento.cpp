@@ -45,7 +45,7 @@ const char* const kSolicitar = "Solicitar Monitoramento";
 const char* const kConsultar = "Consultar Monitoramento";
 
 // The table's columns, in the order of the insert statement.
-const char* const kColunas[] = {
+const char* const kColunasMonitoramento[] = {
     "ID_ORDEM_COMPRA_MONITORAMENTO",
     "ID_ORDEM_COMPRA_GADO",
     "ID_SOLICITACAO",
@@ -80,7 +80,7 @@ const char* const kColunas[] = {
 
 std::string listaColunas(const char* prefixo, const char* separador) {
     std::string s;
-    for (const char* c : kColunas) {
+    for (const char* c : kColunasMonitoramento) {
         if (!s.empty()) s += separador;
         s += std::string(prefixo) + c;
     }
@@ -195,7 +195,7 @@ void TF_OrdemCompraDetalhe::criaMonitoramento() {
     m_updOrdemCompraMonitoramento = std::make_unique<db::UpdateSql>("UpdOrdemCompraMonitoramento");
     UpdOrdemCompraMonitoramento = m_updOrdemCompraMonitoramento.get();
     std::string sets;
-    for (const char* c : kColunas) {
+    for (const char* c : kColunasMonitoramento) {
         if (!sets.empty()) sets += ",\n       ";
         sets += std::string(c) + " = :" + c;
     }

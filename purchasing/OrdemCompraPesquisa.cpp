@@ -50,7 +50,7 @@ void cor(TNumEdit* e, bool habilitado) {
     e->setColor(habilitado ? ui::colors::window() : ui::colors::menu());
 }
 
-ui::Label* rotulo(QWidget* pai, const char* nome, const QString& texto, int x, int y) {
+ui::Label* rotuloDoCampo(QWidget* pai, const char* nome, const QString& texto, int x, int y) {
     auto* l = new ui::Label(pai, nome, texto);
     l->move(x, y + 3);
     return l;
@@ -104,23 +104,23 @@ ORDER BY 1)");
     TabSheet3 = new ui::TabSheet(PageControl1, "TabSheet3", "Situação");
 
     // ---- "Detalhes"
-    rotulo(TabSheet1, "LabelNumero", "Número OC", 8, 10);
+    rotuloDoCampo(TabSheet1, "LabelNumero", "Número OC", 8, 10);
     NumEdit6 = numero(TabSheet1, "NumEdit6", 110, 10);
     // No order number typed: any order.
     NumEdit6->setText({});
-    rotulo(TabSheet1, "LabelAssessor", "Assessor", 8, 40);
+    rotuloDoCampo(TabSheet1, "LabelAssessor", "Assessor", 8, 40);
     NumEdit4 = numero(TabSheet1, "NumEdit4", 110, 40);
     SpeedButton2 = botao(TabSheet1, "SpeedButton2", "Pesquisa assessores", NumEdit4);
-    Label6 = rotulo(TabSheet1, "Label6", kTodos, 230, 40);
-    rotulo(TabSheet1, "LabelPecuaristaOC", "Pecuarista OC", 8, 70);
+    Label6 = rotuloDoCampo(TabSheet1, "Label6", kTodos, 230, 40);
+    rotuloDoCampo(TabSheet1, "LabelPecuaristaOC", "Pecuarista OC", 8, 70);
     NumEdit5 = numero(TabSheet1, "NumEdit5", 110, 70);
     SpeedButton3 = botao(TabSheet1, "SpeedButton3", "Pesquisa proprietários", NumEdit5);
-    Label7 = rotulo(TabSheet1, "Label7", kTodos, 230, 70);
-    rotulo(TabSheet1, "LabelPecuaristaNota", "Pecuarista Nota", 8, 100);
+    Label7 = rotuloDoCampo(TabSheet1, "Label7", kTodos, 230, 70);
+    rotuloDoCampo(TabSheet1, "LabelPecuaristaNota", "Pecuarista Nota", 8, 100);
     NumEdit1 = numero(TabSheet1, "NumEdit1", 110, 100);
     SpeedButton4 = botao(TabSheet1, "SpeedButton4", "Pesquisa proprietários", NumEdit1);
-    Label8 = rotulo(TabSheet1, "Label8", kTodos, 230, 100);
-    rotulo(TabSheet1, "LabelEspecie", "Espécie", 8, 130);
+    Label8 = rotuloDoCampo(TabSheet1, "Label8", kTodos, 230, 100);
+    rotuloDoCampo(TabSheet1, "LabelEspecie", "Espécie", 8, 130);
     DBLookupComboBox1 = new ui::DBLookupComboBox(TabSheet1, "DBLookupComboBox1");
     DBLookupComboBox1->setGeometry(110, 130, 200, 22);
     DBLookupComboBox1->setStyle(ui::ComboStyle::DropDownList);
@@ -141,10 +141,10 @@ ORDER BY 1)");
     RadioGroup1->setGeometry(8, 32, 200, 120);
     RadioGroup1->setItems({"Ordem de Compra", "Abate", "Fechamento", "Emissão"});
     RadioGroup1->setItemIndex(1);
-    rotulo(TabSheet2, "LabelDataInicial", "Data Inicial", 230, 40);
+    rotuloDoCampo(TabSheet2, "LabelDataInicial", "Data Inicial", 230, 40);
     cxDataInicial = new ui::DateEdit(TabSheet2, "cxDataInicial");
     cxDataInicial->setGeometry(310, 40, 110, 22);
-    rotulo(TabSheet2, "LabelDataFinal", "Data Final", 230, 70);
+    rotuloDoCampo(TabSheet2, "LabelDataFinal", "Data Final", 230, 70);
     cxDataFinal = new ui::DateEdit(TabSheet2, "cxDataFinal");
     cxDataFinal->setGeometry(310, 70, 110, 22);
     for (QWidget* w : std::initializer_list<QWidget*>{RadioGroup1, cxDataInicial, cxDataFinal})

@@ -11,9 +11,9 @@
 #include "platform/db/field.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
-#include "platform/db/taxid.h"
 #include "platform/print/extenso.h"
 #include "platform/print/report.h"
+#include "platform/text/taxid.h"
 #include "platform/ui/form.h"
 
 namespace zempo {
@@ -101,7 +101,7 @@ TF_RAdiantamentoRecibo::TF_RAdiantamentoRecibo(const db::Query& adiantamento,
         // A long company name wraps below itself rather than running into the CNPJ.
         regiao.addMemo(nome("qrEmpresa"), {20, y, 110, 5}, razao).setFont(fonteValorRecibo());
         label("qrRotuloCNPJ", 132, y, 12, "CNPJ", fonteRotuloRecibo());
-        label("qrCNPJ", 145, y, 50, db::mascaraCpfCnpj(textoRecibo(empresa, "CGC")),
+        label("qrCNPJ", 145, y, 50, text::mascaraCpfCnpj(textoRecibo(empresa, "CGC")),
               fonteValorRecibo());
         y += 5;
         label("qrRotuloFilial", 2, y, 18, "Filial:", fonteRotuloRecibo());
@@ -156,7 +156,7 @@ TF_RAdiantamentoRecibo::TF_RAdiantamentoRecibo(const db::Query& adiantamento,
             {"qrCidade", "Cidade:", textoRecibo(ordem, "Cidade")},
             // The number as registered: the list's masked CPF_CNPJ has lost an alphanumeric
             // CNPJ's letters, and no mask brings them back.
-            {"qrCpfCnpj", "CPF/CNPJ:", db::mascaraCpfCnpj(textoRecibo(ordem, "CPF_CNPJ_NUMERO"))},
+            {"qrCpfCnpj", "CPF/CNPJ:", text::mascaraCpfCnpj(textoRecibo(ordem, "CPF_CNPJ_NUMERO"))},
         };
         for (const auto& a : assinatura) {
             label((std::string(a.base) + "Rotulo").c_str(), 2, y, 22, a.legenda,
@@ -222,7 +222,8 @@ RelatorioAdiantamento::RelatorioAdiantamento(const DadosRelatorioAdiantamento& d
     linha("ppDigitoConta", "Dígito:", d.digitoConta, 4, 30);
     linha("ppTipoConta", "Tipo:", d.tipoConta, 4, 30);
     linha("ppCnpjCpf",
-          "CNPJ/CPF:", QString::fromStdString(db::mascaraCpfCnpj(d.cnpjCpf.toStdString())), 4, 30);
+          "CNPJ/CPF:", QString::fromStdString(text::mascaraCpfCnpj(d.cnpjCpf.toStdString())), 4,
+          30);
     corpo.addShape("ppCaixaFavorecido", {0, topoCaixa, kLarguraRecibo, y - topoCaixa + 2});
     corpo.setHeight(y + 4);
 

@@ -5,7 +5,7 @@
 #include "data/ZEMPO.h"
 #include "platform/db/field.h"
 #include "platform/db/query.h"
-#include "platform/db/taxid.h"
+#include "platform/text/taxid.h"
 
 namespace zempo::relatorio {
 
@@ -34,7 +34,7 @@ void campoCpfCnpj(db::Query& dados, const std::string& campo, const std::string&
         if (anterior) anterior(q);
         const db::Field* numero = q.findField(campo);
         const std::string texto = numero ? numero->asString() : std::string();
-        q.fieldByName(mascarado).setAsString(db::mascaraCpfCnpj(texto));
+        q.fieldByName(mascarado).setAsString(text::mascaraCpfCnpj(texto));
     };
 }
 

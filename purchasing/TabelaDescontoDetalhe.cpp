@@ -19,7 +19,7 @@ namespace zempo {
 namespace {
 using db::Value;
 
-ui::DBText* texto(QWidget* pai, const char* nome, const char* campo, const QRect& r) {
+ui::DBText* textoFixo(QWidget* pai, const char* nome, const char* campo, const QRect& r) {
     auto* t = construcao::vinculado(new ui::DBText(pai, nome), campo, r);
     t->setAutoSize(false);
     return t;
@@ -63,7 +63,7 @@ TF_TabelaDescontoDetalhe::TF_TabelaDescontoDetalhe(QWidget* parent, const QStrin
         l.rotulo = construcao::rotulo(this, l.nomeRotulo, l.legenda, 12, y);
         l.edit = construcao::edit(this, l.nomeEdit, l.campo, {110, y, 70, 22});
         l.botao = construcao::pesquisa(l.edit, l.nomeBotao);
-        l.texto = texto(this, l.nomeTexto, l.campoTexto, {212, y + 3, 336, 18});
+        l.texto = textoFixo(this, l.nomeTexto, l.campoTexto, {212, y + 3, 336, 18});
         y += 30;
     }
     lblPercentual = construcao::rotulo(this, "lblPercentual", "% Desconto", 12, y);
@@ -71,7 +71,7 @@ TF_TabelaDescontoDetalhe::TF_TabelaDescontoDetalhe(QWidget* parent, const QStrin
                                           "PERCENTUAL_DESCONTO", {110, y, 90, 22});
     y += 30;
     lblEmpresa = construcao::rotulo(this, "lblEmpresa", "Empresa", 12, y);
-    txtEmpresa = texto(this, "txtEmpresa", "DESC_EMPRESA", {110, y + 3, 438, 18});
+    txtEmpresa = textoFixo(this, "txtEmpresa", "DESC_EMPRESA", {110, y + 3, 438, 18});
 
     for (QWidget* w :
          {static_cast<QWidget*>(edtEspecie), static_cast<QWidget*>(edtClassificacao),

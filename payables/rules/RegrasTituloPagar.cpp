@@ -3,11 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "data/core/Banco.h"
 #include "data/core/ZEMPO.h"
 #include "platform/db/error.h"
 #include "platform/db/format.h"
-#include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/statement.h"
 
@@ -22,24 +20,26 @@ using T = TipoMensagem;
 constexpr int kErroEspecie = 20401;
 constexpr int kErroMatricula = 20402;
 
-db::Session& sessaoDe(const db::Query& q) {
-    return ConexaoDe(q);
+using Linha = LinhaTituloPagar;
+
+db::Session& sessaoDe(const Linha& t) {
+    return t.sessao();
 }
 
-Value campo(const db::Query& q, const char* nome) {
-    return q.fieldByName(nome).value();
+Value campo(const Linha& t, const char* nome) {
+    return t.valor(nome);
 }
 
-std::string texto(const db::Query& q, const char* nome) {
-    return q.fieldByName(nome).asString();
+std::string texto(const Linha& t, const char* nome) {
+    return t.texto(nome);
 }
 
-double numero(const db::Query& q, const char* nome) {
-    return q.fieldByName(nome).asFloat();
+double numero(const Linha& t, const char* nome) {
+    return t.numero(nome);
 }
 
-void define(db::Query& q, const char* nome, const Value& v) {
-    q.fieldByName(nome).setValue(v);
+void define(Linha& t, const char* nome, const Value& v) {
+    t.define(nome, v);
 }
 
 // The first check that fails ends the sequence; its entry point returns the decision.
@@ -58,12 +58,11 @@ std::string maiusculoAparado(std::string s) {
 }
 
 // The amounts as the audit texts write them.
-std::string valor(const db::Query& q, const char* nome) {
-    return db::formatFloat("###,###,##0.00", numero(q, nome));
+std::string valor(const Linha& t, const char* nome) {
+    return db::formatFloat("###,###,##0.00", numero(t, nome));
 }
-std::string data(const db::Query& q, const char* nome) {
-    const db::Field& f = q.fieldByName(nome);
-    return f.isNull() ? std::string() : db::dateToStr(f.asDateTime());
+std::string data(const Linha& t, const char* nome) {
+    return campo(t, nome).isNull() ? std::string() : db::dateToStr(t.data(nome));
 }
 
 bool permitida(db::Session& s, const Value& empresa) {
@@ -78,7 +77,7 @@ bool permitida(db::Session& s, const Value& empresa) {
 
 // ---------------------------------------------------------------- defaults
 
-void PreencheNovoTituloPagar(db::Query& t, double empresaLista) {
+void PreencheNovoTituloPagar(Linha& t, double empresaLista) {
     db::Session& s = sessaoDe(t);
     define(t, "SEQUENCIAL_TITULO_PAGAR", Value(ProximoSequencial("ZEMPO_FIN.SQ_TITULO_PAGAR")));
 
@@ -146,14 +145,10 @@ void PreencheNovoTituloPagar(db::Query& t, double empresaLista) {
                ? Value()
                : BuscaValor("ZEMPO_FIN.INDICE", "DESCRICAO", "CODIGO_INDICE", "", indice));
 
-    const std::string formato = t.fieldByName("VALOR").displayFormat();
-    for (const char* f : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO"})
-        t.fieldByName(f).setDisplayFormat(formato);
     define(t, "DATA_EMISSAO", Value::date(std::floor(DataServidor())));
 }
 
-void AtualizaTituloPagarAoEditar(db::Query& t) {
-    t.fieldByName("VALOR_LIQUIDO").setDisplayFormat("##,###,##0.00");
+void AtualizaTituloPagarAoEditar(Linha& t) {
     auto st = sessaoDe(t).prepare(
         "SELECT /*PRG #4043*/ SITUACAO_APROVACAO, DECODE(SITUACAO_APROVACAO, 'N', 'Pendente', "
         "'V', 'Vistado', 'A', 'Aprovado', 'R', 'Não Aprovado') SITUACAO, DATA_VENCIMENTO FROM "
@@ -165,7 +160,7 @@ void AtualizaTituloPagarAoEditar(db::Query& t) {
                                                         {"SITUACAO", st->value(1)}};
     if (st->value(2).asString() != campo(t, "DATA_VENCIMENTO").asString())
         lidos.emplace_back("DATA_VENCIMENTO", st->value(2));
-    t.refreshFields(lidos);
+    t.releu(lidos);
 }
 
 // ---------------------------------------------------------------- emission window
@@ -177,16 +172,15 @@ int DiasEmissaoTituloAvulso() {
     return static_cast<int16_t>(v.asInteger());
 }
 
-bool HabilitaDataEmissao(const db::Query& t, int dias) {
-    return t.state() == db::DataSetState::Insert && texto(t, "ORIGEM") == "D" && dias > 0;
+bool HabilitaDataEmissao(const Linha& t, int dias) {
+    return t.estado() == Linha::Estado::Inserindo && texto(t, "ORIGEM") == "D" && dias > 0;
 }
 
-Verificacao ValidaDataEmissao(const db::Query& t, int dias, double hoje) {
+Verificacao ValidaDataEmissao(const Linha& t, int dias, double hoje) {
     if (!HabilitaDataEmissao(t, dias)) return Verificacao::Passou();
     const double limite = std::floor(hoje) - dias;
-    const db::Field& f = t.fieldByName("DATA_EMISSAO");
-    const double emissao = std::floor(f.asDateTime());
-    if (!f.isNull() && emissao >= limite && emissao <= std::floor(hoje))
+    const double emissao = std::floor(t.data("DATA_EMISSAO"));
+    if (!campo(t, "DATA_EMISSAO").isNull() && emissao >= limite && emissao <= std::floor(hoje))
         return Verificacao::Passou();
     return Verificacao::Recusou("Data de Emissão não permitida!\r Informe uma data entre " +
                                     db::dateToStr(limite) + " e " + db::dateToStr(std::floor(hoje)),
@@ -198,7 +192,7 @@ Verificacao ValidaDataEmissao(const db::Query& t, int dias, double hoje) {
 namespace {
 
 void aplicaRegrasGravacao(const ContextoGravacaoTituloPagar& ctx) {
-    db::Query& t = *ctx.titulo;
+    Linha& t = *ctx.titulo;
     db::Session& s = sessaoDe(t);
 
     // the payment type, "00" when none is chosen
@@ -326,7 +320,7 @@ void aplicaRegrasGravacao(const ContextoGravacaoTituloPagar& ctx) {
                    "FV.CODIGO_FORNECEDOR = :FAVORECIDO",
                    {{"FORNECEDOR", campo(t, "CODIGO_FORNECEDOR")},
                     {"FAVORECIDO", campo(t, "CODIGO_FAVORECIDO")}}));
-        if (t.state() == db::DataSetState::Edit) {
+        if (t.estado() == Linha::Estado::Editando) {
             auto st = s.prepare(
                 "SELECT /*PRG #4043*/ CODIGO_FAVORECIDO, SITUACAO_APROVACAO FROM "
                 "ZEMPO_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :CHAVE");
@@ -349,7 +343,7 @@ Verificacao AplicaRegrasGravacaoTituloPagar(const ContextoGravacaoTituloPagar& c
 
 // ---------------------------------------------------------------- delete checks
 
-Verificacao AplicaRegrasExclusaoTituloPagar(const db::Query& t, bool verificaOrigem) {
+Verificacao AplicaRegrasExclusaoTituloPagar(const Linha& t, bool verificaOrigem) {
     const auto recusaExclusao = [](const char* texto) {
         return Verificacao::Recusou(texto, T::Informacao);
     };
@@ -378,7 +372,7 @@ Verificacao AplicaRegrasExclusaoTituloPagar(const db::Query& t, bool verificaOri
 
 // ---------------------------------------------------------------- audit texts
 
-std::string LogAlteracaoTituloPagar(const db::Query& t) {
+std::string LogAlteracaoTituloPagar(const Linha& t) {
     return "Chave: " + texto(t, "SEQUENCIAL_TITULO_PAGAR") +
            "; Emissao: " + data(t, "DATA_EMISSAO") + "; Vencimento: " + data(t, "DATA_VENCIMENTO") +
            "; Valor: " + valor(t, "VALOR") + "; Baixa: " + data(t, "DATA_BAIXA") +
@@ -386,7 +380,7 @@ std::string LogAlteracaoTituloPagar(const db::Query& t) {
            "; Local de cobrança: " + texto(t, "CODIGO_EMPRESA_LOCAL");
 }
 
-std::string LogExclusaoTituloPagar(const db::Query& t) {
+std::string LogExclusaoTituloPagar(const Linha& t) {
     return "Número: " + texto(t, "NUMERO_TITULO") + "; Emissao: " + data(t, "DATA_EMISSAO") +
            "; Vencimento: " + data(t, "DATA_VENCIMENTO") + "; Valor: " + valor(t, "VALOR") +
            "; Baixa: " + data(t, "DATA_BAIXA") + "; Valor Pago: " + valor(t, "VALOR_PAGO");

@@ -9,7 +9,7 @@
 #include "payment_instructions/rules/DigitosVerificadores.h"
 #include "platform/db/functions.h"
 #include "platform/db/query.h"
-#include "platform/db/taxid.h"
+#include "platform/text/taxid.h"
 
 namespace zempo {
 
@@ -131,7 +131,7 @@ std::string RecusaChavePixCpfCnpj(const std::string& chave) {
                    : "Tipo Chave CPF/CNPJ deve conter somente letras e números!\r\nFavor "
                      "verificar.";
     }
-    if (!(tamanho == 11 ? db::cpfValido(n) : db::cnpjValido(n)))
+    if (!(tamanho == 11 ? text::cpfValido(n) : text::cnpjValido(n)))
         return "Tipo Chave CPF/CNPJ com dígito verificador inválido!\r\nFavor verificar.";
     return {};
 }
@@ -179,11 +179,11 @@ void RegrasModalidadePagamento::validaCnpjCpfFavorecido(db::Query& linha) {
     const std::string numero = trim(texto(linha, "CNPJ_CPF_FAVORECIDO"));
     if (trim(texto(linha, "RAZAO_SOCIAL_FAVORECIDO")).empty() && numero.empty()) return;
     if (texto(linha, "TIPO_PESSOA_FAVORECIDO") == "J") {
-        db::CheckCgc cgc;
+        text::CheckCgc cgc;
         cgc.setNumero(numero);
         if (numero.empty() || !cgc.valido()) erro("CNPJ do Favorecido inválido !");
     } else {
-        db::CheckCpf cpf;
+        text::CheckCpf cpf;
         cpf.setNumero(numero);
         if (numero.empty() || !cpf.valido()) erro("CPF do Favorecido inválido !");
     }

@@ -2,6 +2,11 @@
 
 namespace zempo::db {
 
+TransactionAlreadyOpen::TransactionAlreadyOpen()
+    : Error(600,
+            "A operação não pode ser feita com outras alterações pendentes na conexão. Grave ou "
+            "descarte-as e tente novamente.") {}
+
 Transaction::Transaction(Session& s, Session::WriteLock lock) : m_session(s), m_lock(lock) {
     begin(Scope::OwnWork);
 }
@@ -14,6 +19,7 @@ void Transaction::begin(Scope scope) {
     // A transaction SQLite holds without the session's knowing is the caller's as well: the
     // session adopts it, so that the whole session's commit or rollback really ends it.
     m_session.adoptOpenTransaction();
+    if (scope == Scope::Alone && m_session.inTransaction()) throw TransactionAlreadyOpen();
     if (!m_session.inTransaction())
         m_session.startTransaction(m_lock);
     else if (scope == Scope::OwnWork)

@@ -10,9 +10,16 @@
 // unit, after the lock is taken.
 #include <string>
 
+#include "platform/db/error.h"
 #include "platform/db/session.h"
 
 namespace zempo::db {
+
+// A unit of Transaction::Scope::Alone refused: its caller holds a transaction.
+class TransactionAlreadyOpen : public Error {
+public:
+    TransactionAlreadyOpen();
+};
 
 class Transaction {
 public:
@@ -24,6 +31,11 @@ public:
         // back all of it, the caller's earlier work with it. For the rare save that commits
         // whatever its connection holds on purpose (the detail form's save).
         WholeSession,
+        // The unit is a transaction of its own and never part of a caller's: a transaction the
+        // caller holds is refused (TransactionAlreadyOpen) before the unit does anything, and
+        // stays as it was. For work the screen shows as done once it returns (an approval, the
+        // opening of an order's modification), which no other pending work may ride along with.
+        Alone,
     };
 
     explicit Transaction(Session& s, Session::WriteLock lock = Session::WriteLock::DatabaseFile);

@@ -41,6 +41,41 @@ void appendCharacter(std::u32string& out, char32_t c) {
 
 }  // namespace
 
+ByteOrderMark byteOrderMark(std::string_view text) {
+    using E = ByteOrderMark::Encoding;
+    static const struct {
+        std::string_view mark;
+        E encoding;
+    } kMarks[] = {
+        {std::string_view("\xFF\xFE\0\0", 4), E::Utf32LE},
+        {std::string_view("\0\0\xFE\xFF", 4), E::Utf32BE},
+        {"\xEF\xBB\xBF", E::Utf8},
+        {"\xFF\xFE", E::Utf16LE},
+        {"\xFE\xFF", E::Utf16BE},
+    };
+    for (const auto& m : kMarks)
+        if (text.substr(0, m.mark.size()) == m.mark) return {m.encoding, m.mark.size()};
+    return {};
+}
+
+const char* ByteOrderMark::name() const {
+    switch (encoding) {
+        case Encoding::Utf8:
+            return "UTF-8";
+        case Encoding::Utf16LE:
+            return "UTF-16LE";
+        case Encoding::Utf16BE:
+            return "UTF-16BE";
+        case Encoding::Utf32LE:
+            return "UTF-32LE";
+        case Encoding::Utf32BE:
+            return "UTF-32BE";
+        case Encoding::None:
+            break;
+    }
+    return "";
+}
+
 template <class Text>
 Decoder<Text>::Decoder(std::string_view encoding, Undecodable undecodable)
     : m_cd(iconv_open(targetOf<Text>(), std::string(encoding).c_str())),

@@ -5,10 +5,23 @@
 // the conversion goes on after it.
 //
 //   Decoder<std::string>("iso-8859-1").append("ol\xE1", out)   appends "olá"
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace zempo::text {
+
+// The byte-order mark a text begins with: the encoding it names and the bytes it takes. The
+// UTF-32 marks are looked for first, since UTF-32LE's begins with UTF-16LE's.
+struct ByteOrderMark {
+    enum class Encoding { None, Utf8, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
+    Encoding encoding = Encoding::None;
+    size_t size = 0;  // 0 without a mark
+    // The encoding's name as iconv and Decoder take it ("UTF-8", "UTF-16LE", ...); empty
+    // without a mark.
+    const char* name() const;
+};
+ByteOrderMark byteOrderMark(std::string_view text);
 
 // What becomes of bytes that do not convert: a malformed or cut sequence, or a byte the
 // encoding assigns no character.

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text/encoding.h"
+
 namespace zempo::text {
 
 namespace {
@@ -24,20 +26,6 @@ struct Descriptor {
 
 bool isRegular(const struct stat& st) {
     return S_ISREG(st.st_mode);
-}
-
-// The encoding a text's byte-order mark names, other than UTF-8; empty when it has none. The
-// UTF-32 marks come first: UTF-32LE's begins with UTF-16LE's.
-std::string otherEncoding(std::string_view text) {
-    static const std::pair<std::string_view, const char*> kMarks[] = {
-        {std::string_view("\xFF\xFE\0\0", 4), "UTF-32LE"},
-        {std::string_view("\0\0\xFE\xFF", 4), "UTF-32BE"},
-        {"\xFF\xFE", "UTF-16LE"},
-        {"\xFE\xFF", "UTF-16BE"},
-    };
-    for (const auto& [mark, name] : kMarks)
-        if (text.substr(0, mark.size()) == mark) return name;
-    return {};
 }
 
 }  // namespace
@@ -84,15 +72,16 @@ SettingsFile readSettingsFile(const std::string& path) {
         text.append(buf, static_cast<size_t>(n));
         if (text.size() > kSettingsFileLimit) return result;
     }
-    if (std::string encoding = otherEncoding(text); !encoding.empty()) {
+    const ByteOrderMark mark = byteOrderMark(text);
+    if (mark.encoding != ByteOrderMark::Encoding::None &&
+        mark.encoding != ByteOrderMark::Encoding::Utf8) {
         result.state = SettingsFileState::NotUtf8;
-        result.encoding = std::move(encoding);
+        result.encoding = mark.name();
         return result;
     }
     result.state = SettingsFileState::Read;
     result.mode = static_cast<unsigned>(st.st_mode) & 07777u;
-    constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-    size_t from = text.compare(0, kUtf8Mark.size(), kUtf8Mark) == 0 ? kUtf8Mark.size() : 0;
+    size_t from = mark.size;
     while (from < text.size()) {
         size_t end = text.find('\n', from);
         if (end == std::string::npos) end = text.size();

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -74,11 +73,7 @@ void RelerOrdemCompra(db::Query& M_Table) {
 
 void AprovaOrdemCompra(double idOrdemCompra, bool desfazer, const EnvioOrdemCompraAnimais& envia) {
     db::Session& s = SessaoDoModulo();
-    if (s.inTransaction())
-        throw std::runtime_error(
-            "A aprovação não pode ser feita com outras alterações pendentes na conexão. Grave "
-            "ou descarte-as e tente novamente.");
-    db::Transaction transacao(s);
+    db::Transaction transacao(s, db::Transaction::Scope::Alone);
     ExecutaPacoteOrdemCompra(desfazer ? "DESFAZER_APROVAR" : "APROVAR", idOrdemCompra);
     InsereHistoricoAprovacao(
         s, idOrdemCompra,

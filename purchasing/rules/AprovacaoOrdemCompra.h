@@ -35,9 +35,9 @@ using EnvioOrdemCompraAnimais =
 // Approves the order (or undoes its approval): APROVAR (DESFAZER_APROVAR), the history row
 // "AP" ("CA") and the document posted through envia with "I" ("D"), in one transaction of the
 // module's connection, committed only when the integration API accepted the document; any
-// failure rolls all of it back and is raised. Refused, touching nothing, while another
-// transaction is open on the connection: the approval never commits or undoes work it did not
-// start.
+// failure rolls all of it back and is raised. Refused (db::TransactionAlreadyOpen), touching
+// nothing, while another transaction is open on the connection: the approval never commits or
+// undoes work it did not start.
 void AprovaOrdemCompra(double idOrdemCompra, bool desfazer, const EnvioOrdemCompraAnimais& envia);
 
 // The order's document for the approval workflow (zempo_ger.workflow_anexo, base table 8, key

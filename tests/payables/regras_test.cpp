@@ -1,12 +1,13 @@
-// The payable row's rules as the list's query runs them: the defaults of a new row, every save
-// check with its exact message (the first failure wins, nothing is written), the emission-date
-// window at its limits, the payee of an approved payable, the delete checks, and the errors of
-// an unknown species, a non-integer enrolment and a write the database refuses.
+// The payable row's rules as the list's query runs them (the rules themselves on rows a test
+// builds: tests/payables/rules): a new row takes the defaults and the company chosen in the
+// list, a valid row is stored, a refused post shows the refusal, stays inserting and writes
+// nothing (the cost rows the detail holds count), an accepted row inside the emission-date
+// window locks the detail's emission date, the payee of an approved payable, the approval and
+// due date read again on entering edit, a write the database refuses, and the delete checks.
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "payables/rules/RegrasTituloPagar.h"
 #include "platform/db/abort.h"
 #include "platform/db/error.h"
 #include "platform/db/query.h"
@@ -51,40 +52,21 @@ protected:
     ui::FormPtr<TF_Titulo_Pagar> lista;
 };
 
-TEST_F(RegrasTitulo, DefaultsOfANewRow) {
-    executa("DELETE FROM zempo_fin.especie_titulo_usuario WHERE id_especie_titulo = 1");
-    executa(
-        "UPDATE zempo_fin.parametros SET codigo_empresa_local_tit_pagar = 2 WHERE codigo_empresa = "
-        "1");
-    db::Query& q = novo();
-    EXPECT_GE(q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 1000);
-    EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA").asInteger(), 1);  // the session's: no combo row
-    EXPECT_EQ(q.fieldByName("RAZAO_SOCIAL_EMPRESA").asString(), "FRIGORIFICO BARRETOS LTDA");
-    EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA_LOCAL").asInteger(), 2);
-    EXPECT_EQ(q.fieldByName("RAZAO_SOCIAL_LOCAL").asString(), "FRIGORIFICO ARAGUAINA LTDA");
-    EXPECT_EQ(q.fieldByName("USUARIO_CRIACAO").asString(), "USUARIO1");
-    EXPECT_EQ(q.fieldByName("ORIGEM").asString(), "D");
-    EXPECT_EQ(q.fieldByName("MODALIDADE_PAGAMENTO").asString(), "00");
-    EXPECT_EQ(q.fieldByName("TIPO_DESCONTO").asString(), "P");
-    EXPECT_EQ(q.fieldByName("DESC_TIPO_DESCONTO").asString(), "%");
-    // Not allowed "DUP", the user gets "TIT".
-    EXPECT_EQ(q.fieldByName("CODIGO_ESPECIE").asString(), "TIT");
-    EXPECT_EQ(q.fieldByName("SEQUENCIAL_ESPECIE_TITULO").asInteger(), 2);
-    EXPECT_EQ(q.fieldByName("CODIGO_INDICE").asInteger(), 1);
-    EXPECT_EQ(q.fieldByName("DESCRICAO_INDICE").asString(), "REAL");
-    EXPECT_EQ(q.fieldByName("DATA_EMISSAO").asDateTime(), hoje);
-    EXPECT_EQ(q.fieldByName("MULTA").asFloat(), 0);
-}
-
 TEST_F(RegrasTitulo, ANewRowTakesTheCompanyChosenInTheCombo) {
     lista = criaLista();
     lista->Q_Empresa->open();
     lista->Combo_Empresa->setKeyValue(Value(2));
     abreNaChave(*lista, -1);
-    lista->Q_TituloPagar->insert();
-    EXPECT_EQ(lista->Q_TituloPagar->fieldByName("CODIGO_EMPRESA").asInteger(), 2);
+    db::Query& q = *lista->Q_TituloPagar;
+    q.insert();
+    EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA").asInteger(), 2);
     // The local company still comes from the session company's parameters.
-    EXPECT_EQ(lista->Q_TituloPagar->fieldByName("CODIGO_EMPRESA_LOCAL").asInteger(), 1);
+    EXPECT_EQ(q.fieldByName("CODIGO_EMPRESA_LOCAL").asInteger(), 1);
+    EXPECT_EQ(q.fieldByName("ORIGEM").asString(), "D");
+    EXPECT_GE(q.fieldByName("SEQUENCIAL_TITULO_PAGAR").asInteger(), 1000);
+    // The amounts the clerk types show as the value does.
+    for (const char* f : {"MULTA", "MORA_DIARIA", "DESPESAS", "ABATIMENTO"})
+        EXPECT_EQ(q.fieldByName(f).displayFormat(), q.fieldByName("VALOR").displayFormat()) << f;
 }
 
 TEST_F(RegrasTitulo, AValidRowIsStored) {
@@ -100,15 +82,10 @@ TEST_F(RegrasTitulo, AValidRowIsStored) {
               "NF-77/1500/D/.");
 }
 
-// Each save check on a row that passes every other one: its message, nothing written, the
-// row still inserting.
-TEST_F(RegrasTitulo, EachSaveCheckRefusesWithItsMessage) {
-    executa("INSERT INTO zempo_fis.empresa (codigo_empresa, razao_social) VALUES (3, 'OUTRA')");
+// A refusal of the list's post: its message shown, nothing written, the row still inserting.
+// The cost rows the detail holds make the due-date check apply.
+TEST_F(RegrasTitulo, ARefusedPostShowsItsMessageAndWritesNothing) {
     executa("INSERT INTO zempo_ger.empenho (codigo_empenho, descricao) VALUES (1, 'GADO')");
-    executa("INSERT INTO zempo_fin.tipo_contrato (id_tipo_contrato, tipo) VALUES (1, 'FO')");
-    executa(
-        "INSERT INTO zempo_fin.contrato (id_contrato, id_tipo_contrato, codigo_fornecedor) "
-        "VALUES (7, 1, 103)");
     const struct Caso {
         const char* nome;
         std::function<void(db::Query&, RegrasTitulo&)> prepara;
@@ -117,12 +94,6 @@ TEST_F(RegrasTitulo, EachSaveCheckRefusesWithItsMessage) {
         {"no party",
          [](db::Query& q, RegrasTitulo&) { q.fieldByName("RAZAO_SOCIAL_FORNECEDOR").clear(); },
          "Fornecedor inexistente ou inativo!"},
-        {"enrolment of another company",
-         [](db::Query& q, RegrasTitulo&) {
-             q.fieldByName("ORIGEM").setAsString("C");
-             q.fieldByName("DOCUMENTO").setAsString("77");
-         },
-         "A matrícula informada não pertence a mesma empresa do título!"},
         {"due too far ahead with cost rows",
          [](db::Query& q, RegrasTitulo& t) {
              t.executa(
@@ -139,42 +110,6 @@ TEST_F(RegrasTitulo, EachSaveCheckRefusesWithItsMessage) {
              custo.open();
          },
          "Data vencimento maior que 30 dias!"},
-        {"inactive supplier",
-         [](db::Query&, RegrasTitulo& t) {
-             t.executa(
-                 "UPDATE zempo_mat.fornecedor SET situacao = 'I' WHERE codigo_fornecedor = 101");
-         },
-         "ATENÇÃO: Este fornecedor está inativo !"},
-        {"inactive entity",
-         [](db::Query&, RegrasTitulo& t) {
-             t.executa("UPDATE zempo_ven.entidade SET ativa = 0 WHERE id_entidade = 101");
-         },
-         "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de "
-         "Entidades! "},
-        {"contract missing",
-         [](db::Query& q, RegrasTitulo&) { q.fieldByName("ORIGEM").setAsString("T"); },
-         "É necessário informar o contrato !"},
-        {"contract of another supplier",
-         [](db::Query& q, RegrasTitulo&) {
-             q.fieldByName("ORIGEM").setAsString("T");
-             q.fieldByName("ID_CONTRATO").setAsFloat(7);
-         },
-         "Este contrato não pertence a este fornecedor !"},
-        {"company not permitted",
-         [](db::Query& q, RegrasTitulo&) { q.fieldByName("CODIGO_EMPRESA").setAsFloat(3); },
-         "Empresa não permitida para este usuário! "},
-        {"collection place not permitted",
-         [](db::Query& q, RegrasTitulo&) { q.fieldByName("CODIGO_EMPRESA_LOCAL").setAsFloat(3); },
-         "Local de Cobrança não permitido para este usuário! "},
-        {"discount without its date",
-         [](db::Query& q, RegrasTitulo&) { q.fieldByName("DESCONTO").setAsFloat(5); },
-         "Foi informado Desconto para este Título mas não foi informado a Data Limite do "
-         "Desconto. Por favor, verifique!"},
-        {"species of another user",
-         [](db::Query&, RegrasTitulo& t) {
-             t.executa("DELETE FROM zempo_fin.especie_titulo_usuario WHERE id_especie_titulo = 1");
-         },
-         "Espécie de título não permitida para o usuário! Por favor, verifique!"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -185,57 +120,13 @@ TEST_F(RegrasTitulo, EachSaveCheckRefusesWithItsMessage) {
         EXPECT_EQ(messages.texts(), QStringList{c.mensagem});
         EXPECT_EQ(q.state(), db::DataSetState::Insert);
         EXPECT_EQ(titulos(), 0);
-        // Back to the valid registers for the next case.
-        executa("UPDATE zempo_mat.fornecedor SET situacao = 'A'");
-        executa("UPDATE zempo_ven.entidade SET ativa = 1");
-        executa("UPDATE zempo_fin.parametros SET dias_vencimento_futuro_pagar = NULL");
-        executa("DELETE FROM zempo_fin.custo_titulo_pagar");
-        executa(
-            "INSERT INTO zempo_fin.especie_titulo_usuario (id_especie_titulo, usuario) "
-            "SELECT 1, 'USUARIO1' FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
-            "zempo_fin.especie_titulo_usuario WHERE id_especie_titulo = 1)");
         lista.reset();
     }
 }
 
-TEST_F(RegrasTitulo, TheFirstFailingCheckWins) {
-    db::Query& q = novo();
-    executa("UPDATE zempo_mat.fornecedor SET situacao = 'I' WHERE codigo_fornecedor = 101");
-    q.fieldByName("DESCONTO").setAsFloat(5);
-    q.fieldByName("CODIGO_EMPRESA").setAsFloat(3);
-    EXPECT_THROW(grava(q), db::Abort);
-    EXPECT_EQ(messages.texts(), QStringList{"ATENÇÃO: Este fornecedor está inativo !"});
-}
-
-TEST_F(RegrasTitulo, PassingChecksWriteTheirDerivedValues) {
-    executa(
-        "INSERT INTO zempo_fin.ocorrencia_pagar (id_ocorrencia_pagar, tipo_complemento, "
-        "campo_modificacao, tipo_modificacao, atualiza_titulo) VALUES (1, 'N', 'A', 'A', 1)");
-    db::Query& q = novo();
-    executa(
-        "INSERT INTO zempo_fin.historico_ocorrencia (id_historico_ocorrencia, "
-        "sequencial_titulo_pagar, id_ocorrencia_pagar, complemento) VALUES (1, :c, 1, '12.5')",
-        {{"c", q.fieldByName("SEQUENCIAL_TITULO_PAGAR").value()}});
-    q.fieldByName("MODALIDADE_PAGAMENTO").clear();
-    q.fieldByName("DESC_TIPO_DESCONTO").setAsString("$");
-    q.fieldByName("ABATIMENTO").setAsFloat(99);
-    grava(q);
-    EXPECT_EQ(q.fieldByName("ABATIMENTO").asFloat(), 12.5);
-    EXPECT_EQ(q.fieldByName("TIPO_DESCONTO").asString(), "V");
-    EXPECT_EQ(q.fieldByName("MODALIDADE_PAGAMENTO").asString(), "00");
-    EXPECT_TRUE(q.fieldByName("FAVORECIDO").isNull());  // not stored before the save
-}
-
-TEST_F(RegrasTitulo, AHandTypedRebateWithoutOccurrencesGoesBackToZero) {
-    db::Query& q = novo();
-    q.fieldByName("ABATIMENTO").setAsFloat(40);
-    grava(q);
-    EXPECT_EQ(valor("SELECT abatimento FROM zempo_fin.titulo_pagar").asFloat(), 0);
-}
-
-// "p$dias_emissao_titulo_avulso" = 5: six days back is refused, five accepted (and the
-// emission-date edit locked); an advance is never checked.
-TEST_F(RegrasTitulo, TheEmissionWindowAtItsLimits) {
+// "p$dias_emissao_titulo_avulso" = 5: an accepted stand-alone payable locks the detail's
+// emission-date edit, an advance leaves it; a refusal is the warning with the limits.
+TEST_F(RegrasTitulo, TheEmissionWindowLocksTheDetailsEdit) {
     executa(
         "INSERT INTO zempo_fis.parametro_contabil (nome, valor_n) VALUES "
         "('p$dias_emissao_titulo_avulso', 5)");
@@ -243,8 +134,7 @@ TEST_F(RegrasTitulo, TheEmissionWindowAtItsLimits) {
         const char* origem;
         int dias;
         bool aceita;
-    } casos[] = {
-        {"D", -6, false}, {"D", -5, true}, {"D", 0, true}, {"D", 1, false}, {"A", -40, true}};
+    } casos[] = {{"D", -6, false}, {"D", -5, true}, {"A", -40, true}};
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.origem) + " " + std::to_string(c.dias));
         messages.clear();
@@ -309,42 +199,15 @@ TEST_F(RegrasTitulo, EnteringEditReadsTheStoredApprovalAndDueDate) {
     EXPECT_FALSE(q.modified());
 }
 
-TEST_F(RegrasTitulo, BadInputFailsWithAClearErrorAndWritesNothing) {
-    {
-        db::Query& q = novo();
-        q.fieldByName("CODIGO_ESPECIE").setAsString("XYZ");
-        try {
-            grava(q);
-            ADD_FAILURE() << "an unknown species was saved";
-        } catch (const db::Error& e) {
-            EXPECT_NE(e.message().find("XYZ"), std::string::npos) << e.message();
-        }
-        EXPECT_EQ(q.state(), db::DataSetState::Insert);
-        lista.reset();
-    }
-    {
-        db::Query& q = novo();
-        q.fieldByName("ORIGEM").setAsString("C");
-        q.fieldByName("DOCUMENTO").setAsString("12A");
-        try {
-            grava(q);
-            ADD_FAILURE() << "a non-integer enrolment was saved";
-        } catch (const db::Error& e) {
-            EXPECT_NE(e.message().find("não é um número inteiro"), std::string::npos)
-                << e.message();
-        }
-        lista.reset();
-    }
-    {
-        // The database refuses the write (no company): the cache keeps the row.
-        db::Query& q = novo();
-        lista->UpdateSQL1->insertSql().setText(
-            "INSERT INTO ZEMPO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA) VALUES "
-            "(:SEQUENCIAL_TITULO_PAGAR, NULL)");
-        q.post();
-        EXPECT_THROW(q.applyUpdates(), db::Error);
-        EXPECT_TRUE(q.updatesPending());
-    }
+TEST_F(RegrasTitulo, AWriteTheDatabaseRefusesKeepsTheRowInTheCache) {
+    // The database refuses the write (no company): the cache keeps the row.
+    db::Query& q = novo();
+    lista->UpdateSQL1->insertSql().setText(
+        "INSERT INTO ZEMPO_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA) VALUES "
+        "(:SEQUENCIAL_TITULO_PAGAR, NULL)");
+    q.post();
+    EXPECT_THROW(q.applyUpdates(), db::Error);
+    EXPECT_TRUE(q.updatesPending());
     EXPECT_EQ(titulos(), 0);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -391,20 +254,6 @@ TEST_F(RegrasTitulo, DeleteChecks) {
         }
         lista.reset();
     }
-}
-
-TEST_F(RegrasTitulo, AuditTexts) {
-    insere({.chave = 7, .valor = 1234.5, .numero = "NF-9"});
-    lista = criaLista();
-    abreNaChave(*lista, 7);
-    const std::string emissao = ui::dateToStr(hoje - 1).toStdString();
-    const std::string venc = ui::dateToStr(hoje + 10).toStdString();
-    EXPECT_EQ(zempo::LogAlteracaoTituloPagar(*lista->Q_TituloPagar),
-              "Chave: 7; Emissao: " + emissao + "; Vencimento: " + venc +
-                  "; Valor: 1.234,50; Baixa: ; Valor Pago: 0,00; Local de cobrança: 1");
-    EXPECT_EQ(zempo::LogExclusaoTituloPagar(*lista->Q_TituloPagar),
-              "Número: NF-9; Emissao: " + emissao + "; Vencimento: " + venc +
-                  "; Valor: 1.234,50; Baixa: ; Valor Pago: 0,00");
 }
 
 }  // namespace

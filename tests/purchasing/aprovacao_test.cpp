@@ -189,6 +189,8 @@ TEST_F(AprovacaoTest, AnOpenTransactionOfSomeoneElseIsNeitherJoinedNorEnded) {
         "WHERE id_ordem_compra_gado = 2");
     aprova(*f);
     EXPECT_EQ(messages.last().type, ui::MessageType::Error);
+    EXPECT_TRUE(messages.last().text.contains(QString::fromUtf8("alterações pendentes")))
+        << messages.last().text.toStdString();
     EXPECT_TRUE(session->inTransaction());
     EXPECT_EQ(situacaoNoBanco(1), "FE");
     EXPECT_EQ(servidor.requestCount(), 0u);

@@ -145,22 +145,30 @@ const TabelaDePara* dePara(const std::string& campo) {
     return nullptr;
 }
 
+// A scale file's byte-order mark as the platform's text loading reads it, which knows UTF-8's
+// and UTF-16's marks only: "FF FE 00 00" is UTF-16LE's mark and a NUL, "00 00 FE FF" no mark.
+text::ByteOrderMark marcaDoArquivo(std::string_view bytes) {
+    using E = text::ByteOrderMark::Encoding;
+    const text::ByteOrderMark m = text::byteOrderMark(bytes);
+    if (m.encoding == E::Utf32LE) return {E::Utf16LE, 2};
+    if (m.encoding == E::Utf32BE) return {};
+    return m;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- the file
 
 LinhasArquivo::LinhasArquivo(std::string bytes) : m_bytes(std::move(bytes)) {
-    const auto b = [&](size_t i) { return static_cast<unsigned char>(m_bytes[i]); };
-    if (m_bytes.size() >= 3 && b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) {
+    using E = text::ByteOrderMark::Encoding;
+    const text::ByteOrderMark marca = marcaDoArquivo(m_bytes);
+    if (marca.encoding == E::Utf8)
         m_codificacao = Codificacao::Utf8;
-        m_inicio = 3;
-    } else if (m_bytes.size() >= 2 && b(0) == 0xFF && b(1) == 0xFE) {
+    else if (marca.encoding == E::Utf16LE)
         m_codificacao = Codificacao::Utf16LE;
-        m_inicio = 2;
-    } else if (m_bytes.size() >= 2 && b(0) == 0xFE && b(1) == 0xFF) {
+    else if (marca.encoding == E::Utf16BE)
         m_codificacao = Codificacao::Utf16BE;
-        m_inicio = 2;
-    }
+    m_inicio = marca.size;
     varre([this](size_t, size_t, bool branca) {
         ++m_total;
         if (!branca) ++m_preenchidas;
@@ -270,15 +278,11 @@ LinhasArquivo LeLinhasArquivo(const std::string& caminho) {
         f.read(bloco.data(), static_cast<std::streamsize>(bloco.size()));
         std::string_view lido(bloco.data(), static_cast<size_t>(f.gcount()));
         const auto u = [&](size_t i) { return static_cast<unsigned char>(lido[i]); };
-        size_t passo = 1, alto = 0, de = 0;
-        if (lido.size() >= 3 && u(0) == 0xEF && u(1) == 0xBB && u(2) == 0xBF) {
-            de = 3;
-        } else if (lido.size() >= 2 && ((u(0) == 0xFF && u(1) == 0xFE) ||
-                                        (u(0) == 0xFE && u(1) == 0xFF))) {
-            passo = 2;
-            alto = u(0) == 0xFE ? 0 : 1;
-            de = 2;
-        }
+        using E = text::ByteOrderMark::Encoding;
+        const text::ByteOrderMark marca = marcaDoArquivo(lido);
+        const size_t passo = marca.encoding == E::Utf16LE || marca.encoding == E::Utf16BE ? 2 : 1;
+        const size_t alto = marca.encoding == E::Utf16LE ? 1 : 0;
+        size_t de = marca.size;
         bool preenchido = false;
         while (!preenchido && !lido.empty()) {
             for (size_t i = de; i + passo <= lido.size(); i += passo) {

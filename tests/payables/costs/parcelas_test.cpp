@@ -1,9 +1,10 @@
-// Instalments of a payable through "G&erar Parcelas": the numbering as a table, the three
-// due-date modes (month ends of "Dia Fixo"), a count of 0, the entry invoice's rest on the last
-// instalment with cost rows that keep the payable's split and total each instalment (their
-// amounts as a table), the duplicate stop of a second run, the
-// forecast origin, the checks before the first write, bad input that writes nothing, a view
-// that makes none and takes nothing into its row, and a screenshot of an approved payable.
+// Instalments of a payable through "G&erar Parcelas": the three due-date modes (month ends of
+// "Dia Fixo"), a count of 0, the entry invoice's rest on the last instalment with cost rows
+// that keep the payable's split and total each instalment, the duplicate stop of a second run,
+// the forecast origin, the checks before the first write, bad input that writes nothing, a view
+// that makes none and takes nothing into its row, and a screenshot of an approved payable. The
+// numbering, the plan and the cost rows' amounts without the dialog are tested with the rules
+// (tests/payables/rules).
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -11,7 +12,6 @@
 #include <string>
 
 #include "payables/GerarParcelasContasPagar.h"
-#include "payables/rules/PlanoParcelas.h"
 #include "platform/db/datetime.h"
 #include "platform/db/query.h"
 #include "platform/ui/dbcontrols.h"
@@ -25,28 +25,6 @@ namespace {
 using db::Value;
 using test::clickButton;
 using ui::MessageButton;
-
-TEST(NumeroParcelas, AsATable) {
-    struct Caso {
-        const char* numero;
-        std::vector<std::string> parcelas;
-    };
-    const Caso casos[] = {
-        {"123-1", {"123-2", "123-3"}},
-        {"123/1/2024", {"123-2/2024", "123-3/2024"}},
-        {"555", {"-556", "-557"}},
-        {"NF", {"-1", "-2"}},
-        {"NF-A", {"NF-1", "NF-2"}},
-        {"7-", {"7-2", "7-3"}},
-        {"A-10-B-C", {"A-11/B-C", "A-12/B-C"}},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.numero);
-        const NumeroParcelas n = DivideNumeroTitulo(c.numero);
-        for (size_t i = 0; i < c.parcelas.size(); ++i)
-            EXPECT_EQ(n.numero(int(i + 1)), c.parcelas[i]);
-    }
-}
 
 struct OpcoesGera {
     double* ultimo = nullptr;    // the dialog's v_new_sequencial after "&OK"
@@ -156,126 +134,6 @@ TEST_F(Parcelas, TheThreeDueDateModes) {
               "101/1/1/USUARIO1/1");
 }
 
-// The plan without the dialog: what it decides, in the dialog's order of checks, and that it
-// writes nothing.
-TEST_F(Parcelas, ThePlanReturnsItsDecision) {
-    using Fim = PlanoParcelas::Fim;
-    insere({.chave = 5, .numero = "123-1"});
-    insere({.chave = 6, .numero = "123-3"});
-    executa(
-        "INSERT INTO zempo_fis.empresa (codigo_empresa, razao_social, codigo_indice) VALUES "
-        "(3, 'OUTRA EMPRESA', 1)");
-    TituloParcelado titulo;
-    titulo.chave = 5;
-    titulo.valor = 1000;
-    titulo.numero = "123-1";
-    titulo.origem = "D";
-    titulo.empresa = titulo.empresaLocal = Value(1);
-    titulo.fornecedor = Value(101);
-    titulo.especie = Value(1);
-    const double inicio = db::toDayNumber(2025, 1, 31);
-    struct Caso {
-        const char* nome;
-        std::function<void(EntradaParcelas&)> ajuste;
-        bool rateio;  // what the caller's distribution check answers
-        Fim fim;
-        TipoMensagem tipo;
-        const char* mensagem;
-        std::vector<std::string> numeros;
-        int rateios;  // times the distribution was checked
-    };
-    const auto nada = [](EntradaParcelas&) {};
-    const auto previsao = [](const char* local, bool emissao) {
-        return [=](EntradaParcelas& e) {
-            e.previsao = true;
-            e.empresaLocal = local;
-            if (emissao) e.emissao = db::toDayNumber(2025, 1, 10);
-        };
-    };
-    const Caso casos[] = {
-        {"a run of one",
-         [](EntradaParcelas& e) { e.quantidade = 1; },
-         true,
-         Fim::Planejado,
-         TipoMensagem::Aviso,
-         "",
-         {"123-2"},
-         1},
-        {"no run",
-         [](EntradaParcelas& e) { e.quantidade = 0; },
-         false,
-         Fim::Planejado,
-         TipoMensagem::Aviso,
-         "",
-         {},
-         0},
-        {"the distribution refused",
-         nada,
-         false,
-         Fim::RateioRecusado,
-         TipoMensagem::Aviso,
-         "",
-         {},
-         1},
-        {"a forecast without local company",
-         previsao(" ", true),
-         true,
-         Fim::Recusado,
-         TipoMensagem::Erro,
-         "É necessário informar a Empresa Local!  ",
-         {},
-         1},
-        {"a forecast without emission date",
-         previsao("1", false),
-         true,
-         Fim::Recusado,
-         TipoMensagem::Erro,
-         "É necessário informar data de Emissão!  ",
-         {},
-         1},
-        {"a forecast's local company the user may not use",
-         previsao("3", true),
-         true,
-         Fim::Recusado,
-         TipoMensagem::Erro,
-         "Local de Cobrança não permitido para este usuário! ",
-         {},
-         1},
-        {"the second number exists",
-         nada,
-         true,
-         Fim::NumeroRepetido,
-         TipoMensagem::Aviso,
-         "Operação não permitida! Já existe um título a pagar com este mesmo número, fornecedor, "
-         "espécie e empresa! Número: 123-3",
-         {},
-         1},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        EntradaParcelas e;
-        e.quantidade = 3;
-        e.prazo = 2;
-        e.data = inicio;
-        e.dias = "30";
-        c.ajuste(e);
-        int rateios = 0;
-        const PlanoParcelas plano = PlanejaParcelas(*session, titulo, e, [&] {
-            ++rateios;
-            return c.rateio;
-        });
-        EXPECT_EQ(plano.fim, c.fim);
-        EXPECT_EQ(bool(plano.decisao), c.fim == Fim::Planejado);
-        EXPECT_EQ(plano.decisao.tipo, c.tipo);
-        EXPECT_EQ(plano.decisao.mensagem, c.mensagem);
-        std::vector<std::string> numeros;
-        for (const ParcelaPlanejada& p : plano.parcelas) numeros.push_back(p.numero);
-        EXPECT_EQ(numeros, c.numeros);
-        EXPECT_EQ(rateios, c.rateios);
-    }
-    EXPECT_EQ(contaTitulos(), 2);
-}
-
 TEST_F(Parcelas, ACountOfZeroMakesNone) {
     // The species asks for a distribution the payable lacks: the dialog does not check it for
     // a count of 0, the detail's close does (and stays open until the species no longer asks).
@@ -351,46 +209,6 @@ TEST_F(Parcelas, TheLastCostRowRoundsWhatIsLeftAsTheSqlDoes) {
     std::vector<double> custos;
     for (st->execute(); st->hasRow(); st->next()) custos.push_back(st->value(0).asFloat());
     EXPECT_EQ(custos, (std::vector<double>{parte, 100.01}));
-}
-
-// The amounts of an instalment's cost rows: the payable's split kept, each share rounded to the
-// cent, the last row taking the cents, whatever the instalment's value.
-TEST(CustosParcela, TheSplitKeptAsATable) {
-    struct Caso {
-        const char* nome;
-        std::vector<double> custos;
-        double valor;
-        std::vector<double> esperado;
-    };
-    const Caso casos[] = {
-        {"the invoice's rest of 380 on a 70/30 split", {2800, 1200}, 380, {266, 114}},
-        {"the payable's own value", {2800, 1200}, 4000, {2800, 1200}},
-        {"thirds: the cent to the last row", {100, 100, 100}, 100, {33.33, 33.33, 33.34}},
-        {"a half cent rounds away from zero", {1, 1}, 0.05, {0.03, 0.02}},
-        {"a half cent in binary below the half", {1, 1}, 2.01, {1.01, 1}},
-        {"a split short of the payable's value spreads over its rows", {200, 50}, 300, {240, 60}},
-        {"a split over the payable's value", {3200, 100}, 3000, {2909.09, 90.91}},
-        {"a single row takes the whole value", {4000}, 380, {380}},
-        {"a payable of zero", {2800, 1200}, 0, {0, 0}},
-        {"a row with no value keeps none", {0, 400}, 100, {0, 100}},
-        {"rows that cancel out keep their amounts", {100, -100}, 380, {100, 280}},
-        {"no rows", {}, 380, {}},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const std::vector<double> v = ValoresCustosParcela(c.custos, c.valor);
-        EXPECT_EQ(v, c.esperado);
-        double soma = 0;
-        for (double x : v) soma += x;
-        if (!v.empty()) {
-            EXPECT_DOUBLE_EQ(soma, c.valor);
-        }
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (c.custos[i] >= 0 && c.valor >= 0) {
-                EXPECT_GE(v[i], 0) << i;
-            }
-        }
-    }
 }
 
 // An entry invoice of 4.380,00 whose payable of 4.000,00 is split 2.800,00 / 1.200,00: one

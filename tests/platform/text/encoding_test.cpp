@@ -11,6 +11,35 @@
 namespace zempo::text {
 namespace {
 
+TEST(ByteOrderMark, EachMarkItsEncodingAndLength) {
+    using E = ByteOrderMark::Encoding;
+    const struct {
+        const char* nome;
+        std::string texto;
+        E encoding;
+        size_t size;
+        const char* name;
+    } casos[] = {
+        {"empty", "", E::None, 0, ""},
+        {"text", "abc", E::None, 0, ""},
+        {"UTF-8", std::string("\xEF\xBB\xBF") + "abc", E::Utf8, 3, "UTF-8"},
+        {"UTF-8 cut", "\xEF\xBB", E::None, 0, ""},
+        {"UTF-16LE", std::string("\xFF\xFE") + "a", E::Utf16LE, 2, "UTF-16LE"},
+        {"UTF-16LE, one byte after", std::string("\xFF\xFE\0", 3), E::Utf16LE, 2, "UTF-16LE"},
+        {"UTF-16BE", "\xFE\xFF", E::Utf16BE, 2, "UTF-16BE"},
+        {"UTF-32LE", std::string("\xFF\xFE\0\0a", 5), E::Utf32LE, 4, "UTF-32LE"},
+        {"UTF-32BE", std::string("\0\0\xFE\xFF", 4), E::Utf32BE, 4, "UTF-32BE"},
+        {"a lone byte of a mark", "\xFF", E::None, 0, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const ByteOrderMark m = byteOrderMark(c.texto);
+        EXPECT_EQ(m.encoding, c.encoding);
+        EXPECT_EQ(m.size, c.size);
+        EXPECT_STREQ(m.name(), c.name);
+    }
+}
+
 TEST(Encoding, WhatDoesNotConvertIsReplacedAndTheRestGoesOn) {
     struct Caso {
         const char* codificacao;

@@ -4,7 +4,6 @@
 // lot through the shared routine, the exit question, and the button of the order detail's lot
 // group that opens it.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <QAbstractItemModel>
 #include <QTableView>
@@ -14,14 +13,12 @@
 #include "platform/db/field.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
-#include "platform/db/statement.h"
 #include "platform/ui/datagrid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/pages.h"
 #include "platform/ui/toolbar.h"
 #include "purchasing/OrdemCompraDetalhe.h"
 #include "purchasing/ReclassificacaoPesagens.h"
-#include "purchasing/rules/ReclassificacaoPesagens.h"
 #include "tests/purchasing/support/detalhe_fixture.h"
 #include "weighing/LoteAbateQuantidadeMortos.h"
 
@@ -420,161 +417,6 @@ TEST_F(Reclassificacao, AMissingClassNamesSpeciesWeightAndCompanyAndWritesNothin
         EXPECT_FALSE(f->Q_Pesagens->updatesPending());
         EXPECT_EQ(texto(*f, 1, "ESPECIE_A"), "BOI");
     }
-}
-
-TEST_F(Reclassificacao, AFailingUpdateHalfwayRollsTheWholeRunBack) {
-    insereCarcaca({1});
-    insereCarcaca({2});
-    // The second weighing's registration update fails, after the first weighing is written.
-    ASSERT_EQ(sqlite3_exec(session->handle(),
-                           "CREATE TEMP TRIGGER falha_registro BEFORE UPDATE ON "
-                           "\"zempo_pec.registro_abate\" WHEN NEW.id_carcaca_pesagem = 2 BEGIN "
-                           "SELECT RAISE(ABORT, 'registro bloqueado'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    std::vector<PesagemReclassificada> pesagens;
-    for (int id : {1, 2})
-        pesagens.push_back(
-            {Value(id), Value(2), Value(2), Value(2), Value(), Value(), 250, Value(1), "1-BOI"});
-    EXPECT_ANY_THROW(GravaReclassificacao(*session, pesagens, false));
-    EXPECT_FALSE(session->inTransaction());
-    for (int id : {1, 2}) {
-        EXPECT_EQ(inteiro("carcaca_pesagem", "id_especie_gado", id), 1) << id;
-        EXPECT_EQ(inteiro("carcaca_pesagem", "modificado", id), 0) << id;
-        EXPECT_EQ(inteiro("registro_abate", "id_especie", id), 1) << id;
-    }
-    EXPECT_EQ(session->packageVariable("zempo.pkg_rpl.g_replication_mode").asInteger(), 0);
-}
-
-TEST_F(Reclassificacao, InsideTheCallersTransactionTheCallersWorkIsNeitherCommittedNorUndone) {
-    insereCarcaca({1});
-    struct Caso {
-        const char* nome;
-        std::vector<PesagemReclassificada> pesagens;
-        bool recusa;
-    };
-    // VACA has no active class of company 1 above 300 kg.
-    const Caso casos[] = {
-        {"no weighing", {}, false},
-        {"a weighing refused",
-         {{Value(1), Value(2), Value(2), Value(2), Value(), Value(), 310, Value(1), "1-BOI"}},
-         true},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        executa("DELETE FROM zempo.log_zempo");
-        auto outra = database.connect("USUARIO1", "senha1");
-        session->startTransaction();
-        executa("INSERT INTO zempo.log_zempo (usuario, form) VALUES (USER, 'antes')");
-        if (c.recusa)
-            EXPECT_ANY_THROW(GravaReclassificacao(*session, c.pesagens, false));
-        else
-            EXPECT_NO_THROW(GravaReclassificacao(*session, c.pesagens, false));
-        EXPECT_TRUE(session->inTransaction());
-        EXPECT_EQ(outra->selectValue("SELECT COUNT(*) FROM zempo.log_zempo").asInteger(), 0);
-        session->commit();
-        EXPECT_EQ(outra->selectValue("SELECT COUNT(*) FROM zempo.log_zempo").asInteger(), 1);
-        EXPECT_EQ(inteiro("carcaca_pesagem", "id_especie_gado", 1), 1);
-    }
-}
-
-// The price lines of lot 10 as the close built them from three BOI heads of 250 kg (class
-// 102, NORMAL), one line of 3 heads, with the unit price the clerk adjusted (310 over the
-// item's 300) and a 2 % discount he typed; weighing 1 then moves to REGULAR, or nothing
-// changes. A lot not released gets lines that follow its weighings again (REGULAR a line of
-// its own at the item's price, so no head is left unpaid; NORMAL keeps the clerk's price and
-// discount); a lot released, or one whose weighings kept their groups, keeps its lines as they
-// were.
-TEST_F(Reclassificacao, ThePriceLinesOfALotNotReleasedFollowItsWeighings) {
-    struct Linha {
-        int qualidade;
-        int cabecas;
-        double peso, liquido, unitario;
-        double desconto;  // -1: none typed
-        bool operator==(const Linha&) const = default;
-    };
-    struct Caso {
-        const char* nome;
-        int qualidade1;  // weighing 1's new quality
-        bool liberado;
-        bool comLinhas;  // the lot was closed and has its lines
-        std::vector<Linha> linhas;
-    };
-    const Linha comoEstava{1, 3, 750, 735, 310, 2};
-    const Caso casos[] = {
-        {"reclassified, not released",
-         2,
-         false,
-         true,
-         {{1, 2, 500, 490, 310, 2}, {2, 1, 250, 250, 300, -1}}},
-        {"nothing changed", 1, false, true, {comoEstava}},
-        {"reclassified, released", 2, true, true, {comoEstava}},
-        {"reclassified, still being weighed", 2, false, false, {}},
-    };
-    Item boi;
-    boi.valorArroba = 300;
-    insereItem(1, 1, boi);
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        executa("DELETE FROM zempo_pec.lote_abate_preco");
-        executa("DELETE FROM zempo_pec.registro_abate");
-        executa("DELETE FROM zempo_pec.carcaca_pesagem");
-        for (int id : {1, 2, 3}) insereCarcaca({id});
-        if (c.comLinhas)
-            executa(
-                "INSERT INTO zempo_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, "
-                "tipo_peso, id_classificacao_pesagem, id_tipificacao_gado, id_qualidade_carcaca, "
-                "quantidade, quantidade_acerto, peso, peso_liquido, desconto, desconto_peso, "
-                "valor_unitario_original, valor_unitario) VALUES (1, 10, 'M', 102, 1, 1, 3, 3, "
-                "750, 735, 2, 0, 300, 310)");
-        executa(
-            "UPDATE zempo_pec.lote_abate SET data_liberacao_fat = CASE WHEN :l = 1 THEN "
-            "TRUNC(SYSDATE) END",
-            {{"l", c.liberado ? 1 : 0}});
-        std::vector<PesagemReclassificada> pesagens;
-        for (int id : {1, 2, 3})
-            pesagens.push_back({Value(id), Value(1), Value(1), Value(id == 1 ? c.qualidade1 : 1),
-                                Value(), Value(), 250, Value(1), "1-BOI"});
-        GravaReclassificacao(*session, pesagens, false);
-        EXPECT_FALSE(session->inTransaction());
-
-        std::vector<Linha> linhas;
-        auto st = session->prepare(
-            "SELECT id_qualidade_carcaca, quantidade_acerto, peso, peso_liquido, valor_unitario, "
-            "desconto FROM zempo_pec.lote_abate_preco WHERE tipo_peso = 'M' "
-            "ORDER BY id_qualidade_carcaca");
-        for (st->execute(); st->hasRow(); st->next()) {
-            const Value d = st->value(5);
-            linhas.push_back({static_cast<int>(st->value(0).asInteger()),
-                              static_cast<int>(st->value(1).asInteger()), st->value(2).asFloat(),
-                              st->value(3).asFloat(), st->value(4).asFloat(),
-                              d.isNull() ? -1 : d.asFloat()});
-        }
-        EXPECT_EQ(linhas, c.linhas);
-    }
-}
-
-// A rebuild of the lines that fails undoes the weighings' reclassification too.
-TEST_F(Reclassificacao, AFailingRebuildOfTheLinesLeavesTheWeighingsAsTheyWere) {
-    for (int id : {1, 2}) insereCarcaca({id});
-    executa(
-        "INSERT INTO zempo_pec.lote_abate_preco (id_lote_abate_preco, id_lote_abate, tipo_peso, "
-        "id_classificacao_pesagem, id_tipificacao_gado, id_qualidade_carcaca, quantidade, "
-        "quantidade_acerto, peso, peso_liquido) VALUES (1, 10, 'M', 102, 1, 1, 2, 2, 500, 500)");
-    ASSERT_EQ(sqlite3_exec(session->handle(),
-                           "CREATE TEMP TRIGGER falha_linha BEFORE INSERT ON "
-                           "\"zempo_pec.lote_abate_preco\" BEGIN "
-                           "SELECT RAISE(ABORT, 'linha bloqueada'); END",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    EXPECT_ANY_THROW(GravaReclassificacao(
-        *session,
-        {{Value(1), Value(1), Value(1), Value(2), Value(), Value(), 250, Value(1), "1-BOI"}},
-        false));
-    EXPECT_FALSE(session->inTransaction());
-    EXPECT_EQ(inteiro("carcaca_pesagem", "id_qualidade_carcaca", 1), 1);
-    EXPECT_EQ(inteiro("carcaca_pesagem", "modificado", 1), 0);
-    EXPECT_EQ(conta("SELECT COUNT(*) FROM zempo_pec.lote_abate_preco WHERE quantidade = 2"), 1);
 }
 
 // ---------------------------------------------------------------- leaving and closing the lot

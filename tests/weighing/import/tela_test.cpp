@@ -19,7 +19,7 @@
 #include "platform/ui/widgets.h"
 #include "tests/support/ui/datamodule.h"
 #include "tests/support/ui/uitest.h"
-#include "tests/weighing/import/fixture.h"
+#include "tests/weighing/rules/support/importacao.h"
 #include "weighing/CarcacaPesagem.h"
 #include "weighing/CarcacaPesagemConfigurar.h"
 #include "weighing/CarcacaPesagemGerar.h"

@@ -253,7 +253,8 @@ TEST(DuasColunasDemo, OLote915DepoisDaImportacao) {
     lote.empresa = 1;
     lote.nomeTerminal = "BALANCA01";
     ImportacaoPesagem m(*s, LeLayoutImportacao(*s, 1), lote);
-    m.importaArquivo(std::string(ZEMPO_TEST_DIR) + "/../import/files/demo_lote_915.csv");
+    m.importaArquivo(std::string(ZEMPO_SOURCE_DIR) +
+                     "/tests/weighing/rules/files/demo_lote_915.csv");
     test::TempDir dir;
     print::TextPrinter doc;
     ASSERT_TRUE(ImprimeRomaneioDuasColunasArquivo(doc, *s, false, dir.file("915.txt"), 915));

@@ -1,6 +1,7 @@
 // Units of work (db::Transaction) and several sessions on one database file: a unit joins its
-// caller's transaction without committing or undoing the caller's work, and a unit that will
-// write waits for another session's writer, or is refused with nothing written.
+// caller's transaction without committing or undoing the caller's work (or, alone, refuses
+// it), and a unit that will write waits for another session's writer, or is refused with
+// nothing written.
 #include "platform/db/transaction.h"
 
 #include <gtest/gtest.h>
@@ -146,6 +147,49 @@ TEST_F(Unidades, ATransactionBegunBySqlTextIsTheSessionsToEnd) {
             a->startTransaction();
             a->rollback();
         });
+    }
+}
+
+TEST_F(Unidades, TheAloneScopeRefusesTheCallersTransactionAndLeavesItAsItWas) {
+    // Outside any transaction the unit is its own: committed it writes, failed nothing.
+    for (const bool confirma : {true, false}) {
+        SCOPED_TRACE(confirma ? "committed" : "failed");
+        a->execute("DELETE FROM ZEMPO.LOG_ZEMPO");
+        {
+            db::Transaction gravacao(*a, db::Transaction::Scope::Alone);
+            EXPECT_TRUE(gravacao.ownsTransaction());
+            insere(*a, "gravacao");
+            if (confirma) gravacao.commit();
+        }
+        EXPECT_FALSE(a->inTransaction());
+        EXPECT_EQ(linhas(*outra, "gravacao"), confirma ? 1 : 0);
+    }
+    // A caller's transaction, begun by the session or by SQL text, is refused before the unit
+    // does anything; the caller's work stays pending and is the caller's to end.
+    const struct {
+        const char* caso;
+        std::function<void()> abre;
+    } casos[] = {
+        {"begun by the session", [&] { a->startTransaction(); }},
+        {"begun by SQL text", [&] { a->execute("SAVEPOINT MARCA"); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        a->execute("DELETE FROM ZEMPO.LOG_ZEMPO");
+        c.abre();
+        insere(*a, "chamador");
+        try {
+            db::Transaction gravacao(*a, db::Transaction::Scope::Alone);
+            ADD_FAILURE() << "not refused";
+        } catch (const db::TransactionAlreadyOpen& e) {
+            EXPECT_EQ(e.code(), 600);
+            EXPECT_NE(e.message().find("alterações pendentes"), std::string::npos) << e.message();
+        }
+        EXPECT_TRUE(a->inTransaction());
+        EXPECT_EQ(linhas(*a, "chamador"), 1);
+        EXPECT_EQ(linhas(*outra, "chamador"), 0);
+        a->commit();
+        EXPECT_EQ(linhas(*outra, "chamador"), 1);
     }
 }
 

@@ -14,7 +14,7 @@
 
 #include "platform/erp/erp.h"
 #include "tests/support/childprocess.h"
-#include "tests/weighing/import/fixture.h"
+#include "tests/weighing/rules/support/importacao.h"
 
 namespace zempo::importacao_test {
 namespace {

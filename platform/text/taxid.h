@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace zempo::db {
+namespace zempo::text {
 
 bool cpfValido(std::string_view numero);
 bool cnpjValido(std::string_view numero);
@@ -46,4 +46,4 @@ private:
     std::string m_numero;
 };
 
-}  // namespace zempo::db
+}  // namespace zempo::text

@@ -3,19 +3,23 @@
 // slaughtered within today ± 30 days), a rancher (a natural person) with two properties, a
 // rancher that is a company with one property, an agent, and one stored order (1000) of the
 // first rancher, open for editing in a query with the list's field names. The rules run as the
-// query's before-post handler, with the scripted message service, a recorded focus and a
-// scripted taxpayer-registration check.
+// query's before-post handler as a screen runs them (a refusal stops the post), with their
+// questions answered by the test, their refusals and focus recorded and a scripted
+// taxpayer-registration check; no screen is involved.
+#include <gtest/gtest.h>
+
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "data/Datamodule_Library.h"
+#include "data/core/Verificacao.h"
 #include "platform/db/query.h"
 #include "platform/db/session.h"
 #include "platform/db/updatesql.h"
 #include "purchasing/rules/RegrasOrdemCompra.h"
+#include "tests/support/rules/conexao.h"
 #include "tests/support/testdb.h"
-#include "tests/support/ui/uitest.h"
 
 namespace zempo::test {
 
@@ -37,7 +41,7 @@ inline constexpr int kDestinoMI = 1;  // destination "MI", no signature check
 inline constexpr int kDestinoUE = 2;  // destination "UE", demands the signature check
 }  // namespace plantel
 
-class RegrasTest : public UiTest {
+class RegrasTest : public ::testing::Test {
 public:
     RegrasTest();
     ~RegrasTest() override;
@@ -68,8 +72,17 @@ public:
     void executa(const std::string& sql, const db::Binds& binds = {});
     db::Value valor(const std::string& sql, const db::Binds& binds = {});
 
-    // The messages shown, as their texts.
-    std::vector<std::string> textos() const;
+    // What a screen would have shown, in its order: the rules' questions and the message of
+    // the refusal.
+    std::vector<std::string> textos() const { return m_textos; }
+    // Forgets the texts and refusals so far.
+    void limpa();
+
+    // The answers to the rules' next questions (true: Yes), taken in their order; a question
+    // without one fails the test and is answered No.
+    std::deque<bool> respostas;
+    // The refusals, as the rules decided them.
+    std::vector<Verificacao> recusas;
 
     ContextoRegrasOrdemCompra contexto;
     std::vector<std::string> focos;  // fields the rules asked to focus
@@ -83,7 +96,8 @@ public:
 private:
     TestDatabase m_banco;
     std::unique_ptr<db::Session> m_sessao;
-    std::unique_ptr<TDataModule_Library> m_modulo;
+    ConexaoNaSessao m_conexao;
+    std::vector<std::string> m_textos;
     db::UpdateSql m_atualizacao;
     db::Query m_ordem;
     db::Query m_parametroCompra;

@@ -10,7 +10,7 @@
 
 #include "platform/db/datetime.h"
 #include "tests/support/locale.h"
-#include "tests/weighing/import/fixture.h"
+#include "tests/weighing/rules/support/importacao.h"
 
 namespace zempo::importacao_test {
 namespace {
@@ -476,6 +476,33 @@ TEST_F(Motor, AWriteFailingHalfwayLeavesNothing) {
     EXPECT_ANY_THROW(m.grava());
     EXPECT_EQ(estado(), antes);
     EXPECT_FALSE(s().inTransaction());
+}
+
+// The marks the platform's text loading knows (UTF-8's and UTF-16's) choose the file's
+// encoding; it knows no UTF-32, so "FF FE 00 00" is UTF-16LE's mark before a NUL, and
+// "00 00 FE FF" is four bytes of Windows-1252.
+TEST(LinhasDoArquivo, TheByteOrderMarkChoosesTheEncoding) {
+    const struct {
+        const char* nome;
+        std::string bytes;
+        std::u32string primeira;
+    } casos[] = {
+        {"no mark", "L\xC3\xA3\r\n", U"L\u00C3\u00A3"},
+        {"UTF-8", "\xEF\xBB\xBFL\xC3\xA3\r\n", U"L\u00E3"},
+        {"UTF-16LE", std::string("\xFF\xFEL\0\xE3\0\r\0\n\0", 10), U"L\u00E3"},
+        {"UTF-16BE", std::string("\xFE\xFF\0L\0\xE3\0\r\0\n", 10), U"L\u00E3"},
+        {"UTF-32LE's mark", std::string("\xFF\xFE\0\0L\0\r\0", 8), std::u32string(U"\0L", 2)},
+        {"UTF-32BE's mark", std::string("\0\0\xFE\xFFL\r\n", 7),
+         std::u32string(U"\0\0\u00FE\u00FFL", 5)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const LinhasArquivo linhas = DecodificaLinhas(c.bytes);
+        std::vector<std::u32string> lidas;
+        linhas.percorre([&](size_t, std::u32string_view l) { lidas.emplace_back(l); });
+        ASSERT_EQ(lidas.size(), 1u);
+        EXPECT_EQ(lidas[0], c.primeira);
+    }
 }
 
 }  // namespace

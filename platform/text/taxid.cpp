@@ -1,8 +1,8 @@
-#include "platform/db/taxid.h"
+#include "platform/text/taxid.h"
 
 #include <optional>
 
-namespace zempo::db {
+namespace zempo::text {
 
 namespace {
 
@@ -22,7 +22,7 @@ std::optional<std::string> unmask(std::string_view s, bool letters) {
     return out;
 }
 
-bool allDigits(std::string_view s) {
+bool onlyDigits(std::string_view s) {
     for (char c : s)
         if (c < '0' || c > '9') return false;
     return true;
@@ -82,20 +82,20 @@ bool cpfValido(std::string_view numero) {
 bool cnpjValido(std::string_view numero) {
     auto n = unmask(numero, true);
     if (!n || n->size() != 14 || allSame(*n)) return false;
-    if (!allDigits(n->substr(12))) return false;
+    if (!onlyDigits(n->substr(12))) return false;
     return cnpjDigitos(n->substr(0, 12)) == n->substr(12);
 }
 
 std::string mascaraCpfCnpj(std::string_view numero) {
     auto n = unmask(numero, true);
     if (!n) return std::string(numero);
-    if (n->size() == 11 && allDigits(*n))
+    if (n->size() == 11 && onlyDigits(*n))
         return n->substr(0, 3) + "." + n->substr(3, 3) + "." + n->substr(6, 3) + "-" +
                n->substr(9, 2);
-    if (n->size() == 14 && allDigits(n->substr(12)))
+    if (n->size() == 14 && onlyDigits(n->substr(12)))
         return n->substr(0, 2) + "." + n->substr(2, 3) + "." + n->substr(5, 3) + "/" +
                n->substr(8, 4) + "-" + n->substr(12, 2);
     return std::string(numero);
 }
 
-}  // namespace zempo::db
+}  // namespace zempo::text

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "platform/db/value.h"
-#include "tests/weighing/support/fixture.h"
+#include "tests/weighing/rules/support/mundo.h"
 #include "weighing/rules/CarcacaPesagemRegistro.h"
 
 namespace zempo::pesagem_test {

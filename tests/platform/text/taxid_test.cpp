@@ -1,9 +1,9 @@
 // CPF and CNPJ: their check digits, the alphanumeric CNPJ, and the mask a person reads.
-#include "platform/db/taxid.h"
+#include "platform/text/taxid.h"
 
 #include <gtest/gtest.h>
 
-namespace zempo::db {
+namespace zempo::text {
 namespace {
 
 TEST(TaxId, CpfAndCnpj) {
@@ -69,4 +69,4 @@ TEST(TaxId, MasksWhatItRecognises) {
 }
 
 }  // namespace
-}  // namespace zempo::db
+}  // namespace zempo::text

@@ -8,12 +8,11 @@
 
 #include "platform/db/format.h"
 #include "platform/db/statement.h"
-#include "tests/purchasing/regras_fixture.h"
+#include "tests/purchasing/rules/regras_fixture.h"
 
 using namespace zempo;
 using namespace zempo::test::plantel;
 using db::Value;
-using ui::MessageButton;
 
 namespace {
 
@@ -56,7 +55,7 @@ TEST_F(Regras, SlaughterDateWindowAtItsEdges) {
         }
         ordem().cancel();
         ordem().cancelUpdates();
-        messages.clear();
+        limpa();
         focos.clear();
     }
 }
@@ -67,8 +66,9 @@ TEST_F(Regras, AStateMirrorOutsideTheWindowIsRefusedToo) {
     editaOrdem();
     define("Situação", "AP");
     EXPECT_FALSE(grava());
-    ASSERT_EQ(messages.count(), 1);
-    EXPECT_TRUE(messages.last().text.startsWith("A Data do Abate deve estar entre: "));
+    ASSERT_EQ(textos().size(), 1u);
+    EXPECT_EQ(textos().back().rfind("A Data do Abate deve estar entre: ", 0), 0u)
+        << textos().back();
 }
 
 // ---- taxpayer registration of a company supplier
@@ -113,7 +113,7 @@ TEST_F(Cnpj, TheAnswerDecides) {
         EXPECT_EQ(focos, c.foco);
         ordem().cancel();
         ordem().cancelUpdates();
-        messages.clear();
+        limpa();
         focos.clear();
         consultas.clear();
     }
@@ -192,6 +192,9 @@ public:
     }
 };
 
+// The answer to the question; Nenhuma: no question is asked.
+enum class Resposta { Nenhuma, Sim, Nao };
+
 const char* const kPerguntaRecebimentos =
     "Será necessário atualizar o Pecuarista e/ou Propriedade em todos os Recebimentos e Notas "
     "Fiscais desta Ordem de Compra. Deseja continuar?";
@@ -200,7 +203,7 @@ TEST_F(AtualizaRecebimentos, AskedWhenAReceivingOrEntryInvoiceStillCarriesTheOld
     struct Caso {
         const char* nome;
         std::function<void(AtualizaRecebimentos&)> prepara;
-        MessageButton resposta;  // None: no question
+        Resposta resposta;
         bool grava;
         const char* onde;
         const char* recusa = nullptr;  // a later rule's message
@@ -214,7 +217,7 @@ TEST_F(AtualizaRecebimentos, AskedWhenAReceivingOrEntryInvoiceStillCarriesTheOld
              t.definePecuarista(kPecuaristaJuridico);
              t.define("ID_PROPRIEDADE_RURAL", kPropriedadeJuridico);
          },
-         MessageButton::Yes, true, "12/51 12/51 | 12/51"},
+         Resposta::Sim, true, "12/51 12/51 | 12/51"},
         {"property, No",
          [](AtualizaRecebimentos& t) {
              t.recebimento(1, 10, 50);
@@ -222,7 +225,7 @@ TEST_F(AtualizaRecebimentos, AskedWhenAReceivingOrEntryInvoiceStillCarriesTheOld
              t.editaOrdem();
              t.define("ID_PROPRIEDADE_RURAL", kOutraPropriedade);
          },
-         MessageButton::No, false, "10/50 | 10/50"},
+         Resposta::Nao, false, "10/50 | 10/50"},
         {"Yes, then a later rule refuses",
          [](AtualizaRecebimentos& t) {
              t.parametroCompra("valida_cadast_ambiental_rural", 1);
@@ -232,7 +235,7 @@ TEST_F(AtualizaRecebimentos, AskedWhenAReceivingOrEntryInvoiceStillCarriesTheOld
              t.define("ID_PROPRIEDADE_RURAL", kOutraPropriedade);
              t.define("NUMERO_CAR", Value());
          },
-         MessageButton::Yes, false, "10/50 | 10/50",
+         Resposta::Sim, false, "10/50 | 10/50",
          "Não é possivel efetuar a compra para este pecuarista! \r\nA propriedade rural não "
          "possui o Cadastro Ambiental."},
         {"an entry invoice only, Yes",
@@ -242,7 +245,7 @@ TEST_F(AtualizaRecebimentos, AskedWhenAReceivingOrEntryInvoiceStillCarriesTheOld
              t.editaOrdem();
              t.define("ID_PROPRIEDADE_RURAL", kOutraPropriedade);
          },
-         MessageButton::Yes, true, "| 11/50"},
+         Resposta::Sim, true, "| 11/50"},
         {"a settlement stands",
          [](AtualizaRecebimentos& t) {
              t.recebimento(1, 10, 50);
@@ -252,14 +255,14 @@ TEST_F(AtualizaRecebimentos, AskedWhenAReceivingOrEntryInvoiceStillCarriesTheOld
              t.editaOrdem();
              t.define("ID_PROPRIEDADE_RURAL", kOutraPropriedade);
          },
-         MessageButton::None, true, "10/50 | "},
+         Resposta::Nenhuma, true, "10/50 | "},
         {"the receiving is elsewhere already",
          [](AtualizaRecebimentos& t) {
              t.recebimento(1, 11, 50);
              t.editaOrdem();
              t.define("ID_PROPRIEDADE_RURAL", kOutraPropriedade);
          },
-         MessageButton::None, true, "11/50 | "},
+         Resposta::Nenhuma, true, "11/50 | "},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -269,19 +272,18 @@ TEST_F(AtualizaRecebimentos, AskedWhenAReceivingOrEntryInvoiceStillCarriesTheOld
         executa("DELETE FROM zempo_mat.nota_entrada");
         parametroCompra("valida_cadast_ambiental_rural", 0);
         c.prepara(*this);
-        if (c.resposta != MessageButton::None) messages.answer(c.resposta);
+        if (c.resposta != Resposta::Nenhuma) respostas.push_back(c.resposta == Resposta::Sim);
         EXPECT_EQ(grava(), c.grava);
         std::vector<std::string> esperado;
-        if (c.resposta != MessageButton::None) esperado.push_back(kPerguntaRecebimentos);
+        if (c.resposta != Resposta::Nenhuma) esperado.push_back(kPerguntaRecebimentos);
         if (c.recusa) esperado.push_back(c.recusa);
         EXPECT_EQ(textos(), esperado);
-        if (c.resposta != MessageButton::None) {
-            EXPECT_EQ(messages.shown().front().buttons, ui::buttons::yesNo());
-        }
+        EXPECT_TRUE(respostas.empty()) << "the question was not asked";
+        respostas.clear();
         EXPECT_EQ(onde(), c.onde);
         ordem().cancel();
         ordem().cancelUpdates();
-        messages.clear();
+        limpa();
         consultas.clear();
     }
 }
@@ -333,7 +335,7 @@ TEST_F(Regras, AnOrderIsInvoicedWhenItsFirstLotByTheFlagIs) {
         EXPECT_EQ(grava(), c.grava);
         ordem().cancel();
         ordem().cancelUpdates();
-        messages.clear();
+        limpa();
     }
 }
 
@@ -360,7 +362,7 @@ TEST_F(Regras, ValidityIsCheckedOnlyOnAnEditedOrderInTheDetail) {
         EXPECT_EQ(grava(), c.grava);
         ordem().cancel();
         ordem().cancelUpdates();
-        messages.clear();
+        limpa();
     }
 }
 
@@ -461,8 +463,9 @@ TEST_F(Regras, ANewOrderTakesThePriceTableInForce) {
     define("Data Abate", Value::date(d + 5));
     EXPECT_FALSE(grava());
     EXPECT_EQ(textos(), std::vector<std::string>{semTabela});
-    EXPECT_EQ(messages.last().type, ui::MessageType::Error);
-    messages.clear();
+    ASSERT_EQ(recusas.size(), 1u);
+    EXPECT_EQ(recusas.back().tipo, TipoMensagem::Erro);
+    limpa();
 
     // Counted by the purchase date (today), table 1 is in force.
     parametroCompra("cota_abate_data_digitacao", 1);

@@ -19,7 +19,7 @@
 
 #include "platform/db/error.h"
 #include "platform/db/session.h"
-#include "tests/weighing/import/fixture.h"
+#include "tests/weighing/rules/support/importacao.h"
 
 namespace zempo::importacao_test {
 namespace {

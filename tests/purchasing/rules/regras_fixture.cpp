@@ -1,11 +1,8 @@
-#include "tests/purchasing/regras_fixture.h"
+#include "tests/purchasing/rules/regras_fixture.h"
 
-#include <QString>
 #include <cstdlib>
 
-#include "forms/base/MostraVerificacao.h"
 #include "platform/db/abort.h"
-#include "platform/ui/messages.h"
 #include "purchasing/rules/OrdemCompraRegistro.h"
 
 namespace zempo::test {
@@ -71,9 +68,7 @@ RegrasTest::RegrasTest() : m_ordem(nullptr, "MainTable"), m_parametroCompra(null
     test::isolateSettings();
     m_sessao = m_banco.connect();
     for (const char* sql : kPlantel) m_sessao->execute(sql);
-    m_modulo = std::make_unique<TDataModule_Library>();
-    DataModule_Library = m_modulo.get();
-    m_modulo->Database1.attach(m_sessao.get());
+    m_conexao.liga(*m_sessao);
 
     ConfiguraUpdateOrdemCompra(m_atualizacao);
     m_ordem.setSession(m_sessao.get());
@@ -81,10 +76,15 @@ RegrasTest::RegrasTest() : m_ordem(nullptr, "MainTable"), m_parametroCompra(null
     m_ordem.paramByName("ID_ORDEM_COMPRA_GADO").setValue(Value(kOrdem));
     m_ordem.setCachedUpdates(true);
     m_ordem.setUpdateObject(&m_atualizacao);
-    // The list's handler: the rules decide, the screen shows a refusal and focuses its field.
+    // The list's handler: the rules decide; a refusal is shown, its field focused and the post
+    // stopped (a refusal without a message is the user's own "No": nothing is shown).
     m_ordem.beforePost = [this](db::Query&) {
-        ExigeVerificacao(AplicaRegrasGravacaoOrdemCompra(contexto),
-                         [this](const std::string& campo) { focos.push_back(campo); });
+        const Verificacao v = AplicaRegrasGravacaoOrdemCompra(contexto);
+        if (v) return;
+        recusas.push_back(v);
+        if (!v.mensagem.empty()) m_textos.push_back(v.mensagem);
+        if (!v.foco.empty()) focos.push_back(v.foco);
+        db::silentAbort();
     };
     m_ordem.open();
 
@@ -98,8 +98,15 @@ RegrasTest::RegrasTest() : m_ordem(nullptr, "MainTable"), m_parametroCompra(null
     contexto.parametroCompra = &m_parametroCompra;
     contexto.empresaLista = 1;
     contexto.detalheVisivel = true;
-    contexto.confirma = [](const std::string& pergunta) {
-        return ui::messages().confirm(QString::fromStdString(pergunta)) == ui::MessageButton::Yes;
+    contexto.confirma = [this](const std::string& pergunta) {
+        m_textos.push_back(pergunta);
+        if (respostas.empty()) {
+            ADD_FAILURE() << "an unexpected question: " << pergunta;
+            return false;
+        }
+        const bool sim = respostas.front();
+        respostas.pop_front();
+        return sim;
     };
     contexto.consultaCNPJ = [this](double empresa, const std::string& cnpj, const std::string& uf) {
         consultas.push_back({empresa, cnpj, uf});
@@ -110,8 +117,6 @@ RegrasTest::RegrasTest() : m_ordem(nullptr, "MainTable"), m_parametroCompra(null
 RegrasTest::~RegrasTest() {
     m_ordem.close();
     m_parametroCompra.close();
-    m_modulo->Database1.close();
-    DataModule_Library = nullptr;
 }
 
 double RegrasTest::hoje() {
@@ -188,10 +193,9 @@ Value RegrasTest::valor(const std::string& sql, const db::Binds& binds) {
     return m_sessao->selectValue(sql, binds);
 }
 
-std::vector<std::string> RegrasTest::textos() const {
-    std::vector<std::string> t;
-    for (const ui::Message& m : messages.shown()) t.push_back(m.text.toStdString());
-    return t;
+void RegrasTest::limpa() {
+    m_textos.clear();
+    recusas.clear();
 }
 
 }  // namespace zempo::test

@@ -1,4 +1,4 @@
-#include "tests/weighing/import/fixture.h"
+#include "tests/weighing/rules/support/importacao.h"
 
 #include "platform/db/value.h"
 
@@ -134,7 +134,7 @@ Importacao::Estado Importacao::estado(double lote) {
 }
 
 std::string Importacao::arquivo(const std::string& nome) const {
-    return std::string(ZEMPO_TEST_DIR) + "/files/" + nome;
+    return std::string(ZEMPO_SOURCE_DIR) + "/tests/weighing/rules/files/" + nome;
 }
 
 }  // namespace zempo::importacao_test

@@ -6,12 +6,12 @@
 
 #include <functional>
 
-#include "tests/purchasing/regras_fixture.h"
+#include "tests/purchasing/rules/regras_fixture.h"
 
 using namespace zempo;
 using namespace zempo::test::plantel;
 using db::Value;
-using ui::MessageType;
+using T = TipoMensagem;
 
 namespace {
 
@@ -21,7 +21,7 @@ struct Caso {
     const char* nome;
     std::function<void(Regras&)> prepara;  // puts the record in edit or insert, breaking rules
     const char* mensagem;
-    MessageType tipo = MessageType::Warning;
+    T tipo = T::Aviso;
     const char* foco = nullptr;  // the field whose control gets the focus
 };
 
@@ -109,20 +109,19 @@ const Caso kCasos[] = {
          t.editaOrdem();
          t.define("Código Pecuarista", Value());
      },
-     kSemPecuarista, MessageType::Warning, "Código Pecuarista"},
+     kSemPecuarista, T::Aviso, "Código Pecuarista"},
     {"SupplierCodeZero",
      [](Regras& t) {
          t.novaOrdem();
          t.define("Código Pecuarista", 0);
      },
-     kSemPecuarista, MessageType::Warning, "Código Pecuarista"},
+     kSemPecuarista, T::Aviso, "Código Pecuarista"},
     {"MissingProperty",
      [](Regras& t) {
          t.editaOrdem();
          t.define("ID_PROPRIEDADE_RURAL", Value());
      },
-     "ATENÇÃO! É necessário informar a Propriedade Rural!", MessageType::Warning,
-     "ID_PROPRIEDADE_RURAL"},
+     "ATENÇÃO! É necessário informar a Propriedade Rural!", T::Aviso, "ID_PROPRIEDADE_RURAL"},
     {"MainSupplierReceivingKeepsTheProperty",
      [](Regras& t) {
          recebimento(t, 1);
@@ -210,14 +209,14 @@ const Caso kCasos[] = {
      },
      "É Necessário Cadastrar um Almoxarifado do tipo \"Estoque de Terceiro\" para o Pecuarista "
      "500 - JOÃO BATISTA DE OLIVEIRA NETO",
-     MessageType::Warning, "Código Pecuarista"},
+     T::Aviso, "Código Pecuarista"},
     {"TracedCattleWithoutOrigin",
      [](Regras& t) {
          t.editaOrdem();
          t.define("RASTREADO", 1);
          semProcedencia(t);
      },
-     kRastreabilidade, MessageType::Warning, "SIGLA"},
+     kRastreabilidade, T::Aviso, "SIGLA"},
     {"TraceabilitySettingWithoutOrigin",
      [](Regras& t) {
          t.executa(
@@ -226,7 +225,7 @@ const Caso kCasos[] = {
          t.editaOrdem();
          semProcedencia(t);
      },
-     kRastreabilidade, MessageType::Warning, "SIGLA"},
+     kRastreabilidade, T::Aviso, "SIGLA"},
     {"EuropeanUnionWithoutOrigin",
      [](Regras& t) {
          t.editaOrdem();
@@ -235,7 +234,7 @@ const Caso kCasos[] = {
      },
      "A empresa da Ordem de Compra está com o parâmetro \"Habilitado Exportação para União "
      "Européia\" marcado.\rÉ obrigatório informar a PROCEDÊNCIA neste caso.",
-     MessageType::Warning, "SIGLA"},
+     T::Aviso, "SIGLA"},
     {"InactiveAgent",
      [](Regras& t) {
          t.executa("UPDATE zempo_ven.entidade SET ativa = 0 WHERE id_entidade = 60");
@@ -243,20 +242,20 @@ const Caso kCasos[] = {
      },
      "Atenção! Esse Assessor Pecuário encontra-se inativado no Sistema. Verificar o Cadastro de "
      "Entidades! ",
-     MessageType::Error},
+     T::Erro},
     {"InactiveSupplier",
      [](Regras& t) {
          t.executa("UPDATE zempo_ven.entidade SET ativa = 0 WHERE id_entidade = 50");
          t.editaOrdem();
      },
-     kPecuaristaInativo, MessageType::Error},
+     kPecuaristaInativo, T::Erro},
     {"InactiveSupplierBeforePriceTable",
      [](Regras& t) {
          t.executa("UPDATE zempo_ven.entidade SET ativa = 0 WHERE id_entidade = 50");
          t.parametroCompra("validar_cota_oc", 2);
          t.novaOrdem();
      },
-     kPecuaristaInativo, MessageType::Error},
+     kPecuaristaInativo, T::Erro},
     {"OriginWithoutSignatureCheck",
      [](Regras& t) {
          recebimento(t, 1);
@@ -271,14 +270,14 @@ const Caso kCasos[] = {
          t.novaOrdem();
          t.define("ID_PROPRIEDADE_RURAL_RECEB", kPropriedade);
      },
-     kRecebimentoIgual, MessageType::Error},
+     kRecebimentoIgual, T::Erro},
     {"EditedOrderReceivedOnThePropertyAsRead",
      [](Regras& t) {
          t.editaOrdem();
          t.define("ID_PROPRIEDADE_RURAL", kOutraPropriedade);
          t.define("ID_PROPRIEDADE_RURAL_RECEB", kPropriedade);
      },
-     kRecebimentoIgual, MessageType::Error},
+     kRecebimentoIgual, T::Erro},
 };
 
 class Recusa : public Regras, public ::testing::WithParamInterface<Caso> {};
@@ -287,10 +286,10 @@ TEST_P(Recusa, ShowsTheFirstFailingRulesMessageAndAborts) {
     const Caso& c = GetParam();
     c.prepara(*this);
     EXPECT_FALSE(grava());
-    ASSERT_EQ(messages.count(), 1) << ::testing::PrintToString(textos());
+    ASSERT_EQ(textos().size(), 1u) << ::testing::PrintToString(textos());
     EXPECT_EQ(textos().front(), c.mensagem);
-    EXPECT_EQ(messages.last().type, c.tipo);
-    EXPECT_EQ(messages.last().buttons, ui::buttons::ok());
+    ASSERT_EQ(recusas.size(), 1u);
+    EXPECT_EQ(recusas.back().tipo, c.tipo);
     EXPECT_EQ(focos, c.foco ? std::vector<std::string>{c.foco} : std::vector<std::string>{});
     EXPECT_TRUE(consultas.empty());
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/weighing/support/fixture.h"
+#include "tests/weighing/rules/support/mundo.h"
 #include "weighing/rules/ImportacaoPesagem.h"
 
 namespace zempo::importacao_test {

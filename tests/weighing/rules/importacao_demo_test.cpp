@@ -31,7 +31,8 @@ TEST(DemoImportacao, TheSampleFileOfLot915ImportsByBarretosLayout) {
         s->selectValue("SELECT COUNT(*) FROM zempo_pec.carcaca_pesagem WHERE id_lote_abate = 915")
             .asFloat();
     ImportacaoPesagem m(*s, LeLayoutImportacao(*s, 1), lote);
-    m.importaArquivo(std::string(ZEMPO_TEST_DIR) + "/files/demo_lote_915.csv");
+    m.importaArquivo(std::string(ZEMPO_SOURCE_DIR) +
+                     "/tests/weighing/rules/files/demo_lote_915.csv");
     ASSERT_EQ(m.carcacas().size(), 3u);
     EXPECT_EQ(m.carcacas()[0].especie, 1);
     EXPECT_EQ(m.carcacas()[0].peso2, 129.85);
