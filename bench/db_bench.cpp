@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     const int rounds = args.number("rounds", 5, "rounds");
     args.done();
 
-    const auto dir = std::filesystem::temp_directory_path() / ("zempo-db-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zempo-db-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string file = (dir / "bench.db").string();
     erp::createDatabase(file, {false, {{"BENCH", "bench"}}});
@@ -60,7 +61,8 @@ int main(int argc, char** argv) {
     // Fill the lookup table.
     {
         db::Transaction tx(*session);
-        auto st = session->prepare("INSERT INTO ZEMPO.BENCH_ITEM (ID, NOME, VALOR) VALUES (:id, :nome, :valor)");
+        auto st = session->prepare(
+            "INSERT INTO ZEMPO.BENCH_ITEM (ID, NOME, VALOR) VALUES (:id, :nome, :valor)");
         for (int i = 1; i <= selects; ++i) {
             st->bind(0, i);
             st->bind(1, "Item " + std::to_string(i));
@@ -72,7 +74,8 @@ int main(int argc, char** argv) {
 
     const char* layerSelect = "SELECT ID, NOME, VALOR FROM ZEMPO.BENCH_ITEM WHERE ID = :id";
     const char* rawSelect = "SELECT ID, NOME, VALOR FROM \"zempo.bench_item\" WHERE ID = ?1";
-    const char* layerInsert = "INSERT INTO ZEMPO.BENCH_INS (ID, NOME, VALOR) VALUES (:id, :nome, :valor)";
+    const char* layerInsert =
+        "INSERT INTO ZEMPO.BENCH_INS (ID, NOME, VALOR) VALUES (:id, :nome, :valor)";
     const char* rawInsert = "INSERT INTO \"zempo.bench_ins\" (ID, NOME, VALOR) VALUES (?1, ?2, ?3)";
 
     std::vector<double> layerSel, rawSel, layerIns, rawIns;
@@ -85,7 +88,8 @@ int main(int argc, char** argv) {
                 st->bind("id", i);
                 st->execute();
                 db::Value id = st->value(0), nome = st->value(1), valor = st->value(2);
-                g_sink = g_sink + id.asFloat() + valor.asFloat() + static_cast<double>(nome.asString().size());
+                g_sink = g_sink + id.asFloat() + valor.asFloat() +
+                         static_cast<double>(nome.asString().size());
             }
         }));
         rawSel.push_back(timeMs([&] {
@@ -135,7 +139,8 @@ int main(int argc, char** argv) {
         session->execute("DELETE FROM ZEMPO.BENCH_INS");
     }
 
-    const double ls = median(layerSel), rs = median(rawSel), li = median(layerIns), ri = median(rawIns);
+    const double ls = median(layerSel), rs = median(rawSel), li = median(layerIns),
+                 ri = median(rawIns);
     std::printf("select by key through the layer: %.1f ms\n", ls);
     std::printf("select by key raw sqlite3: %.1f ms\n", rs);
     std::printf("ratio select by key: %.2f\n", ls / rs);

@@ -136,8 +136,7 @@ bool AnexoExecutavel(const std::string& nome, const db::Blob& bytes) {
     // Blanks and dots after the type do not hide it: "x.sh " and "x.desktop." are run as
     // "x.sh" and "x.desktop" are.
     std::string aparado = nome;
-    while (!aparado.empty() && (aparado.back() == ' ' || aparado.back() == '.'))
-        aparado.pop_back();
+    while (!aparado.empty() && (aparado.back() == ' ' || aparado.back() == '.')) aparado.pop_back();
     const size_t ponto = aparado.find_last_of('.');
     if (ponto != std::string::npos) {
         std::string tipo = aparado.substr(ponto + 1);

@@ -260,7 +260,8 @@ struct DadosPagamentoFornecedor {
 };
 
 // The registered payee data of the payable's supplier; nothing when the supplier is gone.
-std::optional<DadosPagamentoFornecedor> cadastroFornecedor(db::Session& s, const Value& fornecedor) {
+std::optional<DadosPagamentoFornecedor> cadastroFornecedor(db::Session& s,
+                                                           const Value& fornecedor) {
     auto st = s.prepare(
         "SELECT /*PRG #6018 */ codigo_banco, codigo_agencia, digito_agencia, "
         "conta_corrente_fornecedor, digito_conta_corrente, tipo_chave, chave_pix FROM "
@@ -268,14 +269,18 @@ std::optional<DadosPagamentoFornecedor> cadastroFornecedor(db::Session& s, const
     st->bind("fornecedor", fornecedor);
     st->execute();
     if (!st->hasRow()) return std::nullopt;
-    const auto v = [&](int i) { return st->value(i).isNull() ? std::string() : st->value(i).asString(); };
+    const auto v = [&](int i) {
+        return st->value(i).isNull() ? std::string() : st->value(i).asString();
+    };
     return DadosPagamentoFornecedor{v(0), v(1), v(2), v(3), v(4), v(5), v(6)};
 }
 
 std::string nomeTipoChave(const std::string& tipo) {
-    static const std::pair<const char*, const char*> nomes[] = {
-        {"01", "Telefone"}, {"02", "E-mail"}, {"03", "CPF/CNPJ"}, {"04", "Aleatória"},
-        {"05", "Dados Bancários"}};
+    static const std::pair<const char*, const char*> nomes[] = {{"01", "Telefone"},
+                                                                {"02", "E-mail"},
+                                                                {"03", "CPF/CNPJ"},
+                                                                {"04", "Aleatória"},
+                                                                {"05", "Dados Bancários"}};
     for (const auto& [codigo, nome] : nomes)
         if (tipo == codigo) return nome;
     return tipo;
@@ -288,8 +293,8 @@ std::string comDigito(const std::string& numero, const std::string& digito) {
 // One line of the question and of the audit remark: the account or the key.
 std::string descreve(const DadosPagamentoFornecedor& d, bool pix) {
     if (pix) return "Chave " + nomeTipoChave(d.tipoChave) + " " + d.chave;
-    return "Banco " + d.banco + ", Agência " + comDigito(d.agencia, d.digitoAgencia) +
-           ", Conta " + comDigito(d.conta, d.digitoConta);
+    return "Banco " + d.banco + ", Agência " + comDigito(d.agencia, d.digitoAgencia) + ", Conta " +
+           comDigito(d.conta, d.digitoConta);
 }
 
 }  // namespace

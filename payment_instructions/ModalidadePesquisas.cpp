@@ -412,7 +412,8 @@ void PesquisasModalidade::criaControles() {
     }
     // The document type and the GPS code side by side in the document panel, each with its
     // search button.
-    if (auto* doc = m_contexto.tela->findChild<ui::DBEdit*>("dbeTipoDocUnb"); doc && !controle("psqTipoDocUnb")) {
+    if (auto* doc = m_contexto.tela->findChild<ui::DBEdit*>("dbeTipoDocUnb");
+        doc && !controle("psqTipoDocUnb")) {
         doc->setGeometry(150, doc->y(), 40, 22);
         construcao::pesquisa(doc, "psqTipoDocUnb");
         if (auto* gps = m_contexto.tela->findChild<ui::DBEdit*>("dbeCodReceitaUnb")) {
@@ -753,7 +754,8 @@ void PesquisasModalidade::MostraNomesBancoBoleto() {
     const QString nome = QString::fromStdString(linha().fieldByName("BANCO_CREDITO").asString());
     for (const MembroCodigo& m : membrosCodigo())
         if (m.rotulo)
-            if (auto* rotulo = m_contexto.tela->findChild<ui::Label*>(m.rotulo)) rotulo->setCaption(nome);
+            if (auto* rotulo = m_contexto.tela->findChild<ui::Label*>(m.rotulo))
+                rotulo->setCaption(nome);
 }
 
 void PesquisasModalidade::dbeFilialCitiBankExit(QObject*) {
@@ -764,9 +766,9 @@ void PesquisasModalidade::dbeFilialCitiBankExit(QObject*) {
         rotulo->setCaption(QString());
         return;
     }
-    auto st =
-        ConexaoDe(linha()).prepare("SELECT /*PRG #6018 */ \"Filial\" FROM (" + *m_contexto.sqlFilialCitiBank +
-                                   ") WHERE \"Código\" = :codigo_filial");
+    auto st = ConexaoDe(linha()).prepare("SELECT /*PRG #6018 */ \"Filial\" FROM (" +
+                                         *m_contexto.sqlFilialCitiBank +
+                                         ") WHERE \"Código\" = :codigo_filial");
     st->bind("codigo_filial", Value(codigo));
     st->execute();
     rotulo->setCaption(st->hasRow() ? QString::fromStdString(st->value(0).asString()) : QString());

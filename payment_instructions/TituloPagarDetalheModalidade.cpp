@@ -615,15 +615,15 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::criaPesquisas() {
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::ligaExibicaoAbas() {
-    const auto liga = [this](const char* nome, void (TF_Titulo_Pagar_Detalhe_Modalidade::*h)(
-                                                   QObject*)) {
+    const auto liga = [this](const char* nome,
+                             void (TF_Titulo_Pagar_Detalhe_Modalidade::*h)(QObject*)) {
         if (QWidget* w = controle(nome)) new AoExibir(w, [this, h](QObject* s) { (this->*h)(s); });
     };
     liga("TabBrasil", &TF_Titulo_Pagar_Detalhe_Modalidade::TabBrasilShow);
     liga("TabReal", &TF_Titulo_Pagar_Detalhe_Modalidade::TabRealShow);
     // The credit pages share one handler.
-    for (const char* n : {"TabCreditoCCBB", "TabCreditoCCReal", "TabCreditoCCUnb", "TabCreditoCCItau",
-                          "TabCreditoCCSantander", "TabCreditoCCBradesco"})
+    for (const char* n : {"TabCreditoCCBB", "TabCreditoCCReal", "TabCreditoCCUnb",
+                          "TabCreditoCCItau", "TabCreditoCCSantander", "TabCreditoCCBradesco"})
         liga(n, &TF_Titulo_Pagar_Detalhe_Modalidade::TabCreditoCCBBShow);
 }
 

@@ -45,9 +45,9 @@ class Report;
 namespace zempo::acerto {
 
 // The parameters and the e-mail texts.
-std::string SqlParametros();           // :ID_ORDEM_COMPRA_GADO
-std::string SqlParametroCompra();      // :CODIGO_EMPRESA
-std::string SqlParametrosEmail();      // notification process 8 (a text with a subject first)
+std::string SqlParametros();       // :ID_ORDEM_COMPRA_GADO
+std::string SqlParametroCompra();  // :CODIGO_EMPRESA
+std::string SqlParametrosEmail();  // notification process 8 (a text with a subject first)
 // The settlements' advances the statement of the chosen lots deducts: ADIANTAMENTO
 // (:ID_ORDEM_COMPRA_GADO, :FILTRA_LOTE_ABATE).
 std::string SqlAdiantamentoAcertos();

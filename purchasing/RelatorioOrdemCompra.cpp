@@ -327,8 +327,7 @@ RelatorioOrdemCompra::RelatorioOrdemCompra()
     Q_RelatorioAdiantamento->sql().setText(SqlRelatorioAdiantamento());
     // The taxpayer numbers print masked, whatever form the register keeps them in.
     relatorio::campoCpfCnpj(*Q_Relatorio, "CGC_EMPRESA", "CNPJ_EMPRESA_FORMATADO");
-    relatorio::campoCpfCnpj(*Q_Relatorio, "CPF_CNPJ_PROPRIEDADE",
-                            "CPF_CNPJ_PROPRIEDADE_FORMATADO");
+    relatorio::campoCpfCnpj(*Q_Relatorio, "CPF_CNPJ_PROPRIEDADE", "CPF_CNPJ_PROPRIEDADE_FORMATADO");
     montaLayout(*ppReport1, *Q_Relatorio, *Q_RelatorioAdiantamento, false);
     montaLayout(*ppReportAnexo, *Q_Relatorio, *Q_RelatorioAdiantamento, true);
 }

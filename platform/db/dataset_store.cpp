@@ -206,12 +206,20 @@ const char* storeRefs(Arena& arena, const ValueRef* values, size_t n, size_t col
     for (size_t i = 0; i < n; ++i) {
         const ValueRef& v = values[i];
         switch (v.kind) {
-            case Value::Kind::Null: size += 1; break;
-            case Value::Kind::Integer: size += 1 + varintSize(zigzag(v.i)); break;
+            case Value::Kind::Null:
+                size += 1;
+                break;
+            case Value::Kind::Integer:
+                size += 1 + varintSize(zigzag(v.i));
+                break;
             case Value::Kind::Float:
-            case Value::Kind::Date: size += 9; break;
+            case Value::Kind::Date:
+                size += 9;
+                break;
             case Value::Kind::Text:
-            case Value::Kind::Blob: size += 1 + varintSize(v.bytes.size()) + v.bytes.size(); break;
+            case Value::Kind::Blob:
+                size += 1 + varintSize(v.bytes.size()) + v.bytes.size();
+                break;
         }
     }
     char* const row = arena.allocate(size);
@@ -219,7 +227,9 @@ const char* storeRefs(Arena& arena, const ValueRef* values, size_t n, size_t col
     for (size_t i = 0; i < n; ++i) {
         const ValueRef& v = values[i];
         switch (v.kind) {
-            case Value::Kind::Null: *p++ = static_cast<char>(TagNull); break;
+            case Value::Kind::Null:
+                *p++ = static_cast<char>(TagNull);
+                break;
             case Value::Kind::Integer:
                 *p++ = static_cast<char>(TagInt);
                 p = writeVarint(p, zigzag(v.i));

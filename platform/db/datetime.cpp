@@ -1,7 +1,7 @@
 #include "platform/db/datetime.h"
 
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 
@@ -40,9 +40,9 @@ double toDayNumber(const CivilTime& t) {
 }
 
 double toDayNumber(int year, int month, int day, int hour, int minute, int second) {
-    const int64_t days = daysFromCivil(year, static_cast<unsigned>(month),
-                                       static_cast<unsigned>(day)) -
-                         kEpochOffset;
+    const int64_t days =
+        daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) -
+        kEpochOffset;
     const int64_t secs = int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
     return static_cast<double>(days) + static_cast<double>(secs) / 86400.0;
 }
@@ -88,7 +88,9 @@ double localNowDays() {
     return whole + static_cast<double>(ts.tv_nsec) / 1e9 / 86400.0;
 }
 
-bool isLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+bool isLeapYear(int y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 int daysInMonth(int year, int month) {
     static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};

@@ -1,11 +1,10 @@
 // Function calls (Oracle's built-ins, aggregates and analytic windows, the ERP's routines) and
 // the special forms CASE, CAST, TRIM and EXTRACT.
-#include "platform/db/dialect_translator_internal.h"
-
 #include <algorithm>
 #include <cmath>
 #include <set>
 
+#include "platform/db/dialect_translator_internal.h"
 #include "platform/text/numbers.h"
 
 namespace zempo::db::dialect {

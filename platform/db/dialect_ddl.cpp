@@ -1,9 +1,8 @@
 // DDL written in Oracle types: CREATE TABLE / INDEX / VIEW, DROP, ALTER TABLE ADD, TRUNCATE.
-#include "platform/db/dialect_translator_internal.h"
-
 #include <cmath>
 #include <string>
 
+#include "platform/db/dialect_translator_internal.h"
 #include "platform/text/numbers.h"
 
 namespace zempo::db::dialect {

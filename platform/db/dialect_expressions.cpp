@@ -1,12 +1,11 @@
 // Expressions by Oracle's precedence, the operands and column references, and the values
 // written into typed columns.
-#include "platform/db/dialect_translator_internal.h"
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
 
+#include "platform/db/dialect_translator_internal.h"
 #include "platform/db/functions_internal.h"
 #include "platform/text/numbers.h"
 
@@ -385,7 +384,8 @@ Ex Translator::primary() {
                 return e;
             }
             e.sql = std::string(t.text);
-            e.hint = ColumnHint{DataType::String, static_cast<int>(detail::utf8Length(unquote(t.text)))};
+            e.hint =
+                ColumnHint{DataType::String, static_cast<int>(detail::utf8Length(unquote(t.text)))};
             return e;
         }
         case TokenKind::Parameter: {

@@ -1,11 +1,11 @@
 // Query expressions: WITH, compounds, blocks, FROM with ANSI and "(+)" joins, select lists,
 // ORDER BY and the ROWNUM limits.
-#include "platform/db/dialect_translator_internal.h"
-
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
+
+#include "platform/db/dialect_translator_internal.h"
 
 namespace zempo::db::dialect {
 

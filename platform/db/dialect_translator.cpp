@@ -1,11 +1,11 @@
 // Tokens, names and the statement dispatch of the translator, and the helpers its pieces share
 // (dialect_translator_internal.h).
-#include "platform/db/dialect_translator_internal.h"
-
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <charconv>
+
+#include "platform/db/dialect_translator_internal.h"
 
 namespace zempo::db::dialect {
 

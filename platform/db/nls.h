@@ -7,9 +7,9 @@
 namespace zempo::db {
 
 struct NlsSettings {
-    char decimal = ',';    // "D" in number formats; decimal separator of implicit conversions
-    char group = '.';      // "G"
-    std::string dateFormat = "DD/MM/YYYY HH24:MI:SS";  // implicit date <-> text
+    char decimal = ',';  // "D" in number formats; decimal separator of implicit conversions
+    char group = '.';    // "G"
+    std::string dateFormat = "DD/MM/YYYY HH24:MI:SS";   // implicit date <-> text
     std::string dateLanguage = "BRAZILIAN PORTUGUESE";  // month and day names
 
     // Implicit conversions used when text meets a NUMBER or DATE column or argument.

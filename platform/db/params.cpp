@@ -8,8 +8,8 @@ namespace zempo::db {
 
 namespace {
 bool isNameChar(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == '$' || c == '#' || c >= 0x80;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '$' || c == '#' || c >= 0x80;
 }
 
 // Index of each name seen so far, by its upper-case text: a text of many parameters is read in
@@ -99,7 +99,8 @@ ParsedSql parseParameters(std::string_view sql) {
             // A quoted name: copied without scanning so ':' inside it stays literal.
             scanStretch(sql.substr(stretch, i - stretch), out, index);
             size_t e = i + 1;
-            while (e < n && !(sql[e] == '"' && !(e + 1 < n && sql[e + 1] == '"'))) e += (sql[e] == '"') ? 2 : 1;
+            while (e < n && !(sql[e] == '"' && !(e + 1 < n && sql[e + 1] == '"')))
+                e += (sql[e] == '"') ? 2 : 1;
             e = e < n ? e + 1 : n;
             out.text.append(sql.substr(i, e - i));
             i = stretch = e;

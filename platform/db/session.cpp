@@ -138,8 +138,8 @@ bool isDiskFull(sqlite3* db, int rc) {
     if (sysErr == ENOSPC || sysErr == EFBIG) return true;
     // A write that fails while SQLite commits its log does not always keep its cause: look
     // for it where it would be.
-    if (sysErr != 0 || (ext != SQLITE_IOERR_WRITE && ext != SQLITE_IOERR_FSYNC &&
-                        ext != SQLITE_IOERR_TRUNCATE))
+    if (sysErr != 0 ||
+        (ext != SQLITE_IOERR_WRITE && ext != SQLITE_IOERR_FSYNC && ext != SQLITE_IOERR_TRUNCATE))
         return false;
     const char* file = sqlite3_db_filename(db, "main");
     return file && *file && noRoomToGrow(file);
@@ -447,7 +447,8 @@ DialectContext registryContext(const RoutineRegistry* routines) {
 // may refuse rows a file holds).
 bool createsPlainIndex(const std::vector<std::string>& words) {
     return words.size() >= 2 && words[0] == "CREATE" &&
-           (words[1] == "INDEX" || (words[1] == "BITMAP" && words.size() >= 3 && words[2] == "INDEX"));
+           (words[1] == "INDEX" ||
+            (words[1] == "BITMAP" && words.size() >= 3 && words[2] == "INDEX"));
 }
 
 bool createsUniqueIndex(const std::vector<std::string>& words) {
@@ -482,14 +483,14 @@ void bringIndexUpToDate(sqlite3* db, const std::string& sql, bool unique) {
         n += 2;
     }
     const Token& nameTok = toks[n];
-    const std::string name = nameTok.kind == TokenKind::QuotedName ? unquote(nameTok.text)
-                                                                  : toLowerAscii(nameTok.text);
+    const std::string name =
+        nameTok.kind == TokenKind::QuotedName ? unquote(nameTok.text) : toLowerAscii(nameTok.text);
     const std::string wanted = indexDefinitionKey(std::string_view(sql).substr(nameTok.pos));
     std::optional<std::string> stored;
     {
-        RawStmt st(db, ("SELECT sql FROM " + schema +
-                        ".sqlite_schema WHERE type = 'index' AND name = ?1")
-                           .c_str());
+        RawStmt st(
+            db, ("SELECT sql FROM " + schema + ".sqlite_schema WHERE type = 'index' AND name = ?1")
+                    .c_str());
         st.text(1, name);
         if (st.step() == SQLITE_ROW) {
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st.s, 0));

@@ -4,8 +4,10 @@ namespace zempo::db {
 
 Value valueFromSqlite(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: return Value(static_cast<long long>(sqlite3_value_int64(v)));
-        case SQLITE_FLOAT: return Value(sqlite3_value_double(v));
+        case SQLITE_INTEGER:
+            return Value(static_cast<long long>(sqlite3_value_int64(v)));
+        case SQLITE_FLOAT:
+            return Value(sqlite3_value_double(v));
         case SQLITE_TEXT: {
             const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
             return Value(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(v))));
@@ -15,16 +17,25 @@ Value valueFromSqlite(sqlite3_value* v) {
             const int n = sqlite3_value_bytes(v);
             return Value(Blob(p, p + n));
         }
-        default: return Value();
+        default:
+            return Value();
     }
 }
 
 void resultValue(sqlite3_context* ctx, const Value& v) {
     switch (v.kind()) {
-        case Value::Kind::Null: sqlite3_result_null(ctx); break;
-        case Value::Kind::Integer: sqlite3_result_int64(ctx, v.asInteger()); break;
-        case Value::Kind::Float: sqlite3_result_double(ctx, v.asFloat()); break;
-        case Value::Kind::Date: sqlite3_result_double(ctx, v.asDateTime().days); break;
+        case Value::Kind::Null:
+            sqlite3_result_null(ctx);
+            break;
+        case Value::Kind::Integer:
+            sqlite3_result_int64(ctx, v.asInteger());
+            break;
+        case Value::Kind::Float:
+            sqlite3_result_double(ctx, v.asFloat());
+            break;
+        case Value::Kind::Date:
+            sqlite3_result_double(ctx, v.asDateTime().days);
+            break;
         case Value::Kind::Text: {
             const std::string* s = v.textPtr();
             sqlite3_result_text64(ctx, s->data(), s->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -40,10 +51,14 @@ void resultValue(sqlite3_context* ctx, const Value& v) {
 
 int bindValue(sqlite3_stmt* stmt, int index, const Value& v) {
     switch (v.kind()) {
-        case Value::Kind::Null: return sqlite3_bind_null(stmt, index);
-        case Value::Kind::Integer: return sqlite3_bind_int64(stmt, index, v.asInteger());
-        case Value::Kind::Float: return sqlite3_bind_double(stmt, index, v.asFloat());
-        case Value::Kind::Date: return sqlite3_bind_double(stmt, index, v.asDateTime().days);
+        case Value::Kind::Null:
+            return sqlite3_bind_null(stmt, index);
+        case Value::Kind::Integer:
+            return sqlite3_bind_int64(stmt, index, v.asInteger());
+        case Value::Kind::Float:
+            return sqlite3_bind_double(stmt, index, v.asFloat());
+        case Value::Kind::Date:
+            return sqlite3_bind_double(stmt, index, v.asDateTime().days);
         case Value::Kind::Text: {
             const std::string* s = v.textPtr();
             // 64-bit lengths: a text beyond SQLite's size limit is its SQLITE_TOOBIG.

@@ -11,7 +11,9 @@ bool isIdentStart(unsigned char c) {
 bool isIdentChar(unsigned char c) {
     return isIdentStart(c) || (c >= '0' && c <= '9') || c == '$' || c == '#';
 }
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+bool isDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
 }  // namespace
 
 bool Token::isWord(std::string_view w) const {
@@ -73,7 +75,8 @@ std::vector<Token> tokenize(std::string_view s) {
                 ++i;
             }
             push(TokenKind::QuotedName, start, i);
-        } else if (isDigit(c) || (c == '.' && i + 1 < n && isDigit(static_cast<unsigned char>(s[i + 1])))) {
+        } else if (isDigit(c) ||
+                   (c == '.' && i + 1 < n && isDigit(static_cast<unsigned char>(s[i + 1])))) {
             while (i < n && isDigit(static_cast<unsigned char>(s[i]))) ++i;
             // "1..5" in a FOR loop is a range, not a decimal point.
             if (i < n && s[i] == '.' && !(i + 1 < n && s[i + 1] == '.')) {

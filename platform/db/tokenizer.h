@@ -8,15 +8,16 @@
 namespace zempo::db {
 
 enum class TokenKind {
-    Space,        // blanks, tabs, line breaks
-    Comment,      // /* ... */ or -- ... (up to, not including, the line break)
-    Identifier,   // unquoted name or keyword: letters, digits, _, $, #, and any byte >= 0x80
-    QuotedName,   // "Name" (doubled "" inside)
-    String,       // 'text' (doubled '' inside); also N'text' and q'[...]' are not supported
-    Number,       // 12, 12.5, .5, 1e3
-    Parameter,    // ?N after parameter parsing (also a bare ?)
-    Colon,        // a lone ':' (e.g. in ":=")
-    Operator,     // || <= >= <> != := => ** and single-character punctuation ( ) , ; . + - * / = < > % @
+    Space,       // blanks, tabs, line breaks
+    Comment,     // /* ... */ or -- ... (up to, not including, the line break)
+    Identifier,  // unquoted name or keyword: letters, digits, _, $, #, and any byte >= 0x80
+    QuotedName,  // "Name" (doubled "" inside)
+    String,      // 'text' (doubled '' inside); also N'text' and q'[...]' are not supported
+    Number,      // 12, 12.5, .5, 1e3
+    Parameter,   // ?N after parameter parsing (also a bare ?)
+    Colon,       // a lone ':' (e.g. in ":=")
+    Operator,  // || <= >= <> != := => ** and single-character punctuation ( ) , ; . + - * / = < > %
+               // @
     End,
 };
 

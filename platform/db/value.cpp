@@ -12,19 +12,32 @@ namespace zempo::db {
 
 const char* dataTypeName(DataType t) {
     switch (t) {
-        case DataType::Unknown: return "Unknown";
-        case DataType::String: return "String";
-        case DataType::Memo: return "Memo";
-        case DataType::SmallInt: return "SmallInt";
-        case DataType::Integer: return "Integer";
-        case DataType::LargeInt: return "LargeInt";
-        case DataType::Float: return "Float";
-        case DataType::Currency: return "Currency";
-        case DataType::Bcd: return "BCD";
-        case DataType::Date: return "Date";
-        case DataType::DateTime: return "DateTime";
-        case DataType::Blob: return "Blob";
-        case DataType::Boolean: return "Boolean";
+        case DataType::Unknown:
+            return "Unknown";
+        case DataType::String:
+            return "String";
+        case DataType::Memo:
+            return "Memo";
+        case DataType::SmallInt:
+            return "SmallInt";
+        case DataType::Integer:
+            return "Integer";
+        case DataType::LargeInt:
+            return "LargeInt";
+        case DataType::Float:
+            return "Float";
+        case DataType::Currency:
+            return "Currency";
+        case DataType::Bcd:
+            return "BCD";
+        case DataType::Date:
+            return "Date";
+        case DataType::DateTime:
+            return "DateTime";
+        case DataType::Blob:
+            return "Blob";
+        case DataType::Boolean:
+            return "Boolean";
     }
     return "Unknown";
 }
@@ -37,12 +50,18 @@ bool isNumericType(DataType t) {
         case DataType::Float:
         case DataType::Currency:
         case DataType::Bcd:
-        case DataType::Boolean: return true;
-        default: return false;
+        case DataType::Boolean:
+            return true;
+        default:
+            return false;
     }
 }
-bool isDateType(DataType t) { return t == DataType::Date || t == DataType::DateTime; }
-bool isTextType(DataType t) { return t == DataType::String || t == DataType::Memo; }
+bool isDateType(DataType t) {
+    return t == DataType::Date || t == DataType::DateTime;
+}
+bool isTextType(DataType t) {
+    return t == DataType::String || t == DataType::Memo;
+}
 
 std::string formatNumberCanonical(double v) {
     if (std::isnan(v)) return "NaN";
@@ -61,7 +80,9 @@ std::string formatNumberCanonical(double v) {
 }
 
 namespace {
-[[noreturn]] void invalidNumber() { throw Error(ora::InvalidNumber, "invalid number"); }
+[[noreturn]] void invalidNumber() {
+    throw Error(ora::InvalidNumber, "invalid number");
+}
 
 double parseNumberText(const std::string& s) {
     const char* b = s.data();
@@ -79,35 +100,52 @@ double parseNumberText(const std::string& s) {
 
 int64_t Value::asInteger() const {
     switch (kind()) {
-        case Kind::Null: return 0;
-        case Kind::Integer: return std::get<int64_t>(m_v);
-        case Kind::Float: return static_cast<int64_t>(std::llround(std::get<double>(m_v)));
-        case Kind::Text: return static_cast<int64_t>(std::llround(parseNumberText(std::get<std::string>(m_v))));
-        case Kind::Date: return static_cast<int64_t>(std::floor(std::get<DateTime>(m_v).days));
-        case Kind::Blob: invalidNumber();
+        case Kind::Null:
+            return 0;
+        case Kind::Integer:
+            return std::get<int64_t>(m_v);
+        case Kind::Float:
+            return static_cast<int64_t>(std::llround(std::get<double>(m_v)));
+        case Kind::Text:
+            return static_cast<int64_t>(std::llround(parseNumberText(std::get<std::string>(m_v))));
+        case Kind::Date:
+            return static_cast<int64_t>(std::floor(std::get<DateTime>(m_v).days));
+        case Kind::Blob:
+            invalidNumber();
     }
     return 0;
 }
 
 double Value::asFloat() const {
     switch (kind()) {
-        case Kind::Null: return 0;
-        case Kind::Integer: return static_cast<double>(std::get<int64_t>(m_v));
-        case Kind::Float: return std::get<double>(m_v);
-        case Kind::Text: return parseNumberText(std::get<std::string>(m_v));
-        case Kind::Date: return std::get<DateTime>(m_v).days;
-        case Kind::Blob: invalidNumber();
+        case Kind::Null:
+            return 0;
+        case Kind::Integer:
+            return static_cast<double>(std::get<int64_t>(m_v));
+        case Kind::Float:
+            return std::get<double>(m_v);
+        case Kind::Text:
+            return parseNumberText(std::get<std::string>(m_v));
+        case Kind::Date:
+            return std::get<DateTime>(m_v).days;
+        case Kind::Blob:
+            invalidNumber();
     }
     return 0;
 }
 
 std::string Value::asString() const {
     switch (kind()) {
-        case Kind::Null: return {};
-        case Kind::Integer: return std::to_string(std::get<int64_t>(m_v));
-        case Kind::Float: return formatNumberCanonical(std::get<double>(m_v));
-        case Kind::Text: return std::get<std::string>(m_v);
-        case Kind::Date: return formatDateCanonical(std::get<DateTime>(m_v).days);
+        case Kind::Null:
+            return {};
+        case Kind::Integer:
+            return std::to_string(std::get<int64_t>(m_v));
+        case Kind::Float:
+            return formatNumberCanonical(std::get<double>(m_v));
+        case Kind::Text:
+            return std::get<std::string>(m_v);
+        case Kind::Date:
+            return formatDateCanonical(std::get<DateTime>(m_v).days);
         case Kind::Blob: {
             const Blob& b = std::get<Blob>(m_v);
             return std::string(b.begin(), b.end());
@@ -118,16 +156,22 @@ std::string Value::asString() const {
 
 DateTime Value::asDateTime() const {
     switch (kind()) {
-        case Kind::Null: return DateTime{0};
-        case Kind::Integer: return DateTime{static_cast<double>(std::get<int64_t>(m_v))};
-        case Kind::Float: return DateTime{std::get<double>(m_v)};
-        case Kind::Date: return std::get<DateTime>(m_v);
+        case Kind::Null:
+            return DateTime{0};
+        case Kind::Integer:
+            return DateTime{static_cast<double>(std::get<int64_t>(m_v))};
+        case Kind::Float:
+            return DateTime{std::get<double>(m_v)};
+        case Kind::Date:
+            return std::get<DateTime>(m_v);
         case Kind::Text: {
             auto d = parseDateCanonical(std::get<std::string>(m_v));
-            if (!d) throw Error(1858, "a non-numeric character was found where a numeric was expected");
+            if (!d)
+                throw Error(1858, "a non-numeric character was found where a numeric was expected");
             return DateTime{*d};
         }
-        case Kind::Blob: throw Error(ora::InvalidNumber, "invalid number");
+        case Kind::Blob:
+            throw Error(ora::InvalidNumber, "invalid number");
     }
     return DateTime{0};
 }

@@ -30,8 +30,8 @@ Value formataCnpj(const Value& v) {
     if (d.empty()) return Value();
     if (d.size() < 14) d.insert(0, 14 - d.size(), '0');
     if (d.size() > 14) return Value(v.asString());
-    return Value(d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" + d.substr(8, 4) +
-                 "-" + d.substr(12, 2));
+    return Value(d.substr(0, 2) + "." + d.substr(2, 3) + "." + d.substr(5, 3) + "/" +
+                 d.substr(8, 4) + "-" + d.substr(12, 2));
 }
 
 // "12345678901" -> "123.456.789-01"; shorter inputs are zero-filled on the left, longer ones
@@ -71,15 +71,20 @@ Value mensagemErro(const Value& v) {
         return Value(rest);
     }
     switch (c) {
-        case 1: return Value("Registro já cadastrado: a chave informada já existe.");
+        case 1:
+            return Value("Registro já cadastrado: a chave informada já existe.");
         case 54:
             return Value(
                 "Outro usuário está gravando no banco de dados. Aguarde alguns instantes e tente "
                 "novamente.");
-        case 1017: return Value("Usuário ou senha inválidos.");
-        case 1400: return Value("Campo obrigatório não informado.");
-        case 1403: return Value("Registro não encontrado.");
-        case 1722: return Value("Número inválido.");
+        case 1017:
+            return Value("Usuário ou senha inválidos.");
+        case 1400:
+            return Value("Campo obrigatório não informado.");
+        case 1403:
+            return Value("Registro não encontrado.");
+        case 1722:
+            return Value("Número inválido.");
         // A text that does not read as a date (day, month, year, time out of range, a letter
         // where a digit goes, a text too short or too long for the format).
         case 1830:
@@ -95,10 +100,14 @@ Value mensagemErro(const Value& v) {
         case 1861:
         case 1862:
             return Value("Data Inválida!");
-        case 2291: return Value("Registro relacionado não encontrado.");
-        case 2292: return Value("Registro possui dependentes e não pode ser excluído.");
-        case 3114: return Value("Sem conexão com o banco de dados.");
-        default: return Value(text);
+        case 2291:
+            return Value("Registro relacionado não encontrado.");
+        case 2292:
+            return Value("Registro possui dependentes e não pode ser excluído.");
+        case 3114:
+            return Value("Sem conexão com o banco de dados.");
+        default:
+            return Value(text);
     }
 }
 
@@ -146,13 +155,15 @@ void installPackageZempo(db::RoutineRegistry& r) {
     });
 
     // 1 when the session user may work for the company.
-    r.addFunction("zempo.permissao_empresa", 1, [](Session& s, const std::vector<Value>& a) -> Value {
-        if (a[0].isNull()) return Value(0);
-        Value found = s.selectValue(
-            "SELECT 1 FROM ZEMPO.PERMISSAO_EMPRESA WHERE USUARIO = USER AND CODIGO_EMPRESA = :empresa",
-            {{"empresa", a[0]}});
-        return Value(found.isNull() ? 0 : 1);
-    });
+    r.addFunction("zempo.permissao_empresa", 1,
+                  [](Session& s, const std::vector<Value>& a) -> Value {
+                      if (a[0].isNull()) return Value(0);
+                      Value found = s.selectValue(
+                          "SELECT 1 FROM ZEMPO.PERMISSAO_EMPRESA WHERE USUARIO = USER AND "
+                          "CODIGO_EMPRESA = :empresa",
+                          {{"empresa", a[0]}});
+                      return Value(found.isNull() ? 0 : 1);
+                  });
 
     r.addFunction("zempo.formata_cnpj", 1,
                   [](Session&, const std::vector<Value>& a) { return formataCnpj(a[0]); });
@@ -163,8 +174,9 @@ void installPackageZempo(db::RoutineRegistry& r) {
         if (a[0].isNull()) db::raiseApplicationError(20001, "Empresa não informada.");
         s.setCompany(a[0].asInteger());
     });
-    r.addFunction("zempo.pkg_zempo.get_empresa", 0,
-                  [](Session& s, const std::vector<Value>&) { return Value(static_cast<long long>(s.company())); });
+    r.addFunction("zempo.pkg_zempo.get_empresa", 0, [](Session& s, const std::vector<Value>&) {
+        return Value(static_cast<long long>(s.company()));
+    });
     r.addFunction("zempo.pkg_zempo.get_no_insert", 0,
                   [](Session& s, const std::vector<Value>&) { return s.noInsert(); });
     r.addFunction("zempo.pkg_zempo.get_no_update", 0,
@@ -176,13 +188,15 @@ void installPackageZempo(db::RoutineRegistry& r) {
     r.declarePackageVariable("zempo.pkg_rpl.g_replication_mode", Value(0));
     r.addProcedure("zempo.pkg_rpl.enable_replication_mode", 0, [](Session& s, std::vector<Value>&) {
         const auto depth = s.packageVariable("zempo.pkg_rpl.g_replication_mode").asInteger();
-        s.setPackageVariable("zempo.pkg_rpl.g_replication_mode", Value(static_cast<long long>(depth + 1)));
-    });
-    r.addProcedure("zempo.pkg_rpl.disable_replication_mode", 0, [](Session& s, std::vector<Value>&) {
-        const auto depth = s.packageVariable("zempo.pkg_rpl.g_replication_mode").asInteger();
         s.setPackageVariable("zempo.pkg_rpl.g_replication_mode",
-                             Value(static_cast<long long>(depth > 0 ? depth - 1 : 0)));
+                             Value(static_cast<long long>(depth + 1)));
     });
+    r.addProcedure(
+        "zempo.pkg_rpl.disable_replication_mode", 0, [](Session& s, std::vector<Value>&) {
+            const auto depth = s.packageVariable("zempo.pkg_rpl.g_replication_mode").asInteger();
+            s.setPackageVariable("zempo.pkg_rpl.g_replication_mode",
+                                 Value(static_cast<long long>(depth > 0 ? depth - 1 : 0)));
+        });
 
     r.addFunction("zempo.pkg_erro.mensagem_erro", 1,
                   [](Session&, const std::vector<Value>& a) { return mensagemErro(a[0]); });

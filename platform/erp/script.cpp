@@ -36,9 +36,10 @@ void runScript(db::Session& session, const std::string& script) {
             // "/" alone on its line ends a block.
             const size_t lineStart = script.rfind('\n', t.pos == 0 ? 0 : t.pos - 1);
             const size_t lineEnd = script.find('\n', t.pos);
-            std::string line = script.substr(lineStart == std::string::npos ? 0 : lineStart + 1,
-                                              (lineEnd == std::string::npos ? script.size() : lineEnd) -
-                                                  (lineStart == std::string::npos ? 0 : lineStart + 1));
+            std::string line =
+                script.substr(lineStart == std::string::npos ? 0 : lineStart + 1,
+                              (lineEnd == std::string::npos ? script.size() : lineEnd) -
+                                  (lineStart == std::string::npos ? 0 : lineStart + 1));
             if (line.find_first_not_of(" \t\r/") == std::string::npos) {
                 flush(t.pos);
                 start = t.pos + 1;

@@ -64,8 +64,8 @@ bool bindsTo(pugi::xml_node element, std::string_view prefix, std::string_view n
 // The attribute `local` of `element` in the namespace `ns`: an unprefixed one is in none, a
 // prefixed one where `prefixIn(attribute, prefix)` says its prefix names `ns`.
 template <class PrefixIn>
-pugi::xml_attribute attributeIn(pugi::xml_node element, std::string_view ns,
-                                std::string_view local, PrefixIn prefixIn) {
+pugi::xml_attribute attributeIn(pugi::xml_node element, std::string_view ns, std::string_view local,
+                                PrefixIn prefixIn) {
     for (pugi::xml_attribute a : element.attributes()) {
         const std::string_view name = a.name();
         if (isDeclaration(name) || afterColon(name) != local) continue;

@@ -78,7 +78,6 @@ namespace {
 
 constexpr double kEps = 1e-6;
 
-
 std::string formatNumber(const std::string& format, double v) {
     if (format.empty()) return db::floatToStr(v);
     return db::formatFloat(format, v);

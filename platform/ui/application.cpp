@@ -34,9 +34,10 @@ QString applyApplicationFont() {
     }
     const bool found = QFontDatabase::hasFamily(family);
     if (!found)
-        qWarning("zempo: the font %s is not installed (Debian package fonts-liberation2); "
-                 "the screens use %s, and some captions may not fit",
-                 qPrintable(family), qPrintable(fallback));
+        qWarning(
+            "zempo: the font %s is not installed (Debian package fonts-liberation2); "
+            "the screens use %s, and some captions may not fit",
+            qPrintable(family), qPrintable(fallback));
     QFont font(found ? family : fallback);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);

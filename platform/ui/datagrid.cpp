@@ -1201,7 +1201,8 @@ namespace {
 int titleWidth(QHeaderView* header, const QString& caption) {
     if (caption.isEmpty()) return 0;
     // The style's margins on both sides of the text and the section's edge lines.
-    const int margin = std::max(4, header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header));
+    const int margin =
+        std::max(4, header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header));
     return header->fontMetrics().horizontalAdvance(caption) + 2 * margin + 2;
 }
 }  // namespace

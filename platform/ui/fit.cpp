@@ -82,8 +82,8 @@ int verticalOverlap(const QRect& a, const QRect& b) {
 // One child of a container while the container's row rules run.
 struct Node {
     QWidget* w;
-    QRect old;   // where the screen put it
-    QRect now;   // where it goes
+    QRect old;  // where the screen put it
+    QRect now;  // where it goes
     bool caption;
     int textWidth;  // room the caption's text needs (captions only)
 };
@@ -113,8 +113,7 @@ QSize wantedSize(QWidget* c, QSize& text) {
         QSize extra(0, 0);
         const QSize room = pageRoom(tw);
         for (int i = 0; i < tw->count(); ++i)
-            if (QWidget* page = tw->widget(i))
-                extra = extra.expandedTo(fitContainer(page, room));
+            if (QWidget* page = tw->widget(i)) extra = extra.expandedTo(fitContainer(page, room));
         want = want.expandedTo(tw->size() + extra);
     } else if (isContainer(c)) {
         want = want.expandedTo(c->size() + fitContainer(c, c->size()));

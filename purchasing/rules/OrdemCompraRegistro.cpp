@@ -325,14 +325,13 @@ Verificacao ValidaPropriedade(db::Session& s, double idPropriedade, double idPro
 
 bool validarOCTerceiro(db::Session& s, std::string_view tipoAbate, double codigoPecuarista) {
     if (tipoAbate != "T" || codigoPecuarista == 0) return true;
-    return existe(
-        s,
-        "SELECT 1 FROM ZEMPO_MAT.V_ALMOXARIFADO A "
-        "  JOIN ZEMPO_MAT.ENDERECO_ALMOXARIFADO EA "
-        "    ON EA.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO "
-        "  JOIN ZEMPO_VEN.ENTIDADE E ON E.ID_ENTIDADE = A.ID_ENTIDADE_RELACIONADA "
-        " WHERE A.TERCEIROS = 2 AND E.CODIGO_ENTIDADE = :CODIGO_PECUARISTA",
-        {{"CODIGO_PECUARISTA", Value(codigoPecuarista)}});
+    return existe(s,
+                  "SELECT 1 FROM ZEMPO_MAT.V_ALMOXARIFADO A "
+                  "  JOIN ZEMPO_MAT.ENDERECO_ALMOXARIFADO EA "
+                  "    ON EA.CODIGO_ALMOXARIFADO = A.CODIGO_ALMOXARIFADO "
+                  "  JOIN ZEMPO_VEN.ENTIDADE E ON E.ID_ENTIDADE = A.ID_ENTIDADE_RELACIONADA "
+                  " WHERE A.TERCEIROS = 2 AND E.CODIGO_ENTIDADE = :CODIGO_PECUARISTA",
+                  {{"CODIGO_PECUARISTA", Value(codigoPecuarista)}});
 }
 
 bool VerificaExisteAbate(db::Session& s, double idOrdemCompra) {

@@ -355,8 +355,8 @@ TEST_F(ListaTitulos, AMouseReleaseOnTheGridSetsThePagForColumnBack) {
         titulos->resizeSection(10, 120);
         titulos->resizeSection(5, 300);
         ASSERT_EQ(tabela->columnWidth(10), 120);
-        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5),
-                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                          Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(c.alvo, &solta);
         EXPECT_EQ(tabela->columnWidth(10), projetada);
         EXPECT_EQ(tabela->columnWidth(5), 300);  // the other columns keep what the user gave
@@ -365,10 +365,10 @@ TEST_F(ListaTitulos, AMouseReleaseOnTheGridSetsThePagForColumnBack) {
 
 TEST_F(ListaTitulos, TheSearchFieldsShowTheColumnCaptions) {
     auto l = abreLista();
-    EXPECT_EQ(l->ComboBox1->items(),
-              (QStringList{"Número", "Chave", "Espécie", "Nº Título Banco", "Favorecido",
-                           "Nome Fantasia", "Emissão", "Vencimento", "Liquidação", "Valor",
-                           "Código Fornecedor"}));
+    EXPECT_EQ(
+        l->ComboBox1->items(),
+        (QStringList{"Número", "Chave", "Espécie", "Nº Título Banco", "Favorecido", "Nome Fantasia",
+                     "Emissão", "Vencimento", "Liquidação", "Valor", "Código Fornecedor"}));
     EXPECT_EQ(l->ComboBox1->text(), "Número");
     // The caption chosen still searches its field.
     l->ComboBox1->setItemIndex(l->ComboBox1->items().indexOf("Chave"));
@@ -416,9 +416,8 @@ TEST_F(ListaTitulos, TheListingPreviewsTheListedRows) {
     // Where a caption's letters stand: from its box's left, or up to its right when aligned so.
     const auto tinta = [](const print::PageItem& t) {
         const double largura = print::measureFor(t.font).width(t.text);
-        return t.align == print::HAlign::Right
-                   ? std::pair{t.rect.right() - largura, t.rect.right()}
-                   : std::pair{t.rect.left(), t.rect.left() + largura};
+        return t.align == print::HAlign::Right ? std::pair{t.rect.right() - largura, t.rect.right()}
+                                               : std::pair{t.rect.left(), t.rect.left() + largura};
     };
     for (size_t i = 0; i < titulos.size(); ++i) {
         const print::PageItem& t = *titulos[i];

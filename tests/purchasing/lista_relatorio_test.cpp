@@ -137,7 +137,8 @@ TEST_F(RelatorioOrdem, TheCompanysStateRegistrationPrintsFormatted) {
     }
     // The header as the clerk reads it, written under the build folder for a look.
     session->execute(
-        "UPDATE zempo_fis.empresa SET inscricao_estadual = '188123456110' WHERE codigo_empresa = 1");
+        "UPDATE zempo_fis.empresa SET inscricao_estadual = '188123456110' WHERE codigo_empresa = "
+        "1");
     RelatorioOrdemCompra r;
     r.Abre(1);
     const QString pasta = QString(ZEMPO_BINARY_DIR) + "/screenshots/purchasing";

@@ -30,8 +30,8 @@ struct EsperaEspiada : db::LockWaitNotice {
     void waitStarted(db::Session& s) override { indicador.waitStarted(s); }
     void stillWaiting(db::Session& s, std::chrono::milliseconds esperou) override {
         ++pausas;
-        indicador.stillWaiting(s, pausas < 2 ? esperou
-                                             : std::max(esperou, indicador.messageDelay()));
+        indicador.stillWaiting(s,
+                               pausas < 2 ? esperou : std::max(esperou, indicador.messageDelay()));
         if (naPausa) naPausa(pausas);
     }
     void waitEnded(db::Session& s) override { indicador.waitEnded(s); }

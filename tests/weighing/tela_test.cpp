@@ -103,9 +103,10 @@ TEST_F(Tela, OpensOnTheSessionsCompanyAndTheServersDateWithoutALot) {
 
 TEST_F(Tela, ALotsStoredStartAndEndAreShownInTheirFields) {
     // Lot 10 started at 06:00 and ended at 11:30 today; lot 40 of the same order has no times.
-    executa("UPDATE zempo_pec.lote_abate SET data_inicio = :i, data_fim = :f WHERE "
-            "id_lote_abate = 10",
-            {{"i", Value::date(hoje + 0.25)}, {"f", Value::date(hoje + 11.5 / 24)}});
+    executa(
+        "UPDATE zempo_pec.lote_abate SET data_inicio = :i, data_fim = :f WHERE "
+        "id_lote_abate = 10",
+        {{"i", Value::date(hoje + 0.25)}, {"f", Value::date(hoje + 11.5 / 24)}});
     executa(
         "INSERT INTO zempo_pec.lote_abate_curral (id_lote_abate, id_item_recebimento_gado, "
         "quantidade, quantidade_morto) VALUES (40, 11, 0, 0)");

@@ -286,7 +286,8 @@ LinhasArquivo LeLinhasArquivo(const std::string& caminho) {
         bool preenchido = false;
         while (!preenchido && !lido.empty()) {
             for (size_t i = de; i + passo <= lido.size(); i += passo) {
-                const unsigned v = passo == 1 ? u(i) : (unsigned(u(i + alto)) << 8 | u(i + 1 - alto));
+                const unsigned v =
+                    passo == 1 ? u(i) : (unsigned(u(i + alto)) << 8 | u(i + 1 - alto));
                 if (v > 0x20) {
                     preenchido = true;
                     break;
@@ -548,7 +549,8 @@ void ImportacaoPesagem::preparaLinhas(const LinhasArquivo& linhas) {
         if (m_layout.csv) {
             // No field after the last one the layout reads is kept: a line of a million ";"
             // costs no more than a short one.
-            const size_t lidos = static_cast<size_t>(std::max(m_layout.quantidadeMaximaCamposCsv, 1));
+            const size_t lidos =
+                static_cast<size_t>(std::max(m_layout.quantidadeMaximaCamposCsv, 1));
             campos.clear();
             size_t inicio = 0;
             for (size_t i = 0; i <= v.size() && campos.size() < lidos; ++i)

@@ -18,7 +18,8 @@ protected:
 };
 
 // Each instance is named by its generation (5 or 2): CTest lists a typed case as
-// "Suite.Case<name>" only when the name is a number, so it reads DetalheBases.ModoSomenteLeitura<2>.
+// "Suite.Case<name>" only when the name is a number, so it reads
+// DetalheBases.ModoSomenteLeitura<2>.
 struct NomesGeracao {
     template <class F>
     static std::string GetName(int) {

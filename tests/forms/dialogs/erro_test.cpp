@@ -200,8 +200,7 @@ TEST_F(ErroTest, TheInconsistencyReportIsHeadedByTheCompanyAndTheDay) {
         const char* cabecalho;
     } casos[] = {
         {"nome curto", 7, "FRIGORÍFICO MODELO LTDA"},
-        {"nome comprido", 8,
-         "FRIGORÍFICO BOI DOURADO INDÚSTRIA E COMÉRCIO DE CARNES LTDA."},
+        {"nome comprido", 8, "FRIGORÍFICO BOI DOURADO INDÚSTRIA E COMÉRCIO DE CARNES LTDA."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -209,7 +208,8 @@ TEST_F(ErroTest, TheInconsistencyReportIsHeadedByTheCompanyAndTheDay) {
         sessao().setPackageVariable(kQuantidade, db::Value(2));
         print::Document documento;
         modal.on("F_ProcessarContabilizacaoInconsistencia", [&](ui::Form& f) {
-            documento = static_cast<TF_ProcessarContabilizacaoInconsistencia&>(f).Relatorio->render();
+            documento =
+                static_cast<TF_ProcessarContabilizacaoInconsistencia&>(f).Relatorio->render();
             EXPECT_TRUE(clickButton(&f, "B_Sair"));
         });
         erro->Translate(nullptr, db::Error(20900, "Falha CTB_ONLINE na contabilização"));
@@ -228,8 +228,8 @@ TEST_F(ErroTest, TheInconsistencyReportIsHeadedByTheCompanyAndTheDay) {
             EXPECT_LE(item->rect.right(), 210.0) << nome;
         }
         const QImage imagem = print::pageImage(pagina, 4);
-        EXPECT_TRUE(imagem.save(pastaImagens() + "/inconsistencias_" +
-                                QString::number(c.empresa) + ".png"));
+        EXPECT_TRUE(imagem.save(pastaImagens() + "/inconsistencias_" + QString::number(c.empresa) +
+                                ".png"));
     }
 }
 

@@ -16,9 +16,9 @@
 #include "platform/ui/form.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal.h"
-#include "tests/support/ui/vistoria.h"
 #include "tests/support/testdb.h"
 #include "tests/support/ui/datamodule.h"
+#include "tests/support/ui/vistoria.h"
 
 namespace zempo::forms_walk {
 

@@ -474,8 +474,8 @@ void walk(const char* area) {
         forms += int(p.vistoria().forms().size());
         widgets += p.vistoria().widgetCount();
         EXPECT_TRUE(p.vistoria().forms().contains(tela.form))
-            << tela.form << " was not reached; forms examined: "
-            << p.vistoria().forms().join(", ").toStdString()
+            << tela.form
+            << " was not reached; forms examined: " << p.vistoria().forms().join(", ").toStdString()
             << "; messages: " << p.mensagens().join(" | ").toStdString();
         QStringList falhas;
         for (const Achado& a : p.vistoria().achados()) {

@@ -397,27 +397,28 @@ TEST_F(Parcelas, ARunRefusedHalfWayLeavesThePayablesAsTheyWere) {
         custo(2, 5, 503, Value(73), 400);
         c.monta();
         const auto linhas = [&] {
-            return valor("SELECT (SELECT COUNT(*) FROM zempo_fin.titulo_pagar) || '/' || "
-                         "(SELECT COUNT(*) FROM zempo_fin.custo_titulo_pagar) || '/' || "
-                         "(SELECT SUM(valor) FROM zempo_fin.titulo_pagar) FROM DUAL")
+            return valor(
+                       "SELECT (SELECT COUNT(*) FROM zempo_fin.titulo_pagar) || '/' || "
+                       "(SELECT COUNT(*) FROM zempo_fin.custo_titulo_pagar) || '/' || "
+                       "(SELECT SUM(valor) FROM zempo_fin.titulo_pagar) FROM DUAL")
                 .asString();
         };
         const std::string antes = linhas();
         double ultimo = -1, mostrado = 0;
-        const QStringList textos = gera(
-            5,
-            [&](TF_GerarParcelasContasPagar& g) {
-                quantidade(c.quantidade)(g);
-                g.B_OK->onClick = [&c, proprio = g.B_OK->onClick](QObject* s) {
-                    struct Solta {
-                        const Caso& c;
-                        ~Solta() { c.solta(); }
-                    } solta{c};
-                    c.limita();
-                    proprio(s);
-                };
-            },
-            {.ultimo = &ultimo, .mostrado = &mostrado});
+        const QStringList textos =
+            gera(5,
+                 [&](TF_GerarParcelasContasPagar& g) {
+                     quantidade(c.quantidade)(g);
+                     g.B_OK->onClick = [&c, proprio = g.B_OK->onClick](QObject* s) {
+                         struct Solta {
+                             const Caso& c;
+                             ~Solta() { c.solta(); }
+                         } solta{c};
+                         c.limita();
+                         proprio(s);
+                     };
+                 },
+                 {.ultimo = &ultimo, .mostrado = &mostrado});
         ASSERT_EQ(textos.size(), 1) << textos.join("|").toStdString();
         EXPECT_TRUE(textos.first().contains(QString::fromUtf8(c.mensagem)))
             << textos.first().toStdString();

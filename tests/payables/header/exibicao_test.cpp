@@ -37,8 +37,8 @@ TEST_F(CabecalhoTest, MoneyShowsWithThousandsAndTwoDecimals) {
     const struct {
         const char* controle;
         const char* texto;
-    } campos[] = {{"DBEdit7", "2.500,75"},          {"DBEdit8", "1.234,50"},
-                  {"DBEdit12", "1.000,10"},         {"dbEdtTaxaBoleto", "2.000,00"},
+    } campos[] = {{"DBEdit7", "2.500,75"},           {"DBEdit8", "1.234,50"},
+                  {"DBEdit12", "1.000,10"},          {"dbEdtTaxaBoleto", "2.000,00"},
                   {"AdrockDBCalcEdit4", "1.100,00"}, {"DBEdit16", "1.000,00"},
                   {"DBEdit14", "1.500,00"}};
     for (Via via : {Via::Lista, Via::Visao}) {

@@ -8,14 +8,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include "payables/TituloPagarAnexos.h"
 #include "platform/db/query.h"

@@ -105,13 +105,16 @@ TEST_F(Historico, AReversalGivesTwoRowsTheReversalInRed) {
 // them blank, not as bank 0, branch 0, account 0.
 TEST_F(Historico, APaymentWithoutABankShowsNoBankNumbers) {
     insere({.chave = 5});
-    executa("INSERT INTO zempo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia) "
-            "VALUES (1, 237, '1234')");
-    executa("INSERT INTO zempo_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, "
-            "numero_conta) VALUES (1, 1, '55667-8')");
-    executa("INSERT INTO zempo_fin.movimento_bancario (sequencial_movimento_bancario, "
-            "sequencial_conta_corrente, especie, documento, data) VALUES (1, 1, 'CH', '7', "
-            "TRUNC(SYSDATE) - 2)");
+    executa(
+        "INSERT INTO zempo_fin.agencia (sequencial_agencia, codigo_banco, codigo_agencia) "
+        "VALUES (1, 237, '1234')");
+    executa(
+        "INSERT INTO zempo_fin.conta_corrente (sequencial_conta_corrente, sequencial_agencia, "
+        "numero_conta) VALUES (1, 1, '55667-8')");
+    executa(
+        "INSERT INTO zempo_fin.movimento_bancario (sequencial_movimento_bancario, "
+        "sequencial_conta_corrente, especie, documento, data) VALUES (1, 1, 'CH', '7', "
+        "TRUNC(SYSDATE) - 2)");
     pagamento(1, 5, 300, 1, 1, -3);  // through the account
     pagamento(2, 5, 200, 1, 9, -2);  // a movement of no account
     altera(5, [&](TF_Titulo_Pagar_Detalhe& d) {
@@ -124,9 +127,8 @@ TEST_F(Historico, APaymentWithoutABankShowsNoBankNumbers) {
             ADD_FAILURE() << campo;
             return QString();
         };
-        int comBanco = d.Q_Baixa->valueAt(0, d.Q_Baixa->fieldByName("CODIGO_BANCO")).asInteger()
-                           ? 0
-                           : 1;
+        int comBanco =
+            d.Q_Baixa->valueAt(0, d.Q_Baixa->fieldByName("CODIGO_BANCO")).asInteger() ? 0 : 1;
         EXPECT_EQ(texto(comBanco, "CODIGO_BANCO"), "237");
         EXPECT_EQ(texto(comBanco, "CODIGO_AGENCIA"), "1234");
         EXPECT_EQ(texto(comBanco, "NUMERO_CONTA"), "55667-8");
@@ -385,8 +387,7 @@ TEST_F(Historico, TheNotesDueDatesListItsPayables) {
         "sequencial_titulo_pagar = 7");
     // Note 77: payables 1 and 2 point to it and only payable 1 has a due-date row; note 78:
     // payables 3 and 4 point to it and both have their rows.
-    for (int t : {1, 2, 3, 4})
-        insere({.chave = t, .numero = "NF-" + std::to_string(t)});
+    for (int t : {1, 2, 3, 4}) insere({.chave = t, .numero = "NF-" + std::to_string(t)});
     for (int n : {77, 78})
         executa(
             "INSERT INTO zempo_mat.nota_entrada (sequencial_nota_entrada, codigo_empresa, "
@@ -407,8 +408,8 @@ TEST_F(Historico, TheNotesDueDatesListItsPayables) {
         std::vector<int> chaves;
     };
     // Payable 5 points to note 9 with no row of its own: the rows of 6 and 7 do not hide it.
-    for (const Caso& c : {Caso{9, {5, 6, 7}}, Caso{10, {7}}, Caso{11, {}}, Caso{77, {1, 2}},
-                          Caso{78, {3, 4}}}) {
+    for (const Caso& c :
+         {Caso{9, {5, 6, 7}}, Caso{10, {7}}, Caso{11, {}}, Caso{77, {1, 2}}, Caso{78, {3, 4}}}) {
         SCOPED_TRACE(c.nota);
         auto f = ui::make<TF_Titulo_Pagar_Vencimentos_Notas_Entrada>();
         f->pb_Sequencial_Nota_Entrada = c.nota;

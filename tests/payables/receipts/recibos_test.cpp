@@ -612,7 +612,7 @@ TEST_F(Recibos, TheCompanyAndThePayeePrintTheirNumbersMasked) {
     pagamento(2, 7, 450, -1);
     struct Caso {
         const char* layout;
-        const char* empresa;   // the company's CNPJ component, "" when the layout has none
+        const char* empresa;  // the company's CNPJ component, "" when the layout has none
         const char* inscricao;
         const char* favorecido;  // the payee's CPF/CNPJ component
     };

@@ -3,8 +3,6 @@
 // (check digits from the small functions below, weights written out); the routines accept each
 // vector and refuse it with any one of its check digits changed. Then the edge cases of the
 // checks and the decomposition, and the cut of a code into an instruction row by its layout.
-#include "payment_instructions/rules/DigitosVerificadores.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 
 #include "payment_instructions/CodigoBarras.h"
 #include "payment_instructions/LayoutBoleto.h"
+#include "payment_instructions/rules/DigitosVerificadores.h"
 #include "platform/db/datetime.h"
 #include "platform/db/format.h"
 #include "platform/db/query.h"
@@ -467,16 +466,16 @@ TEST(CodigoBarras, CharactersCountedAsTheyReadBack) {
     } casos[] = {
         {"", 0},
         {"0123", 4},
-        {"a\xC3\xA7\xC3\xA3o", 4},          // "ação"
-        {"\xE2\x82\xAC", 1},                // the euro sign
-        {"\xF0\x9F\x90\x84", 1},            // four bytes, one character
-        {"\x80", 1},                        // a stray continuation byte
+        {"a\xC3\xA7\xC3\xA3o", 4},  // "ação"
+        {"\xE2\x82\xAC", 1},        // the euro sign
+        {"\xF0\x9F\x90\x84", 1},    // four bytes, one character
+        {"\x80", 1},                // a stray continuation byte
         {"12\x80\xBF", 4},
-        {"1\xC3", 2},                       // a cut sequence
+        {"1\xC3", 2},  // a cut sequence
         {"\xE2\x82", 2},
-        {"\xC0\xAF", 2},                    // an overlong "/"
-        {"\xED\xA0\x80", 3},                // a surrogate
-        {"\xF4\x90\x80\x80", 4},            // past the last code point
+        {"\xC0\xAF", 2},          // an overlong "/"
+        {"\xED\xA0\x80", 3},      // a surrogate
+        {"\xF4\x90\x80\x80", 4},  // past the last code point
         {"\xFF", 1},
     };
     for (const auto& c : casos) EXPECT_EQ(QuantidadeCaracteres(c.texto), c.caracteres) << c.texto;

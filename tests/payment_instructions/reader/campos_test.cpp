@@ -153,8 +153,7 @@ TEST_F(Campos, RefusalsAndFailuresWriteNothing) {
          {{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "sem-arroba"}},
          MessageButton::Yes,
          {pergunta("Chave E-mail sem-arroba", kChaveAtual),
-          txt("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."),
-          txt(kFalha)}},
+          txt("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."), txt(kFalha)}},
         {"database failure",
          756,
          "01",
@@ -202,8 +201,9 @@ TEST_F(Campos, RefusalsAndFailuresWriteNothing) {
         }
         existente(c.banco, c.codigo, [&](Editor& e) {
             if (c.semFornecedor)
-                executa("UPDATE zempo_mat.fornecedor SET codigo_fornecedor = 9101 "
-                        "WHERE codigo_fornecedor = 101");
+                executa(
+                    "UPDATE zempo_mat.fornecedor SET codigo_fornecedor = 9101 "
+                    "WHERE codigo_fornecedor = 101");
             conta(e, {341, 1500, "2", 99001, "4"});
             for (const auto& [coluna, v] : c.colunas) col(e, coluna, v);
             if (c.resposta) messages.answerWhen("Confirma a atualização", *c.resposta);
@@ -211,8 +211,9 @@ TEST_F(Campos, RefusalsAndFailuresWriteNothing) {
             EXPECT_TRUE(test::clickButton(&e, "B_AtualizaCadForn"));
             e.NO_Update = false;
             if (c.semFornecedor)
-                executa("UPDATE zempo_mat.fornecedor SET codigo_fornecedor = 101 "
-                        "WHERE codigo_fornecedor = 9101");
+                executa(
+                    "UPDATE zempo_mat.fornecedor SET codigo_fornecedor = 101 "
+                    "WHERE codigo_fornecedor = 9101");
             EXPECT_EQ(messages.texts(), c.mensagens);
             EXPECT_FALSE(messages.texts().contains("Dados atualizados!"));
             EXPECT_EQ(messages.pending(), 0);

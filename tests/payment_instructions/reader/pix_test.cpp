@@ -263,8 +263,7 @@ TEST_F(Pix, SaveRefusesABadKey) {
             EXPECT_EQ(messages.texts().front(), txt(c.mensagem));
             EXPECT_TRUE(e.isVisible());
         });
-        EXPECT_EQ(valor("SELECT chave_pix FROM zempo_fin.titulo_pagar_modalidade").asString(),
-                  "");
+        EXPECT_EQ(valor("SELECT chave_pix FROM zempo_fin.titulo_pagar_modalidade").asString(), "");
     }
 }
 

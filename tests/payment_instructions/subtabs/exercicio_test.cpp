@@ -44,10 +44,10 @@ const CasoExercicio kCasos[] = {
      "15032025", "15032025"},
     {"BB_ParcelaCortaNoFormato", 1, "21", "lblExercicioBB", "dbeDataExercicioBB",
      "Exercício (MMAAAA) / N° Parcela", 6, "03202512", "032025"},
-    {"Itau_Darf", 341, "16", "lblExercicioItau", "dbeDataExercicioItau", "Exercício (DDMMAAAA)",
-     8, "15032025", "15032025"},
-    {"Itau_Estadual", 341, "22", "lblExercicioItau", "dbeDataExercicioItau",
-     "Exercício (MMAAAA)", 6, "032025", "032025"},
+    {"Itau_Darf", 341, "16", "lblExercicioItau", "dbeDataExercicioItau", "Exercício (DDMMAAAA)", 8,
+     "15032025", "15032025"},
+    {"Itau_Estadual", 341, "22", "lblExercicioItau", "dbeDataExercicioItau", "Exercício (MMAAAA)",
+     6, "032025", "032025"},
     {"Bradesco240_Darf", 237, "16", "lblExercicioBradesco", "dbeDataExercicioBradesco",
      "Exercício (DDMMAAAA)", 8, "15032025", "15032025"},
     {"Santander_Darf", 33, "16", "lblExercicioSantander", "dbeDataExercicioSantander",
@@ -60,12 +60,12 @@ const CasoExercicio kCasos[] = {
      "032025", "032025"},
     {"Unibanco_Gps", 409, "07", "lblExercicioUnb", "dbeDataExercicioUnb", "Exercício (AAAAMM)", 6,
      "202503", "202503"},
-    {"Unibanco_Darf", 409, "05", "lblExercicioUnb", "dbeDataExercicioUnb",
-     "Exercício (AAAAMMDD)", 8, "20250315", "20250315"},
+    {"Unibanco_Darf", 409, "05", "lblExercicioUnb", "dbeDataExercicioUnb", "Exercício (AAAAMMDD)",
+     8, "20250315", "20250315"},
     {"Banrisul_Darf", 41, "16", "LblExercicioBanrisul", "edtExercicioBanrisul",
      "Exercício (DDMMAAAA)", 8, "15032025", "15032025"},
-    {"Banrisul_Gps", 41, "17", "LblExercicioBanrisul", "edtExercicioBanrisul",
-     "Exercício (MMAAAA)", 6, "032025", "032025"},
+    {"Banrisul_Gps", 41, "17", "LblExercicioBanrisul", "edtExercicioBanrisul", "Exercício (MMAAAA)",
+     6, "032025", "032025"},
     {"Sofisa_Gps", 637, "17", "LblExercicioSofisa", "edtExercicioSofisa", "Exercício (MMAAAA)", 6,
      "032025", "032025"},
     {"Sicoob_Darf", 756, "16", "LblExercicioSicoob", "DBEditExercicioSicoob",
@@ -77,8 +77,7 @@ protected:
     Exercicio() {
         // The tax types of the banks whose payment types come from the database list.
         for (int banco : {41, 637, 756})
-            for (const auto& [codigo, nome] :
-                 {std::pair{"16", "DARF"}, std::pair{"17", "GPS"}})
+            for (const auto& [codigo, nome] : {std::pair{"16", "DARF"}, std::pair{"17", "GPS"}})
                 executa(
                     "INSERT INTO zempo_fin.modalidade_pagamento_banco (codigo_banco, "
                     "modalidade_pagamento, descricao) VALUES (:b, :c, :n)",
@@ -205,9 +204,9 @@ TEST_F(ExercicioBaseAntiga, TakesTheWholePeriod) {
     q.close();
     for (const CasoExercicio& c : {kCasos[0], kCasos[1]}) digitaEGrava(c);
     // Read back on that connection too: nothing cut.
-    EXPECT_EQ(outra->selectValue("SELECT exercicio FROM zempo_fin.titulo_pagar_modalidade")
-                  .asString(),
-              kCasos[1].gravado);
+    EXPECT_EQ(
+        outra->selectValue("SELECT exercicio FROM zempo_fin.titulo_pagar_modalidade").asString(),
+        kCasos[1].gravado);
 }
 
 }  // namespace

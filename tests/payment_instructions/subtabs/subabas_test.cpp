@@ -1138,9 +1138,7 @@ TEST_F(SubAbas, ShowingABankTabOrACreditPageSetsTheChoicesFaceBack) {
         f.setItalic(true);
         w->setFont(f);
     };
-    const auto normal = [](QWidget* w) {
-        return w && !w->font().bold() && !w->font().italic();
-    };
+    const auto normal = [](QWidget* w) { return w && !w->font().bold() && !w->font().italic(); };
     // A credit page shown again after the slip page of the same bank.
     for (const auto& [banco, grupo] :
          {std::pair{1, "rgTipoPessoaBB"}, std::pair{356, "rgTipoPessoaReal"}}) {

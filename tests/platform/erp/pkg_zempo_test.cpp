@@ -22,10 +22,8 @@ TEST_F(PkgZempo, FormataCnpj) {
         const char* in;
         const char* out;  // nullptr: NULL
     } cases[] = {
-        {"12345678000195", "12.345.678/0001-95"},
-        {"12.345.678/0001-95", "12.345.678/0001-95"},
-        {"345678000195", "00.345.678/0001-95"},
-        {"", nullptr},
+        {"12345678000195", "12.345.678/0001-95"}, {"12.345.678/0001-95", "12.345.678/0001-95"},
+        {"345678000195", "00.345.678/0001-95"},   {"", nullptr},
         {"123456789012345", "123456789012345"},  // not a CNPJ: left as it is
     };
     for (const Case& c : cases) {
@@ -66,7 +64,8 @@ TEST_F(PkgZempo, MensagemErroGivesTheUserWording) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(s->selectValue("select zempo.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", c.in}})
+        EXPECT_EQ(s->selectValue("select zempo.pkg_erro.mensagem_erro(:1) mensagem from dual",
+                                 {{"1", c.in}})
                       .asString(),
                   c.out);
     }
@@ -84,8 +83,9 @@ TEST_F(PkgZempo, ReplicationModeIsBalanced) {
     s->execute("BEGIN zempo.pkg_rpl.enable_replication_mode; END;");
     s->execute("BEGIN zempo.pkg_rpl.enable_replication_mode; END;");
     EXPECT_EQ(s->packageVariable(flag).asInteger(), 2);
-    s->execute("BEGIN zempo.pkg_rpl.disable_replication_mode; zempo.pkg_rpl.disable_replication_mode; "
-               "zempo.pkg_rpl.disable_replication_mode; END;");
+    s->execute(
+        "BEGIN zempo.pkg_rpl.disable_replication_mode; zempo.pkg_rpl.disable_replication_mode; "
+        "zempo.pkg_rpl.disable_replication_mode; END;");
     EXPECT_EQ(s->packageVariable(flag).asInteger(), 0);
 }
 
@@ -93,7 +93,8 @@ TEST_F(PkgZempo, SetNlsParametersSetsBrazilianConversions) {
     s->nls().decimal = '.';
     s->execute("BEGIN ZEMPO.SET_NLS_PARAMETERS; END;");
     EXPECT_EQ(s->nls().decimal, ',');
-    EXPECT_EQ(s->selectValue("SELECT TO_CHAR(1234.5, 'FM99G999G990D00') FROM DUAL").asString(), "1.234,50");
+    EXPECT_EQ(s->selectValue("SELECT TO_CHAR(1234.5, 'FM99G999G990D00') FROM DUAL").asString(),
+              "1.234,50");
 }
 
 TEST_F(PkgZempo, SetEmpresaRefusesNull) {
@@ -108,13 +109,15 @@ TEST_F(PkgZempo, SetEmpresaRefusesNull) {
 TEST(ErpScript, RunsStatementsAndBlocks) {
     test::TestDatabase tdb;
     auto s = tdb.connect();
-    erp::runScript(*s,
-                   "INSERT INTO ZEMPO.LOG_ZEMPO (USUARIO, FORM) VALUES ('A', 'x; y');\n"
-                   "-- a comment; with a semicolon\n"
-                   "BEGIN\n  INSERT INTO ZEMPO.LOG_ZEMPO (USUARIO, FORM) VALUES ('B', 'z');\nEND;\n/\n"
-                   "INSERT INTO ZEMPO.LOG_ZEMPO (USUARIO, FORM) VALUES ('C', 'w')");
+    erp::runScript(
+        *s,
+        "INSERT INTO ZEMPO.LOG_ZEMPO (USUARIO, FORM) VALUES ('A', 'x; y');\n"
+        "-- a comment; with a semicolon\n"
+        "BEGIN\n  INSERT INTO ZEMPO.LOG_ZEMPO (USUARIO, FORM) VALUES ('B', 'z');\nEND;\n/\n"
+        "INSERT INTO ZEMPO.LOG_ZEMPO (USUARIO, FORM) VALUES ('C', 'w')");
     EXPECT_EQ(s->selectValue("SELECT COUNT(*) FROM ZEMPO.LOG_ZEMPO").asInteger(), 3);
-    EXPECT_EQ(s->selectValue("SELECT FORM FROM ZEMPO.LOG_ZEMPO WHERE USUARIO = 'A'").asString(), "x; y");
+    EXPECT_EQ(s->selectValue("SELECT FORM FROM ZEMPO.LOG_ZEMPO WHERE USUARIO = 'A'").asString(),
+              "x; y");
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ std::string numberFormatOf(const std::string& file, const std::string& cellXml) 
     if (s.empty()) return {};
     size_t xfs = styles.find("<cellXfs");
     size_t at = styles.find("<xf ", xfs);
-    for (int i = 0; i < std::stoi(s) && at != std::string::npos; ++i) at = styles.find("<xf ", at + 1);
+    for (int i = 0; i < std::stoi(s) && at != std::string::npos; ++i)
+        at = styles.find("<xf ", at + 1);
     if (at == std::string::npos) return "?";
     const std::string id = attribute(styles.substr(at, styles.find('>', at) - at), "numFmtId");
     if (id == "0" || id.empty()) return {};
@@ -127,8 +128,8 @@ TEST_F(XlsxTest, TypedExportReadsAsTheGridShowsIt) {
         "select item, descricao, valor, valor / 7 taxa, data, nome_grupo from zempo.tp_item "
         "order by item");
     r->fieldByName("TAXA").setDisplayFormat("0.0000");
-    const print::ColumnTitles titulos{{"item", "Código"}, {"VALOR", "Valor (R$)"},
-                                      {"DATA", "Data de Abate"}};
+    const print::ColumnTitles titulos{
+        {"item", "Código"}, {"VALOR", "Valor (R$)"}, {"DATA", "Data de Abate"}};
     std::string file = tempFile("grade.xlsx");
     print::exportQueryTyped(*r, file, "Relatório", titulos);
     const std::string s = zipMember(file, "xl/worksheets/sheet1.xml");
@@ -147,10 +148,10 @@ TEST_F(XlsxTest, TypedExportReadsAsTheGridShowsIt) {
         const char* valor;
         const char* formato;
     } formatos[] = {
-        {"A3", "2", ""},              // a whole number as it is
+        {"A3", "2", ""},                  // a whole number as it is
         {"C3", "1234567.5", "#,##0.00"},  // money
         {"C2", "1.5", "#,##0.00"},
-        {"D2", "", "0.0000"},         // the field's own display format
+        {"D2", "", "0.0000"},  // the field's own display format
     };
     for (const Formato& f : formatos) {
         SCOPED_TRACE(f.ref);

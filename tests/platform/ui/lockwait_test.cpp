@@ -97,8 +97,8 @@ TEST_F(IndicadorDeEspera, TheCursorAtOnceTheMessageAfterItsDelayBothGoneAtTheEnd
         // The whole text fits the message.
         EXPECT_GE(aviso->height(), aviso->heightForWidth(aviso->width()));
         EXPECT_TRUE(test::writeScreenshot(
-            janela, QString(ZEMPO_BINARY_DIR "/screenshots/platform_ui/espera_%1.png")
-                        .arg(c.largura)));
+            janela,
+            QString(ZEMPO_BINARY_DIR "/screenshots/platform_ui/espera_%1.png").arg(c.largura)));
         // Later pauses keep the one message.
         indicador.stillWaiting(*sessao, 1500ms);
         EXPECT_EQ(indicador.message(), aviso);

@@ -53,11 +53,13 @@ TEST_F(TelasDemo, AbasDeDescontosEGuias) {
         d.PageControl1->setActivePage(d.tabTabelaDesconto);
         test::settle();
         EXPECT_EQ(d.Q_TabelaDesconto->recordCount(), 3);
-        EXPECT_TRUE(test::writeScreenshot(d, ZEMPO_BINARY_DIR "/screenshots/purchasing_discounts/tabela_desconto.png"));
+        EXPECT_TRUE(test::writeScreenshot(
+            d, ZEMPO_BINARY_DIR "/screenshots/purchasing_discounts/tabela_desconto.png"));
         d.PageControl2->setActivePage(d.TbS_GuiaRecolhimentoICMS);
         test::settle();
         EXPECT_EQ(d.Qr_OrdemComprasGuia->recordCount(), 2);
-        EXPECT_TRUE(test::writeScreenshot(d, ZEMPO_BINARY_DIR "/screenshots/purchasing_discounts/guia_recolhimento_icms.png"));
+        EXPECT_TRUE(test::writeScreenshot(
+            d, ZEMPO_BINARY_DIR "/screenshots/purchasing_discounts/guia_recolhimento_icms.png"));
         EXPECT_EQ(d.Q_ContratoVenda->recordCount(), 2);
         d.close();
     });

@@ -298,7 +298,8 @@ TEST_F(EmailOrdem, AFailedSendShowsTheTwoMessagesInOrderAndRemembersNothing) {
             QString(kFalha1) + "\r\n\r\nA Ordem de Compra 1 não foi enviada: "))
             << messages.shown()[1].text.toStdString();
         EXPECT_GT(messages.shown()[1].text.size(),
-                  QString(kFalha1).size() + QString("\r\n\r\nA Ordem de Compra 1 não foi enviada: ").size());
+                  QString(kFalha1).size() +
+                      QString("\r\n\r\nA Ordem de Compra 1 não foi enviada: ").size());
         EXPECT_FALSE(messages.shown()[1].text.contains("senha-errada"));
     }
     EXPECT_TRUE(server.mails().empty());

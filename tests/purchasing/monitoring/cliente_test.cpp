@@ -206,15 +206,17 @@ TEST_F(ClienteTest, ShortAndWordLikePasswordsAreMaskedOnlyWhereTheyAreEchoed) {
         EXPECT_EQ(retorno, guardada);
         auto l = logs();
         ASSERT_EQ(l.size(), 2u);
-        EXPECT_EQ(l[0].envio, "{\"email\":\"compras@frigorifico.example\",\"senha\":\"********\","
-                              "\"dominio\":\"FRIGO\"}");
+        EXPECT_EQ(l[0].envio,
+                  "{\"email\":\"compras@frigorifico.example\",\"senha\":\"********\","
+                  "\"dominio\":\"FRIGO\"}");
         EXPECT_EQ(l[0].retorno, "{\"X-Token\":\"********\"}");
         EXPECT_EQ(l[1].envio, "{\"nome\":\"JOSE\"}");
         EXPECT_EQ(l[1].retorno, guardada);
         EXPECT_EQ(l[1].chave, "PEC 101");
         // The service got the password as it is.
-        EXPECT_NE(pedidos("/smgeo/autenticacao").back().body.find(
-                      std::string("\"senha\":\"") + c.senha + "\""),
+        EXPECT_NE(pedidos("/smgeo/autenticacao")
+                      .back()
+                      .body.find(std::string("\"senha\":\"") + c.senha + "\""),
                   std::string::npos);
 
         // A refusal that quotes the password shows it masked, in the record and in the log.

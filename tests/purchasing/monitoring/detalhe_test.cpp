@@ -185,7 +185,8 @@ TEST_F(DetalheTest, NewRequestFromTheTabWithTwoProperties) {
     respondeJson("/smgeo/solicitacao", kSolicitacaoAceita);
     Visto visto;
     respondeDialogo(visto, true, 1, "Carga urgente", 302,
-                    QString(ZEMPO_BINARY_DIR) + "/screenshots/purchasing_monitoring/monitoramento-prioridade.png");
+                    QString(ZEMPO_BINARY_DIR) +
+                        "/screenshots/purchasing_monitoring/monitoramento-prioridade.png");
     altera(500, [&](TF_OrdemCompraDetalhe& d) {
         d.PageControl2->setActivePage(d.tabMonitoramento);
         EXPECT_EQ(d.bNovaSolicitacao->hint(), "Inserir Solicitação de Monitoramento");
@@ -437,7 +438,8 @@ TEST_F(DetalheTest, RefreshButtonConsultsTheSelectedRowsOwnProperty) {
         EXPECT_EQ(
             d.Q_OrdemCompraMonitoramento->fieldByName("ID_ORDEM_COMPRA_MONITORAMENTO").asInteger(),
             1);
-        test::writeScreenshot(d, QString(ZEMPO_BINARY_DIR) + "/screenshots/purchasing_monitoring/monitoramento-aba.png");
+        test::writeScreenshot(d, QString(ZEMPO_BINARY_DIR) +
+                                     "/screenshots/purchasing_monitoring/monitoramento-aba.png");
     });
     // The main property has no CAR: the request was still consulted, for its own property.
     EXPECT_EQ(pedidos("/smgeo/solicitacao_consulta/").size(), 1u);

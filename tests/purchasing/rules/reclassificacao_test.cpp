@@ -253,10 +253,9 @@ TEST_F(GravaReclassificacaoTest, AFailingRebuildOfTheLinesLeavesTheWeighingsAsTh
     EXPECT_FALSE(session->inTransaction());
     EXPECT_EQ(inteiro("carcaca_pesagem", "id_qualidade_carcaca", 1), 1);
     EXPECT_EQ(inteiro("carcaca_pesagem", "modificado", 1), 0);
-    EXPECT_EQ(
-        s->selectValue("SELECT COUNT(*) FROM zempo_pec.lote_abate_preco WHERE quantidade = 2")
-            .asInteger(),
-        1);
+    EXPECT_EQ(s->selectValue("SELECT COUNT(*) FROM zempo_pec.lote_abate_preco WHERE quantidade = 2")
+                  .asInteger(),
+              1);
 }
 
 }  // namespace

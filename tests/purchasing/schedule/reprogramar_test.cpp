@@ -152,16 +152,16 @@ TEST_F(Reprogramar, TheSlaughterWindowOnlyWhereConfiguredAndAfterTheOtherChecks)
         bool abateIniciado;
         std::string mensagem;  // empty: moved
     } casos[] = {
-        {"no number of days", "UPDATE zempo_pec.parametros SET dias_limite_abate = NULL", 90,
-         false, ""},
-        {"no parameter row", "DELETE FROM zempo_pec.parametros WHERE codigo_empresa = 1", 90,
-         false, ""},
+        {"no number of days", "UPDATE zempo_pec.parametros SET dias_limite_abate = NULL", 90, false,
+         ""},
+        {"no parameter row", "DELETE FROM zempo_pec.parametros WHERE codigo_empresa = 1", 90, false,
+         ""},
         {"a window of ten days", "UPDATE zempo_pec.parametros SET dias_limite_abate = 10", 11,
          false, "A Data do Abate deve estar entre: " + dia(hoje - 10) + " A " + dia(hoje + 10)},
-        {"started outside the window", "UPDATE zempo_pec.parametros SET dias_limite_abate = 10",
-         11, true, "Operação não permitida! O Abate da Ordem de Compra já foi iniciado!"},
-        {"started without a window", "UPDATE zempo_pec.parametros SET dias_limite_abate = NULL",
-         90, true, "Operação não permitida! O Abate da Ordem de Compra já foi iniciado!"},
+        {"started outside the window", "UPDATE zempo_pec.parametros SET dias_limite_abate = 10", 11,
+         true, "Operação não permitida! O Abate da Ordem de Compra já foi iniciado!"},
+        {"started without a window", "UPDATE zempo_pec.parametros SET dias_limite_abate = NULL", 90,
+         true, "Operação não permitida! O Abate da Ordem de Compra já foi iniciado!"},
     };
     int id = 200;
     for (const auto& c : casos) {

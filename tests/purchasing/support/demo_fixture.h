@@ -13,7 +13,7 @@ class QWidget;
 namespace zempo {
 class TF_OrdemCompra;
 class TF_OrdemCompraDetalhe;
-}
+}  // namespace zempo
 
 namespace zempo::demo_oc_test {
 

@@ -48,8 +48,8 @@ protected:
         std::string tipoPeso = "M";
         double peso = 0;
         double pesoLiquido = 0;
-        db::Value desconto{};      // percent
-        double descontoPeso = 0;   // kg
+        db::Value desconto{};        // percent
+        double descontoPeso = 0;     // kg
         db::Value aproveitamento{};  // yield percent
         int quantidade = 10;
         int quantidadeAcerto = 10;

@@ -453,8 +453,8 @@ int expectNothingCut(QWidget& root) {
     vistoria.examina(root);
     QStringList found;
     for (const Achado& a : vistoria.achados()) found << a.form + " " + a.widget + ": " + a.what;
-    EXPECT_TRUE(found.isEmpty()) << "cut on " << Vistoria::formClass(root).toStdString()
-                                 << ":\n  " << found.join("\n  ").toStdString();
+    EXPECT_TRUE(found.isEmpty()) << "cut on " << Vistoria::formClass(root).toStdString() << ":\n  "
+                                 << found.join("\n  ").toStdString();
     return vistoria.widgetCount();
 }
 

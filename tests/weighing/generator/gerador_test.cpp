@@ -252,13 +252,17 @@ TEST_F(Gerador, ReclassificaSoAsPesagensDaExecucao) {
         MessageButton substitui;
         std::vector<Carcaca> balanca;
     } casos[] = {
-        {"adicionar", 10, MessageButton::No,
+        {"adicionar",
+         10,
+         MessageButton::No,
          {Carcaca{.id = 1, .lote = 10, .peso1 = 50, .peso2 = 50, .especie = 2},
           Carcaca{.id = 2, .lote = 10, .peso1 = 60, .peso2 = 60}}},
         // Replacing 4 of 5 leaves the fifth, the lightest, as the scale weighed it.
-        {"substituir", 4, MessageButton::Yes,
-         {Carcaca{.id = 1, .lote = 10}, Carcaca{.id = 2, .lote = 10},
-          Carcaca{.id = 3, .lote = 10}, Carcaca{.id = 4, .lote = 10},
+        {"substituir",
+         4,
+         MessageButton::Yes,
+         {Carcaca{.id = 1, .lote = 10}, Carcaca{.id = 2, .lote = 10}, Carcaca{.id = 3, .lote = 10},
+          Carcaca{.id = 4, .lote = 10},
           Carcaca{.id = 5, .lote = 10, .peso1 = 50, .peso2 = 50, .especie = 2}}},
     };
     for (const Caso& c : casos) {
@@ -269,9 +273,11 @@ TEST_F(Gerador, ReclassificaSoAsPesagensDaExecucao) {
         auto qualificacao = [&](double id) {
             return std::make_pair(
                 numero("SELECT id_qualidade_carcaca FROM zempo_pec.carcaca_pesagem WHERE "
-                       "id_carcaca_pesagem = " + db::formatFloat("0", id)),
+                       "id_carcaca_pesagem = " +
+                       db::formatFloat("0", id)),
                 numero("SELECT id_tipificacao_gado FROM zempo_pec.carcaca_pesagem WHERE "
-                       "id_carcaca_pesagem = " + db::formatFloat("0", id)));
+                       "id_carcaca_pesagem = " +
+                       db::formatFloat("0", id)));
         };
         const auto antes = linhas();
         int k = 0;

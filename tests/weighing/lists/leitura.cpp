@@ -136,7 +136,8 @@ ListaLida LeLista(const std::string& texto) {
             // The description in 15 at 1; then the quantity and the weight.
             const std::vector<std::string> p = palavras(trecho(l, 15, std::string::npos));
             if (p.size() < 2) continue;
-            linha = {aparado(trecho(l, 0, 15)), test::numeroImpresso(p[0]), test::numeroImpresso(p[1])};
+            linha = {aparado(trecho(l, 0, 15)), test::numeroImpresso(p[0]),
+                     test::numeroImpresso(p[1])};
         }
         tabela->push_back(linha);
     }

@@ -309,8 +309,7 @@ TEST_F(Romaneio, NenhumTextoDaLinhaImpressaCobreOutro) {
                     // Leading blanks of a right-justified text print nothing.
                     const size_t inicio = ps[i].text.find_first_not_of(' ');
                     if (inicio == std::string::npos) continue;
-                    EXPECT_LE(ps[i - 1].column + largura,
-                              ps[i].column + static_cast<int>(inicio))
+                    EXPECT_LE(ps[i - 1].column + largura, ps[i].column + static_cast<int>(inicio))
                         << "line " << l << ": '" << antes << "' and '" << ps[i].text << "'";
                 }
             }

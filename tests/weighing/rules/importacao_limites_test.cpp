@@ -197,8 +197,7 @@ TEST_F(Limites, ArquivoDeQuebrasDeLinhaCabeNumaMemoriaPoucoMaiorQueEle) {
     ImportacaoPesagem m = motor(lote10());
     const Filho f = emFilho([&](std::string& texto) {
         struct rlimit lim {};
-        lim.rlim_cur = lim.rlim_max =
-            static_cast<rlim_t>(vmKb("VmSize:") + 128 * 1024) * 1024;
+        lim.rlim_cur = lim.rlim_max = static_cast<rlim_t>(vmKb("VmSize:") + 128 * 1024) * 1024;
         if (::setrlimit(RLIMIT_AS, &lim) != 0) return 97;
         try {
             m.importaArquivo(caminho);
@@ -224,19 +223,32 @@ TEST_F(Limites, CampoRecusadoCitadoSoNoComeco) {
         std::string texto;
         std::string mensagem;  // what the message begins with, up to the quoted text
     } casos[] = {
-        {"número", {kCampoPeso1}, "1;B;N;1;1;B;" + longo + ";0;;1;\r\n",
+        {"número",
+         {kCampoPeso1},
+         "1;B;N;1;1;B;" + longo + ";0;;1;\r\n",
          "Atenção! Campo Peso 1 inválido\r'" + comeco + "…' não é um valor numérico válido"},
-        {"data", {kCampoDataAbate}, "1;B;N;1;1;B;120;0;" + longo + ";1;\r\n",
+        {"data",
+         {kCampoDataAbate},
+         "1;B;N;1;1;B;120;0;" + longo + ";1;\r\n",
          "Atenção! Campo Data Abate inválido\r'" + comeco + "…' não é uma data válida"},
-        {"código sem de para", {kCampoGenero, kCampoPeso1}, "1;" + longo + ";N;1;1;B;120;0;;1;\r\n",
+        {"código sem de para",
+         {kCampoGenero, kCampoPeso1},
+         "1;" + longo + ";N;1;1;B;120;0;;1;\r\n",
          "Atenção! Campo Gênero inválido\rAtenção! É necessário Configurar o \"de para\" para o "
-         "Gênero/Espécie " + comeco + "… em Fornecedor Integração "},
+         "Gênero/Espécie " +
+             comeco + "… em Fornecedor Integração "},
         // Characters, not bytes, are counted: the cut never splits one.
-        {"acentos", {kCampoPeso1}, "\xEF\xBB\xBF" "1;B;N;1;1;B;" + std::string("9") + [] {
-             std::string a;
-             for (int i = 0; i < 100; ++i) a += "Ã";
-             return a;
-         }() + ";0;;1;\r\n",
+        {"acentos",
+         {kCampoPeso1},
+         "\xEF\xBB\xBF"
+         "1;B;N;1;1;B;" +
+             std::string("9") +
+             [] {
+                 std::string a;
+                 for (int i = 0; i < 100; ++i) a += "Ã";
+                 return a;
+             }() +
+             ";0;;1;\r\n",
          [] {
              std::string a = "Atenção! Campo Peso 1 inválido\r'9";
              for (int i = 0; i < 39; ++i) a += "Ã";
@@ -288,15 +300,16 @@ TEST_F(Limites, PosicaoDoLayoutForaDaSuaColunaERecusadaComOCampo) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.coluna) + " " + c.valor);
-        sql(std::string("UPDATE \"zempo_pec.importacao_carcaca_campos\" SET ") + c.coluna +
-            " = " + c.valor + " WHERE nome_campo = 'Peso 1'");
+        sql(std::string("UPDATE \"zempo_pec.importacao_carcaca_campos\" SET ") + c.coluna + " = " +
+            c.valor + " WHERE nome_campo = 'Peso 1'");
         try {
             LeLayoutImportacao(s(), 1);
             ADD_FAILURE() << "the layout was taken";
         } catch (const std::runtime_error& e) {
-            EXPECT_EQ(std::string(e.what()), std::string("Atenção! Layout de importação inválido: ") +
-                                                 c.rotulo + " do campo Peso 1 igual a " +
-                                                 c.valor + ", fora do limite de " + c.limite);
+            EXPECT_EQ(std::string(e.what()),
+                      std::string("Atenção! Layout de importação inválido: ") + c.rotulo +
+                          " do campo Peso 1 igual a " + c.valor + ", fora do limite de " +
+                          c.limite);
         }
         sql("UPDATE \"zempo_pec.importacao_carcaca_campos\" SET posicao_csv = 7, "
             "posicao_inicial = 0, posicao_final = 0 WHERE nome_campo = 'Peso 1'");
@@ -358,8 +371,8 @@ TEST_F(Limites, DiscoCheioAoGravarDeixaOBancoComoEstavaEDizQueODiscoEncheu) {
             // The write-ahead log is emptied first, so that the carcasses' pages are the
             // first to meet the limit; the database files themselves are only written by a
             // checkpoint after a commit, which a refused write never reaches.
-            sqlite3_exec(sessao->handle(), "PRAGMA main.wal_checkpoint(TRUNCATE)", nullptr,
-                         nullptr, nullptr);
+            sqlite3_exec(sessao->handle(), "PRAGMA main.wal_checkpoint(TRUNCATE)", nullptr, nullptr,
+                         nullptr);
             auto limita = [&] {
                 off_t maior = 0;
                 for (const char* sufixo : {"-wal", "-aux-wal"})

@@ -1,6 +1,7 @@
 // The session's data mark: it stays while nothing changes the rows the session sees and moves
 // with every change: a row this session writes, a rollback of its work (whole, to a savepoint,
-// of a unit of work, or one a failing block makes), a commit of another connection to the same file.
+// of a unit of work, or one a failing block makes), a commit of another connection to the same
+// file.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -73,8 +74,7 @@ TEST(SessionDataMark, MovesWithEveryChangeOfTheRowsTheSessionSees) {
              unidade.emplace(*s);
              s->execute(kEscreve);
          },
-         [&] { unidade->undo(); },
-         true},
+         [&] { unidade->undo(); }, true},
         {"that unit and its transaction ended with nothing written",
          {},
          [&] {

@@ -54,7 +54,8 @@ Outcome runLimited(const test::TestDatabase& tdb, bool smallCache,
         try {
             std::signal(SIGXFSZ, SIG_IGN);
             auto s = tdb.connect();
-            if (smallCache) sqlite3_exec(s->handle(), "PRAGMA cache_size=8", nullptr, nullptr, nullptr);
+            if (smallCache)
+                sqlite3_exec(s->handle(), "PRAGMA cache_size=8", nullptr, nullptr, nullptr);
             off_t largest = 0;
             for (const char* suffix : {"", "-wal", "-aux", "-aux-wal"})
                 largest = std::max(largest, sizeOf(tdb.file() + suffix));
@@ -136,8 +137,9 @@ TEST(DiskFull, AWriteWithoutRoomIsRefusedAndNothingOfItsTransactionIsKept) {
             }
             const Outcome o = runLimited(tdb, smallCache, c.work);
             EXPECT_EQ(o.code, db::ora::NoDiskSpace) << o.text;
-            EXPECT_NE(o.text.find("Não há espaço em disco para gravar no banco de dados " + tdb.file()),
-                      std::string::npos)
+            EXPECT_NE(
+                o.text.find("Não há espaço em disco para gravar no banco de dados " + tdb.file()),
+                std::string::npos)
                 << o.text;
             auto s = tdb.connect();
             EXPECT_EQ(s->selectValue("SELECT COUNT(*) FROM ZEMPO.LOG_ZEMPO WHERE FORM = 'disco'")
@@ -198,7 +200,8 @@ TEST(DiskFull, WritesWithinTheLimitStillSucceed) {
     });
     EXPECT_EQ(o.code, 0) << o.text;
     auto s = tdb.connect();
-    EXPECT_EQ(s->selectValue("SELECT COUNT(*) FROM ZEMPO.LOG_ZEMPO WHERE FORM = 'cabe'").asInteger(), 5);
+    EXPECT_EQ(
+        s->selectValue("SELECT COUNT(*) FROM ZEMPO.LOG_ZEMPO WHERE FORM = 'cabe'").asInteger(), 5);
 }
 
 }  // namespace

@@ -335,9 +335,9 @@ std::set<std::string> indexNames(const std::string& file) {
         sqlite3* db = nullptr;
         EXPECT_EQ(sqlite3_open_v2(f.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
-                           -1, &st, nullptr);
+        sqlite3_prepare_v2(
+            db, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL", -1, &st,
+            nullptr);
         while (sqlite3_step(st) == SQLITE_ROW)
             out.insert(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
@@ -372,8 +372,8 @@ TEST(DatabaseFiles, AFileOfAnEarlierBuildGainsTheIndexesItLacksAndKeepsItsRows) 
     erp::addMissingIndexes(file);
     EXPECT_EQ(indexNames(file), all);
     auto s = erp::connect({file, "ZEMPO", "zempo"});
-    EXPECT_EQ(s->selectValue("SELECT COUNT(*) FROM ZEMPO.CACHE_CADASTRO WHERE UF = 'MS'").asInteger(),
-              1);
+    EXPECT_EQ(
+        s->selectValue("SELECT COUNT(*) FROM ZEMPO.CACHE_CADASTRO WHERE UF = 'MS'").asInteger(), 1);
 
     // A file that has every index is only read: another clerk's write does not hold it up.
     s->startTransaction();
@@ -389,8 +389,9 @@ std::map<std::string, std::string> indexDefinitions(const std::string& file) {
     sqlite3* db = nullptr;
     EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
-                       -1, &st, nullptr);
+    sqlite3_prepare_v2(
+        db, "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL", -1, &st,
+        nullptr);
     while (sqlite3_step(st) == SQLITE_ROW)
         out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
             reinterpret_cast<const char*>(sqlite3_column_text(st, 1));

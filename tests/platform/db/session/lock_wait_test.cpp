@@ -76,7 +76,9 @@ TEST_F(EsperaPorGravacao, TheNoticeHearsTheWaitAndTheSessionRefusesStatementsMea
              t.commit();
          }},
         {"a statement outside a transaction",
-         [](db::Session& s) { s.execute(kGravaLog, {{"f", db::Value("segundo")}}); }},
+         [](db::Session& s) {
+             s.execute(kGravaLog, {{"f", db::Value("segundo")}});
+         }},
         {"a block",
          [](db::Session& s) {
              s.execute(
@@ -100,8 +102,8 @@ TEST_F(EsperaPorGravacao, TheNoticeHearsTheWaitAndTheSessionRefusesStatementsMea
         outra->execute(kGravaLog, {{"f", db::Value("primeiro")}});
         EXPECT_EQ(falhaDe([&] { c.grava(*b); }), "");
 
-        EXPECT_EQ(ouvinte.ouvido, (std::vector<std::string>{"inicio", "espera", "espera",
-                                                              "espera", "fim"}));
+        EXPECT_EQ(ouvinte.ouvido,
+                  (std::vector<std::string>{"inicio", "espera", "espera", "espera", "fim"}));
         EXPECT_LE(ouvinte.esperas[0], ouvinte.esperas[1]);
         EXPECT_LE(ouvinte.esperas[1], ouvinte.esperas[2]);
         EXPECT_FALSE(b->waitingForLock());

@@ -115,7 +115,9 @@ TEST_F(Refusal, ABlockHandlerSeesTheRefusalsCodeAndReason) {
 TEST_F(Refusal, ATriggerThatRollsBackLeavesNothingForTheCallersCommit) {
     s->startTransaction();
     s->execute(kInsert, {{"acao", "antes"}});
-    EXPECT_EQ(refusalOf([&] { s->execute(kInsert, {{"acao", "rollback"}}); }).code,
+    EXPECT_EQ(refusalOf([&] {
+                  s->execute(kInsert, {{"acao", "rollback"}});
+              }).code,
               db::ora::ApplicationError);
     s->execute(kInsert, {{"acao", "depois"}});
     const Refused commit = refusalOf([&] { s->commit(); });
@@ -130,7 +132,9 @@ TEST_F(Refusal, ATriggerThatRollsBackLeavesNothingForTheCallersCommit) {
 TEST_F(Refusal, ConstraintsKeepTheirOwnErrors) {
     rawSql(*s, "CREATE UNIQUE INDEX ix_recusa ON \"zempo.log_zempo\" (ACTION)");
     s->execute(kInsert, {{"acao", "unica"}});
-    EXPECT_EQ(refusalOf([&] { s->execute(kInsert, {{"acao", "unica"}}); }).code,
+    EXPECT_EQ(refusalOf([&] {
+                  s->execute(kInsert, {{"acao", "unica"}});
+              }).code,
               db::ora::UniqueConstraint);
 }
 

@@ -47,14 +47,18 @@ TEST(SessionLogon, ChecksUserAndPassword) {
     EXPECT_GT(s->uid(), 0);
     EXPECT_EQ(s->selectValue("select user from dual").asString(), "USUARIO1");
     EXPECT_EQ(s->selectValue("select uid from dual").asInteger(), s->uid());
-    EXPECT_EQ(s->selectValue("select count(*) from all_users where username = :u", {{"u", "USUARIO2"}})
-                  .asInteger(),
-              1);
+    EXPECT_EQ(
+        s->selectValue("select count(*) from all_users where username = :u", {{"u", "USUARIO2"}})
+            .asInteger(),
+        1);
 }
 
 TEST(SessionLogon, MissingDatabaseFileIsAConnectError) {
     test::TempDir dir;
-    EXPECT_EQ(oraCode([&] { db::Session::connect({dir.file("none.db"), "ZEMPO", "zempo"}); }), 12154);
+    EXPECT_EQ(oraCode([&] {
+                  db::Session::connect({dir.file("none.db"), "ZEMPO", "zempo"});
+              }),
+              12154);
 }
 
 TEST(SessionTransactions, AutocommitOutsideATransactionAndRollbackInside) {
@@ -87,8 +91,9 @@ TEST(SessionTransactions, AutocommitOutsideATransactionAndRollbackInside) {
 
 TEST(SessionTransactions, SecondSessionWritesTheCompanionFileWhileTheFirstHoldsATransaction) {
     test::TestDatabase tdb;
-    db::Session::runDdl(tdb.file(),
-                        "/* AUTONOMOUS */ CREATE TABLE zempo_mat.log_teste (id NUMBER(10), texto VARCHAR2(100))");
+    db::Session::runDdl(
+        tdb.file(),
+        "/* AUTONOMOUS */ CREATE TABLE zempo_mat.log_teste (id NUMBER(10), texto VARCHAR2(100))");
     auto first = tdb.connect();
     auto second = tdb.connect();
     first->startTransaction();
@@ -133,7 +138,8 @@ TEST(SessionPrivateTables, TwoSessionsDoNotSeeEachOthersRows) {
     a->execute("INSERT INTO ZEMPO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 100)");
     b->execute("INSERT INTO ZEMPO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 200)");
     b->execute("DELETE ZEMPO.CLAUSULA_IN WHERE CHAVE = 1");
-    EXPECT_EQ(a->selectValue("SELECT NUMERO FROM ZEMPO.CLAUSULA_IN WHERE CHAVE = 1").asInteger(), 100);
+    EXPECT_EQ(a->selectValue("SELECT NUMERO FROM ZEMPO.CLAUSULA_IN WHERE CHAVE = 1").asInteger(),
+              100);
     EXPECT_TRUE(b->selectValue("SELECT NUMERO FROM ZEMPO.CLAUSULA_IN WHERE CHAVE = 1").isNull());
     // The rows never reach the database file: a new session starts empty.
     auto c = tdb.connect("USUARIO1", "senha1");
@@ -154,8 +160,9 @@ TEST(SessionSetRole, PasswordNeverReachesTheLog) {
 TEST(SessionConversions, TextBoundIntoNumberAndDateColumnsFollowsTheNlsSettings) {
     test::TestDatabase tdb;
     auto s = tdb.connect();
-    s->execute("INSERT INTO ZEMPO.CLAUSULA_IN (CHAVE, NUMERO, DATA, CARACTER) VALUES (:c, :n, :d, :t)",
-               {{"c", "7"}, {"n", "1234,56"}, {"d", "31/12/2026"}, {"t", ""}});
+    s->execute(
+        "INSERT INTO ZEMPO.CLAUSULA_IN (CHAVE, NUMERO, DATA, CARACTER) VALUES (:c, :n, :d, :t)",
+        {{"c", "7"}, {"n", "1234,56"}, {"d", "31/12/2026"}, {"t", ""}});
     auto st = s->prepare("SELECT CHAVE, NUMERO, DATA, CARACTER FROM ZEMPO.CLAUSULA_IN");
     st->execute();
     ASSERT_TRUE(st->hasRow());
@@ -166,7 +173,8 @@ TEST(SessionConversions, TextBoundIntoNumberAndDateColumnsFollowsTheNlsSettings)
     EXPECT_TRUE(st->value(3).isNull());  // "" is NULL
     st->reset();
     EXPECT_EQ(oraCode([&] {
-                  s->execute("INSERT INTO ZEMPO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, :n)", {{"n", "abc"}});
+                  s->execute("INSERT INTO ZEMPO.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, :n)",
+                             {{"n", "abc"}});
               }),
               db::ora::InvalidNumber);
 }
@@ -174,7 +182,8 @@ TEST(SessionConversions, TextBoundIntoNumberAndDateColumnsFollowsTheNlsSettings)
 TEST(SessionMetadata, ColumnsAreKnownForAnEmptyResult) {
     test::TestDatabase tdb;
     auto s = tdb.connect();
-    auto st = s->prepare("SELECT CHAVE, NUMERO, DATA, CARACTER, 'x' literal FROM ZEMPO.CLAUSULA_IN WHERE 1 = 0");
+    auto st = s->prepare(
+        "SELECT CHAVE, NUMERO, DATA, CARACTER, 'x' literal FROM ZEMPO.CLAUSULA_IN WHERE 1 = 0");
     st->execute();
     EXPECT_FALSE(st->hasRow());
     ASSERT_EQ(st->columnCount(), 5);
@@ -191,12 +200,14 @@ TEST(SessionRights, FlagsComeFromTheRightsTable) {
     test::TestDatabase tdb;
     {
         auto admin = tdb.connect();
-        admin->execute("INSERT INTO ZEMPO.DIREITO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
-                       "VALUES ('USUARIO1', 1, NULL, 0)");
+        admin->execute(
+            "INSERT INTO ZEMPO.DIREITO_USUARIO (USUARIO, NO_INSERT, NO_UPDATE, NO_DELETE) "
+            "VALUES ('USUARIO1', 1, NULL, 0)");
     }
     auto s = tdb.connect("USUARIO1", "senha1");
     auto st = s->prepare(
-        "SELECT NVL(zempo.pkg_zempo.get_NO_INSERT,0) NO_INSERT, NVL(zempo.pkg_zempo.get_NO_UPDATE,0) "
+        "SELECT NVL(zempo.pkg_zempo.get_NO_INSERT,0) NO_INSERT, "
+        "NVL(zempo.pkg_zempo.get_NO_UPDATE,0) "
         "NO_UPDATE, NVL(zempo.pkg_zempo.get_NO_DELETE,0) NO_DELETE from DUAL");
     st->execute();
     ASSERT_TRUE(st->hasRow());
@@ -213,7 +224,8 @@ TEST(SessionCompany, SetEmpresaBlockAndGetEmpresaFunction) {
     auto s = tdb.connect();
     s->execute("BEGIN ZEMPO.PKG_ZEMPO.SET_EMPRESA(:empresa); END;", {{"empresa", 2.0}});
     EXPECT_EQ(s->company(), 2);
-    EXPECT_EQ(s->selectValue("select ZEMPO.PKG_ZEMPO.Get_Empresa EMPRESA from dual").asInteger(), 2);
+    EXPECT_EQ(s->selectValue("select ZEMPO.PKG_ZEMPO.Get_Empresa EMPRESA from dual").asInteger(),
+              2);
 }
 
 TEST(SessionClock, SysdateFollowsTheShiftedClock) {
@@ -232,7 +244,10 @@ TEST(Parameters, ParsedAsTheOriginalComponentDoes) {
         const char* text;
         std::vector<std::string> names;
     } cases[] = {
-        {"plain", "select * from t where a = :a and b = :B", "select * from t where a = ?1 and b = ?2", {"a", "B"}},
+        {"plain",
+         "select * from t where a = :a and b = :B",
+         "select * from t where a = ?1 and b = ?2",
+         {"a", "B"}},
         {"repeated, any case", "x = :Cod or y = :COD", "x = ?1 or y = ?1", {"Cod"}},
         {"numeric name", "where k = :1", "where k = ?1", {"1"}},
         {"quoted name", "values (:\"Valor Pauta\")", "values (?1)", {"Valor Pauta"}},
